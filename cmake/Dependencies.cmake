@@ -1,0 +1,59 @@
+# Third-party libraries as imported interface targets, so each of our libraries names
+# only what it may use: the PDF layer no wx at all, the core wxBase only.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
+pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
+pkg_check_modules(OPENJP2 REQUIRED IMPORTED_TARGET libopenjp2)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz harfbuzz-subset)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0 gio-unix-2.0)
+
+add_library(velmora::pdfdeps INTERFACE IMPORTED)
+target_link_libraries(velmora::pdfdeps INTERFACE
+  PkgConfig::QPDF PkgConfig::TIFF PkgConfig::PNG PkgConfig::GIF PkgConfig::OPENJP2
+  PkgConfig::JPEG PkgConfig::ZLIB PkgConfig::FONTCONFIG PkgConfig::FREETYPE
+  PkgConfig::HARFBUZZ Threads::Threads)
+
+add_library(velmora::platformdeps INTERFACE IMPORTED)
+target_link_libraries(velmora::platformdeps INTERFACE PkgConfig::SODIUM PkgConfig::GIO Threads::Threads)
+
+# wxWidgets through wx-config: one target for wxBase, one for the GUI libraries.
+find_program(WX_CONFIG wx-config REQUIRED)
+function(velmora_wx_target name libs)
+  execute_process(COMMAND ${WX_CONFIG} --cxxflags ${libs} OUTPUT_VARIABLE cxxflags
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${WX_CONFIG} --libs ${libs} OUTPUT_VARIABLE ldflags
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(cxxflags UNIX_COMMAND "${cxxflags}")
+  separate_arguments(ldflags UNIX_COMMAND "${ldflags}")
+  set(includes "")
+  set(defines "")
+  set(other "")
+  foreach(f IN LISTS cxxflags)
+    if(f MATCHES "^-I(.*)")
+      list(APPEND includes "${CMAKE_MATCH_1}")
+    elseif(f STREQUAL "-DwxUSE_GUI=0")
+      # Set privately on the headless core only (see CMakeLists.txt), so that it
+      # does not reach the GUI code that links the core.
+    elseif(f MATCHES "^-D(.*)")
+      list(APPEND defines "${CMAKE_MATCH_1}")
+    else()
+      list(APPEND other "${f}")
+    endif()
+  endforeach()
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${name} SYSTEM INTERFACE ${includes})
+  target_compile_definitions(${name} INTERFACE ${defines})
+  target_compile_options(${name} INTERFACE ${other})
+  target_link_libraries(${name} INTERFACE ${ldflags})
+endfunction()
+velmora_wx_target(velmora::wxbase "base")
+velmora_wx_target(velmora::wxgui "std,aui,richtext")

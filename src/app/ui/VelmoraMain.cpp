@@ -1,0 +1,4 @@
+// The program's entry point.
+#include "app/ui/CVelmoraApp.h"
+
+wxIMPLEMENT_APP(CVelmoraApp);

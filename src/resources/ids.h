@@ -1,0 +1,133 @@
+// Numeric ids of commands, controls, dialogs, modes and states.
+//
+// Modes and states are numbers from the resource-id range, not small integers, and keep
+// the values the program has always used (stored settings and request files rely on
+// some of them). wx reserves 4999..5999 for its own ids: never put an id there.
+#pragma once
+
+namespace ids {
+
+// ------------------------------------------------------------------ command groups
+// Main menu, toolbars and the file lists' menus.
+constexpr int kCommandFirst = 1008;
+constexpr int kCommandLast = 1300;
+constexpr int kCommandHighFirst = 32784;
+constexpr int kCommandHighLast = 32925;
+constexpr int kFolderToolbarFoldersTree = 1918;
+constexpr int kFolderToolbarPdfFiles = 1928;
+constexpr int kSettingsToolbarFirst = 3030;
+constexpr int kSettingsToolbarSecond = 3032;
+constexpr int kSubfolderSwitch = 33786;
+// The Go button's drive items: kGoDriveBase + the drive's index.
+constexpr int kGoDriveBase = 3000;
+// The PDF tools pages.
+constexpr int kPdfToolsPageFirst = 3130;
+constexpr int kPdfToolsPageLast = 3138;
+// The header and footer text-content menus.
+constexpr int kHeaderFooterContentFirst = 2531;
+constexpr int kHeaderFooterContentLast = 2539;
+// Context-menu items of files and folders.
+constexpr int kShellContextFirst = 20000;
+constexpr int kShellContextLast = 21000;
+// The build window's tray menu and the main window's tray menu.
+constexpr int kBuildTrayMenuFirst = 22877;
+constexpr int kBuildTrayMenuLast = 22881;
+constexpr int kMainTrayMenuFirst = 22884;
+constexpr int kMainTrayMenuLast = 22887;
+// The framework's own commands.
+constexpr int kAppAbout = 57664;
+constexpr int kAppExit = 57665;
+constexpr int kStatusBar = 59393;
+
+// ------------------------------------------------------------------ messages between panes
+constexpr int kRefreshFileList = 32785;
+constexpr int kRightListMoveUp = 2024;
+constexpr int kRightListMoveDown = 2025;
+constexpr int kRightListRemove = 2026;
+constexpr int kRightListDropFiltered = 2027;
+constexpr int kStartExplorerBuild = 1042;
+constexpr int kOpenSettingsSheet = 1044;
+constexpr int kLayoutBuildListRows = 1214;
+constexpr int kPaneLayoutFirst = 1210;
+constexpr int kPaneLayoutSecond = 1212;
+constexpr int kPaneLayoutFourth = 1216;
+// Tool pages' buttons that act on their file list.
+constexpr int kListAddFiles = 1266;
+constexpr int kListAddFolders = 1268;
+constexpr int kListMoveUp = 1262;
+constexpr int kListMoveDown = 1264;
+constexpr int kListRemove = 1258;
+
+// Tray icon callbacks.
+constexpr int kMainTrayCallback = 32778;
+constexpr int kBuildTrayCallback = 32788;
+
+// ------------------------------------------------------------------ dialogs and resources
+constexpr int kMainFrameResource = 128;
+constexpr int kBuildDialog = 1830;
+constexpr int kFileFilterDialog = 1066;
+constexpr int kSortAscendingIcon = 130;
+constexpr int kSortDescendingIcon = 131;
+
+// ------------------------------------------------------------------ run states
+// The word a progress window's worker polls between files and pages.
+namespace run {
+constexpr int kBuildRunning = 1234;
+constexpr int kBuildPaused = 1224;
+constexpr int kBuildCancelled = 1254;
+constexpr int kMergerRunning = 1310;
+constexpr int kMergerPaused = 1312;
+constexpr int kMergerCancelled = 1308;
+constexpr int kSplitterRunning = 1316;
+constexpr int kSplitterPaused = 1318;
+constexpr int kSplitterCancelled = 1314;
+constexpr int kExtractorRunning = 1322;
+constexpr int kExtractorPaused = 1324;
+constexpr int kExtractorCancelled = 1320;
+constexpr int kRemoverRunning = 1328;
+constexpr int kRemoverPaused = 1330;
+constexpr int kRemoverCancelled = 1326;
+}  // namespace run
+
+// ------------------------------------------------------------------ modes
+namespace launch {
+constexpr int kNormal = 1424;
+constexpr int kExplorerOneToOne = 1426;
+constexpr int kExplorerAllToOne = 1428;
+constexpr int kExplorerSettings = 1430;
+}  // namespace launch
+
+namespace pane {
+constexpr int kRightFileList = 1536;
+constexpr int kBuildList = 1538;
+}  // namespace pane
+
+namespace drop {
+constexpr int kFile = 1532;
+constexpr int kFolder = 1534;
+}  // namespace drop
+
+namespace recursive {
+constexpr int kAllBelowFolder = 1305;
+constexpr int kSelectedRows = 1306;
+}  // namespace recursive
+
+// ------------------------------------------------------------------ engine (build, tools)
+// (later additions of the engine go here)
+
+// ------------------------------------------------------------------ settings sheet and pages
+// (later additions of the settings go here)
+
+// ------------------------------------------------------------------ file lists
+// (later additions of the file lists go here)
+
+// ------------------------------------------------------------------ PDF tools
+// (later additions of the tools go here)
+
+// ------------------------------------------------------------------ browser
+// (later additions of the browser go here)
+
+// ------------------------------------------------------------------ main window
+// (later additions of the main window go here)
+
+}  // namespace ids
