@@ -30,9 +30,6 @@ public:
     {
         try {
             produce_(pipeline);
-        } catch (const PdfLibError& e) {
-            lastSourceFailure = e;
-            throw;
         } catch (const std::exception& e) {
             lastSourceFailure = PdfLibError(kSourceChanged, "Image '" + path_ + "' cannot be read again: " + e.what());
             throw *lastSourceFailure;
