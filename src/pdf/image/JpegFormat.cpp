@@ -37,7 +37,7 @@ void IgnoreJpegMessage(j_common_ptr, int) {}
 // The search runs backwards from the end of the file, where the marker normally sits.
 bool HasEndMarkerAfter(FILE* file, long scanStart)
 {
-    constexpr long kChunk = 1 << 16;
+    constexpr long kChunk = 4096;
     if (std::fseek(file, 0, SEEK_END) != 0) return false;
     const long fileEnd = std::ftell(file);
     std::vector<unsigned char> chunk(kChunk + 1);
