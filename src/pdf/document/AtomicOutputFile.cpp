@@ -38,7 +38,10 @@ AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination
         throw PdfLibError(kCannotOpenOutput,
                           "Cannot open '" + destination + "' for writing: " + SystemError(errno));
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string pattern = (folder / hidden).string();
     fd_ = mkstemp(pattern.data());
     if (fd_ < 0)
         throw PdfLibError(kCannotOpenOutput,
