@@ -225,6 +225,23 @@ TEST(DocumentTest, LinearisedOutputChecksClean)
                                     " pagelayout=default  linearize=true ");
     std::string checked = Shell("qpdf --check-linearization --password=u " + ShellQuote(out));
     EXPECT_NE(checked.find("no linearization errors"), std::string::npos) << checked;
+
+    // Linearising asks for image data twice; both times it must be the same.
+    std::string png = (dir / "a.png").string(), tiff = (dir / "a.tif").string();
+    WritePng(png, 40, 40, {.colourType = 6});
+    WriteTiff(tiff, 40, 40, {.compression = TiffCompression::Lzw});
+    std::string images = (dir / "images.pdf").string();
+    PdfObject p;
+    PDF_begin_document(p, images.c_str(), 0, "linearize=true");
+    for (const std::string& image : {png, tiff}) {
+        PDF_begin_page(p, 40, 40);
+        PDF_fit_image(p, PDF_load_image(p, "auto", image.c_str(), 0, ""), 0, 0, "");
+        PDF_end_page(p);
+    }
+    PDF_close(p);
+    checked = Shell("qpdf --check-linearization " + ShellQuote(images));
+    EXPECT_NE(checked.find("no linearization errors"), std::string::npos) << checked;
+    EXPECT_NE(Check(images).find("No syntax or stream encoding errors"), std::string::npos);
 }
 
 TEST(DocumentTest, ViewerOptionsAndInformationReachTheCatalog)
