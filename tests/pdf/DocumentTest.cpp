@@ -1,6 +1,8 @@
 // Documents, pages, graphics state, information, viewer options, security and the
 // atomic write, read back with qpdf and poppler.
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -423,6 +425,42 @@ TEST(DocumentTest, WriteFailureRaises1014AndLeavesNoFile)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(DocumentTest, ObjectsOnSeparateThreadsWorkAtOnce)
+{
+    TempDir dir;
+    std::string jpeg = (dir / "a.jpg").string(), png = (dir / "a.png").string(), tiff = (dir / "a.tif").string();
+    WriteJpeg(jpeg, 64, 64);
+    WritePng(png, 64, 64, {.colourType = 6});
+    WriteTiff(tiff, 64, 64, {.compression = TiffCompression::Deflate});
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            try {
+                PdfObject p;
+                std::string out = (dir / ("thread" + std::to_string(t) + ".pdf")).string();
+                PDF_begin_document(p, out.c_str(), 0, "");
+                for (int i = 0; i < 10; ++i)
+                    for (const std::string& image : {jpeg, png, tiff}) {
+                        PDF_begin_page(p, 64, 64);
+                        int handle = PDF_load_image(p, "auto", image.c_str(), 0, "");
+                        PDF_fit_image(p, handle, 0, 0, "");
+                        PDF_close_image(p, handle);
+                        PDF_end_page(p);
+                    }
+                PDF_close(p);
+            } catch (...) {
+                ++failures;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures, 0);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_NE(Check((dir / ("thread" + std::to_string(t) + ".pdf")).string()).find("No syntax or stream encoding errors"),
+                  std::string::npos);
 }
 
 }  // namespace
