@@ -57,9 +57,9 @@ void PDF_close(PDF* p)
 {
     Guarded(p, [&] {
         p->doc().finish(p->security, p->viewer, p->linearize, p->output.get());
+        p->images.clear();
         p->document.reset();
         p->output.reset();
-        p->images.clear();
     });
 }
 
