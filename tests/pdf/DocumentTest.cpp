@@ -181,6 +181,15 @@ TEST(DocumentTest, SecurityRulesForPasswordsAndPermissions)
         std::string shown = Shell("qpdf --show-encryption --password=only " + ShellQuote(out));
         EXPECT_NE(shown.find("Supplied password is owner password"), std::string::npos) << shown;
     }
+    {  // non-ASCII passwords are stored as viewers encode what is typed (PDFDocEncoding)
+        TempDir dir;
+        std::string out = WriteDocument(dir, 1, [](PDF* p) {
+            PDF_set_parameter(p, "compatibility", "1.4");
+            PDF_set_parameter(p, "userpassword", "Grüße");
+        });
+        QPDF pdf;
+        EXPECT_NO_THROW(pdf.processFile(out.c_str(), "Gr\xFC\xDF" "e"));
+    }
     {  // the four 128-bit permissions map to their own bits
         TempDir dir;
         std::string out = WriteDocument(dir, 1, [](PDF* p) {
