@@ -120,6 +120,39 @@ constexpr int kSelectedRows = 1306;
 
 // ------------------------------------------------------------------ file lists
 // (later additions of the file lists go here)
+// The build list's list control and the commands of its menu (the others it uses are
+// above: kListAddFiles, kListAddFolders, kListMoveUp, kListMoveDown, kListRemove,
+// kRefreshFileList).
+constexpr int kBuildListCtrl = 102;
+constexpr int kBuildListMenu = 1238;
+constexpr int kListOpenFile = 1122;
+constexpr int kListOpenLocation = 1270;
+constexpr int kListSelectAll = 32784;
+constexpr int kListInvertSelection = 1239;
+constexpr int kListPdfSettings = 1114;
+constexpr int kListBuildAll = 32786;
+constexpr int kListBuildSelected = 32788;
+constexpr int kListRotate0 = 32792;
+constexpr int kListRotate90 = 32794;
+constexpr int kListRotate180 = 32796;
+constexpr int kListRotate270 = 32798;
+constexpr int kListFileFilter = 1272;
+constexpr int kListClear = 1259;
+// "Sort by" commands, one per column in column order.
+constexpr int kListSortByColumn[12] = {32806, 32808, 32810, 32812, 32814, 1260,
+                                       32813, 32815, 32915, 32918, 32921, 32925};
+// Controls of the "File Filter" dialog.
+constexpr int kFilterOptionsGroup = 1012;
+constexpr int kFilterShowAll = 1074;
+constexpr int kFilterApplyCriteria = 1075;
+constexpr int kFilterShowJpg = 1078;
+constexpr int kFilterShowJp2 = 1082;
+constexpr int kFilterShowTif = 1086;
+constexpr int kFilterShowBmp = 1080;
+constexpr int kFilterShowPng = 1084;
+constexpr int kFilterShowGif = 1088;
+constexpr int kFilterShowPdf = 10770;
+constexpr int kFilterAutoApply = 1072;
 
 // ------------------------------------------------------------------ PDF tools
 // (later additions of the tools go here)
