@@ -11,17 +11,10 @@ namespace {
 using test::FakeFileTypes;
 using test::FakePdfInfo;
 using test::MakeFile;
+using test::Names;
 using test::MakeFolder;
 using test::PdfFacts;
 using test::TempDir;
-
-std::vector<wxString> Names(const FileItemStore& store)
-{
-    std::vector<wxString> names;
-    for (int i = 0; i < store.GetCount(); ++i)
-        names.push_back(store.GetItem(i).name);
-    return names;
-}
 
 // Five files and a folder whose keys differ per column, with ties where they matter:
 //

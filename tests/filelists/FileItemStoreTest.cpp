@@ -13,16 +13,9 @@ namespace {
 
 using test::FakePdfInfo;
 using test::MakeFile;
+using test::Names;
 using test::MakeFolder;
 using test::TempDir;
-
-std::vector<wxString> Names(const FileItemStore& store)
-{
-    std::vector<wxString> names;
-    for (int i = 0; i < store.GetCount(); ++i)
-        names.push_back(store.GetItem(i).name);
-    return names;
-}
 
 class FileItemStoreTest : public testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "engine/PdfInfoRecord.h"
+#include "filelists/FileItemStore.h"
 #include "filelists/ExtensionKey.h"
 #include "filelists/FileTypeSource.h"
 #include "filelists/PdfInfoSource.h"
@@ -95,6 +96,15 @@ inline FileTypeInfo FakeFileTypes::Describe(const wxString& path, bool isFolder)
     if (key == ".jpg ")
         return {"JPEG image", "image-jpeg"};
     return {"File", ""};
+}
+
+// The names of the store's rows in display order.
+inline std::vector<wxString> Names(const FileItemStore& store)
+{
+    std::vector<wxString> names;
+    for (int i = 0; i < store.GetCount(); ++i)
+        names.push_back(store.GetItem(i).name);
+    return names;
 }
 
 }  // namespace velmora::test

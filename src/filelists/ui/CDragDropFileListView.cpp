@@ -384,8 +384,8 @@ void CDragDropFileListView::ExecuteCommand(int id)
             host_->StartBuild(id == ids::kListBuildAll);
         break;
     case ids::kListFileFilter: OnFileFilterOptions(); break;
-    case ids::kListMoveUp: OnMoveUp(); break;
-    case ids::kListMoveDown: OnMoveDown(); break;
+    case ids::kListMoveUp: MoveSelection(true); break;
+    case ids::kListMoveDown: MoveSelection(false); break;
     case ids::kListRemove: OnRemoveFromList(); break;
     case ids::kRefreshFileList: OnRestoreFileList(); break;
     case ids::kListClear: OnClearList(); break;
@@ -488,23 +488,13 @@ void CDragDropFileListView::OnClearList()
         host_->ShowStatusTotals();
 }
 
-void CDragDropFileListView::OnMoveUp()
+void CDragDropFileListView::MoveSelection(bool up)
 {
     RowStates states = ReadRowStates();
-    if (!store_.MoveUp(&states))
+    if (!(up ? store_.MoveUp(&states) : store_.MoveDown(&states)))
         return;
     ApplyRowStates(states);
-    list_->EnsureVisible(states.selected.front());
-    list_->Refresh();
-}
-
-void CDragDropFileListView::OnMoveDown()
-{
-    RowStates states = ReadRowStates();
-    if (!store_.MoveDown(&states))
-        return;
-    ApplyRowStates(states);
-    list_->EnsureVisible(states.selected.back());
+    list_->EnsureVisible(up ? states.selected.front() : states.selected.back());
     list_->Refresh();
 }
 

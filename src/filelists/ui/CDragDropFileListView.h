@@ -92,8 +92,8 @@ private:
     void OnRestoreFileList();
     void OnRemoveFromList();
     void OnClearList();
-    void OnMoveUp();
-    void OnMoveDown();
+    // Move up (true) or down of the selected entries.
+    void MoveSelection(bool up);
     void TypeAheadStep(wxChar typed);
     void ShowSortArrow();
     void OnBeginDrag();
