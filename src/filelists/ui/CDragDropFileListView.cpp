@@ -180,8 +180,6 @@ void CDragDropFileListView::BindEvents()
     });
     area->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
         event.Skip();
-        const int current = SelectedAndFocused();
-        typeAheadAnchor_ = current >= 0 ? current : 0;
         if (host_)
             host_->UseBuildListAsBuildSource();
     });
@@ -226,6 +224,11 @@ void CDragDropFileListView::ShowRows(const RowStates& states)
     list_->SetItemCount(store_.GetCount());
     ApplyRowStates(states);
     list_->Refresh();
+}
+
+int CDragDropFileListView::GetSelectedCount() const
+{
+    return list_->GetSelectedItemCount();
 }
 
 int CDragDropFileListView::SelectedAndFocused() const
@@ -538,8 +541,9 @@ bool CDragDropFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
 
 void CDragDropFileListView::TypeAheadStep(wxChar typed)
 {
+    // The step starts after the selected and focused entry; that entry gives up its
+    // selection to the hit, other selected entries keep theirs.
     const int anchor = SelectedAndFocused();
-    typeAheadAnchor_ = anchor;
     const wxString text(typed);
     int hit = store_.FindByName(anchor + 1, text, true);
     if (hit < 0)
@@ -551,7 +555,6 @@ void CDragDropFileListView::TypeAheadStep(wxChar typed)
     list_->EnsureVisible(hit);
     if (anchor >= 0 && hit != anchor)
         list_->SetItemState(anchor, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    typeAheadAnchor_ = hit;
 }
 
 // ------------------------------------------------------------------ sorting

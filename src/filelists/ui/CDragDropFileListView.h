@@ -29,7 +29,7 @@ struct PdfFactsResult;
 
 class CDragDropFileListView : public wxPanel {
 public:
-    // The services may be null: without a PDF source no PDF facts are shown, without
+    // The services must outlive the view and may be null: without a PDF source no PDF facts are shown, without
     // a type source no type names, without a host the commands that need the main
     // window do nothing, without dialogs plain wx dialogs are used.
     CDragDropFileListView(wxWindow* parent, BuildListHost* host, velmora::PdfInfoSource* pdfInfo,
@@ -45,6 +45,8 @@ public:
     wxString GetAcceptedExtensions() const { return store_.GetAcceptedExtensions(); }
     velmora::IndexList GetAllIndices() const { return store_.GetAllIndices(); }
     velmora::IndexList GetSelectedIndices() const { return ReadRowStates().selected; }
+    int GetFileCount() const { return store_.GetCount(); }
+    int GetSelectedCount() const;
     bool IsDragSource() const { return dragSource_; }
     void SetDragSource(bool flag) { dragSource_ = flag; }
     void SetCtrlKeyDown(bool down) { ctrlKeyDown_ = down; }
@@ -107,7 +109,6 @@ private:
     CDragDropFileListCtrl* list_ = nullptr;
     CFileFilterDlg filterDialog_;
     std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
-    int typeAheadAnchor_ = 0;
     bool ctrlKeyDown_ = false;
     bool dragSource_ = false;
 };

@@ -362,3 +362,28 @@ TEST(DragDataTest, FileListAndOneBytePrivateBlock)
     ASSERT_TRUE(data->GetDataHere(privateFormat, &byte));
     EXPECT_EQ(byte, 0);
 }
+
+namespace {
+
+TEST_F(BuildListViewTest, FocusFlagAndBuildSourceRefreshFollowTheListArea)
+{
+    wxWindow* area = list->ListArea();
+    ASSERT_NE(area, static_cast<wxWindow*>(list));  // the generic control's row window
+    EXPECT_FALSE(list->HasFocus());
+    wxFocusEvent gained(wxEVT_SET_FOCUS);
+    area->GetEventHandler()->ProcessEvent(gained);
+    EXPECT_TRUE(list->HasFocus());
+    wxFocusEvent lost(wxEVT_KILL_FOCUS);
+    area->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_FALSE(list->HasFocus());
+
+    wxKeyEvent up(wxEVT_KEY_UP);
+    up.m_keyCode = WXK_CONTROL;
+    view->SetCtrlKeyDown(true);
+    area->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(host.sourceRefreshes, 1);
+    EXPECT_TRUE(view->OnKeyDownList('R', false));  // Ctrl is up again: R is a type-ahead step
+    EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+}  // namespace
