@@ -1,38 +1,18 @@
 #include "platform/GioShell.h"
 
+#include "DesktopSandbox.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
 
 namespace velmora {
 namespace {
 
+using test::DesktopSandbox;
 using test::TempDir;
-
-// GLib reads the user's folders once per process: point them into a temporary folder
-// before any test runs, so the trash and the special folders never touch the real home.
-class DesktopSandbox : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        home_ = std::make_unique<TempDir>();
-        setenv("HOME", home_->path().c_str(), 1);
-        setenv("XDG_DATA_HOME", (home_->path() / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home_->path() / "config").c_str(), 1);
-        setenv("GIO_USE_VFS", "local", 1);
-        setenv("GIO_USE_VOLUME_MONITOR", "unix", 1);
-    }
-    void TearDown() override { home_.reset(); }
-    static std::filesystem::path Home() { return std::getenv("HOME"); }
-
-private:
-    std::unique_ptr<TempDir> home_;
-};
-testing::Environment* const sandbox = testing::AddGlobalTestEnvironment(new DesktopSandbox);
 
 wxString Text(const std::filesystem::path& path)
 {
