@@ -39,6 +39,8 @@ public:
     PdfFont& font(int handle);
     // The indirect font dictionary of a handle, empty until finish() fills it.
     QPDFObjectHandle object(int handle);
+    // How many fonts are loaded: the handles are 0 to count() - 1.
+    int count() const { return static_cast<int>(entries_.size()); }
     // The font's name in a page's /Font resources ("F0", "F1", ...).
     std::string resourceName(int handle) const;
 
