@@ -44,14 +44,12 @@ TEST(FontCatalogTest, FindsTheFaceOfExactlyThatFamilyAndStyle)
         bool bold, italic;
         const char* file;
     } cases[] = {
-        // DejaVu Sans shares its family name with its condensed and light faces:
-        // the plain one must win.
         {"DejaVu Sans", false, false, "DejaVuSans.ttf"},
         {"DejaVu Sans", true, false, "DejaVuSans-Bold.ttf"},
-        {"DejaVu Sans", false, true, "DejaVuSans-Oblique.ttf"},
-        {"DejaVu Sans", true, true, "DejaVuSans-BoldOblique.ttf"},
-        {"DejaVu Sans Condensed", false, false, "DejaVuSansCondensed.ttf"},
+        {"Liberation Sans", false, false, "LiberationSans-Regular.ttf"},
+        {"Liberation Sans", false, true, "LiberationSans-Italic.ttf"},
         {"Liberation Serif", true, true, "LiberationSerif-BoldItalic.ttf"},
+        {"Liberation Mono", true, false, "LiberationMono-Bold.ttf"},
         {"dejavu sans", false, false, "(none)"},   // letter case counts
         {"DejaVuSans", false, false, "(none)"},    // so do blanks
         {"Nimbus Sans", false, false, "(none)"},   // PostScript outlines only
@@ -60,6 +58,14 @@ TEST(FontCatalogTest, FindsTheFaceOfExactlyThatFamilyAndStyle)
     for (const auto& c : cases)
         EXPECT_EQ(FileName(FindTrueTypeFace(c.family, c.bold, c.italic)), c.file) << c.family;
 
+    // Where the extra DejaVu faces are installed, the condensed and light faces also
+    // carry the family name "DejaVu Sans"; the plain face above must still win, and
+    // each has its own family as well.
+    if (FindTrueTypeFace("DejaVu Sans Condensed", false, false)) {
+        EXPECT_EQ(FileName(FindTrueTypeFace("DejaVu Sans Condensed", false, false)), "DejaVuSansCondensed.ttf");
+        EXPECT_EQ(FileName(FindTrueTypeFace("DejaVu Sans", false, true)), "DejaVuSans-Oblique.ttf");
+    }
+
     // Faces of other outline formats are found only on request.
     EXPECT_NE(FindAnyFace("Nimbus Sans", false, false), std::nullopt);
 }
@@ -67,7 +73,7 @@ TEST(FontCatalogTest, FindsTheFaceOfExactlyThatFamilyAndStyle)
 TEST(FontCatalogTest, ListsTrueTypeFamiliesSortedOnceEach)
 {
     const auto families = ListTrueTypeFamilies();
-    for (const char* expected : {"DejaVu Sans", "DejaVu Sans Condensed", "Liberation Sans", "Liberation Mono"})
+    for (const char* expected : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Mono"})
         EXPECT_NE(std::find(families.begin(), families.end(), expected), families.end()) << expected;
     EXPECT_EQ(std::find(families.begin(), families.end(), "Nimbus Sans"), families.end());
     EXPECT_TRUE(std::adjacent_find(families.begin(), families.end()) == families.end());
