@@ -54,7 +54,7 @@ EncodedText EmbeddedFont::encode(std::u32string_view text)
         const unsigned glyph = face_->glyphForCharacter(c);
         encoded.codes += static_cast<char>(glyph >> 8);
         encoded.codes += static_cast<char>(glyph & 0xFF);
-        encoded.width += face_->advance(glyph);
+        encoded.width += std::round(face_->advance(glyph));  // measured as written in /W
         glyphs_.insert(glyph);
         if (glyph != 0) {
             characters_.insert(c);

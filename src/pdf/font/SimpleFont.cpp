@@ -30,7 +30,7 @@ void SimpleFont::measureCodes()
         } else {
             continue;  // unused code
         }
-        widths_[code] = face_->advance(glyph);
+        widths_[code] = std::round(face_->advance(glyph));  // measured as written in /Widths
     }
 }
 
@@ -60,7 +60,7 @@ void SimpleFont::write(QPDF&, QPDFObjectHandle font)
 {
     auto widths = QPDFObjectHandle::newArray();
     for (unsigned code = kFirstCode; code < 256; ++code)
-        widths.appendItem(QPDFObjectHandle::newInteger(std::lround(widths_[code])));
+        widths.appendItem(QPDFObjectHandle::newInteger(static_cast<long long>(widths_[code])));
 
     font.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
     font.replaceKey("/FirstChar", QPDFObjectHandle::newInteger(kFirstCode));

@@ -71,6 +71,12 @@ TEST(FontTextLineTest, LinesAreFittedAndPositionedLikeImages)
         EXPECT_NEAR(p.y, c.expected.y, 0.01) << c.what;
         EXPECT_EQ(ops.find(" re W n") != std::string::npos, c.options.fit == TextFit::Clip) << c.what;
     }
+
+    // A character WinAnsi lacks is drawn as "?" and measured as one.
+    const TextLineOptions rightAligned{0, 0, 100, 0};
+    EXPECT_NEAR(PlacementOf(doc.textLine(font, 10, "A\u03A9", 100, 0, rightAligned)).x,
+                PlacementOf(doc.textLine(font, 10, "A?", 100, 0, rightAligned)).x, 0.001);
+    EXPECT_NEAR(PlacementOf(doc.textLine(font, 10, "A?", 100, 0, rightAligned)).x, 100 - 6.67 - 5.56, 0.001);
 }
 
 TEST(FontTextLineTest, ReadersFindTheLineWhereItWasPlacedAlsoUnderATransformation)
