@@ -9,7 +9,7 @@ std::string FormatNumber(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) < 0.00005)
         value = 0;
-    char buffer[64];
+    char buffer[400];  // room for the largest double in fixed notation
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
     std::string text(buffer, ec == std::errc() ? end : buffer);
     if (text.find('.') != std::string::npos) {

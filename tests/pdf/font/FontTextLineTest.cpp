@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "pdf/font/FontError.h"
+#include "pdf/font/PdfNumber.h"
 #include "pdf/font/FontTestDocument.h"
 #include "support/TempDir.h"
 
@@ -170,3 +171,26 @@ TEST(FontTextLineTest, SizeAndRenderingModeOutOfRangeAreRejected)
 
 }  // namespace
 }  // namespace velmora::pdf::test
+
+namespace velmora::pdf {
+namespace {
+
+TEST(FontTextLineTest, NumbersAreWrittenPlainWithAtMostFourDecimals)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {12.5, "12.5"}, {-3, "-3"}, {0.0125, "0.0125"}, {2.00004, "2"}, {-0.00001, "0"},
+        {1e20, "100000000000000000000"}, {std::nan(""), "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+    const std::string huge = FormatNumber(1e308);  // no exponent, whatever its length
+    EXPECT_EQ(huge.size(), 309u);
+    EXPECT_EQ(huge.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(HexString(std::string("\x00\xA3z", 3)), "<00A37A>");
+}
+
+}  // namespace
+}  // namespace velmora::pdf
