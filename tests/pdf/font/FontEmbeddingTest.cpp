@@ -1,7 +1,11 @@
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <functional>
 #include <regex>
+#include <thread>
 
+#include "pdf/font/EmbeddedFont.h"
 #include "pdf/font/FontCatalog.h"
 #include "pdf/font/FontError.h"
 #include "pdf/font/FontTestDocument.h"
@@ -169,6 +173,63 @@ TEST(FontEmbeddingTest, LoadingByNameFailsForUnknownFontsAndRepeatsReturnTheFirs
     EXPECT_EQ(fonts.resourceName(plain), "F1");
     EXPECT_THROW(fonts.font(2), PdfLibError);
     EXPECT_THROW(fonts.font(-1), PdfLibError);
+}
+
+}  // namespace
+}  // namespace velmora::pdf::test
+
+namespace velmora::pdf::test {
+namespace {
+
+TEST(FontEmbeddingTest, DocumentsOnSeveralThreadsLoadAndEmbedFontsAtOnce)
+{
+    TempDir dir;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&dir, i] {
+            FontTestDocument doc;
+            const int sans = doc.fonts().load("DejaVu Sans", true, true);
+            const int serif = doc.fonts().load("Times-Roman", i % 2 == 0, true);
+            doc.addPage(doc.textLine(sans, 12, "Thread Ωμέγα", 50, 700) + doc.textLine(serif, 12, "Times", 50, 600));
+            doc.write(dir / ("thread" + std::to_string(i) + ".pdf"));
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = ExtractText(dir / ("thread" + std::to_string(i) + ".pdf"));
+        EXPECT_TRUE(text.starts_with("Thread Ωμέγα\n") && text.ends_with("\nTimes")) << text;
+    }
+}
+
+}  // namespace
+}  // namespace velmora::pdf::test
+
+namespace velmora::pdf::test {
+namespace {
+
+TEST(FontEmbeddingTest, UnusableFontFilesAreRefusedNamingTheFile)
+{
+    TempDir dir;
+    const auto garbage = dir / "broken.ttf";
+    std::ofstream(garbage, std::ios::binary) << "OTTO but no font tables follow";
+    const auto cff = FindAnyFace("Nimbus Sans", false, false);
+    ASSERT_TRUE(cff);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {garbage.string(), [&] { FontFace face(FontFile{garbage.string(), 0}); }},
+        {(dir / "missing.ttf").string(), [&] { FontFace face(FontFile{(dir / "missing.ttf").string(), 0}); }},
+        {cff->path, [&] { EmbeddedFont font(std::make_unique<FontFace>(*cff), true); }},
+    };
+    for (const auto& [file, load] : cases) {
+        try {
+            load();
+            ADD_FAILURE() << file << " was taken";
+        } catch (const PdfLibError& e) {
+            EXPECT_EQ(e.number(), kFontUnreadable) << file;
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
