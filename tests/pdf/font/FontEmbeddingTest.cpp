@@ -175,12 +175,6 @@ TEST(FontEmbeddingTest, LoadingByNameFailsForUnknownFontsAndRepeatsReturnTheFirs
     EXPECT_THROW(fonts.font(-1), PdfLibError);
 }
 
-}  // namespace
-}  // namespace velmora::pdf::test
-
-namespace velmora::pdf::test {
-namespace {
-
 TEST(FontEmbeddingTest, DocumentsOnSeveralThreadsLoadAndEmbedFontsAtOnce)
 {
     TempDir dir;
@@ -201,12 +195,6 @@ TEST(FontEmbeddingTest, DocumentsOnSeveralThreadsLoadAndEmbedFontsAtOnce)
         EXPECT_TRUE(text.starts_with("Thread Ωμέγα\n") && text.ends_with("\nTimes")) << text;
     }
 }
-
-}  // namespace
-}  // namespace velmora::pdf::test
-
-namespace velmora::pdf::test {
-namespace {
 
 TEST(FontEmbeddingTest, UnusableFontFilesAreRefusedNamingTheFile)
 {

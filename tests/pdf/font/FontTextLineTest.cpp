@@ -169,12 +169,6 @@ TEST(FontTextLineTest, SizeAndRenderingModeOutOfRangeAreRejected)
     }
 }
 
-}  // namespace
-}  // namespace velmora::pdf::test
-
-namespace velmora::pdf {
-namespace {
-
 TEST(FontTextLineTest, NumbersAreWrittenPlainWithAtMostFourDecimals)
 {
     const struct {
