@@ -1,10 +1,12 @@
 #include "filelists/BuildListColumns.h"
 
+#include <algorithm>
+
 #include <wx/datetime.h>
 
 #include "filelists/BuildListSort.h"
-#include "filelists/ByteSizeText.h"
 #include "filelists/FileSystemEntries.h"
+#include "platform/ByteSize.h"
 
 namespace velmora {
 
@@ -35,7 +37,7 @@ wxString BuildListColumnText(const FileListItem& item, int column)
 {
     switch (column) {
     case kColumnName: return item.name;
-    case kColumnSize: return FormatByteSize(item.size);
+    case kColumnSize: return FormatByteSize(static_cast<std::uint64_t>(std::max<std::int64_t>(item.size, 0)));
     case kColumnType: return item.typeName;
     case kColumnLastModified: return LastModifiedText(item);
     case kColumnRotation: return item.rotation;

@@ -5,15 +5,15 @@
 #include "engine/PdfInfoRecord.h"
 #include "filelists/BuildListSort.h"
 #include "filelists/FileSystemEntries.h"
-#include "filelists/FileTypeSource.h"
 #include "filelists/PdfInfoSource.h"
+#include "platform/Shell.h"
 #include "resources/ids.h"
 
 namespace velmora {
 
-void FileItemStore::SetFileTypeSource(FileTypeSource* source, IconIndexer indexer)
+void FileItemStore::SetShell(const Shell* shell, IconIndexer indexer)
 {
-    fileTypes_ = source;
+    shell_ = shell;
     iconIndexer_ = std::move(indexer);
 }
 
@@ -127,11 +127,14 @@ void FileItemStore::EnsureTypeKnown(FileListItem& item)
 {
     if (item.iconIndex != -1)
         return;
-    FileTypeInfo info;
-    if (fileTypes_)
-        info = fileTypes_->Describe(item.fullPath, item.IsFolder());
-    item.typeName = info.typeName.Left(FileListItem::kTypeNameChars);
-    item.iconIndex = iconIndexer_ ? iconIndexer_(info.iconName) : 0;
+    wxString typeName;
+    wxString iconName;
+    if (shell_) {
+        typeName = shell_->GetTypeName(item.fullPath);
+        iconName = shell_->GetIconName(item.fullPath);
+    }
+    item.typeName = typeName.Left(FileListItem::kTypeNameChars);
+    item.iconIndex = iconIndexer_ ? iconIndexer_(iconName) : 0;
     if (item.iconIndex < 0)
         item.iconIndex = 0;
 }

@@ -18,8 +18,8 @@
 
 namespace velmora {
 
-class FileTypeSource;
 class PdfInfoSource;
+class Shell;
 struct PdfInfoRecord;
 
 // The selected rows (ascending display positions) and the focused row (-1: none).
@@ -51,7 +51,8 @@ public:
     FileItemStore& operator=(const FileItemStore&) = delete;
 
     void SetPdfInfoSource(PdfInfoSource* source) { pdfInfo_ = source; }
-    void SetFileTypeSource(FileTypeSource* source, IconIndexer indexer);
+    // The desktop service that names the type and icon of a file.
+    void SetShell(const Shell* shell, IconIndexer indexer);
     // When set, adding a PDF file only notes it (TakePendingPdfReads); the facts come
     // later through SetPdfFacts. Otherwise they are read as the record is made.
     void SetDeferPdfFacts(bool defer) { deferPdfFacts_ = defer; }
@@ -143,7 +144,7 @@ private:
     std::array<int, kColumnCount> sortStates_ = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     PdfInfoSource* pdfInfo_ = nullptr;
-    FileTypeSource* fileTypes_ = nullptr;
+    const Shell* shell_ = nullptr;
     IconIndexer iconIndexer_;
     bool deferPdfFacts_ = false;
 };

@@ -8,7 +8,7 @@
 namespace velmora {
 namespace {
 
-using test::FakeFileTypes;
+using test::CountingShell;
 using test::FakePdfInfo;
 using test::MakeFile;
 using test::Names;
@@ -34,7 +34,7 @@ protected:
         pdfInfo.Set("d.pdf", PdfFacts("12", "Unprotected", "Beta", "amy", "m", "k2"));
         pdfInfo.Set("e.pdf", PdfFacts("3", "Unprotected", "Beta", "Bob", "", "k1"));
         store.SetPdfInfoSource(&pdfInfo);
-        store.SetFileTypeSource(&types, nullptr);
+        store.SetShell(&shell, nullptr);
         MakeFolder(dir / "s1" / "f");
         MakeFolder(dir / "s2");
         const std::vector<wxString> paths = {
@@ -56,7 +56,7 @@ protected:
 
     TempDir dir;
     FakePdfInfo pdfInfo;
-    FakeFileTypes types;
+    CountingShell shell;
     FileItemStore store;
     RowStates states;
 };
@@ -96,7 +96,7 @@ TEST_F(BuildListSortTest, EveryColumnBothWaysWithFoldersFirstAndTiesByName)
         }
         store.SortByColumn(c.column);  // back to ascending for the next column's start
     }
-    EXPECT_EQ(types.calls, 6);  // each type looked up once
+    EXPECT_EQ(shell.typeLookups, 6);  // each type looked up once
 }
 
 TEST_F(BuildListSortTest, EqualNamesGoBySizeInBothDirections)

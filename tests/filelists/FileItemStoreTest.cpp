@@ -5,7 +5,6 @@
 #include "StoreFixture.h"
 #include "filelists/BuildListColumns.h"
 #include "filelists/BuildListSort.h"
-#include "filelists/ByteSizeText.h"
 #include "resources/ids.h"
 
 namespace velmora {
@@ -262,17 +261,6 @@ TEST_F(FileItemStoreTest, HundredThousandRecordsInOneBatch)
     EXPECT_EQ(store.GetItem(0).name, "f0999.jpg");
     EXPECT_EQ(store.GetItem(99999).name, "f0000.jpg");
     EXPECT_EQ(store.GetAllIndices().size(), 100000u);
-}
-
-TEST(ByteSizeTextTest, ShortForms)
-{
-    const std::vector<std::pair<std::int64_t, wxString>> cases = {
-        {0, "0 bytes"},          {12, "12 bytes"},       {999, "999 bytes"},       {1000, "0.97 KB"},
-        {1536, "1.50 KB"},       {2047, "1.99 KB"},      {1003520, "980 KB"},      {1572864, "1.50 MB"},
-        {10 * 1048576LL, "10.0 MB"}, {5LL << 30, "5.00 GB"},
-    };
-    for (const auto& [bytes, text] : cases)
-        EXPECT_EQ(FormatByteSize(bytes), text) << bytes;
 }
 
 }  // namespace

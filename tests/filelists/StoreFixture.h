@@ -13,8 +13,8 @@
 #include "engine/PdfInfoRecord.h"
 #include "filelists/FileItemStore.h"
 #include "filelists/ExtensionKey.h"
-#include "filelists/FileTypeSource.h"
 #include "filelists/PdfInfoSource.h"
+#include "platform/FakeShell.h"
 #include "support/TempDir.h"
 
 namespace velmora::test {
@@ -37,11 +37,16 @@ inline PdfInfoRecord PdfFacts(const wxString& pages, const wxString& status, con
                               const wxString& author = "", const wxString& subject = "",
                               const wxString& keywords = "");
 
-// Type names by extension: "PDF document", "JPEG image", "Folder", else "File".
-class FakeFileTypes : public FileTypeSource {
+// A desktop shell that knows PDF and JPEG files and counts the type lookups.
+class CountingShell : public FakeShell {
 public:
-    FileTypeInfo Describe(const wxString& path, bool isFolder) override;
-    int calls = 0;
+    CountingShell() { typeNames = {{"pdf", "PDF document"}, {"jpg", "JPEG image"}}; }
+    wxString GetTypeName(const wxString& path) const override
+    {
+        ++typeLookups;
+        return FakeShell::GetTypeName(path);
+    }
+    mutable int typeLookups = 0;
 };
 
 // Writes a file of `size` bytes with the modification time `mtimeSeconds` (0: now).
@@ -83,19 +88,6 @@ inline PdfInfoRecord PdfFacts(const wxString& pages, const wxString& status, con
     record.subject = subject;
     record.keywords = keywords;
     return record;
-}
-
-inline FileTypeInfo FakeFileTypes::Describe(const wxString& path, bool isFolder)
-{
-    ++calls;
-    if (isFolder)
-        return {"Folder", "folder"};
-    const wxString key = GetExtensionKey(path.AfterLast('/')).Lower();
-    if (key == ".pdf ")
-        return {"PDF document", "application-pdf"};
-    if (key == ".jpg ")
-        return {"JPEG image", "image-jpeg"};
-    return {"File", ""};
 }
 
 // The names of the store's rows in display order.

@@ -1,7 +1,6 @@
 // What the build list asks of the main window and of the panes beside it. The main
 // frame implements it; window tests use a fake.
 #pragma once
-#include <wx/string.h>
 
 class BuildListHost {
 public:
@@ -20,6 +19,4 @@ public:
     virtual void FocusNextPane() = 0;
     // Clears the drag-source flags of the other lists after a drop on the build list.
     virtual void ClearOtherDragSourceFlags() = 0;
-    // Opens a file or folder with its default application.
-    virtual void OpenPath(const wxString& path) = 0;
 };

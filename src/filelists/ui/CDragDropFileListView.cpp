@@ -13,6 +13,7 @@
 #include "filelists/ui/BuildListHost.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/DragData.h"
+#include "platform/Shell.h"
 #include "resources/ids.h"
 
 using velmora::FileItemStore;
@@ -112,16 +113,16 @@ wxChar TypedCharacter(int keyCode)
 
 CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* host,
                                              velmora::PdfInfoSource* pdfInfo,
-                                             velmora::FileTypeSource* fileTypes,
+                                             velmora::Shell* shell,
                                              std::unique_ptr<BuildListDialogs> dialogs)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
       host_(host),
-      pdfInfo_(pdfInfo),
+      shell_(shell),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBuildListDialogs>())
 {
     filterDialog_.EnableAutoApplyOption(false);
     store_.SetFilter(filterDialog_.GetValues());
-    store_.SetFileTypeSource(fileTypes, [this](const wxString& iconName) { return icons_.IndexOf(iconName); });
+    store_.SetShell(shell, [this](const wxString& iconName) { return icons_.IndexOf(iconName); });
     store_.SetPdfInfoSource(pdfInfo);
     if (pdfInfo) {
         store_.SetDeferPdfFacts(true);
@@ -399,15 +400,23 @@ void CDragDropFileListView::ExecuteCommand(int id)
 void CDragDropFileListView::OpenItem()
 {
     const int row = SelectedAndFocused();
-    if (row >= 0 && host_)
-        host_->OpenPath(store_.GetItem(row).fullPath);
+    if (row >= 0)
+        OpenPath(store_.GetItem(row).fullPath);
 }
 
 void CDragDropFileListView::OpenItemLocation()
 {
     const int row = SelectedAndFocused();
-    if (row >= 0 && host_)
-        host_->OpenPath(velmora::FolderOfPath(store_.GetItem(row).fullPath));
+    if (row >= 0)
+        OpenPath(velmora::FolderOfPath(store_.GetItem(row).fullPath));
+}
+
+void CDragDropFileListView::OpenPath(const wxString& path)
+{
+    // The list reports nothing when the desktop cannot open the file.
+    wxString ignored;
+    if (shell_)
+        shell_->OpenWithDefaultApplication(path, &ignored);
 }
 
 void CDragDropFileListView::SelectAll()

@@ -21,19 +21,20 @@ class CDragDropFileListCtrl;
 class wxMenu;
 
 namespace velmora {
-class FileTypeSource;
 class PdfFactsWorker;
 class PdfInfoSource;
+class Shell;
 struct PdfFactsResult;
 }  // namespace velmora
 
 class CDragDropFileListView : public wxPanel {
 public:
-    // The services must outlive the view and may be null: without a PDF source no PDF facts are shown, without
-    // a type source no type names, without a host the commands that need the main
-    // window do nothing, without dialogs plain wx dialogs are used.
+    // The services must outlive the view and may be null: without a PDF source no
+    // PDF facts are shown, without a shell no type names and nothing opens, without a
+    // host the commands that need the main window do nothing, without dialogs plain
+    // wx dialogs are used.
     CDragDropFileListView(wxWindow* parent, BuildListHost* host, velmora::PdfInfoSource* pdfInfo,
-                          velmora::FileTypeSource* fileTypes,
+                          velmora::Shell* shell,
                           std::unique_ptr<BuildListDialogs> dialogs = nullptr);
     ~CDragDropFileListView() override;
 
@@ -84,6 +85,7 @@ private:
 
     void OpenItem();
     void OpenItemLocation();
+    void OpenPath(const wxString& path);
     int SelectedAndFocused() const;
     void SelectAll();
     void InvertSelection();
@@ -102,7 +104,7 @@ private:
     void ShowContextMenu(const wxPoint& screenPosition);
 
     BuildListHost* host_;
-    velmora::PdfInfoSource* pdfInfo_;
+    velmora::Shell* shell_;
     std::unique_ptr<BuildListDialogs> dialogs_;
     velmora::FileItemStore store_;
     velmora::IconCache icons_;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using velmora::test::FakeFileTypes;
+using velmora::test::CountingShell;
 using velmora::test::FakePdfInfo;
 using velmora::test::MakeFile;
 using velmora::test::MakeFolder;
@@ -28,10 +28,8 @@ public:
     void ShowStatusTotals() override { ++totals; }
     void FocusNextPane() override { ++tabs; }
     void ClearOtherDragSourceFlags() override { ++flagClears; }
-    void OpenPath(const wxString& path) override { opened.push_back(path); }
 
     std::vector<bool> builds;
-    std::vector<wxString> opened;
     int settings = 0, sourceRefreshes = 0, totals = 0, tabs = 0, flagClears = 0;
 };
 
@@ -51,7 +49,7 @@ protected:
     BuildListViewTest()
     {
         frame = new wxFrame(nullptr, wxID_ANY, "build list", wxDefaultPosition, wxSize(900, 400));
-        view = new CDragDropFileListView(frame, &host, &pdfInfo, &types,
+        view = new CDragDropFileListView(frame, &host, &pdfInfo, &shell,
                                          std::make_unique<FakeDialogs>(&chosenFiles, &chosenFolder));
         list = view->GetListCtrl();
         frame->Show();
@@ -101,7 +99,7 @@ protected:
     TempDir dir;
     FakeHost host;
     FakePdfInfo pdfInfo;
-    FakeFileTypes types;
+    CountingShell shell;
     std::vector<wxString> chosenFiles;
     wxString chosenFolder;
     wxFrame* frame;
@@ -224,10 +222,13 @@ TEST_F(BuildListViewTest, KeysRotateMoveRemoveRestoreAndOpen)
     EXPECT_EQ(view->ReadRowStates().selected, std::vector<int>{1});  // the last entry
 
     EXPECT_TRUE(view->OnKeyDownList(WXK_RETURN, false));
-    EXPECT_EQ(host.opened, std::vector<wxString>{wxString::FromUTF8((dir / "c.jpg").string())});
+    EXPECT_EQ(shell.opened, std::vector<wxString>{wxString::FromUTF8((dir / "c.jpg").string())});
     Select({1}, 0);  // selected but not focused: Enter opens nothing
     view->OnKeyDownList(WXK_RETURN, false);
-    EXPECT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(shell.opened.size(), 1u);
+    Select({1}, 1);
+    view->ExecuteCommand(ids::kListOpenLocation);
+    EXPECT_EQ(shell.opened.back(), wxString::FromUTF8(dir.path().string()));
 
     EXPECT_TRUE(view->OnKeyDownList(WXK_F5, false));
     EXPECT_EQ(list->GetItemCount(), 4);
