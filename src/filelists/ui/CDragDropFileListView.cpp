@@ -127,8 +127,9 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
     if (pdfInfo) {
         store_.SetDeferPdfFacts(true);
         pdfWorker_ = std::make_unique<velmora::PdfFactsWorker>(
-            *pdfInfo, [this](unsigned generation, std::vector<velmora::PdfFactsResult> results) {
-                CallAfter([this, generation, results = std::move(results)] { ApplyPdfFacts(generation, results); });
+            *pdfInfo, [this, caller = uiCalls_.GetCaller()](unsigned generation,
+                                                            std::vector<velmora::PdfFactsResult> results) {
+                caller.Post([this, generation, results = std::move(results)] { ApplyPdfFacts(generation, results); });
             });
     }
 
@@ -143,7 +144,8 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
 
 CDragDropFileListView::~CDragDropFileListView()
 {
-    // Stop the worker before the window goes, so that no facts arrive for it.
+    // No facts reach the window once it goes; the worker stops after its current file.
+    uiCalls_.Close();
     pdfWorker_.reset();
 }
 

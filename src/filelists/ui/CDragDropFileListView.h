@@ -14,6 +14,7 @@
 #include "filelists/FileItemStore.h"
 #include "filelists/ui/CFileFilterDlg.h"
 #include "filelists/ui/IconCache.h"
+#include "platform/ui/UiCaller.h"
 
 class BuildListDialogs;
 class BuildListHost;
@@ -110,6 +111,7 @@ private:
     velmora::IconCache icons_;
     CDragDropFileListCtrl* list_ = nullptr;
     CFileFilterDlg filterDialog_;
+    velmora::UiCallOwner uiCalls_;
     std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
     bool ctrlKeyDown_ = false;
     bool dragSource_ = false;
