@@ -1,0 +1,96 @@
+#include "pdf/import/SourceDocument.h"
+
+#include "pdf/import/ImportErrors.h"
+#include "pdf/pdf.h"
+
+#include <qpdf/ClosedFileInputSource.hh>
+#include <qpdf/QPDFExc.hh>
+
+namespace velmora::pdi {
+
+namespace {
+
+std::string quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+[[noreturn]] void throwUnreadable(const std::string& path, const std::string& reason)
+{
+    throw PdfLibError(kUnreadableSource, "Cannot read the PDF file " + quoted(path) + ": " + reason);
+}
+
+}  // namespace
+
+SourceDocument::KeepFileOpen::KeepFileOpen(ClosedFileInputSource& input) : input_(input)
+{
+    input_.stayOpen(true);
+}
+
+SourceDocument::KeepFileOpen::~KeepFileOpen()
+{
+    input_.stayOpen(false);
+}
+
+SourceDocument::SourceDocument(const std::string& path, const SourceOptions& options)
+    : path_(path), infoMode_(options.infoMode)
+{
+    open(options.password);
+}
+
+SourceDocument::~SourceDocument() = default;
+
+void SourceDocument::open(const std::string& password)
+{
+    input_ = std::make_shared<ClosedFileInputSource>(path_.c_str());
+    qpdf_ = std::make_unique<QPDF>();
+    // Damaged files are repaired where qpdf can; its warnings are not ours to print.
+    qpdf_->setSuppressWarnings(true);
+    const std::string refused = "The PDF file " + quoted(path_) + " is encrypted and the password given does not open it" +
+                                (infoMode_ ? "" : " with owner rights");
+    try {
+        KeepFileOpen hold(*input_);
+        qpdf_->processInputSource(input_, password.c_str());
+        // A file with only an owner password opens with the empty user password, which
+        // gives user rights only: importing pages needs the owner password itself.
+        if (qpdf_->isEncrypted() && !infoMode_ && !qpdf_->ownerPasswordMatched())
+            throw PdfLibError(kNoOwnerRights, refused);
+        pageCount_ = static_cast<int>(qpdf_->getAllPages().size());
+    } catch (const PdfLibError&) {
+        throw;
+    } catch (const QPDFExc& e) {
+        if (e.getErrorCode() == qpdf_e_password)
+            throw PdfLibError(kNoOwnerRights, refused);
+        throwUnreadable(path_, e.getMessageDetail().empty() ? e.what() : e.getMessageDetail());
+    } catch (const std::exception& e) {
+        throwUnreadable(path_, e.what());
+    }
+}
+
+int SourceDocument::pageCount() const
+{
+    return pageCount_;
+}
+
+QPDFPageObjectHelper SourceDocument::page(int pageNumber) const
+{
+    if (pageNumber < 1 || pageNumber > pageCount_)
+        throw PdfLibError(kNoSuchPage, "The PDF file " + quoted(path_) + " has no page " + std::to_string(pageNumber) +
+                                           " (it has " + std::to_string(pageCount_) + ")");
+    return QPDFPageObjectHelper(qpdf_->getAllPages().at(static_cast<size_t>(pageNumber - 1)));
+}
+
+std::string SourceDocument::infoText(const std::string& key) const
+{
+    try {
+        QPDFObjectHandle info = qpdf_->getTrailer().getKey("/Info");
+        if (!info.isDictionary())
+            return "";
+        QPDFObjectHandle value = info.getKey(key);
+        return value.isString() ? value.getUTF8Value() : "";
+    } catch (const std::exception& e) {
+        throwUnreadable(path_, e.what());
+    }
+}
+
+}  // namespace velmora::pdi
