@@ -6,6 +6,30 @@
 
 namespace velmora::pdi {
 
+namespace {
+
+// A form XObject that draws the page in its own coordinates. Rotation is left to the
+// placement matrix, and the caller sets the box to the visible area.
+QPDFObjectHandle formForPage(QPDFPageObjectHelper& page)
+{
+    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+    if (!contents.isStream())
+        return page.getFormXObjectForPage(false);
+    // One content stream (the common case) becomes the form itself: its data goes to
+    // the output as it is in the source, without being decoded and compressed again.
+    QPDFObjectHandle form = contents.copyStream();
+    QPDFObjectHandle dict = form.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/Resources", page.getAttribute("/Resources", false).shallowCopy());
+    QPDFObjectHandle group = page.getObjectHandle().getKey("/Group");
+    if (!group.isNull())
+        dict.replaceKey("/Group", group.shallowCopy());
+    return form;
+}
+
+}  // namespace
+
 std::string ImportedPage::drawOperators(const std::string& resourceName) const
 {
     return "q " + geometry.toNatural.unparse() + " cm /" + resourceName + " Do Q\n";
@@ -21,9 +45,7 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, QPDF& targ
         try {
             ImportedPage imported;
             imported.geometry = PageGeometry::of(page);
-            // Rotation is left to the placement matrix, so that the form keeps the
-            // page's own coordinates and its box is exactly the visible area.
-            QPDFObjectHandle form = page.getFormXObjectForPage(false);
+            QPDFObjectHandle form = formForPage(page);
             QPDFObjectHandle dict = form.getDict();
             dict.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(imported.geometry.box));
             // A form without resources would borrow those of the page it is drawn on.

@@ -1,9 +1,9 @@
 #include "pdf/import/SourceDocument.h"
 
 #include "pdf/import/ImportErrors.h"
+#include "pdf/import/SourceFileInput.h"
 #include "pdf/pdf.h"
 
-#include <qpdf/ClosedFileInputSource.hh>
 #include <qpdf/QPDFExc.hh>
 
 namespace velmora::pdi {
@@ -22,14 +22,14 @@ std::string quoted(const std::string& path)
 
 }  // namespace
 
-SourceDocument::KeepFileOpen::KeepFileOpen(ClosedFileInputSource& input) : input_(input)
+SourceDocument::KeepFileOpen::KeepFileOpen(SourceFileInput& input) : input_(input)
 {
-    input_.stayOpen(true);
+    input_.holdOpen();
 }
 
 SourceDocument::KeepFileOpen::~KeepFileOpen()
 {
-    input_.stayOpen(false);
+    input_.release();
 }
 
 SourceDocument::SourceDocument(const std::string& path, const SourceOptions& options)
@@ -42,7 +42,7 @@ SourceDocument::~SourceDocument() = default;
 
 void SourceDocument::open(const std::string& password)
 {
-    input_ = std::make_shared<ClosedFileInputSource>(path_.c_str());
+    input_ = std::make_shared<SourceFileInput>(path_);
     qpdf_ = std::make_unique<QPDF>();
     // Damaged files are repaired where qpdf can; its warnings are not ours to print.
     qpdf_->setSuppressWarnings(true);

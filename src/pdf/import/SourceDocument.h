@@ -1,8 +1,8 @@
 // One source PDF file opened for page import or for queries.
 //
-// The file is read through a ClosedFileInputSource: it is opened only while qpdf reads
-// it and closed again afterwards, so thousands of open sources hold no file descriptor
-// between calls. Stream data of imported pages is read from the source again when the
+// The file is read through a SourceFileInput: it is opened only while qpdf reads it and
+// closed again afterwards, so thousands of open sources hold no file descriptor between
+// calls. Stream data of imported pages is read from the source again when the
 // output is written, so a source must outlive the writing of every output that holds
 // its pages.
 #pragma once
@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-class ClosedFileInputSource;
-
 namespace velmora::pdi {
+
+class SourceFileInput;
 
 struct SourceOptions {
     // Tried as given (any bytes, blanks and braces included); empty means none.
@@ -58,18 +58,18 @@ public:
 private:
     class KeepFileOpen {
     public:
-        explicit KeepFileOpen(ClosedFileInputSource& input);
+        explicit KeepFileOpen(SourceFileInput& input);
         ~KeepFileOpen();
 
     private:
-        ClosedFileInputSource& input_;
+        SourceFileInput& input_;
     };
 
     void open(const std::string& password);
 
     std::string path_;
     bool infoMode_;
-    std::shared_ptr<ClosedFileInputSource> input_;
+    std::shared_ptr<SourceFileInput> input_;
     std::unique_ptr<QPDF> qpdf_;
     int pageCount_ = 0;
 };
