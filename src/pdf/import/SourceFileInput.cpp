@@ -108,7 +108,7 @@ bool SourceFileInput::fillBuffer()
 size_t SourceFileInput::read(char* out, size_t length)
 {
     Access access(*this);
-    last_offset = offset_;
+    last_offset = std::min(offset_, size_);
     size_t done = 0;
     while (done < length && offset_ < size_) {
         const bool buffered = offset_ >= bufferStart_ && offset_ < bufferStart_ + static_cast<qpdf_offset_t>(bufferLength_);
@@ -136,8 +136,10 @@ qpdf_offset_t SourceFileInput::findAndSkipNextEOL()
             break;
         }
     }
-    if (found < 0)
-        return tell();
+    if (found < 0) {
+        offset_ = std::min(offset_, size_);
+        return offset_;
+    }
     while (read(&ch, 1) == 1) {
         if (ch != '\r' && ch != '\n') {
             unreadCh(ch);
