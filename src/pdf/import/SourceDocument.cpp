@@ -5,6 +5,7 @@
 #include "pdf/pdf.h"
 
 #include <qpdf/QPDFExc.hh>
+#include <qpdf/QUtil.hh>
 
 namespace velmora::pdi {
 
@@ -42,29 +43,53 @@ SourceDocument::~SourceDocument() = default;
 
 void SourceDocument::open(const std::string& password)
 {
-    input_ = std::make_shared<SourceFileInput>(path_);
-    qpdf_ = std::make_unique<QPDF>();
-    // Damaged files are repaired where qpdf can; its warnings are not ours to print.
-    qpdf_->setSuppressWarnings(true);
-    const std::string refused = "The PDF file " + quoted(path_) + " is encrypted and the password given does not open it" +
-                                (infoMode_ ? "" : " with owner rights");
     try {
-        KeepFileOpen hold(*input_);
-        qpdf_->processInputSource(input_, password.c_str());
-        // A file with only an owner password opens with the empty user password, which
-        // gives user rights only: importing pages needs the owner password itself.
-        if (qpdf_->isEncrypted() && !infoMode_ && !qpdf_->ownerPasswordMatched())
-            throw PdfLibError(kNoOwnerRights, refused);
-        pageCount_ = static_cast<int>(qpdf_->getAllPages().size());
-    } catch (const PdfLibError&) {
-        throw;
+        for (const std::string& candidate : passwordForms(password)) {
+            if (openWith(candidate)) {
+                KeepFileOpen hold(*input_);
+                pageCount_ = static_cast<int>(qpdf_->getAllPages().size());
+                return;
+            }
+        }
     } catch (const QPDFExc& e) {
-        if (e.getErrorCode() == qpdf_e_password)
-            throw PdfLibError(kNoOwnerRights, refused);
         throwUnreadable(path_, e.getMessageDetail().empty() ? e.what() : e.getMessageDetail());
     } catch (const std::exception& e) {
         throwUnreadable(path_, e.what());
     }
+    throw PdfLibError(kNoOwnerRights, "The PDF file " + quoted(path_) +
+                                          " is encrypted and the password given does not open it" +
+                                          (infoMode_ ? "" : " with owner rights"));
+}
+
+std::vector<std::string> SourceDocument::passwordForms(const std::string& password)
+{
+    // Passwords of the older encryption (RC4, AES-128) are bytes in PDFDocEncoding, as
+    // the program that encrypted the file had them; ours arrive as UTF-8. Both forms are
+    // tried, the newer encryption taking UTF-8 itself.
+    std::vector<std::string> forms{password};
+    std::string pdfDoc;
+    if (QUtil::utf8_to_pdf_doc(password, pdfDoc) && pdfDoc != password)
+        forms.push_back(pdfDoc);
+    return forms;
+}
+
+bool SourceDocument::openWith(const std::string& password)
+{
+    input_ = std::make_shared<SourceFileInput>(path_);
+    qpdf_ = std::make_unique<QPDF>();
+    // Damaged files are repaired where qpdf can; its warnings are not ours to print.
+    qpdf_->setSuppressWarnings(true);
+    KeepFileOpen hold(*input_);
+    try {
+        qpdf_->processInputSource(input_, password.c_str());
+    } catch (const QPDFExc& e) {
+        if (e.getErrorCode() == qpdf_e_password)
+            return false;
+        throw;
+    }
+    // A file with only an owner password opens with the empty user password, which
+    // gives user rights only: importing pages needs the owner password itself.
+    return !qpdf_->isEncrypted() || infoMode_ || qpdf_->ownerPasswordMatched();
 }
 
 int SourceDocument::pageCount() const

@@ -11,13 +11,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velmora::pdi {
 
 class SourceFileInput;
 
 struct SourceOptions {
-    // Tried as given (any bytes, blanks and braces included); empty means none.
+    // UTF-8, any text (blanks and braces included), tried as given and, for the older
+    // encryption, in PDFDocEncoding; empty means none.
     std::string password;
     // Open for queries only: any readable file, encrypted or not, as long as the
     // password (or the empty one) opens it at all. Pages cannot be imported from it.
@@ -66,6 +68,9 @@ private:
     };
 
     void open(const std::string& password);
+    static std::vector<std::string> passwordForms(const std::string& password);
+    // Opens with one password; false when it does not give the rights needed.
+    bool openWith(const std::string& password);
 
     std::string path_;
     bool infoMode_;

@@ -74,6 +74,11 @@ TEST(ImportSource, OpensEncryptedFilesOnlyWithOwnerRights)
         {"R6, owner given", FixtureEncryption::R6, "usr", "own", "own", false, true},
         {"blanks and braces, exact", FixtureEncryption::R3, "", " a {b} c} ", " a {b} c} ", false, true},
         {"blanks and braces, trimmed", FixtureEncryption::R3, "", " a {b} c} ", "a {b} c}", false, false},
+        // Older encryption keeps passwords in PDFDocEncoding; they are typed as UTF-8.
+        {"R3, non-ASCII owner", FixtureEncryption::R3, "", "caf\xE9 \xA0", "caf\u00E9 \u20AC", false, true},
+        {"R4, non-ASCII owner", FixtureEncryption::R4Aes, "usr", "caf\xE9", "caf\u00E9", false, true},
+        {"R4, non-ASCII user only", FixtureEncryption::R4Aes, "caf\xE9", "own", "caf\u00E9", false, false},
+        {"R6, UTF-8 owner", FixtureEncryption::R6, "usr", "caf\u00E9", "caf\u00E9", false, true},
     };
     TempDir dir;
     for (const Case& c : cases) {
