@@ -1,4 +1,6 @@
 #include "FixturePdf.h"
+#include "ThrownError.h"
+#include "PlacedPage.h"
 #include "support/TempDir.h"
 
 #include "pdf/import/DocumentQuery.h"
@@ -15,6 +17,7 @@
 using velmora::pdi::PdiRegistry;
 using velmora::test::RunCommand;
 using velmora::test::ShellQuote;
+using velmora::test::AddPageOfNaturalSize;
 using velmora::test::TempDir;
 using velmora::test::WriteSimplePdf;
 
@@ -41,16 +44,6 @@ size_t openFileCount()
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 
-void addPageOfNaturalSize(QPDF& target, const velmora::pdi::ImportedPage& imported)
-{
-    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /Resources << /XObject << >> >> >>");
-    page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(
-                                     0, 0, imported.geometry.width, imported.geometry.height)));
-    page.getKey("/Resources").getKey("/XObject").replaceKey("/Src", imported.form);
-    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&target, imported.drawOperators("Src")));
-    target.addPage(target.makeIndirectObject(page), false);
-}
-
 }  // namespace
 
 TEST(ImportManySources, MergesMoreSourcesThanTheProcessMayOpenFiles)
@@ -75,7 +68,7 @@ TEST(ImportManySources, MergesMoreSourcesThanTheProcessMayOpenFiles)
             const int pages = static_cast<int>(velmora::pdi::queryValue(registry.document(doc), "/Root/Pages/Count"));
             for (int n = 1; n <= pages; ++n) {
                 const int page = registry.openPage(doc, n, target);
-                addPageOfNaturalSize(target, registry.page(page));
+                AddPageOfNaturalSize(target, registry.page(page));
                 registry.closePage(page);
             }
             registry.closeDocument(doc);
@@ -152,14 +145,8 @@ TEST(ImportManySources, HandlesAreCheckedAndReusedLowestFirst)
         [&] { registry.closeDocument(-1); },
         [&] { registry.openPage(5, 1, target); },
     };
-    for (const auto& misuse : misuses) {
-        try {
-            misuse();
-            ADD_FAILURE() << "a closed or unknown handle was accepted";
-        } catch (const PdfLibError& e) {
-            EXPECT_EQ(e.number(), velmora::pdi::kBadHandle);
-        }
-    }
+    for (const auto& misuse : misuses)
+        EXPECT_EQ(velmora::test::ThrownErrorNumber(misuse), velmora::pdi::kBadHandle);
     // A failed page import takes no handle.
     EXPECT_THROW(registry.openPage(0, 3, target), PdfLibError);
     EXPECT_EQ(registry.openPage(0, 1, target), 1);

@@ -1,4 +1,6 @@
 #include "FixturePdf.h"
+#include "ThrownError.h"
+#include "PlacedPage.h"
 #include "support/TempDir.h"
 
 #include "pdf/import/ImportErrors.h"
@@ -21,6 +23,7 @@ using velmora::test::FixturePage;
 using velmora::test::FixturePdf;
 using velmora::test::RunCommand;
 using velmora::test::ShellQuote;
+using velmora::test::AddPageOfNaturalSize;
 using velmora::test::TempDir;
 using Rectangle = QPDFObjectHandle::Rectangle;
 
@@ -69,22 +72,6 @@ double differingShare(const GreyImage& a, const GreyImage& b)
             ++differing;
     }
     return static_cast<double>(differing) / static_cast<double>(a.pixels.size());
-}
-
-// Adds an output page of exactly the imported page's natural size that draws it.
-void addPageOfNaturalSize(QPDF& target, const ImportedPage& imported)
-{
-    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
-    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(
-                                     Rectangle(0, 0, imported.geometry.width, imported.geometry.height)));
-    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-    xobjects.replaceKey("/Src", imported.form);
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    resources.replaceKey("/XObject", xobjects);
-    page.replaceKey("/Resources", resources);
-    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&target, imported.drawOperators("Src")));
-    target.addPage(target.makeIndirectObject(page), false);
 }
 
 void expectQpdfCheckPasses(const std::filesystem::path& pdf)
@@ -181,7 +168,7 @@ TEST(ImportPage, PlacedPagesLookLikeTheSource)
         QPDF target;
         target.emptyPDF();
         for (int n = 1; n <= source.pageCount(); ++n)
-            addPageOfNaturalSize(target, velmora::pdi::importPage(source, n, target));
+            AddPageOfNaturalSize(target, velmora::pdi::importPage(source, n, target));
         const auto outputPath = dir / (std::string("placed-") + name);
         QPDFWriter(target, outputPath.c_str()).write();
         expectQpdfCheckPasses(outputPath);
@@ -217,14 +204,11 @@ TEST(ImportPage, MissingPagesAndInfoModeDocumentsGiveNoPage)
         {&source, -1, velmora::pdi::kNoSuchPage},
         {&infoOnly, 1, velmora::pdi::kPageOfInfoDocument},
     };
-    for (const auto& [doc, page, error] : cases) {
-        try {
-            velmora::pdi::importPage(*doc, page, target);
-            ADD_FAILURE() << "page " << page << " imported";
-        } catch (const PdfLibError& e) {
-            EXPECT_EQ(e.number(), error) << "page " << page;
-            EXPECT_NE(std::string(e.what()).find("three.pdf"), std::string::npos) << e.what();
-        }
+    for (const auto& [doc, page, number] : cases) {
+        const auto error = velmora::test::ThrownError([&] { velmora::pdi::importPage(*doc, page, target); });
+        ASSERT_TRUE(error) << "page " << page << " imported";
+        EXPECT_EQ(error->number(), number) << "page " << page;
+        EXPECT_NE(std::string(error->what()).find("three.pdf"), std::string::npos) << error->what();
     }
     EXPECT_EQ(velmora::pdi::importPage(source, 3, target).geometry.width, 200);
 }

@@ -1,4 +1,5 @@
 #include "FixturePdf.h"
+#include "ThrownError.h"
 #include "support/TempDir.h"
 
 #include "pdf/import/DocumentQuery.h"
@@ -14,6 +15,7 @@ using velmora::pdi::SourceDocument;
 using velmora::test::FixtureEncryption;
 using velmora::test::FixturePdf;
 using velmora::test::TempDir;
+using velmora::test::ThrownErrorNumber;
 using velmora::test::Utf16BeText;
 
 TEST(ImportQuery, DecodesDocumentInformationToUtf8)
@@ -52,18 +54,8 @@ TEST(ImportQuery, MissingInformationIsEmptyAndUnknownPathsFail)
     for (const char* key : {"/Info/Title", "/Info/Author", "/Info/Subject", "/Info/Keywords"})
         EXPECT_EQ(queryText(doc, key), "") << key;
 
-    for (const char* key : {"/Info/Producer", "/info/title", "/Root/Pages/Count ", "", "Title"}) {
-        try {
-            queryText(doc, key);
-            ADD_FAILURE() << "accepted '" << key << "'";
-        } catch (const PdfLibError& e) {
-            EXPECT_EQ(e.number(), velmora::pdi::kUnknownQueryKey) << key;
-        }
-    }
-    try {
-        queryValue(doc, "/Info/Title");
-        ADD_FAILURE() << "a text query gave a number";
-    } catch (const PdfLibError& e) {
-        EXPECT_EQ(e.number(), velmora::pdi::kUnknownQueryKey);
-    }
+    for (const char* key : {"/Info/Producer", "/info/title", "/Root/Pages/Count ", "", "Title"})
+        EXPECT_EQ(ThrownErrorNumber([&] { queryText(doc, key); }), velmora::pdi::kUnknownQueryKey) << key;
+    // A text is not a number.
+    EXPECT_EQ(ThrownErrorNumber([&] { queryValue(doc, "/Info/Title"); }), velmora::pdi::kUnknownQueryKey);
 }

@@ -1,4 +1,5 @@
 #include "FixturePdf.h"
+#include "ThrownError.h"
 #include "support/TempDir.h"
 
 #include "pdf/import/DocumentQuery.h"
@@ -20,15 +21,10 @@ using velmora::test::WriteSimplePdf;
 
 namespace {
 
-// The error number an open throws, or nullopt when it opens.
-std::optional<int> openError(const std::filesystem::path& path, const SourceOptions& options)
+// The error an open throws, or nothing when it opens.
+std::optional<PdfLibError> openError(const std::filesystem::path& path, const SourceOptions& options)
 {
-    try {
-        SourceDocument doc(path.string(), options);
-        return std::nullopt;
-    } catch (const PdfLibError& e) {
-        return e.number();
-    }
+    return velmora::test::ThrownError([&] { SourceDocument doc(path.string(), options); });
 }
 
 std::string readFile(const std::filesystem::path& path)
@@ -96,7 +92,9 @@ TEST(ImportSource, OpensEncryptedFilesOnlyWithOwnerRights)
             SourceDocument doc(path.string(), options);
             EXPECT_EQ(doc.pageCount(), 2);
         } else {
-            EXPECT_EQ(openError(path, options), velmora::pdi::kNoOwnerRights);
+            const auto error = openError(path, options);
+            ASSERT_TRUE(error) << "opened";
+            EXPECT_EQ(error->number(), velmora::pdi::kNoOwnerRights);
         }
     }
 }
@@ -177,13 +175,10 @@ TEST(ImportSource, RejectsUnreadableFilesWithAMessageNamingThem)
         for (bool infoMode : {false, true}) {
             SCOPED_TRACE(std::string(name) + (infoMode ? " in info mode" : ""));
             const auto path = dir / name;
-            try {
-                SourceDocument doc(path.string(), {"", infoMode});
-                ADD_FAILURE() << "opened";
-            } catch (const PdfLibError& e) {
-                EXPECT_EQ(e.number(), velmora::pdi::kUnreadableSource);
-                EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
-            }
+            const auto error = openError(path, {"", infoMode});
+            ASSERT_TRUE(error) << "opened";
+            EXPECT_EQ(error->number(), velmora::pdi::kUnreadableSource);
+            EXPECT_NE(std::string(error->what()).find(path.string()), std::string::npos) << error->what();
         }
     }
 }
