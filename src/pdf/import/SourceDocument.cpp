@@ -51,8 +51,11 @@ void SourceDocument::open(const std::string& password)
                 return;
             }
         }
+    } catch (const SourceFileError& e) {
+        throwUnreadable(path_, e.reason());
     } catch (const QPDFExc& e) {
-        throwUnreadable(path_, e.getMessageDetail().empty() ? e.what() : e.getMessageDetail());
+        throwUnreadable(path_, "not a PDF file, or damaged beyond repair (" +
+                                   (e.getMessageDetail().empty() ? std::string(e.what()) : e.getMessageDetail()) + ")");
     } catch (const std::exception& e) {
         throwUnreadable(path_, e.what());
     }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +14,9 @@ namespace {
 
 constexpr qpdf_offset_t kBufferSize = 64 * 1024;
 
-[[noreturn]] void throwSystemError(const std::string& what, const std::string& path)
+[[noreturn]] void throwSystemError(const std::string& path)
 {
-    throw std::runtime_error(what + " " + path + ": " + std::strerror(errno));
+    throw SourceFileError(path, std::strerror(errno));
 }
 
 }  // namespace
@@ -61,17 +60,17 @@ void SourceFileInput::openFile()
         fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
-        throwSystemError("open", path_);
+        throwSystemError(path_);
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
         const int saved = errno;
         closeFile();
         errno = saved;
-        throwSystemError("stat", path_);
+        throwSystemError(path_);
     }
     if (!S_ISREG(st.st_mode)) {
         closeFile();
-        throw std::runtime_error("open " + path_ + ": not a regular file");
+        throw SourceFileError(path_, "not a regular file");
     }
     size_ = st.st_size;
 }
@@ -99,7 +98,7 @@ bool SourceFileInput::fillBuffer()
         n = ::pread(fd_, buffer_.get(), bufferCapacity_, offset_);
     } while (n < 0 && errno == EINTR);
     if (n < 0)
-        throwSystemError("read", path_);
+        throwSystemError(path_);
     bufferStart_ = offset_;
     bufferLength_ = static_cast<size_t>(n);
     return n > 0;
@@ -169,7 +168,7 @@ void SourceFileInput::seek(qpdf_offset_t offset, int whence)
         base = size_;
     }
     if (base + offset < 0)
-        throw std::runtime_error("seek before the start of " + path_);
+        throw SourceFileError(path_, "seek before the start of the file");
     offset_ = base + offset;
 }
 

@@ -9,9 +9,23 @@
 #include <qpdf/InputSource.hh>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace velmora::pdi {
+
+// The file cannot be opened or read; what() names it, reason() says only why.
+class SourceFileError : public std::runtime_error {
+public:
+    SourceFileError(const std::string& path, const std::string& reason)
+        : std::runtime_error(path + ": " + reason), reason_(reason)
+    {
+    }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
 
 class SourceFileInput : public InputSource {
 public:
