@@ -125,8 +125,12 @@ CPDFSettingsSheetDialog::CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsP
     pages_[kTabWatermarks] = new CPDFSettingsPDFWatermarksPropertyPage(book, *this, *sheet.GetWatermarksPage());
     pages_[kTabFontEmbedding] = new CPDFSettingsFontOptionsPropertyPage(book, *this, *sheet.GetFontOptionsPage());
     pages_[kTabOptimizing] = new CPDFSettingsPDFOptimizeOptionsPropertyPage(book, *this, *sheet.GetOptimizeOptionsPage());
-    for (int tab = 0; tab < kSettingsTabCount; ++tab)
-        book->AddPage(pages_[tab], wxString::FromUTF8(kSettingsPageInfos[tab].caption));
+    for (int tab = 0; tab < kSettingsTabCount; ++tab) {
+        // Tab labels take "&" as a mnemonic mark; a doubled one shows as itself.
+        wxString caption = wxString::FromUTF8(kSettingsPageInfos[tab].caption);
+        caption.Replace("&", "&&");
+        book->AddPage(pages_[tab], caption);
+    }
     LayoutDialog();
 
     // The General page is always set up: the TIFF page follows its build mode.
