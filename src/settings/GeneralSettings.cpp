@@ -65,42 +65,31 @@ void GeneralSettings::PrepareDialogPath(const wxString& currentFolder)
     }
 }
 
+// The dialog values hold one path pair: the pair of the pane that had the focus. A
+// commit or a restore touches only that pair.
 void GeneralSettings::CommitDialogValues()
 {
-    committed_.buildMode = edited_.buildMode;
-    committed_.nameOption = edited_.nameOption;
-    committed_.name = edited_.name;
+    GeneralValues next = edited_;
+    next.pathOption = committed_.pathOption;
+    next.path = committed_.path;
+    next.buildListPathOption = committed_.buildListPathOption;
+    next.buildListPath = committed_.buildListPath;
     if (IsBuildListFocused()) {
-        committed_.buildListPathOption = 1;
-        committed_.buildListPath = edited_.path;
+        next.buildListPathOption = 1;
+        next.buildListPath = edited_.path;
     } else {
-        committed_.pathOption = edited_.pathOption;
-        committed_.path = edited_.path;
+        next.pathOption = edited_.pathOption;
+        next.path = edited_.path;
     }
-    committed_.existingFileOption = edited_.existingFileOption;
-    committed_.hideWhenMinimized = edited_.hideWhenMinimized;
-    committed_.skipUnsupportedFile = edited_.skipUnsupportedFile;
-    committed_.openPdfAutomatically = edited_.openPdfAutomatically;
-    committed_.turnPcOffAutomatically = edited_.turnPcOffAutomatically;
+    committed_ = next;
 }
 
 void GeneralSettings::RestoreDialogValues()
 {
-    edited_.buildMode = committed_.buildMode;
-    edited_.nameOption = committed_.nameOption;
-    edited_.name = committed_.name;
-    if (IsBuildListFocused()) {
-        edited_.pathOption = 1;
-        edited_.path = committed_.buildListPath;
-    } else {
-        edited_.pathOption = committed_.pathOption;
-        edited_.path = committed_.path;
-    }
-    edited_.existingFileOption = committed_.existingFileOption;
-    edited_.hideWhenMinimized = committed_.hideWhenMinimized;
-    edited_.skipUnsupportedFile = committed_.skipUnsupportedFile;
-    edited_.openPdfAutomatically = committed_.openPdfAutomatically;
-    edited_.turnPcOffAutomatically = committed_.turnPcOffAutomatically;
+    GeneralValues shown = committed_;
+    shown.pathOption = IsBuildListFocused() ? 1 : committed_.pathOption;
+    shown.path = IsBuildListFocused() ? committed_.buildListPath : committed_.path;
+    edited_ = shown;
 }
 
 bool GeneralSettings::IsValidFileName(const wxString& name)

@@ -1,21 +1,22 @@
 #include "settings/SettingsPages.h"
 
+#include "resources/ids.h"
 #include "settings/ProjectFile.h"
 
 namespace velmora {
 
 const SettingsPageInfo kSettingsPageInfos[11] = {
-    {"General", "Settings\\GeneralSettings", "GeneralSettings"},
-    {"Page Options", "Settings\\PDFPageOptions", "PDFPageOptions"},
-    {"Page Header & Footer", "Settings\\PDFPageHeader&Footer", "PDFPageHeader&Footer"},
-    {"PDF Document Info", "Settings\\DocumentInfo", "DocumentInfo"},
-    {"PDF Security", "Settings\\PDFSecurity", "PDFSecurity"},
-    {"PDF / Image Layout", "Settings\\ImageLayout", "ImageLayout"},
-    {"TIFF Options", "Settings\\MultipageTiffImageOptions", "MultipageTiffImageOptions"},
-    {"PDF Viewer Options", "Settings\\PDFViewerOptions", "PDFViewerOptions"},
-    {"Watermarks", "Settings\\Watermarks", "Watermarks"},
-    {"Font Embedding", "Settings\\PDFFontEmbedOptions", "PDFFontEmbedOptions"},
-    {"PDF Optimizing", "Settings\\PDFOptimizeOptions", "PDFOptimizeOptions"},
+    {ids::settings::kGeneralPage, "General", "Settings\\GeneralSettings", "GeneralSettings"},
+    {ids::settings::kPageOptionsPage, "Page Options", "Settings\\PDFPageOptions", "PDFPageOptions"},
+    {ids::settings::kHeaderFooterPage, "Page Header & Footer", "Settings\\PDFPageHeader&Footer", "PDFPageHeader&Footer"},
+    {ids::settings::kDocumentInfoPage, "PDF Document Info", "Settings\\DocumentInfo", "DocumentInfo"},
+    {ids::settings::kSecurityPage, "PDF Security", "Settings\\PDFSecurity", "PDFSecurity"},
+    {ids::settings::kImageLayoutPage, "PDF / Image Layout", "Settings\\ImageLayout", "ImageLayout"},
+    {ids::settings::kTiffOptionsPage, "TIFF Options", "Settings\\MultipageTiffImageOptions", "MultipageTiffImageOptions"},
+    {ids::settings::kViewerOptionsPage, "PDF Viewer Options", "Settings\\PDFViewerOptions", "PDFViewerOptions"},
+    {ids::settings::kWatermarksPage, "Watermarks", "Settings\\Watermarks", "Watermarks"},
+    {ids::settings::kFontEmbeddingPage, "Font Embedding", "Settings\\PDFFontEmbedOptions", "PDFFontEmbedOptions"},
+    {ids::settings::kOptimizingPage, "PDF Optimizing", "Settings\\PDFOptimizeOptions", "PDFOptimizeOptions"},
 };
 
 namespace {

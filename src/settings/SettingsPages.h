@@ -20,6 +20,7 @@ namespace velmora {
 
 // Where each page lives in the profile, in tab order.
 struct SettingsPageInfo {
+    int dialogId;
     const char* caption;  // the tab caption
     const char* section;  // below the profile's root
     const char* prefix;   // the first part of every value name

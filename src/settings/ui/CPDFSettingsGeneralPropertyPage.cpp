@@ -19,12 +19,7 @@ enum : int {
     kHideMinimized = 1077, kSkipUnsupported = 1078, kOpenAfter = 1079, kTurnOff = 1117,
 };
 
-struct FlagBox {
-    int id;
-    const char* label;
-    int GeneralValues::*value;
-};
-const FlagBox kFlags[] = {
+const ControlBinding<GeneralValues> kFlags[] = {
     {kHideMinimized, "Hide main window when minimized", &GeneralValues::hideWhenMinimized},
     {kSkipUnsupported, "Always skip building unsupported files", &GeneralValues::skipUnsupportedFile},
     {kOpenAfter, "Open PDF file automatically after building", &GeneralValues::openPdfAutomatically},
@@ -79,7 +74,7 @@ CPDFSettingsGeneralPropertyPage::CPDFSettingsGeneralPropertyPage(wxWindow* paren
         exist->Add(radio, 0, wxALL, 3);
     lower->Add(exist, 1, wxEXPAND | wxRIGHT, 5);
     auto* misc = Group("Miscellaneous");
-    for (const FlagBox& flag : kFlags)
+    for (const auto& flag : kFlags)
         misc->Add(new wxCheckBox(misc->GetStaticBox(), flag.id, flag.label), 0, wxALL, 3);
     lower->Add(misc, 1, wxEXPAND);
     top->Add(lower, 0, wxEXPAND | wxALL, 5);
@@ -115,8 +110,7 @@ void CPDFSettingsGeneralPropertyPage::ExchangeToControls()
     SetRadioIndex(pathOption_, v.pathOption);
     Find<wxTextCtrl>(kPathEdit)->ChangeValue(v.path);
     SetRadioIndex(existingOption_, v.existingFileOption);
-    for (const FlagBox& flag : kFlags)
-        Find<wxCheckBox>(flag.id)->SetValue(v.*flag.value != 0);
+    ChecksToControls(kFlags, v);
 }
 
 bool CPDFSettingsGeneralPropertyPage::ExchangeFromControls()
@@ -128,8 +122,7 @@ bool CPDFSettingsGeneralPropertyPage::ExchangeFromControls()
     v.pathOption = RadioIndex(pathOption_);
     v.path = Find<wxTextCtrl>(kPathEdit)->GetValue();
     v.existingFileOption = RadioIndex(existingOption_);
-    for (const FlagBox& flag : kFlags)
-        v.*flag.value = Find<wxCheckBox>(flag.id)->GetValue() ? 1 : 0;
+    ChecksFromControls(kFlags, v);
     return true;
 }
 

@@ -17,14 +17,10 @@ enum : int {
 };
 
 using V = ImageLayoutValues;
-struct ListBinding {
-    int id;
-    int V::*value;
-};
-const ListBinding kLists[] = {
-    {kAngle, &V::angleIndex},           {kHorizontal, &V::horizontalIndex},
-    {kVertical, &V::verticalIndex},     {kAutoList, &V::scalingAutoIndex},
-    {kWithoutList, &V::withoutScalingIndex}, {kResolution, &V::dpiIndex},
+const ControlBinding<V> kLists[] = {
+    {kAngle, "", &V::angleIndex},          {kHorizontal, "", &V::horizontalIndex},
+    {kVertical, "", &V::verticalIndex},    {kAutoList, "", &V::scalingAutoIndex},
+    {kWithoutList, "", &V::withoutScalingIndex}, {kResolution, "", &V::dpiIndex},
 };
 }  // namespace
 
@@ -100,8 +96,7 @@ void CPDFSettingsImageLayoutPropertyPage::ExchangeToControls()
     const V& v = model_.Edited();
     SetRadioIndex(rotation_, v.rotationOption);
     SetRadioIndex(fit_, v.fitOption);
-    for (const ListBinding& list : kLists)
-        SetChoiceIndex(Find<wxChoice>(list.id), v.*list.value);
+    ListsToControls(kLists, v);
     Find<wxTextCtrl>(kScaling)->ChangeValue(wxString::Format("%d", v.scalingFactor));
     Find<wxTextCtrl>(kCustomDpi)->ChangeValue(wxString::Format("%d", v.customDpi));
 }
@@ -111,8 +106,7 @@ bool CPDFSettingsImageLayoutPropertyPage::ExchangeFromControls()
     V& v = model_.Edited();
     v.rotationOption = RadioIndex(rotation_);
     v.fitOption = RadioIndex(fit_);
-    for (const ListBinding& list : kLists)
-        v.*list.value = ChoiceIndex(Find<wxChoice>(list.id), v.*list.value);
+    ListsFromControls(kLists, v);
     return ReadInt(kScaling, &v.scalingFactor, ImageLayoutSettings::kMinScaling, ImageLayoutSettings::kMaxScaling) &&
            ReadInt(kCustomDpi, &v.customDpi, ImageLayoutSettings::kMinCustomDpi, ImageLayoutSettings::kMaxCustomDpi);
 }

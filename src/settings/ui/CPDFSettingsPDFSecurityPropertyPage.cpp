@@ -97,15 +97,7 @@ CPDFSettingsPDFSecurityPropertyPage::CPDFSettingsPDFSecurityPropertyPage(wxWindo
     top->Add(permissions, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
 
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        UpdateUserBox();
-        UpdateUserEdits();
-        UpdateUserImpliesOwner();
-        UpdateOwnerBox();
-        UpdateOwnerEdits();
-        UpdateShowPasswordBox();
-        UpdatePermissions();
-    }, kLevel);
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateControls(); }, kLevel);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         UpdateUserEdits();
         UpdateUserImpliesOwner();

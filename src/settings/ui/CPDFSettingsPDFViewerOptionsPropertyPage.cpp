@@ -12,12 +12,7 @@ using namespace velmora;
 namespace {
 enum : int { kPageMode = 1001, kPageLayout = 1114, kTransition = 1115, kDuration = 1116, kCustomSeconds = 1015 };
 
-struct FlagBox {
-    int id;
-    const char* label;
-    int ViewerOptionsValues::*value;
-};
-const FlagBox kFlags[] = {
+const ControlBinding<ViewerOptionsValues> kFlags[] = {
     {1077, "Hide tool bar", &ViewerOptionsValues::hideToolBar},
     {1078, "Hide menu bar", &ViewerOptionsValues::hideMenuBar},
     {1106, "Hide window controls", &ViewerOptionsValues::hideWindowControls},
@@ -30,15 +25,11 @@ const std::pair<int, const char*> kFitRadios[] = {
     {1113, "Fit visible"}, {1111, "Fit visible width"}, {1112, "Fit visible height"},
 };
 
-struct ListBinding {
-    int id;
-    int ViewerOptionsValues::*value;
-};
-const ListBinding kLists[] = {
-    {kPageMode, &ViewerOptionsValues::pageMode},
-    {kPageLayout, &ViewerOptionsValues::pageLayout},
-    {kTransition, &ViewerOptionsValues::transitionEffect},
-    {kDuration, &ViewerOptionsValues::transitionDuration},
+const ControlBinding<ViewerOptionsValues> kLists[] = {
+    {kPageMode, "", &ViewerOptionsValues::pageMode},
+    {kPageLayout, "", &ViewerOptionsValues::pageLayout},
+    {kTransition, "", &ViewerOptionsValues::transitionEffect},
+    {kDuration, "", &ViewerOptionsValues::transitionDuration},
 };
 }  // namespace
 
@@ -50,7 +41,7 @@ CPDFSettingsPDFViewerOptionsPropertyPage::CPDFSettingsPDFViewerOptionsPropertyPa
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* upper = new wxBoxSizer(wxHORIZONTAL);
     auto* prefs = Group("PDF Viewer Preferences");
-    for (const FlagBox& flag : kFlags)
+    for (const auto& flag : kFlags)
         prefs->Add(new wxCheckBox(prefs->GetStaticBox(), flag.id, flag.label), 0, wxALL, 3);
     upper->Add(prefs, 1, wxEXPAND | wxRIGHT, 5);
     auto* fit = Group("PDF Page Fit Preferences");
@@ -99,22 +90,18 @@ CPDFSettingsPDFViewerOptionsPropertyPage::CPDFSettingsPDFViewerOptionsPropertyPa
 void CPDFSettingsPDFViewerOptionsPropertyPage::ExchangeToControls()
 {
     const ViewerOptionsValues& v = model_.Edited();
-    for (const FlagBox& flag : kFlags)
-        Find<wxCheckBox>(flag.id)->SetValue(v.*flag.value != 0);
+    ChecksToControls(kFlags, v);
     SetRadioIndex(pageFit_, v.pageFit);
-    for (const ListBinding& list : kLists)
-        SetChoiceIndex(Find<wxChoice>(list.id), v.*list.value);
+    ListsToControls(kLists, v);
     Find<wxTextCtrl>(kCustomSeconds)->ChangeValue(wxString::Format("%d", v.customDurationSeconds));
 }
 
 bool CPDFSettingsPDFViewerOptionsPropertyPage::ExchangeFromControls()
 {
     ViewerOptionsValues& v = model_.Edited();
-    for (const FlagBox& flag : kFlags)
-        v.*flag.value = Find<wxCheckBox>(flag.id)->GetValue() ? 1 : 0;
+    ChecksFromControls(kFlags, v);
     v.pageFit = RadioIndex(pageFit_);
-    for (const ListBinding& list : kLists)
-        v.*list.value = ChoiceIndex(Find<wxChoice>(list.id), v.*list.value);
+    ListsFromControls(kLists, v);
     return ReadInt(kCustomSeconds, &v.customDurationSeconds, ViewerOptionsSettings::kMinCustomSeconds,
                    ViewerOptionsSettings::kMaxCustomSeconds);
 }

@@ -50,13 +50,10 @@ bool SettingsPropertyPage::ReadFloat(int id, float* value, float min, float max)
     else if (parsed < min || parsed > max)
         message = wxString::Format("Please enter a number between %s and %s.", wxString::FromCDouble(min),
                                    wxString::FromCDouble(max));
-    if (message.empty()) {
-        *value = static_cast<float>(parsed);
-        return true;
-    }
-    host_.ReportMessage(this, message, kExchangeCaption, MessageIcon::Exclamation);
-    FocusAndSelectEdit(id);
-    return false;
+    if (!message.empty())
+        return RefuseExchange(id, message);
+    *value = static_cast<float>(parsed);
+    return true;
 }
 
 bool SettingsPropertyPage::ReadInt(int id, int* value, int min, int max)
@@ -67,10 +64,14 @@ bool SettingsPropertyPage::ReadInt(int id, int* value, int min, int max)
         message = "Please enter an integer.";
     else if (parsed < min || parsed > max)
         message = wxString::Format("Please enter an integer between %d and %d.", min, max);
-    if (message.empty()) {
-        *value = static_cast<int>(parsed);
-        return true;
-    }
+    if (!message.empty())
+        return RefuseExchange(id, message);
+    *value = static_cast<int>(parsed);
+    return true;
+}
+
+bool SettingsPropertyPage::RefuseExchange(int id, const wxString& message)
+{
     host_.ReportMessage(this, message, kExchangeCaption, MessageIcon::Exclamation);
     FocusAndSelectEdit(id);
     return false;

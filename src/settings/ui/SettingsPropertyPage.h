@@ -4,12 +4,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/panel.h>
 
 #include "settings/SettingsPage.h"
 #include "settings/ui/SettingsSheetHost.h"
 
-class wxChoice;
 class wxRadioButton;
 class wxSpinButton;
 class wxSpinEvent;
@@ -17,6 +18,14 @@ class wxStaticBoxSizer;
 class wxTextCtrl;
 
 namespace velmora {
+
+// A check box or a drop-down list and the integer value it exchanges with.
+template <class V>
+struct ControlBinding {
+    int id;
+    const char* label;  // the check box's text; unused for lists
+    int V::*value;
+};
 
 class SettingsPropertyPage : public wxPanel {
 public:
@@ -47,6 +56,8 @@ protected:
     bool ReadFloat(int id, float* value, float min, float max);
     bool ReadInt(int id, int* value, int min, int max);
     void WriteNumber(int id, double value);  // up to six significant digits
+    // Reports a value the page cannot take and puts the focus on its edit; false.
+    bool RefuseExchange(int id, const wxString& message);
     void FocusAndSelectEdit(int id);
 
     // ---- control helpers
@@ -68,6 +79,31 @@ protected:
     void Enable(std::initializer_list<int> ids, bool enable);
     template <class T>
     T* Find(int id) const { return static_cast<T*>(FindWindow(id)); }
+
+    template <class V, size_t N>
+    void ChecksToControls(const ControlBinding<V> (&checks)[N], const V& values)
+    {
+        for (const auto& check : checks)
+            Find<wxCheckBox>(check.id)->SetValue(values.*check.value != 0);
+    }
+    template <class V, size_t N>
+    void ChecksFromControls(const ControlBinding<V> (&checks)[N], V& values)
+    {
+        for (const auto& check : checks)
+            values.*check.value = Find<wxCheckBox>(check.id)->GetValue() ? 1 : 0;
+    }
+    template <class V, size_t N>
+    void ListsToControls(const ControlBinding<V> (&lists)[N], const V& values)
+    {
+        for (const auto& list : lists)
+            SetChoiceIndex(Find<wxChoice>(list.id), values.*list.value);
+    }
+    template <class V, size_t N>
+    void ListsFromControls(const ControlBinding<V> (&lists)[N], V& values)
+    {
+        for (const auto& list : lists)
+            values.*list.value = ChoiceIndex(Find<wxChoice>(list.id), values.*list.value);
+    }
 
     SettingsSheetHost& host_;
 
