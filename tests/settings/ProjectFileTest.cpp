@@ -53,9 +53,7 @@ TEST(ProjectFile, SaveChangeEverythingAndLoadBack)
     FakeSecretBox box;
     MemoryProfile profile;
     SettingsPages pages(profile, box);
-    pages.LoadAllSettings();
-    test::SetEveryValue(pages);
-    pages.SaveAllSettings();
+    test::SaveEveryValue(pages);
     // A text history stored beside the page values travels with the project too.
     profile.WriteProfileString("Settings\\Watermarks", "Watermarks_WatermarkContentMRU0", "CONFIDENTIAL");
     const std::string saved = Dump(profile);
@@ -93,9 +91,7 @@ TEST(ProjectFile, DamagedOrForeignFilesChangeNothingAndSaySo)
     FakeSecretBox box;
     MemoryProfile source;
     SettingsPages sourcePages(source, box);
-    sourcePages.LoadAllSettings();
-    test::SetEveryValue(sourcePages);
-    sourcePages.SaveAllSettings();
+    test::SaveEveryValue(sourcePages);
     const auto good = dir / "good.upr";
     ASSERT_EQ(sourcePages.SaveSettingsToProjectFile(Path(good)), 1);
     const std::string text = ReadAll(good);

@@ -32,9 +32,7 @@ TEST(SettingsPersistence, EveryValueOfEveryPageSurvivesSaveAndRestart)
     FakeSecretBox box;
     MemoryProfile profile;
     SettingsPages before(profile, box);
-    before.LoadAllSettings();
-    test::SetEveryValue(before);
-    before.SaveAllSettings();
+    test::SaveEveryValue(before);
 
     SettingsPages after(profile, box);
     after.LoadAllSettings();

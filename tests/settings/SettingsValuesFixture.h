@@ -37,4 +37,12 @@ inline void SetEveryValue(SettingsPages& pages)
         pages.Page(static_cast<SettingsTab>(tab)).CommitDialogValues();
 }
 
+// Loads the pages, sets every value and saves them all to the profile.
+inline void SaveEveryValue(SettingsPages& pages)
+{
+    pages.LoadAllSettings();
+    SetEveryValue(pages);
+    pages.SaveAllSettings();
+}
+
 }  // namespace velmora::test
