@@ -116,6 +116,22 @@ constexpr int kSelectedRows = 1306;
 // (later additions of the engine go here)
 
 // ------------------------------------------------------------------ settings sheet and pages
+namespace settings {
+// The sheet's caption (string "Settings").
+constexpr int kSheetCaption = 32878;
+// The pages' dialogs, in tab order.
+constexpr int kGeneralPage = 1630;
+constexpr int kPageOptionsPage = 1124;
+constexpr int kHeaderFooterPage = 2430;
+constexpr int kDocumentInfoPage = 1130;
+constexpr int kSecurityPage = 1330;
+constexpr int kImageLayoutPage = 2030;
+constexpr int kTiffOptionsPage = 2730;
+constexpr int kViewerOptionsPage = 2230;
+constexpr int kWatermarksPage = 2830;
+constexpr int kFontEmbeddingPage = 2630;
+constexpr int kOptimizingPage = 2330;
+}  // namespace settings
 // (later additions of the settings go here)
 
 // ------------------------------------------------------------------ file lists
