@@ -1,0 +1,32 @@
+// What the engine needs of the main window and of the desktop around it.
+#pragma once
+#include <cstdint>
+
+#include <wx/string.h>
+
+namespace velmora {
+
+class MainWindowAccess {
+public:
+    virtual ~MainWindowAccess() = default;
+    virtual int GetLaunchMode() const = 0;
+    virtual bool IsRecursiveBuild() const = 0;
+    // Brings the main window back when background mode hid it.
+    virtual void RestoreFromTray() = 0;
+};
+
+struct FreeSpace {
+    bool known = false;
+    std::uint64_t availableBytes = 0;
+    wxString mountPoint;  // the "drive" the message names
+};
+
+class DesktopServices {
+public:
+    virtual ~DesktopServices() = default;
+    virtual FreeSpace QueryFreeSpace(const wxString& folder) const = 0;
+    virtual void OpenWithDefaultApplication(const wxString& path) = 0;
+    virtual void PowerOff() = 0;
+};
+
+}  // namespace velmora
