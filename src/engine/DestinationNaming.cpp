@@ -145,7 +145,7 @@ std::optional<NameProblem> CheckNewPdfFileName(const wxString& name)
     // Linux refuses only these two in a file name.
     if (name.Find('/') != wxNOT_FOUND || name.Find(wxUniChar(0)) != wxNOT_FOUND)
         return NameProblem{"File name can't include following characters:\n\\ / : * ? \" < > |",
-                           MessageIcon::Error};
+                           MessageIcon::Stop};
     return std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 #include <wx/string.h>
 
 #include "engine/RunView.h"
-#include "engine/SettingsPages.h"
+#include "engine/SettingsPagesValues.h"
 #include "engine/SourceItem.h"
 
 namespace velmora {

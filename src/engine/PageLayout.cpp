@@ -1,6 +1,8 @@
 #include "engine/PageLayout.h"
 
 #include "engine/NumberText.h"
+#include "settings/PageSizes.h"
+#include "settings/ViewerOptionsSettings.h"
 
 #include <chrono>
 #include <cmath>
@@ -10,21 +12,6 @@
 namespace velmora {
 
 namespace {
-
-const PageSizePoints kStandardSizes[17] = {
-    {595, 842},   {2380, 3368}, {1684, 2380}, {1190, 1684}, {842, 1190}, {595, 842},
-    {421, 595},   {297, 421},   {501, 709},   {612, 792},   {612, 1008}, {1224, 792},
-    {792, 1224},  {611, 934},   {521, 755},   {637, 278},   {683, 296},
-};
-
-struct GridRow {
-    int pagesPerSheet;
-    PageGrid grid;
-};
-const GridRow kGrids[] = {
-    {1, {1, 1}}, {2, {1, 2}}, {3, {1, 3}},  {4, {2, 2}},  {5, {3, 3}},  {6, {2, 3}},
-    {7, {3, 3}}, {8, {2, 4}}, {9, {3, 3}}, {10, {2, 5}}, {16, {4, 4}}, {32, {4, 8}},
-};
 
 // Whether a grid position (row counted from the top) holds a cell.
 bool IsCellInUse(int pagesPerSheet, int column, int rowFromTop)
@@ -70,22 +57,6 @@ std::vector<GridPosition> WalkGrid(PageGrid grid, int order)
 
 }  // namespace
 
-PageSizePoints GetStandardPageSizePoints(int index)
-{
-    if (index < 1 || index > 16)
-        return kStandardSizes[16];
-    return kStandardSizes[index];
-}
-
-float UnitToPoints(int unitIndex)
-{
-    switch (unitIndex) {
-    case 0: return 2.8346457f;
-    case 1: return 1.0f;
-    default: return 72.0f;
-    }
-}
-
 bool IsFixedPageSize(const PageOptionsPageValues& page)
 {
     return page.PageSizeOptions == 1 || page.PageSizeStandardIndex != 0;
@@ -93,30 +64,18 @@ bool IsFixedPageSize(const PageOptionsPageValues& page)
 
 PageSizePoints GetPageSizeInPoints(const PageOptionsPageValues& page)
 {
-    if (page.PageSizeOptions == 1) {
-        const float factor = UnitToPoints(page.PageSizeUnitsIndex);
-        return {page.PageSizeCustomWidth * factor, page.PageSizeCustomHeight * factor};
-    }
-    if (page.PageSizeStandardIndex == 0)
-        return kStandardSizes[0];
-    return GetStandardPageSizePoints(page.PageSizeStandardIndex);
-}
-
-int PagesPerSheetFromIndex(int index)
-{
-    if (index >= 0 && index <= 9)
-        return index + 1;
-    if (index == 10)
-        return 16;
-    return index < 0 ? 1 : 32;
+    if (page.PageSizeOptions == 1)
+        return {ToPoints(page.PageSizeCustomWidth, page.PageSizeUnitsIndex),
+                ToPoints(page.PageSizeCustomHeight, page.PageSizeUnitsIndex)};
+    if (page.PageSizeStandardIndex == kAutoPageSize)
+        return {595, 842};  // every automatic page begins at this size
+    const StandardPageSize& size = GetStandardPageSizeEntry(page.PageSizeStandardIndex);
+    return {size.width, size.height};
 }
 
 PageGrid GetPageGrid(int pagesPerSheet)
 {
-    for (const GridRow& row : kGrids)
-        if (row.pagesPerSheet == pagesPerSheet)
-            return row.grid;
-    return {1, 1};
+    return {GetSheetColumns(pagesPerSheet), GetSheetRows(pagesPerSheet)};
 }
 
 CellPlace GetCellPlace(int pagesPerSheet, int order, int cell)
@@ -128,6 +87,13 @@ CellPlace GetCellPlace(int pagesPerSheet, int order, int cell)
             inUse.push_back(position);
     const GridPosition& position = inUse[static_cast<std::size_t>(cell < 0 ? 0 : cell) % inUse.size()];
     return {position.column, grid.rows - 1 - position.rowFromTop};
+}
+
+Margins GetMarginsInPoints(const PageOptionsPageValues& page)
+{
+    const int unit = page.PageSizeUnitsIndex;
+    return {ToPoints(page.PageSizeMarginTop, unit), ToPoints(page.PageSizeMarginLeft, unit),
+            ToPoints(page.PageSizeMarginRight, unit), ToPoints(page.PageSizeMarginBottom, unit)};
 }
 
 PageSizePoints GetCellSize(PageSizePoints page, const Margins& margins, PageGrid grid)
@@ -209,21 +175,17 @@ std::string GetOrientationOption(int rotationMode, int angleIndex, const wxStrin
     return kOptions[quarterTurns];
 }
 
-const char* const kTransitionNames[13] = {"Blinds", "Box",     "Cover",   "Dissolve", "Fade",
-                                          "Fly",    "Glitter", "Push",    "Replace",  "Split",
-                                          "Uncover", "Wipe",   "Random"};
-
 const char* ChooseTransition(int index, int convertedCount)
 {
     if (index >= 0 && index < kRandomTransition)
-        return kTransitionNames[index];
+        return ViewerOptionsSettings::GetTransitionEffectNames()[index];
     // Random: seeded from the clock and the count of sources converted so far.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     const unsigned seed = static_cast<unsigned>(milliseconds) + static_cast<unsigned>(convertedCount);
     std::minstd_rand generator(seed);
     const auto chosen = (generator() + static_cast<unsigned>(convertedCount)) % kRandomTransition;
-    return kTransitionNames[chosen];
+    return ViewerOptionsSettings::GetTransitionEffectNames()[chosen];
 }
 
 int GetTransitionDurationSeconds(int durationIndex, int customSeconds)

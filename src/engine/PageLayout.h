@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "engine/SettingsPages.h"
+#include "engine/SettingsPagesValues.h"
 
 namespace velmora {
 
@@ -14,20 +14,11 @@ struct PageSizePoints {
     float height;
 };
 
-// Standard sizes by index 1..16 in points; index 0 (automatic) and anything outside
-// 1..16 are handled by GetPageSizeInPoints.
-PageSizePoints GetStandardPageSizePoints(int index);
 // The page size in points: custom size in its unit, or the standard size; the
 // automatic size (standard index 0) begins every page at 595 x 842.
 PageSizePoints GetPageSizeInPoints(const PageOptionsPageValues& page);
 // True unless the page size follows each source (standard size, index 0).
 bool IsFixedPageSize(const PageOptionsPageValues& page);
-// Factor from the page's unit (0 mm, 1 points, 2 inches) to points.
-float UnitToPoints(int unitIndex);
-
-// Pages per sheet from the combo index: 0..9 -> 1..10, 10 -> 16, above -> 32.
-int PagesPerSheetFromIndex(int index);
-
 struct PageGrid {
     int columns;
     int rows;
@@ -44,6 +35,9 @@ CellPlace GetCellPlace(int pagesPerSheet, int order, int cell);
 struct Margins {
     float top = 0, left = 0, right = 0, bottom = 0;
 };
+
+// The page's margins in points.
+Margins GetMarginsInPoints(const PageOptionsPageValues& page);
 
 // The size of one grid cell on a page; may come out negative when the margins are
 // larger than the page (see CellsFitOnPage).
@@ -63,8 +57,7 @@ std::string MakeFitOptionList(bool fixedPageSize, PageSizePoints cell, const Ima
 // " orientate west " and so on, by the setting or by the item's own rotation text.
 std::string GetOrientationOption(int rotationMode, int angleIndex, const wxString& itemRotation);
 
-// Transitions: 13 names, the last "Random".
-extern const char* const kTransitionNames[13];
+// Transitions: the viewer page's 13 names, the last "Random".
 constexpr int kRandomTransition = 12;
 // The name to set for a page: the chosen one, or for Random one of the first twelve.
 const char* ChooseTransition(int index, int convertedCount);

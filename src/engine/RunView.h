@@ -4,9 +4,9 @@
 #pragma once
 #include <wx/string.h>
 
-namespace velmora {
+#include "settings/SettingsPage.h"  // MessageIcon
 
-enum class MessageIcon { Information, Warning, Error, Exclamation };
+namespace velmora {
 
 struct CheckBoxAnswer {
     bool yes = true;

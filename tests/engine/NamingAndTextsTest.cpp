@@ -114,7 +114,7 @@ TEST(DestinationNaming, NewNameCheck)
     problem = CheckNewPdfFileName("a/b");
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->text, "File name can't include following characters:\n\\ / : * ? \" < > |");
-    EXPECT_EQ(problem->icon, MessageIcon::Error);
+    EXPECT_EQ(problem->icon, MessageIcon::Stop);
     // Linux allows colons, stars and the rest in a name
     EXPECT_FALSE(CheckNewPdfFileName("a:b*c?"));
     EXPECT_FALSE(CheckNewPdfFileName("name.pdf"));

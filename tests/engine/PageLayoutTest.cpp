@@ -111,12 +111,6 @@ TEST(PageLayout, MarginsMoveCellsAndOversizedMarginsAreRefused)
 
 TEST(PageLayout, PagesPerSheetAndPageSizes)
 {
-    EXPECT_EQ(PagesPerSheetFromIndex(0), 1);
-    EXPECT_EQ(PagesPerSheetFromIndex(9), 10);
-    EXPECT_EQ(PagesPerSheetFromIndex(10), 16);
-    EXPECT_EQ(PagesPerSheetFromIndex(11), 32);
-    EXPECT_EQ(PagesPerSheetFromIndex(57), 32);
-
     PageOptionsPageValues page;
     page.PageSizeStandardIndex = 9;
     EXPECT_FLOAT_EQ(GetPageSizeInPoints(page).width, 612);

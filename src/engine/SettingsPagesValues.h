@@ -90,7 +90,7 @@ struct TiffPageValues {
     wxString TIFFImageConvertPageNumber;
 };
 
-struct SettingsPages {
+struct SettingsPagesValues {
     GeneralPageValues general;
     PageOptionsPageValues pageOptions;
     DocumentInfoPageValues documentInfo;
@@ -100,5 +100,9 @@ struct SettingsPages {
     FontEmbedPageValues fonts;
     TiffPageValues tiff;
 };
+
+class SettingsPages;
+// Copies the committed values through the pages' getters (on the UI thread).
+SettingsPagesValues CopySettingsPages(const SettingsPages& pages);
 
 }  // namespace velmora
