@@ -11,7 +11,8 @@ public:
     virtual ~MainWindowAccess() = default;
     virtual int GetLaunchMode() const = 0;
     virtual bool IsRecursiveBuild() const = 0;
-    // Brings the main window back when background mode hid it.
+    // Background mode hides the main window in the tray; the end of a run brings it back.
+    virtual void MinimiseToTray() {}
     virtual void RestoreFromTray() = 0;
 };
 

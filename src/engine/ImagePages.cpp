@@ -31,8 +31,14 @@ int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int
             image = LoadImage(pdf, "auto", file, "");
         if (image == -1)
             image = LoadImage(pdf, "auto", file, "honoriccprofile=false");
-        if (image == -1)
+        if (image == -1) {
+            // A document setting (its PDF version) refused the image: that is for the
+            // user to change, not a file to skip.
+            const int number = PDF_get_errnum(pdf);
+            if (number == 1432 || number == 2152)
+                throw PdfLibError(number, PDF_get_errmsg(pdf));
             return 0;
+        }
 
         BeginSheet(pdf, doc.sheet);
         FitImageInCell(pdf, image, doc.sheet, position);

@@ -5,6 +5,8 @@
 struct PDF;
 PDF* PDF_new();
 void PDF_delete(PDF* p);
+int PDF_get_errnum(PDF* p);
+const char* PDF_get_errmsg(PDF* p);
 int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
 void PDF_close(PDF* p);
 void PDF_set_parameter(PDF* p, const char* key, const char* value);

@@ -1,0 +1,131 @@
+// Stand-ins for the windows and lists a build talks to: a source list of real files,
+// a run view that records what it was shown and answers questions from a script.
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/BuildSource.h"
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/Desktop.h"
+#include "engine/RunView.h"
+
+namespace velmora::test {
+
+class FakeBuildSource : public BuildSource {
+public:
+    // Adds a listed file; its size is read from disk unless given.
+    void Add(const std::filesystem::path& path, bool selected = true, const wxString& rotation = "0",
+             long long size = -1);
+
+    SourceItem GetBuildItem(int index) const override { return items_.at(static_cast<std::size_t>(index)); }
+    int GetFileCount() const override { return static_cast<int>(items_.size()); }
+    int GetSelectedCount() const override { return static_cast<int>(selected_.size()); }
+    std::vector<int> GetAllBuildIndices() const override;
+    std::vector<int> GetSelectedBuildIndices() const override { return selected_; }
+    int GetShellListCount() const override { return shell ? GetFileCount() : 0; }
+    std::vector<int> GetShellListIndices() const override { return GetAllBuildIndices(); }
+    int GetRecursiveItemCount() const override { return GetFileCount(); }
+    std::vector<int> GetRecursiveIndicesForAll() const override { return GetAllBuildIndices(); }
+    std::vector<int> GetRecursiveIndicesForSelection() const override { return GetAllBuildIndices(); }
+    void FreeRecursiveItems() override { ++freedRecursive; }
+    wxString GetAcceptedExtensions() const override { return accepted; }
+    wxString GetCurrentFolder() const override { return currentFolder; }
+    void Refresh() override { ++refreshes; }
+
+    wxString accepted = GetAllSupportedExtensions();
+    wxString currentFolder;
+    bool shell = false;
+    int refreshes = 0;
+    int freedRecursive = 0;
+
+private:
+    std::vector<SourceItem> items_;
+    std::vector<int> selected_;
+};
+
+struct ShownMessage {
+    wxString text;
+    wxString caption;
+    MessageIcon icon;
+};
+
+class FakeRunView : public RunView {
+public:
+    void SetProgressRange(int id, int maximum) override;
+    void SetProgressPos(int id, int position) override;
+    void SetText(int id, const wxString& text) override;
+    void SetPathText(int id, const wxString& text) override { SetText(id, text); }
+    void ShowMessage(const wxString& text, const wxString& caption, MessageIcon icon) override;
+    CheckBoxAnswer AskWithCheckBox(const wxString& text, const wxString& caption,
+                                   const wxString& checkBoxText) override;
+    NewNameAnswer AskNewName(const NewNameRequest& request) override;
+    void SetTrayTip(const wxString& tip) override;
+    void RestoreFromBackground() override {}
+    void EndRun() override;
+
+    // Scripted answers, taken in order; when none is left questions get Yes and
+    // the name dialog is cancelled.
+    std::deque<CheckBoxAnswer> checkBoxAnswers;
+    std::deque<NewNameAnswer> newNameAnswers;
+    // Called with each question before it is answered, and with each file
+    // progress position (e.g. to press buttons).
+    std::function<void(const wxString&)> onQuestion;
+    std::function<void(int)> onFileProgress;
+
+    std::vector<ShownMessage> messages;
+    std::vector<wxString> questions;
+    std::vector<NewNameRequest> nameRequests;
+    std::map<int, wxString> texts;
+    std::map<int, int> positions;
+    std::map<int, int> ranges;
+    std::vector<wxString> trayTips;
+    int endRuns = 0;
+
+    // Forgets everything of an earlier run.
+    void Reset();
+    // Waits until the worker has ended the run.
+    bool WaitForEnd(int seconds = 60);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+};
+
+class FakeMainWindow : public MainWindowAccess {
+public:
+    int GetLaunchMode() const override { return launchMode; }
+    bool IsRecursiveBuild() const override { return recursive; }
+    void RestoreFromTray() override { ++restores; }
+    int launchMode = 1424;
+    bool recursive = false;
+    int restores = 0;
+};
+
+class FakeDesktop : public DesktopServices {
+public:
+    FreeSpace QueryFreeSpace(const wxString&) const override { return free; }
+    void OpenWithDefaultApplication(const wxString& path) override { opened.push_back(path); }
+    void PowerOff() override { ++powerOffs; }
+    FreeSpace free{true, 1ull << 40, "/"};
+    std::vector<wxString> opened;
+    int powerOffs = 0;
+};
+
+// One build with its fakes, run to its end on the build thread.
+struct FakeBuild {
+    FakeBuildSource source;
+    FakeRunView view;
+    FakeMainWindow mainWindow;
+    FakeDesktop desktop;
+    BuildServices Services() { return BuildServices{&view, &source, &mainWindow, &desktop}; }
+};
+
+wxString Wx(const std::filesystem::path& path);
+
+}  // namespace velmora::test
