@@ -12,6 +12,7 @@
 #include "pdf/document/AtomicOutputFile.h"
 #include "pdf/document/SecuritySettings.h"
 #include "pdf/document/ViewerSettings.h"
+#include "pdf/image/RowSource.h"
 #include "pdf/options/OptionList.h"
 #include "pdf/pdf.h"
 
@@ -131,7 +132,13 @@ void OutputDocument::finish(const SecuritySettings& security, const ViewerSettin
         writer.forcePDFVersion(security.compatibilityText());
         security.applyTo(writer);
         writer.setLinearization(linearize);
-        writer.write();
+        TakeSourceFailure();
+        try {
+            writer.write();
+        } catch (const std::exception&) {
+            if (auto failure = TakeSourceFailure()) throw *failure;
+            throw;
+        }
     });
 }
 

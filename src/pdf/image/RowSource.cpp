@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <qpdf/Pl_Flate.hh>
@@ -12,6 +13,10 @@
 namespace velmora::pdf {
 
 namespace {
+
+// qpdf reports a provider's exception as its own error; the original is kept here, per
+// thread, so the writer can raise it with its number.
+thread_local std::optional<PdfLibError> lastSourceFailure;
 
 // Every failure while the document is written becomes an error that names the source.
 class ProducingProvider : public QPDFObjectHandle::StreamDataProvider {
@@ -25,10 +30,12 @@ public:
     {
         try {
             produce_(pipeline);
-        } catch (const PdfLibError&) {
+        } catch (const PdfLibError& e) {
+            lastSourceFailure = e;
             throw;
         } catch (const std::exception& e) {
-            throw PdfLibError(kSourceChanged, "Image '" + path_ + "' cannot be read again: " + e.what());
+            lastSourceFailure = PdfLibError(kSourceChanged, "Image '" + path_ + "' cannot be read again: " + e.what());
+            throw *lastSourceFailure;
         }
     }
 
@@ -85,6 +92,7 @@ unsigned long long FileSize(const std::string& path)
 std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeFileBytesProvider(std::string path)
 {
     unsigned long long expected = FileSize(path);
+    std::string name = path;
     return MakeFunctionProvider(
         [path, expected](Pipeline* pipeline) {
             std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -100,7 +108,14 @@ std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeFileBytesProvider(std:
             if (std::ferror(file.get()) || total != expected)
                 throw std::runtime_error("the file changed since it was loaded");
         },
-        std::move(path));
+        name);
+}
+
+std::optional<PdfLibError> TakeSourceFailure()
+{
+    std::optional<PdfLibError> failure = std::move(lastSourceFailure);
+    lastSourceFailure.reset();
+    return failure;
 }
 
 std::shared_ptr<QPDFObjectHandle::StreamDataProvider>

@@ -4,10 +4,13 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+
+#include "pdf/pdf.h"
 
 namespace velmora::pdf {
 
@@ -38,6 +41,10 @@ std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeFileBytesProvider(std:
 // Produces bytes gathered by a function that writes them to a pipeline at write time.
 std::shared_ptr<QPDFObjectHandle::StreamDataProvider>
 MakeFunctionProvider(std::function<void(Pipeline*)> produce, std::string path);
+
+// The error of the last provider that failed on this thread, once; the writer raises it
+// in place of qpdf's wrapped message.
+std::optional<PdfLibError> TakeSourceFailure();
 
 // Reads a whole file's size; throws kImageCannotLoad naming the file.
 unsigned long long FileSize(const std::string& path);

@@ -4,6 +4,7 @@
 // Flate-compressed.
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -191,10 +192,17 @@ public:
             if (bandBytes > kMaxBufferedImageBytes) file_.fail("has tiles too large to read");
             buffer_.resize(bandBytes);
             tile_.resize(TIFFTileSize(file_.get()));
+        } else if (l.planar == PLANARCONFIG_SEPARATE) {
+            // Planes are read a whole strip at a time: compressed strips cannot be read
+            // row by row while switching between planes.
+            rowsPerStrip_ = std::min<uint32_t>(Field<uint32_t>(file_.get(), TIFFTAG_ROWSPERSTRIP, l.height), l.height);
+            tmsize_t strip = TIFFStripSize(file_.get());
+            if (strip <= 0 || size_t(strip) > kMaxBufferedImageBytes / l.colours) file_.fail("has strips too large to read");
+            buffer_.resize(size_t(strip) * l.colours);
         } else {
             tmsize_t scanline = TIFFScanlineSize(file_.get());
             if (scanline <= 0) file_.fail("has no readable rows");
-            buffer_.resize(std::max<size_t>(scanline, fullRow) * (l.planar == PLANARCONFIG_SEPARATE ? l.colours : 1));
+            buffer_.resize(std::max<size_t>(scanline, fullRow));
         }
     }
 
@@ -221,16 +229,22 @@ private:
     {
         const TiffLayout& l = layout_;
         size_t plane = RowBytes(static_cast<int>(l.width), 1, l.bits);
-        std::vector<unsigned char> interleaved(plane * l.colours);
-        for (int s = 0; s < l.colours; ++s) {
-            if (TIFFReadScanline(file_.get(), buffer_.data() + s * plane, row_, static_cast<uint16_t>(s)) < 0)
-                file_.fail("is damaged at row " + std::to_string(row_));
+        size_t stripBytes = buffer_.size() / l.colours;
+        uint32_t inStrip = row_ % rowsPerStrip_;
+        if (inStrip == 0) {
+            uint32_t stripsPerPlane = TIFFNumberOfStrips(file_.get()) / l.samples;
+            for (int s = 0; s < l.colours; ++s) {
+                uint32_t strip = s * stripsPerPlane + row_ / rowsPerStrip_;
+                if (TIFFReadEncodedStrip(file_.get(), strip, buffer_.data() + s * stripBytes, tmsize_t(stripBytes)) < 0)
+                    file_.fail("is damaged at row " + std::to_string(row_));
+            }
         }
+        std::vector<unsigned char> interleaved(plane * l.colours);
         size_t sampleBytes = l.bits / 8;
         for (uint32_t x = 0; x < l.width; ++x)
             for (int s = 0; s < l.colours; ++s)
                 std::memcpy(interleaved.data() + (size_t(x) * l.colours + s) * sampleBytes,
-                            buffer_.data() + s * plane + x * sampleBytes, sampleBytes);
+                            buffer_.data() + s * stripBytes + inStrip * plane + x * sampleBytes, sampleBytes);
         ConvertRow(interleaved.data(), out, l, l.colours);
         ++row_;
     }
@@ -277,6 +291,7 @@ private:
     TiffLayout layout_;
     uint32_t row_ = 0;
     uint32_t band_ = 0;
+    uint32_t rowsPerStrip_ = 1;
     std::vector<unsigned char> buffer_, tile_;
     std::vector<uint32_t> raster_;
     TIFFRGBAImage rgba_{};
