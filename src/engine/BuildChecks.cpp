@@ -81,11 +81,10 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
     const GeneralPageValues& general = settingsPages_.general;
     const wxString folder =
         general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : currentFolder_;
-    const FreeSpace free = services_.desktop->QueryFreeSpace(folder);
-    const std::uint64_t available = free.known ? free.availableBytes : 0;
+    const std::uint64_t available = services_.shell->GetFreeBytes(folder).value_or(0);
     if (needed < available)
         return true;
-    const wxString drive = free.mountPoint.empty() ? folder : free.mountPoint;
+    const wxString drive = services_.shell->GetMountPoint(folder);
     ShowCheckMessage(wxString::Format(texts::kFreeSpaceShort, drive, FormatByteSize(needed - available)),
                      MessageIcon::Warning);
     return false;

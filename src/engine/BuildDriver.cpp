@@ -3,7 +3,7 @@
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/DestinationNaming.h"
 #include "engine/SourceTypes.h"
-#include "engine/PdfLayerCalls.h"
+#include "pdf/pdf.h"
 #include "resources/ids.h"
 
 using namespace velmora;

@@ -4,7 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "engine/PdfLayerCalls.h"
+#include "pdf/pdf.h"
 #include "resources/ids.h"
 
 namespace velmora {

@@ -13,7 +13,9 @@
 
 #include "engine/BuildSettings.h"
 #include "engine/BuildSource.h"
-#include "engine/Desktop.h"
+#include "engine/MainWindowAccess.h"
+#include "platform/Power.h"
+#include "platform/Shell.h"
 #include "engine/DestinationNaming.h"
 #include "engine/RunControl.h"
 #include "engine/RunTexts.h"
@@ -31,7 +33,8 @@ struct BuildServices {
     RunView* view = nullptr;
     BuildSource* source = nullptr;
     MainWindowAccess* mainWindow = nullptr;
-    DesktopServices* desktop = nullptr;
+    Shell* shell = nullptr;
+    Power* power = nullptr;
 };
 
 // The output page being filled: whether a page is open, and how many cells of an

@@ -2,7 +2,7 @@
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/PageLayout.h"
 #include "engine/SourceTypes.h"
-#include "engine/PdfLayerCalls.h"
+#include "pdf/pdf.h"
 
 using namespace velmora;
 

@@ -8,7 +8,7 @@
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/DestinationNaming.h"
 #include "engine/PageLayout.h"
-#include "engine/PdfLayerCalls.h"
+#include "pdf/pdf.h"
 
 using namespace velmora;
 

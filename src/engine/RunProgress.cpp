@@ -61,13 +61,14 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
             services_.source->Refresh();
         }
     }
+    wxString ignored;  // a result that cannot be opened, or a refused power-off, ends the run as usual
     if (settings_.openAfterBuild && FileExists(lastDestination))
-        services_.desktop->OpenWithDefaultApplication(lastDestination);
+        services_.shell->OpenWithDefaultApplication(lastDestination, &ignored);
     if (!shellInvoked_)
         services_.view->RestoreFromBackground();
     background_ = 0;
     if (settings_.turnOffAfterBuild || powerOffArmed_.load()) {
         powerOffArmed_ = 0;
-        services_.desktop->PowerOff();
+        services_.power->PowerOff(&ignored);
     }
 }

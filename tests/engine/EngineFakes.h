@@ -12,8 +12,12 @@
 
 #include "engine/BuildSource.h"
 #include "engine/CPDFBuildingDlg.h"
-#include "engine/Desktop.h"
+#include "engine/MainWindowAccess.h"
+#include "platform/Power.h"
+#include "platform/Shell.h"
 #include "engine/RunView.h"
+#include "platform/FakeShell.h"
+#include "platform/Power.h"
 
 namespace velmora::test {
 
@@ -107,23 +111,16 @@ public:
     int restores = 0;
 };
 
-class FakeDesktop : public DesktopServices {
-public:
-    FreeSpace QueryFreeSpace(const wxString&) const override { return free; }
-    void OpenWithDefaultApplication(const wxString& path) override { opened.push_back(path); }
-    void PowerOff() override { ++powerOffs; }
-    FreeSpace free{true, 1ull << 40, "/"};
-    std::vector<wxString> opened;
-    int powerOffs = 0;
-};
 
 // One build with its fakes, run to its end on the build thread.
 struct FakeBuild {
     FakeBuildSource source;
     FakeRunView view;
     FakeMainWindow mainWindow;
-    FakeDesktop desktop;
-    BuildServices Services() { return BuildServices{&view, &source, &mainWindow, &desktop}; }
+    FakeShell shell;
+    FakePower power;
+    FakeBuild() { shell.freeBytes = std::uint64_t(1) << 40; }
+    BuildServices Services() { return BuildServices{&view, &source, &mainWindow, &shell, &power}; }
 };
 
 wxString Wx(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "fixtures/Fixtures.h"
 #include "support/TempDir.h"
 
 namespace velmora::test {
@@ -39,11 +40,33 @@ void MakeImage(const std::filesystem::path& path, int width, int height, const s
 {
     int status = 0;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    // ImageMagick knows .jpf only by name of its format
+    const std::string target = (path.extension() == ".jpf" ? "jp2:" : "") + path.string();
     Run("convert -size " + size + " xc:" + ShellQuote(colour) + " -units PixelsPerInch -density 72 " +
-            ShellQuote(path.string()),
+            ShellQuote(target),
         &status);
     if (status != 0 || !std::filesystem::exists(path))
         throw std::runtime_error("cannot make test image " + path.string());
+}
+
+void MakePatternImage(const std::filesystem::path& path, int width, int height)
+{
+    const std::string extension = path.extension().string();
+    const std::string file = path.string();
+    if (extension == ".jpg" || extension == ".jpeg")
+        WriteJpeg(file, width, height);
+    else if (extension == ".png")
+        WritePng(file, width, height);
+    else if (extension == ".gif")
+        WriteGif(file, width, height);
+    else if (extension == ".bmp")
+        WriteBmp(file, width, height);
+    else if (extension == ".tif" || extension == ".tiff")
+        WriteTiff(file, width, height);
+    else if (extension == ".jp2" || extension == ".jpf")
+        WriteJpeg2000(file, width, height);
+    else
+        throw std::runtime_error("no writer for " + file);
 }
 
 int PdfPageCount(const std::filesystem::path& pdf)
@@ -52,9 +75,10 @@ int PdfPageCount(const std::filesystem::path& pdf)
     return pages.empty() ? -1 : std::stoi(pages);
 }
 
-std::string PdfVersion(const std::filesystem::path& pdf)
+std::string PdfVersion(const std::filesystem::path& pdf, const std::string& password)
 {
-    return Trim(Field(Run("pdfinfo " + ShellQuote(pdf.string())), "PDF version:"));
+    const std::string options = password.empty() ? "" : "-upw " + ShellQuote(password) + " ";
+    return Trim(Field(Run("pdfinfo " + options + ShellQuote(pdf.string())), "PDF version:"));
 }
 
 PageBox PdfPageSize(const std::filesystem::path& pdf, int page)
@@ -122,7 +146,7 @@ std::string PixelAt(const std::filesystem::path& pdf, int page, int x, int y)
 {
     const std::string p = std::to_string(page);
     const std::string command = "pdftoppm -r 72 -f " + p + " -l " + p + " -x " + std::to_string(x) + " -y " +
-                                std::to_string(y) + " -W 1 -H 1 -ppm " + ShellQuote(pdf.string());
+                                std::to_string(y) + " -W 1 -H 1 " + ShellQuote(pdf.string());
     const std::string ppm = Run(command);
     // P6\n1 1\n255\n then three bytes
     if (ppm.size() < 3)

@@ -11,13 +11,17 @@ namespace velmora::test {
 // the format of the file's extension (".jp2" as JPEG 2000), at 72 dpi.
 void MakeImage(const std::filesystem::path& path, int width, int height, const std::string& colour = "red");
 
+// An image with the fixtures' four coloured quadrants in the format its extension
+// names (.jpg .jpeg .png .gif .bmp .tif .tiff .jp2 .jpf).
+void MakePatternImage(const std::filesystem::path& path, int width, int height);
+
 struct PageBox {
     double width = 0;
     double height = 0;
 };
 
 int PdfPageCount(const std::filesystem::path& pdf);
-std::string PdfVersion(const std::filesystem::path& pdf);
+std::string PdfVersion(const std::filesystem::path& pdf, const std::string& password = "");
 PageBox PdfPageSize(const std::filesystem::path& pdf, int page);
 // "llx lly urx ury" of the page's crop box as pdfinfo prints it.
 std::string PdfCropBox(const std::filesystem::path& pdf, int page);

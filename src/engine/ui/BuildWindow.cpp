@@ -1,7 +1,5 @@
 #include "engine/ui/BuildWindow.h"
 
-#include <future>
-
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -14,6 +12,7 @@
 #include "engine/ui/BuildTrayIcon.h"
 #include "engine/ui/CCheckBoxMessageBox.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
+#include "platform/ui/PathLabel.h"
 #include "resources/ids.h"
 
 namespace velmora {
@@ -48,7 +47,7 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
                          int allItems)
     : wxDialog(parent, ids::kBuildDialog, "Creating Destination PDF File", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX),
-      services_(services), animation_(this)
+      services_(services), ui_(uiCalls_.GetCaller()), animation_(this)
 {
     services_.view = this;
     engine_ = std::make_unique<CPDFBuildingDlg>(services_, settings);
@@ -59,7 +58,7 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, group.title);
         wxWindow* parentBox = box->GetStaticBox();
         box->Add(new wxStaticText(parentBox, group.name, wxEmptyString, wxDefaultPosition, wxSize(380, -1),
-                                  wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE),
+                                  wxST_NO_AUTORESIZE),
                  0, wxEXPAND | wxALL, 4);
         box->Add(new wxGauge(parentBox, group.bar, 1, wxDefaultPosition, wxSize(380, -1)), 0, wxEXPAND | wxALL, 4);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -107,6 +106,9 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
 
 BuildWindow::~BuildWindow()
 {
+    uiCalls_.Close();
+    if (services_.power)
+        services_.power->SetNoticeHandler({});
     animation_.Stop();
     if (tray_)
         tray_->RemoveIcon();
@@ -116,6 +118,13 @@ int BuildWindow::RunBuild()
 {
     if (!engine_->OnInitDialog())
         return wxID_CANCEL;
+    if (services_.power)
+        services_.power->SetNoticeHandler([this](PowerNotice notice) {
+            if (notice == PowerNotice::ShuttingDown)
+                QueryEndSession();
+            else
+                QuerySuspend();
+        });
     return ShowModal();
 }
 
@@ -182,30 +191,9 @@ void BuildWindow::StopAnimation() { animation_.Stop(); }
 
 wxGauge* BuildWindow::Gauge(int controlId) const { return wxDynamicCast(FindWindow(controlId), wxGauge); }
 
-template <class F>
-void BuildWindow::OnUiThread(F&& work)
-{
-    if (wxThread::IsMain())
-        work();
-    else
-        CallAfter(std::forward<F>(work));
-}
-
-template <class R, class F>
-R BuildWindow::AskOnUiThread(F&& ask)
-{
-    if (wxThread::IsMain())
-        return ask();
-    // The worker waits for the answer; the UI thread asks when it gets to it.
-    std::promise<R> answer;
-    std::future<R> result = answer.get_future();
-    CallAfter([&answer, &ask] { answer.set_value(ask()); });
-    return result.get();
-}
-
 void BuildWindow::SetProgressRange(int controlId, int maximum)
 {
-    OnUiThread([this, controlId, maximum] {
+    ui_.Post([this, controlId, maximum] {
         if (wxGauge* gauge = Gauge(controlId))
             gauge->SetRange(std::max(maximum, 1));
     });
@@ -213,7 +201,7 @@ void BuildWindow::SetProgressRange(int controlId, int maximum)
 
 void BuildWindow::SetProgressPos(int controlId, int position)
 {
-    OnUiThread([this, controlId, position] {
+    ui_.Post([this, controlId, position] {
         if (wxGauge* gauge = Gauge(controlId))
             gauge->SetValue(std::min(std::max(position, 0), gauge->GetRange()));
     });
@@ -221,7 +209,7 @@ void BuildWindow::SetProgressPos(int controlId, int position)
 
 void BuildWindow::SetText(int controlId, const wxString& text)
 {
-    OnUiThread([this, controlId, text] {
+    ui_.Post([this, controlId, text] {
         if (wxWindow* control = FindWindow(controlId))
             control->SetLabel(text);
     });
@@ -229,39 +217,42 @@ void BuildWindow::SetText(int controlId, const wxString& text)
 
 void BuildWindow::SetPathText(int controlId, const wxString& text)
 {
-    // The name lines ellipsize in the middle to fit their width.
-    SetText(controlId, text);
+    ui_.Post([this, controlId, text] {
+        if (wxWindow* control = FindWindow(controlId))
+            SetPathLabel(*control, text);
+    });
 }
 
 void BuildWindow::ShowMessage(const wxString& text, const wxString& caption, MessageIcon icon)
 {
-    AskOnUiThread<int>([&] { return wxMessageBox(text, caption, wxOK | IconStyle(icon), this); });
+    ui_.Ask<int>([&] { return wxMessageBox(text, caption, wxOK | IconStyle(icon), this); }, wxOK);
 }
 
 CheckBoxAnswer BuildWindow::AskWithCheckBox(const wxString& text, const wxString& caption, const wxString& checkBoxText)
 {
-    return AskOnUiThread<CheckBoxAnswer>([&] {
+    // A question the window can no longer ask stops the run.
+    return ui_.Ask<CheckBoxAnswer>([&] {
         CCheckBoxMessageBox box(this);
         CCheckBoxMessageBox::SetCheckBoxTexts(checkBoxText, checkBoxText);
         const int pressed = box.DoMessageBox(text, wxYES_NO | wxICON_EXCLAMATION, caption);
         return CheckBoxAnswer{pressed == wxYES, box.GetCheckState() != 0};
-    });
+    }, CheckBoxAnswer{false, false});
 }
 
 NewNameAnswer BuildWindow::AskNewName(const NewNameRequest& request)
 {
-    return AskOnUiThread<NewNameAnswer>([&] {
+    return ui_.Ask<NewNameAnswer>([&] {
         wxBell();
         CGetNewPDFFileNameDlg dialog(this, request);
         if (dialog.ShowModal() != wxID_OK)
             return NewNameAnswer{};
         return NewNameAnswer{true, dialog.GetChoice(), dialog.GetNewName()};
-    });
+    }, NewNameAnswer{});
 }
 
 void BuildWindow::SetTrayTip(const wxString& tip)
 {
-    OnUiThread([this, tip] {
+    ui_.Post([this, tip] {
         if (tray_ && tray_->IsIconInstalled())
             tray_->SetIcon(wxArtProvider::GetIcon(kAnimationFrames[animationFrame_], wxART_OTHER, wxSize(16, 16)), tip);
     });
@@ -269,7 +260,7 @@ void BuildWindow::SetTrayTip(const wxString& tip)
 
 void BuildWindow::RestoreFromBackground()
 {
-    OnUiThread([this] {
+    ui_.Post([this] {
         StopAnimation();
         if (!IsShown() || IsIconized())
             RestoreFromTray();
@@ -279,7 +270,7 @@ void BuildWindow::RestoreFromBackground()
 
 void BuildWindow::EndRun()
 {
-    OnUiThread([this] {
+    ui_.Post([this] {
         if (IsModal())
             EndModal(wxID_OK);
     });

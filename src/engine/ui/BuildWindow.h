@@ -10,6 +10,7 @@
 
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/RunView.h"
+#include "platform/ui/UiCaller.h"
 
 class wxGauge;
 class wxStaticText;
@@ -30,7 +31,8 @@ public:
 
     CPDFBuildingDlg& Engine() { return *engine_; }
 
-    // Session end and suspend notices of the desktop.
+    // Session end and suspend notices of the system (heard through the Power service
+    // while the window runs a build).
     bool QueryEndSession();
     void QuerySuspend();
 
@@ -56,16 +58,13 @@ public:
     void EndRun() override;
 
 private:
-    template <class F>
-    void OnUiThread(F&& work);
-    template <class R, class F>
-    R AskOnUiThread(F&& ask);
-
     void StartAnimation();
     void StopAnimation();
     wxGauge* Gauge(int controlId) const;
 
     BuildServices services_;
+    UiCallOwner uiCalls_;
+    UiCaller ui_;
     std::unique_ptr<CPDFBuildingDlg> engine_;
     std::unique_ptr<BuildTrayIcon> tray_;
     wxTimer animation_;

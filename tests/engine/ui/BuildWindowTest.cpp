@@ -1,0 +1,145 @@
+// The build window runs a real build: the worker's progress reaches the window, its
+// questions are asked on the UI thread, and the window closes only when the run ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/modalhook.h>
+
+#include "engine/RunTexts.h"
+#include "platform/FakeShell.h"
+#include "platform/Power.h"
+#include "engine/ui/BuildWindow.h"
+#include "resources/ids.h"
+#include "support/TempDir.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunCommand;
+using test::ShellQuote;
+using test::TempDir;
+
+wxString Wx(const fs::path& path) { return wxString::FromUTF8(path.string()); }
+
+// Answers every message box with its default button and remembers its text; other
+// modal dialogs (the build window itself) are shown normally.
+class MessageRecorder : public wxModalDialogHook {
+public:
+    MessageRecorder() { Register(); }
+    ~MessageRecorder() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            return wxID_OK;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+    std::vector<wxString> messages;
+};
+
+class ListOfFiles : public BuildSource {
+public:
+    std::vector<SourceItem> items;
+    wxString folder;
+    SourceItem GetBuildItem(int index) const override { return items.at(static_cast<std::size_t>(index)); }
+    int GetFileCount() const override { return static_cast<int>(items.size()); }
+    int GetSelectedCount() const override { return 0; }
+    std::vector<int> GetAllBuildIndices() const override
+    {
+        std::vector<int> all;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            all.push_back(static_cast<int>(i));
+        return all;
+    }
+    std::vector<int> GetSelectedBuildIndices() const override { return {}; }
+    int GetShellListCount() const override { return 0; }
+    std::vector<int> GetShellListIndices() const override { return {}; }
+    int GetRecursiveItemCount() const override { return 0; }
+    std::vector<int> GetRecursiveIndicesForAll() const override { return {}; }
+    std::vector<int> GetRecursiveIndicesForSelection() const override { return {}; }
+    void FreeRecursiveItems() override {}
+    wxString GetAcceptedExtensions() const override { return GetAllSupportedExtensions(); }
+    wxString GetCurrentFolder() const override { return folder; }
+    void Refresh() override {}
+};
+
+class Window : public MainWindowAccess {
+public:
+    int GetLaunchMode() const override { return ids::launch::kNormal; }
+    bool IsRecursiveBuild() const override { return false; }
+    void RestoreFromTray() override {}
+};
+
+
+struct BuildWindowTest : ::testing::Test {
+    TempDir dir;
+    ListOfFiles source;
+    Window mainWindow;
+    FakeShell shell;
+    FakePower power;
+    SettingsPagesValues settings;
+    MessageRecorder recorder;
+
+    BuildWindowTest() { shell.freeBytes = std::uint64_t(1) << 40; }
+
+    void AddImage(const std::string& name)
+    {
+        const fs::path path = dir / name;
+        RunCommand("convert -size 30x20 xc:blue " + ShellQuote(path.string()));
+        SourceItem item;
+        item.fullPath = Wx(path);
+        item.fileName = Wx(path.filename());
+        item.size = fs::file_size(path);
+        source.items.push_back(item);
+        source.folder = Wx(dir.path());
+    }
+    BuildServices Services() { return BuildServices{nullptr, &source, &mainWindow, &shell, &power}; }
+};
+
+TEST_F(BuildWindowTest, ABuildRunsThroughTheWindowAndEndsIt)
+{
+    AddImage("a.png");
+    AddImage("b.jpg");
+    settings.general.BuildMode = 1;
+    settings.general.DestinationPDFFileNameString = "book";
+    BuildWindow window(nullptr, Services(), settings, 1);
+    EXPECT_EQ(window.RunBuild(), wxID_OK);
+    EXPECT_TRUE(fs::exists(dir / "book.pdf"));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0], texts::kBuildComplete);
+    EXPECT_EQ(window.FindWindow(ids::build::kFileCount)->GetLabel(), "2/2");
+    EXPECT_EQ(window.FindWindow(ids::build::kFilePercent)->GetLabel(), "100%");
+}
+
+TEST_F(BuildWindowTest, TheCloseBoxCancelsAndTheWindowWaitsForTheRunsEnd)
+{
+    AddImage("a.png");
+    BuildWindow window(nullptr, Services(), settings, 1);
+    window.Pause();  // the worker waits at its first poll
+    wxTheApp->CallAfter([&window] {
+        EXPECT_FALSE(window.Close());  // refused: it cancels instead
+    });
+    EXPECT_EQ(window.RunBuild(), wxID_OK);
+    EXPECT_TRUE(window.Engine().GetRunControl().IsCancelled());
+    EXPECT_FALSE(fs::exists(dir / "a.pdf"));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0], texts::kBuildCancelled);
+}
+
+TEST_F(BuildWindowTest, AFailedCheckShowsItsMessageWithoutARun)
+{
+    BuildWindow window(nullptr, Services(), settings, 1);
+    EXPECT_EQ(window.RunBuild(), wxID_CANCEL);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0], texts::kNoFilesConverted);
+}
+
+}  // namespace
+}  // namespace velmora
