@@ -131,6 +131,40 @@ TEST_F(BuildRun, FivePerSheetUpFromLeftAndASecondSheet)
     EXPECT_EQ(PixelAt(book, 2, expected[0].first, expected[0].second), colours[5]);
 }
 
+TEST_F(BuildRun, AnUnreadableImageLeavesItsCellToTheNextOne)
+{
+    AllToOne();
+    Change(pages.GetPageOptionsPage(), [](PageOptionsValues& v) {
+        v.standardIndex = 9;
+        v.pagesPerSheetIndex = 3;  // 4 per sheet, 2 x 2
+    });
+    Change(pages.GetImageLayoutPage(), [](ImageLayoutValues& v) { v.scalingAutoIndex = 1; });
+    Change(pages.GetGeneralPage(), [](GeneralValues& v) { v.skipUnsupportedFile = 1; });
+    Image("a.png", 60, 60, "#ff0000");
+    std::ofstream(dir / "b.png", std::ios::binary) << std::string(300, 'z');
+    build.source.Add(dir / "b.png");
+    Image("c.png", 60, 60, "#00ff00");
+    Image("d.png", 60, 60, "#0000ff");
+    ASSERT_TRUE(Run());
+    const fs::path book = dir / "book.pdf";
+    ASSERT_EQ(PdfPageCount(book), 1);
+    EXPECT_EQ(PixelAt(book, 1, 150, 200), "#ff0000");  // top left
+    EXPECT_EQ(PixelAt(book, 1, 460, 200), "#00ff00");  // top right: the next image
+    EXPECT_EQ(PixelAt(book, 1, 150, 600), "#0000ff");  // bottom left
+    EXPECT_EQ(PixelAt(book, 1, 460, 600), "#ffffff");  // empty
+}
+
+TEST_F(BuildRun, AnImageWhoseNameLiesLoadsByItsContent)
+{
+    AutomaticSize();
+    MakeImage(dir / "x.png", 40, 30);
+    fs::rename(dir / "x.png", dir / "photo.jpg");
+    build.source.Add(dir / "photo.jpg");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PdfPageCount(dir / "photo.pdf"), 1);
+    EXPECT_TRUE(build.view.questions.empty());
+}
+
 TEST_F(BuildRun, RotationByItemAndBySetting)
 {
     AutomaticSize();
