@@ -31,7 +31,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+int RunShell(const std::string& command) { return std::system(command.c_str()); }
 
 class Photos : public BuildSource {
 public:
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     const fs::path dir = fs::temp_directory_path() / ("velmora-bench-engine-" + std::to_string(getpid()));
     fs::create_directories(dir / "photos");
     const fs::path first = dir / "photos" / "photo-000.jpg";
-    if (Shell("convert -size 2400x1600 plasma:fractal -quality 85 '" + first.string() + "'") != 0) {
+    if (RunShell("convert -size 2400x1600 plasma:fractal -quality 85 '" + first.string() + "'") != 0) {
         std::fprintf(stderr, "ImageMagick's convert is needed to make the photos\n");
         return 2;
     }
@@ -145,9 +145,14 @@ int main(int argc, char** argv)
     }
 
     PDF_boot();
-    auto start = std::chrono::steady_clock::now();
-    BuildWithLayer(photos, dir / "layer.pdf");
-    const double layer = Seconds(start);
+    // Best of three runs each, so a cold cache or a busy moment does not decide.
+    constexpr int kRuns = 3;
+    double layer = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        BuildWithLayer(photos, dir / "layer.pdf");
+        layer = std::min(layer, Seconds(start));
+    }
 
     MemoryProfile profile;
     PlainSecrets secrets;
@@ -156,27 +161,29 @@ int main(int argc, char** argv)
     pages.GetGeneralPage()->Edited().buildMode = 1;
     pages.GetGeneralPage()->Edited().name = "engine";
     pages.GetGeneralPage()->CommitDialogValues();
-    QuietView view;
     NoWindow window;
     FakeShell shell;
     shell.freeBytes = std::uint64_t(1) << 50;
     FakePower power;
-    start = std::chrono::steady_clock::now();
-    {
-        CPDFBuildingDlg engine(BuildServices{&view, &source, &window, &shell, &power}, CopySettingsPages(pages));
-        if (!engine.OnInitDialog()) {
+    double engine = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        fs::remove(dir / "photos" / "engine.pdf");
+        QuietView view;
+        const auto start = std::chrono::steady_clock::now();
+        CPDFBuildingDlg building(BuildServices{&view, &source, &window, &shell, &power}, CopySettingsPages(pages));
+        if (!building.OnInitDialog()) {
             std::fprintf(stderr, "the build did not start: %s\n", view.last.utf8_string().c_str());
             return 2;
         }
         view.Wait();
+        engine = std::min(engine, Seconds(start));
     }
-    const double engine = Seconds(start);
 
     std::string list;
     for (const fs::path& photo : photos)
         list += " '" + photo.string() + "'";
-    start = std::chrono::steady_clock::now();
-    const bool haveImg2pdf = Shell("img2pdf -o '" + (dir / "img2pdf.pdf").string() + "'" + list) == 0;
+    const auto start = std::chrono::steady_clock::now();
+    const bool haveImg2pdf = RunShell("img2pdf -o '" + (dir / "img2pdf.pdf").string() + "'" + list) == 0;
     const double img2pdf = Seconds(start);
     PDF_shutdown();
 
