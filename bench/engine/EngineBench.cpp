@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/CPDFBuildingDlg.h"
+#include "engine/FakeBuildSource.h"  // tests/engine
 #include "pdf/pdf.h"
 #include "platform/FakeShell.h"
 #include "platform/Power.h"
@@ -32,32 +33,6 @@ double Seconds(std::chrono::steady_clock::time_point since)
 }
 
 int RunShell(const std::string& command) { return std::system(command.c_str()); }
-
-class Photos : public BuildSource {
-public:
-    std::vector<SourceItem> items;
-    wxString folder;
-    SourceItem GetBuildItem(int index) const override { return items[static_cast<std::size_t>(index)]; }
-    int GetFileCount() const override { return static_cast<int>(items.size()); }
-    int GetSelectedCount() const override { return 0; }
-    std::vector<int> GetAllBuildIndices() const override
-    {
-        std::vector<int> all(items.size());
-        for (std::size_t i = 0; i < all.size(); ++i)
-            all[i] = static_cast<int>(i);
-        return all;
-    }
-    std::vector<int> GetSelectedBuildIndices() const override { return {}; }
-    int GetShellListCount() const override { return 0; }
-    std::vector<int> GetShellListIndices() const override { return {}; }
-    int GetRecursiveItemCount() const override { return 0; }
-    std::vector<int> GetRecursiveIndicesForAll() const override { return {}; }
-    std::vector<int> GetRecursiveIndicesForSelection() const override { return {}; }
-    void FreeRecursiveItems() override {}
-    wxString GetAcceptedExtensions() const override { return GetAllSupportedExtensions(); }
-    wxString GetCurrentFolder() const override { return folder; }
-    void Refresh() override {}
-};
 
 class QuietView : public RunView {
 public:
@@ -131,8 +106,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<fs::path> photos{first};
-    Photos source;
-    source.folder = wxString::FromUTF8((dir / "photos").string());
+    test::FakeBuildSource source;
     for (int i = 0; i < count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "photo-%03d.jpg", i);
@@ -141,7 +115,7 @@ int main(int argc, char** argv)
             fs::copy_file(first, photo);
             photos.push_back(photo);
         }
-        source.items.push_back(SourceItem{wxString::FromUTF8(photo.string()), name, fs::file_size(photo), "0"});
+        source.Add(photo);
     }
 
     PDF_boot();

@@ -4,31 +4,6 @@
 
 namespace velmora::test {
 
-wxString Wx(const std::filesystem::path& path) { return wxString::FromUTF8(path.string()); }
-
-void FakeBuildSource::Add(const std::filesystem::path& path, bool selected, const wxString& rotation, long long size)
-{
-    SourceItem item;
-    item.fullPath = Wx(path);
-    item.fileName = Wx(path.filename());
-    std::error_code error;
-    item.size = size >= 0 ? static_cast<std::uint64_t>(size) : std::filesystem::file_size(path, error);
-    item.rotation = rotation;
-    if (selected)
-        selected_.push_back(static_cast<int>(items_.size()));
-    items_.push_back(item);
-    if (currentFolder.empty())
-        currentFolder = Wx(path.parent_path());
-}
-
-std::vector<int> FakeBuildSource::GetAllBuildIndices() const
-{
-    std::vector<int> all;
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        all.push_back(static_cast<int>(i));
-    return all;
-}
-
 void FakeRunView::SetProgressRange(int id, int maximum)
 {
     std::lock_guard lock(mutex_);

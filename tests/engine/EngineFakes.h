@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/BuildSource.h"
+#include "engine/FakeBuildSource.h"
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/MainWindowAccess.h"
 #include "platform/Power.h"
@@ -21,37 +21,6 @@
 
 namespace velmora::test {
 
-class FakeBuildSource : public BuildSource {
-public:
-    // Adds a listed file; its size is read from disk unless given.
-    void Add(const std::filesystem::path& path, bool selected = true, const wxString& rotation = "0",
-             long long size = -1);
-
-    SourceItem GetBuildItem(int index) const override { return items_.at(static_cast<std::size_t>(index)); }
-    int GetFileCount() const override { return static_cast<int>(items_.size()); }
-    int GetSelectedCount() const override { return static_cast<int>(selected_.size()); }
-    std::vector<int> GetAllBuildIndices() const override;
-    std::vector<int> GetSelectedBuildIndices() const override { return selected_; }
-    int GetShellListCount() const override { return shell ? GetFileCount() : 0; }
-    std::vector<int> GetShellListIndices() const override { return GetAllBuildIndices(); }
-    int GetRecursiveItemCount() const override { return GetFileCount(); }
-    std::vector<int> GetRecursiveIndicesForAll() const override { return GetAllBuildIndices(); }
-    std::vector<int> GetRecursiveIndicesForSelection() const override { return GetAllBuildIndices(); }
-    void FreeRecursiveItems() override { ++freedRecursive; }
-    wxString GetAcceptedExtensions() const override { return accepted; }
-    wxString GetCurrentFolder() const override { return currentFolder; }
-    void Refresh() override { ++refreshes; }
-
-    wxString accepted = GetAllSupportedExtensions();
-    wxString currentFolder;
-    bool shell = false;
-    int refreshes = 0;
-    int freedRecursive = 0;
-
-private:
-    std::vector<SourceItem> items_;
-    std::vector<int> selected_;
-};
 
 struct ShownMessage {
     wxString text;
@@ -123,6 +92,5 @@ struct FakeBuild {
     BuildServices Services() { return BuildServices{&view, &source, &mainWindow, &shell, &power}; }
 };
 
-wxString Wx(const std::filesystem::path& path);
 
 }  // namespace velmora::test

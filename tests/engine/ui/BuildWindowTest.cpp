@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/modalhook.h>
 
+#include "engine/FakeBuildSource.h"
 #include "engine/RunTexts.h"
 #include "platform/FakeShell.h"
 #include "platform/Power.h"
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 using test::RunCommand;
 using test::ShellQuote;
 using test::TempDir;
-
-wxString Wx(const fs::path& path) { return wxString::FromUTF8(path.string()); }
 
 // Answers every message box with its default button and remembers its text; other
 // modal dialogs (the build window itself) are shown normally.
@@ -44,32 +43,6 @@ public:
     std::vector<wxString> messages;
 };
 
-class ListOfFiles : public BuildSource {
-public:
-    std::vector<SourceItem> items;
-    wxString folder;
-    SourceItem GetBuildItem(int index) const override { return items.at(static_cast<std::size_t>(index)); }
-    int GetFileCount() const override { return static_cast<int>(items.size()); }
-    int GetSelectedCount() const override { return 0; }
-    std::vector<int> GetAllBuildIndices() const override
-    {
-        std::vector<int> all;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            all.push_back(static_cast<int>(i));
-        return all;
-    }
-    std::vector<int> GetSelectedBuildIndices() const override { return {}; }
-    int GetShellListCount() const override { return 0; }
-    std::vector<int> GetShellListIndices() const override { return {}; }
-    int GetRecursiveItemCount() const override { return 0; }
-    std::vector<int> GetRecursiveIndicesForAll() const override { return {}; }
-    std::vector<int> GetRecursiveIndicesForSelection() const override { return {}; }
-    void FreeRecursiveItems() override {}
-    wxString GetAcceptedExtensions() const override { return GetAllSupportedExtensions(); }
-    wxString GetCurrentFolder() const override { return folder; }
-    void Refresh() override {}
-};
-
 class Window : public MainWindowAccess {
 public:
     int GetLaunchMode() const override { return ids::launch::kNormal; }
@@ -80,7 +53,7 @@ public:
 
 struct BuildWindowTest : ::testing::Test {
     TempDir dir;
-    ListOfFiles source;
+    test::FakeBuildSource source;
     Window mainWindow;
     FakeShell shell;
     FakePower power;
@@ -93,12 +66,7 @@ struct BuildWindowTest : ::testing::Test {
     {
         const fs::path path = dir / name;
         RunCommand("convert -size 30x20 xc:blue " + ShellQuote(path.string()));
-        SourceItem item;
-        item.fullPath = Wx(path);
-        item.fileName = Wx(path.filename());
-        item.size = fs::file_size(path);
-        source.items.push_back(item);
-        source.folder = Wx(dir.path());
+        source.Add(path);
     }
     BuildServices Services() { return BuildServices{nullptr, &source, &mainWindow, &shell, &power}; }
 };
@@ -135,6 +103,7 @@ TEST_F(BuildWindowTest, TheCloseBoxCancelsAndTheWindowWaitsForTheRunsEnd)
 
 TEST_F(BuildWindowTest, AFailedCheckShowsItsMessageWithoutARun)
 {
+    source.currentFolder = test::Wx(dir.path());
     BuildWindow window(nullptr, Services(), settings, 1);
     EXPECT_EQ(window.RunBuild(), wxID_CANCEL);
     ASSERT_EQ(recorder.messages.size(), 1u);
