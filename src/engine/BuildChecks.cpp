@@ -17,7 +17,8 @@ constexpr std::uint64_t kSmallestSource = 100;
 
 void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
 {
-    services_.view->ShowMessage(text, texts::kBuildingCaption, icon);
+    if (services_.view)
+        services_.view->ShowMessage(text, texts::kBuildingCaption, icon);
 }
 
 bool CPDFBuildingDlg::RunPreBuildChecks()
@@ -59,6 +60,43 @@ void CPDFBuildingDlg::BuildSourceIndexList()
         sources_.push_back(std::move(item));
     }
     acceptedCount_ = static_cast<int>(sources_.size());
+}
+
+void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
+{
+    acceptedExtensions_ = ".pdf ";
+    rawCount_ = allItems_ ? page.GetAllItemCount() : page.GetSelectedItemCount();
+    sourceIndices_ = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
+    if (sourceIndices_.size() > static_cast<std::size_t>(std::max(rawCount_, 0)))
+        sourceIndices_.resize(static_cast<std::size_t>(std::max(rawCount_, 0)));
+    sources_.clear();
+    for (int index : sourceIndices_)
+        sources_.push_back(page.GetItemAt(index));
+    acceptedCount_ = static_cast<int>(sources_.size());
+}
+
+int CPDFBuildingDlg::PrepareMergerSources(const ToolPage& page)
+{
+    PrepareToolSources(page);
+    return CheckSourcesPresent() ? 1 : 0;
+}
+
+int CPDFBuildingDlg::PrepareSplitterSources(const ToolPage& page)
+{
+    PrepareToolSources(page);
+    return 1;
+}
+
+int CPDFBuildingDlg::PrepareExtractorSources(const ToolPage& page)
+{
+    PrepareToolSources(page);
+    return 1;
+}
+
+int CPDFBuildingDlg::PrepareRemoverSources(const ToolPage& page)
+{
+    PrepareToolSources(page);
+    return 1;
 }
 
 bool CPDFBuildingDlg::CheckSourcesPresent()

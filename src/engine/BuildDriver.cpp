@@ -34,11 +34,15 @@ int CPDFBuildingDlg::GetExistingFilePolicy(const wxString& path) const
                                           IsPdfAccepted(), !path.empty() && IsSourcePath(path));
 }
 
-wxString CPDFBuildingDlg::AskNewDestinationPath(const wxString& path)
+wxString CPDFBuildingDlg::AskNewDestinationPath(const wxString& path) { return AskNewName(path, IsPdfAccepted()); }
+
+wxString CPDFBuildingDlg::AskNewToolDestinationPath(const wxString& path) { return AskNewName(path, false); }
+
+wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavailable)
 {
     NewNameRequest request;
     request.shownText = GetFileNameOfPath(path);
-    request.overwriteUnavailable = IsPdfAccepted();
+    request.overwriteUnavailable = overwriteUnavailable;
     request.choice = newNameChoice_;
     request.newName = newName_;
     const NewNameAnswer answer = services_.view->AskNewName(request);

@@ -22,6 +22,7 @@
 #include "engine/RunView.h"
 #include "engine/SettingsPagesValues.h"
 #include "engine/SourceItem.h"
+#include "engine/ToolPage.h"
 
 struct PDF;
 class CPDFBuildingDlg;
@@ -85,6 +86,17 @@ public:
 
     void SetAllFiles(int all);
 
+    // ---- the sources of a tool run: every PDF file of the page's list, or the selected
+    // ones. The merger's variant says when there is none and then returns 0.
+    int PrepareMergerSources(const velmora::ToolPage& page);
+    int PrepareSplitterSources(const velmora::ToolPage& page);
+    int PrepareExtractorSources(const velmora::ToolPage& page);
+    int PrepareRemoverSources(const velmora::ToolPage& page);
+    // A tool run's answer for existing outputs: -1 until the name dialog was answered.
+    int GetToolExistingFilePolicy() const { return existingFileAnswer_; }
+    // The name dialog of a tool run, where overwriting is always offered.
+    wxString AskNewToolDestinationPath(const wxString& path);
+
     // ---- start of a build, on the UI thread
     // Runs the checks and starts the build thread; false after a failed check, whose
     // message has been shown (the window then closes without a run).
@@ -129,6 +141,8 @@ private:
     wxString GetBuildDestinationPath(int position, bool allInOne) const;
     int GetExistingFilePolicy(const wxString& path) const;
     wxString AskNewDestinationPath(const wxString& path);
+    wxString AskNewName(const wxString& path, bool overwriteUnavailable);
+    void PrepareToolSources(const velmora::ToolPage& page);
     bool IsSourcePath(const wxString& path) const;
     bool IsPdfAccepted() const;
     wxString ResolveExistingDestination(const wxString& first);

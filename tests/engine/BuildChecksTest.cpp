@@ -174,3 +174,54 @@ TEST_F(ChecksFixture, MarginsThatLeaveNoRoomAreRefusedBeforeTheRun)
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+class ListedPdfs : public ToolPage {
+public:
+    std::vector<SourceItem> items;
+    std::vector<int> selected;
+    int GetAllItemCount() const override { return static_cast<int>(items.size()); }
+    int GetSelectedItemCount() const override { return static_cast<int>(selected.size()); }
+    std::vector<int> GetAllItemIndexes() const override
+    {
+        std::vector<int> all;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            all.push_back(static_cast<int>(i));
+        return all;
+    }
+    std::vector<int> GetSelectedItemIndexes() const override { return selected; }
+    SourceItem GetItemAt(int index) const override { return items.at(static_cast<std::size_t>(index)); }
+};
+
+TEST(ToolSources, TakeTheListedOrSelectedPdfsWithoutFilters)
+{
+    test::FakeRunView view;
+    BuildServices services{&view, nullptr, nullptr, nullptr, nullptr};
+    ListedPdfs page;
+    page.items = {SourceItem{"/a.pdf", "a.pdf", 0, "0"}, SourceItem{"/b.txt", "b.txt", 5, "0"}};
+    page.selected = {1};
+
+    CPDFBuildingDlg all(services, SettingsPagesValues());
+    EXPECT_EQ(all.PrepareMergerSources(page), 1);
+    EXPECT_EQ(all.GetAcceptedSourceCount(), 2);
+
+    CPDFBuildingDlg selected(services, SettingsPagesValues());
+    selected.SetAllFiles(0);
+    EXPECT_EQ(selected.PrepareSplitterSources(page), 1);
+    EXPECT_EQ(selected.GetAcceptedSourceCount(), 1);
+
+    // the merger says when nothing is selected; the other tools leave it to their drivers
+    page.selected.clear();
+    CPDFBuildingDlg none(services, SettingsPagesValues());
+    none.SetAllFiles(0);
+    EXPECT_EQ(none.PrepareMergerSources(page), 0);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, texts::kSelectSources);
+    EXPECT_EQ(none.PrepareRemoverSources(page), 1);
+    EXPECT_EQ(view.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace velmora

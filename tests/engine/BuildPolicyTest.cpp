@@ -6,6 +6,7 @@
 
 #include "BuildRunFixture.h"
 #include "engine/RunTexts.h"
+#include "fixtures/Fixtures.h"
 
 namespace velmora {
 namespace {
@@ -88,6 +89,19 @@ TEST_F(BuildPolicy, AskingOnceAnswersTheRestOfTheRun)
     EXPECT_EQ(build.view.nameRequests[0].shownText, "a.pdf");
     EXPECT_TRUE(build.view.nameRequests[0].overwriteUnavailable);  // the list accepts PDF
     EXPECT_EQ(build.view.nameRequests[1].newName, "renamed");     // the dialog keeps its last values
+}
+
+TEST_F(BuildPolicy, OverwriteNeverReplacesASourcePdf)
+{
+    WritePdf((dir / "doc.pdf").string());
+    build.source.Add(dir / "doc.pdf");
+    const std::string before = ReadAll(dir / "doc.pdf");
+    ExistingPolicy(1);
+    ASSERT_TRUE(Run());  // the name dialog is cancelled
+    ASSERT_EQ(build.view.nameRequests.size(), 1u);
+    EXPECT_EQ(build.view.nameRequests[0].shownText, "doc.pdf");
+    EXPECT_TRUE(build.view.nameRequests[0].overwriteUnavailable);
+    EXPECT_EQ(ReadAll(dir / "doc.pdf"), before);
 }
 
 TEST_F(BuildPolicy, CancellingTheNameDialogSkipsThatDestination)
