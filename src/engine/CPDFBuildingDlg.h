@@ -202,8 +202,6 @@ private:
     int newNameChoice_ = velmora::kAskNewName;
     wxString newName_;
     int alwaysSkipFiles_ = 0;
-    int alwaysSkipTiffPages_ = 0;
-    int alwaysSkipPdfPages_ = 0;
     int libraryFault_ = 0;
     int sheetNumber_ = 0;
 

@@ -1,13 +1,9 @@
 // The life of one output document: created with its version and security, begun at
 // its destination, set up, and closed or discarded.
-#include <fcntl.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/DestinationNaming.h"
-#include "engine/PageLayout.h"
 #include "pdf/pdf.h"
 
 using namespace velmora;
