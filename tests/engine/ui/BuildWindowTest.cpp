@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/textctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/modalhook.h>
 
@@ -14,6 +15,7 @@
 #include "platform/FakeShell.h"
 #include "platform/Power.h"
 #include "engine/ui/BuildWindow.h"
+#include "engine/ui/CGetNewPDFFileNameDlg.h"
 #include "resources/ids.h"
 #include "support/TempDir.h"
 
@@ -108,6 +110,35 @@ TEST_F(BuildWindowTest, AFailedCheckShowsItsMessageWithoutARun)
     EXPECT_EQ(window.RunBuild(), wxID_CANCEL);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], texts::kNoFilesConverted);
+}
+
+TEST_F(BuildWindowTest, TheNameDialogStaysOpenUntilTheNameIsUsable)
+{
+    NewNameRequest request;
+    request.shownText = "a.pdf";
+    request.overwriteUnavailable = true;
+    CGetNewPDFFileNameDlg dialog(nullptr, request);
+    EXPECT_FALSE(dialog.FindWindow(ids::build::kNewNameOverwrite)->IsEnabled());
+    auto* edit = wxDynamicCast(dialog.FindWindow(ids::build::kNewNameEdit), wxTextCtrl);
+    auto pressOk = [&dialog] {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    };
+    wxTheApp->CallAfter([&] {
+        edit->SetValue("");
+        pressOk();  // empty: refused
+        edit->SetValue("a/b");
+        pressOk();  // a slash: refused
+        EXPECT_TRUE(dialog.IsModal());
+        edit->SetValue("new:name");
+        pressOk();
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages[0], "Please enter PDF file name.");
+    EXPECT_TRUE(recorder.messages[1].StartsWith("File name can't include following characters:"));
+    EXPECT_EQ(dialog.GetChoice(), kAskNewName);
+    EXPECT_EQ(dialog.GetNewName(), "new:name");
 }
 
 }  // namespace
