@@ -350,5 +350,24 @@ TEST_F(BuildRun, JpegTwoThousandNeedsANewerVersionThanPdf13)
     EXPECT_FALSE(fs::exists(dir / "a.pdf"));
 }
 
+TEST_F(BuildRun, ViewerFeaturesBeyondTheSecurityLevelsVersionSaySo)
+{
+    Image("a.png");
+    build.source.accepted = ".png ";
+    Change(pages.GetSecurityPage(), [](SecurityValues& v) {
+        v.level = 2;  // PDF 1.4
+        v.userPasswordEnabled = 1;
+        v.userPassword = v.userPasswordConfirm = "u";
+    });
+    Change(pages.GetViewerOptionsPage(), [](ViewerOptionsValues& v) {
+        v.pageMode = 3;
+        v.transitionEffect = 7;  // Push needs PDF 1.5
+    });
+    ASSERT_TRUE(Run());
+    ASSERT_FALSE(build.view.messages.empty());
+    EXPECT_EQ(build.view.messages[0].text, MakePdfErrorText(1432, "", "")) << Messages();
+    EXPECT_FALSE(fs::exists(dir / "a.pdf"));
+}
+
 }  // namespace
 }  // namespace velmora
