@@ -1,5 +1,10 @@
 // The PDF layer: writes, imports and queries PDF files through plain functions on an
 // opaque PDF object. Depends on nothing else of the program.
+//
+// One PDF object per output; a failing call throws PdfLibError and the object keeps the
+// number and message for PDF_get_errnum / PDF_get_errmsg. After an error that threw, the
+// object may only be deleted. Strings are UTF-8; option lists are "key value" or
+// "key=value" pairs separated by blanks, with {brace lists}.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -18,3 +23,37 @@ private:
 
 void PDF_boot();
 void PDF_shutdown();
+
+PDF* PDF_new();
+void PDF_delete(PDF* p);
+
+int PDF_get_errnum(PDF* p);
+const char* PDF_get_errmsg(PDF* p);
+
+// filename "" builds in memory and writes nothing; len is unused (0). Returns 1, or -1
+// with error 1012 when the file cannot be opened for writing.
+int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
+// Writes the document through a temporary file that is renamed over the destination.
+void PDF_close(PDF* p);
+
+void PDF_set_parameter(PDF* p, const char* key, const char* value);
+void PDF_set_value(PDF* p, const char* key, double value);
+double PDF_get_value(PDF* p, const char* key, double modifier);
+void PDF_set_info(PDF* p, const char* key, const char* value);
+
+void PDF_begin_page(PDF* p, double width, double height);
+void PDF_end_page(PDF* p);
+
+void PDF_save(PDF* p);
+void PDF_restore(PDF* p);
+void PDF_translate(PDF* p, double tx, double ty);
+void PDF_rotate(PDF* p, double degrees);
+void PDF_setcolor(PDF* p, const char* fstype, const char* colorspace, double c1, double c2,
+                  double c3, double c4);
+
+// imagetype: jpeg jpeg2000 bmp gif png tiff auto. Returns a handle from 0, or -1 when
+// the image cannot be loaded and "imagewarning" is false.
+int PDF_load_image(PDF* p, const char* imagetype, const char* filename, int len,
+                   const char* optlist);
+void PDF_fit_image(PDF* p, int image, double x, double y, const char* optlist);
+void PDF_close_image(PDF* p, int image);

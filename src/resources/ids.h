@@ -114,6 +114,54 @@ constexpr int kSelectedRows = 1306;
 
 // ------------------------------------------------------------------ engine (build, tools)
 // (later additions of the engine go here)
+namespace build {
+// Build window (dialog 1830): the file group, the page group and the buttons.
+constexpr int kFileName = 1082;
+constexpr int kFileBar = 1081;
+constexpr int kFileCount = 1083;
+constexpr int kFilePercent = 1086;
+constexpr int kPageName = 1175;
+constexpr int kPageBar = 1172;
+constexpr int kPageCount = 1174;
+constexpr int kPagePercent = 1176;
+constexpr int kPause = 2107;
+constexpr int kContinue = 1087;
+constexpr int kBackground = 2097;
+constexpr int kCancel = 2087;
+// Tray menu of the build window and its items.
+constexpr int kTrayMenu = 22875;
+constexpr int kTrayRestore = 22877;
+constexpr int kTrayMinimise = 22878;
+constexpr int kTrayPause = 22879;
+constexpr int kTrayContinue = 22880;
+constexpr int kTrayCancel = 22881;
+constexpr int kTrayAnimationFirst = 22971;
+constexpr int kTrayAnimationLast = 22986;
+constexpr int kMainTrayIcon = 22987;
+// "Get New PDF File Name" (dialog 1930).
+constexpr int kNewNameDialog = 1930;
+constexpr int kNewNameShownText = 1091;
+constexpr int kNewNameAutoRename = 1093;
+constexpr int kNewNameOverwrite = 1089;
+constexpr int kNewNameSkip = 1088;
+constexpr int kNewNameEnter = 1090;
+constexpr int kNewNameEdit = 1015;
+// Check-box message box: its check box and separator line.
+constexpr int kCheckBoxMessageCheck = 666;
+constexpr int kCheckBoxMessageLine = 111;
+}  // namespace build
+
+// Source types by extension.
+namespace source {
+constexpr int kJpeg = 1264;
+constexpr int kJpeg2000 = 1269;
+constexpr int kBmp = 1274;
+constexpr int kGif = 1279;
+constexpr int kPng = 1284;
+constexpr int kTiff = 1289;
+constexpr int kPdf = 1290;
+constexpr int kOther = 1294;
+}  // namespace source
 
 // ------------------------------------------------------------------ settings sheet and pages
 namespace settings {

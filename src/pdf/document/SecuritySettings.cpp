@@ -1,0 +1,107 @@
+#include "pdf/document/SecuritySettings.h"
+
+#include <array>
+#include <sstream>
+
+#include <qpdf/QPDFWriter.hh>
+
+#include "pdf/ErrorNumbers.h"
+#include "pdf/options/OptionList.h"
+#include "pdf/pdf.h"
+
+namespace velmora::pdf {
+
+namespace {
+
+enum Permission : unsigned {
+    kNoPrint = 1 << 0,
+    kNoModify = 1 << 1,
+    kNoCopy = 1 << 2,
+    kNoAnnots = 1 << 3,
+    kNoAssemble = 1 << 4,
+    kNoAccessible = 1 << 5,
+    kNoForms = 1 << 6,
+    kNoHiresPrint = 1 << 7,
+};
+
+struct PermissionWord {
+    const char* word;
+    unsigned bit;
+    bool needs128Bit;
+};
+
+constexpr std::array kPermissionWords{
+    PermissionWord{"noprint", kNoPrint, false},         PermissionWord{"nomodify", kNoModify, false},
+    PermissionWord{"nocopy", kNoCopy, false},           PermissionWord{"noannots", kNoAnnots, false},
+    PermissionWord{"noassemble", kNoAssemble, true},    PermissionWord{"noaccessible", kNoAccessible, true},
+    PermissionWord{"noforms", kNoForms, true},          PermissionWord{"nohiresprint", kNoHiresPrint, true},
+};
+
+}  // namespace
+
+void SecuritySettings::setCompatibility(const std::string& version)
+{
+    static constexpr std::array kVersions{"1.3", "1.4", "1.5", "1.6", "1.7"};
+    for (size_t i = 0; i < kVersions.size(); ++i) {
+        if (version == kVersions[i]) {
+            compatibility_ = 13 + static_cast<int>(i);
+            return;
+        }
+    }
+    throw PdfLibError(kBadParameter, "Unknown PDF compatibility '" + version + "' (1.3 to 1.7)");
+}
+
+std::string SecuritySettings::compatibilityText() const
+{
+    return "1." + std::to_string(compatibility_ - 10);
+}
+
+void SecuritySettings::setPermissions(const std::string& list)
+{
+    unsigned denied = 0;
+    std::istringstream words(list);
+    std::string word;
+    while (words >> word) {
+        std::string lower = LowerAscii(word);
+        const PermissionWord* found = nullptr;
+        for (const PermissionWord& p : kPermissionWords)
+            if (lower == p.word) found = &p;
+        if (!found) throw PdfLibError(kBadParameter, "Unknown permission '" + word + "'");
+        denied |= found->bit;
+    }
+    permissionsDenied_ = denied;
+}
+
+void SecuritySettings::check() const
+{
+    if (permissionsDenied_ != 0 && masterPassword_.empty())
+        throw PdfLibError(kSecurity, "Permissions need a master password");
+    for (const PermissionWord& p : kPermissionWords)
+        if (p.needs128Bit && (permissionsDenied_ & p.bit) && compatibility_ < 14)
+            throw PdfLibError(kNeedsNewerPdf, std::string("Permission '") + p.word + "' needs PDF 1.4 or above");
+}
+
+void SecuritySettings::applyTo(QPDFWriter& writer) const
+{
+    if (!encrypts()) return;
+    // With only a user password, the user password is also the master password.
+    const std::string& owner = masterPassword_.empty() ? userPassword_ : masterPassword_;
+    auto allowed = [&](unsigned bit) { return (permissionsDenied_ & bit) == 0; };
+    qpdf_r3_print_e print = !allowed(kNoPrint)        ? qpdf_r3p_none
+                            : !allowed(kNoHiresPrint) ? qpdf_r3p_low
+                                                      : qpdf_r3p_full;
+    if (compatibility_ == 13) {
+        writer.setR2EncryptionParametersInsecure(userPassword_.c_str(), owner.c_str(), allowed(kNoPrint),
+                                                 allowed(kNoModify), allowed(kNoCopy), allowed(kNoAnnots));
+    } else if (compatibility_ <= 15) {
+        writer.setR3EncryptionParametersInsecure(userPassword_.c_str(), owner.c_str(), allowed(kNoAccessible),
+                                                 allowed(kNoCopy), allowed(kNoAssemble), allowed(kNoAnnots),
+                                                 allowed(kNoForms), allowed(kNoModify), print);
+    } else {
+        writer.setR4EncryptionParametersInsecure(userPassword_.c_str(), owner.c_str(), allowed(kNoAccessible),
+                                                 allowed(kNoCopy), allowed(kNoAssemble), allowed(kNoAnnots),
+                                                 allowed(kNoForms), allowed(kNoModify), print, true, true);
+    }
+}
+
+}  // namespace velmora::pdf

@@ -1,0 +1,17 @@
+// What the caller asks of a loader.
+#pragma once
+#include <string>
+
+namespace velmora::pdf {
+
+struct ImageRequest {
+    std::string path;
+    int page = 1;               // TIFF page, from 1
+    bool honourIccProfile = true;
+    int compatibility = 16;     // the output's PDF version (13 = 1.3)
+};
+
+// Images decoded whole (interlaced, RLE, ...) may not need more memory than this.
+constexpr size_t kMaxBufferedImageBytes = size_t(256) << 20;
+
+}  // namespace velmora::pdf

@@ -1,0 +1,173 @@
+// JPEG 2000, as a JP2 file or a raw codestream: the header is read with openjpeg and the
+// file goes into the PDF unchanged (JPXDecode, PDF 1.5). The file carries its own colour
+// space; the resolution comes from the JP2 resolution box.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <openjpeg.h>
+
+#include "pdf/ErrorNumbers.h"
+#include "pdf/image/Formats.h"
+#include "pdf/image/RowSource.h"
+#include "pdf/pdf.h"
+
+namespace velmora::pdf {
+
+namespace {
+
+constexpr unsigned char kJp2Signature[12] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', '\r', '\n', 0x87, '\n'};
+constexpr unsigned char kCodestream[4] = {0xFF, 0x4F, 0xFF, 0x51};
+
+void Quiet(const char*, void*) {}
+
+uint32_t Be32(const unsigned char* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+uint16_t Be16(const unsigned char* p)
+{
+    return uint16_t((p[0] << 8) | p[1]);
+}
+
+struct Box {
+    std::string type;
+    size_t dataStart, dataEnd;
+};
+
+// The boxes directly inside [start, end); a box that runs past the end means the file
+// is cut short.
+std::vector<Box> Boxes(const std::vector<unsigned char>& data, size_t start, size_t end, bool& truncated)
+{
+    std::vector<Box> boxes;
+    size_t at = start;
+    while (at + 8 <= end) {
+        uint64_t length = Be32(&data[at]);
+        size_t header = 8;
+        if (length == 1) {
+            if (at + 16 > end) break;
+            length = (uint64_t(Be32(&data[at + 8])) << 32) | Be32(&data[at + 12]);
+            header = 16;
+        } else if (length == 0) {
+            length = end - at;
+        }
+        if (length < header || at + length > end) {
+            truncated = true;
+            break;
+        }
+        boxes.push_back({std::string(reinterpret_cast<const char*>(&data[at + 4]), 4), at + header, size_t(at + length)});
+        at += length;
+    }
+    return boxes;
+}
+
+// Resolution in dots per inch from a 'resc' or 'resd' box.
+bool ReadResolution(const std::vector<unsigned char>& data, const Box& box, double& dpiX, double& dpiY)
+{
+    if (box.dataEnd - box.dataStart < 10) return false;
+    const unsigned char* p = &data[box.dataStart];
+    double vn = Be16(p), vd = Be16(p + 2), hn = Be16(p + 4), hd = Be16(p + 6);
+    int ve = static_cast<signed char>(p[8]), he = static_cast<signed char>(p[9]);
+    if (vd == 0 || hd == 0 || vn == 0 || hn == 0) return false;
+    dpiY = vn / vd * std::pow(10.0, ve) * 0.0254;
+    dpiX = hn / hd * std::pow(10.0, he) * 0.0254;
+    return true;
+}
+
+class Jpeg2000 : public ImageFormat {
+public:
+    const char* name() const override { return "jpeg2000"; }
+
+    bool recognises(const unsigned char* head, size_t size) const override
+    {
+        return (size >= 12 && std::memcmp(head, kJp2Signature, 12) == 0) ||
+               (size >= 4 && std::memcmp(head, kCodestream, 4) == 0);
+    }
+
+    ImageDescription load(const ImageRequest& request) const override
+    {
+        const std::string& path = request.path;
+        ImageDescription image;
+        unsigned char head[12] = {};
+        std::vector<unsigned char> data;
+        {
+            std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+            if (!file) throw PdfLibError(kImageCannotLoad, "JPEG 2000 image '" + path + "' cannot be opened");
+            data.resize(FileSize(path));
+            if (std::fread(data.data(), 1, data.size(), file.get()) != data.size())
+                throw PdfLibError(kImageCannotLoad, "JPEG 2000 image '" + path + "' cannot be read");
+        }
+        std::memcpy(head, data.data(), std::min<size_t>(12, data.size()));
+        bool jp2 = data.size() >= 12 && std::memcmp(head, kJp2Signature, 12) == 0;
+        checkStructure(data, jp2, path, image);
+
+        opj_codec_t* codec = opj_create_decompress(jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+        opj_set_info_handler(codec, Quiet, nullptr);
+        opj_set_warning_handler(codec, Quiet, nullptr);
+        opj_set_error_handler(codec, Quiet, nullptr);
+        opj_dparameters_t parameters;
+        opj_set_default_decoder_parameters(&parameters);
+        opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_TRUE);
+        opj_image_t* header = nullptr;
+        bool ok = stream && opj_setup_decoder(codec, &parameters) && opj_read_header(stream, codec, &header) && header;
+        int components = 0;
+        if (ok) {
+            image.width = static_cast<int>(header->x1 - header->x0);
+            image.height = static_cast<int>(header->y1 - header->y0);
+            components = static_cast<int>(header->numcomps);
+            opj_image_destroy(header);
+        }
+        if (stream) opj_stream_destroy(stream);
+        opj_destroy_codec(codec);
+        if (!ok || image.width <= 0 || image.height <= 0)
+            throw PdfLibError(kImageCannotLoad, "JPEG 2000 image '" + path + "' is damaged");
+
+        image.model = components >= 4 ? ColourModel::CMYK : components >= 3 ? ColourModel::RGB : ColourModel::Gray;
+        image.bitsPerComponent = 8;
+        // Without its own colour handling (honoriccprofile=false) the image gets a device
+        // colour space by its number of components.
+        image.colourSpaceInData = request.honourIccProfile;
+        image.minVersion = 15;
+        image.filter = "/JPXDecode";
+        image.data = MakeFileBytesProvider(path);
+        return image;
+    }
+
+private:
+    static void checkStructure(const std::vector<unsigned char>& data, bool jp2, const std::string& path,
+                               ImageDescription& image)
+    {
+        bool truncated = false;
+        if (!jp2) {
+            // A codestream ends with its EOC marker.
+            if (data.size() < 4 || data[data.size() - 2] != 0xFF || data[data.size() - 1] != 0xD9) truncated = true;
+        } else {
+            bool hasCodestream = false;
+            for (const Box& box : Boxes(data, 0, data.size(), truncated)) {
+                if (box.type == "jp2c") hasCodestream = true;
+                if (box.type != "jp2h") continue;
+                for (const Box& inner : Boxes(data, box.dataStart, box.dataEnd, truncated)) {
+                    if (inner.type != "res ") continue;
+                    bool innerTruncated = false;
+                    for (const Box& res : Boxes(data, inner.dataStart, inner.dataEnd, innerTruncated))
+                        if ((res.type == "resc" || res.type == "resd") && image.dpiX == 0)
+                            ReadResolution(data, res, image.dpiX, image.dpiY);
+                }
+            }
+            truncated = truncated || !hasCodestream;
+        }
+        if (truncated) throw PdfLibError(kImageCannotLoad, "JPEG 2000 image '" + path + "' is cut short or damaged");
+    }
+};
+
+}  // namespace
+
+const ImageFormat& Jpeg2000Format()
+{
+    static const Jpeg2000 format;
+    return format;
+}
+
+}  // namespace velmora::pdf

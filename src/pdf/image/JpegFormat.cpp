@@ -1,0 +1,112 @@
+// JPEG: the header is read with libjpeg; the file goes into the PDF unchanged
+// (DCTDecode). CMYK written by Adobe software stores inverted values.
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+#include <jpeglib.h>
+
+#include "pdf/ErrorNumbers.h"
+#include "pdf/image/Formats.h"
+#include "pdf/image/RowSource.h"
+#include "pdf/pdf.h"
+
+namespace velmora::pdf {
+
+namespace {
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void OnJpegError(j_common_ptr info)
+{
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+void IgnoreJpegMessage(j_common_ptr, int) {}
+
+class Jpeg : public ImageFormat {
+public:
+    const char* name() const override { return "jpeg"; }
+
+    bool recognises(const unsigned char* head, size_t size) const override
+    {
+        return size >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+    }
+
+    ImageDescription load(const ImageRequest& request) const override
+    {
+        const std::string& path = request.path;
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        if (!file) throw PdfLibError(kImageCannotLoad, "JPEG image '" + path + "' cannot be opened");
+
+        ImageDescription image;
+        jpeg_decompress_struct info{};
+        JpegErrorManager errors{};
+        info.err = jpeg_std_error(&errors.base);
+        errors.base.error_exit = OnJpegError;
+        errors.base.emit_message = IgnoreJpegMessage;
+        if (setjmp(errors.jump)) {
+            jpeg_destroy_decompress(&info);
+            throw PdfLibError(kImageCannotLoad, "JPEG image '" + path + "' is damaged: " + errors.message);
+        }
+        jpeg_create_decompress(&info);
+        jpeg_stdio_src(&info, file.get());
+        jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+        jpeg_read_header(&info, TRUE);
+
+        image.width = static_cast<int>(info.image_width);
+        image.height = static_cast<int>(info.image_height);
+        int components = info.num_components;
+        bool precisionOk = info.data_precision == 8;
+        if (info.saw_JFIF_marker && info.X_density > 0 && info.Y_density > 0) {
+            double perInch = info.density_unit == 1 ? 1.0 : info.density_unit == 2 ? 2.54 : 0.0;
+            image.dpiX = info.X_density * perInch;
+            image.dpiY = info.Y_density * perInch;
+        }
+        bool adobe = info.saw_Adobe_marker;
+        JOCTET* icc = nullptr;
+        unsigned int iccLength = 0;
+        if (jpeg_read_icc_profile(&info, &icc, &iccLength) && icc) {
+            image.iccProfile.assign(reinterpret_cast<char*>(icc), iccLength);
+            std::free(icc);
+        }
+        jpeg_destroy_decompress(&info);
+
+        if (!precisionOk) throw PdfLibError(kImageUnsupported, "JPEG image '" + path + "' is not 8-bit");
+        switch (components) {
+        case 1:
+            image.model = ColourModel::Gray;
+            break;
+        case 3:
+            image.model = ColourModel::RGB;
+            break;
+        case 4:
+            image.model = ColourModel::CMYK;
+            if (adobe) image.decode = {1, 0, 1, 0, 1, 0, 1, 0};
+            break;
+        default:
+            throw PdfLibError(kImageUnsupported,
+                              "JPEG image '" + path + "' has " + std::to_string(components) + " colour components");
+        }
+        image.bitsPerComponent = 8;
+        image.filter = "/DCTDecode";
+        image.data = MakeFileBytesProvider(path);
+        return image;
+    }
+};
+
+}  // namespace
+
+const ImageFormat& JpegFormat()
+{
+    static const Jpeg format;
+    return format;
+}
+
+}  // namespace velmora::pdf
