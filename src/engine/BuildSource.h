@@ -4,6 +4,7 @@
 // Refresh and FreeRecursiveItems at the end of a run, which implementations hand
 // to the UI thread.
 #pragma once
+#include "filelists/ExtensionKey.h"
 #include <vector>
 
 #include <wx/string.h>
@@ -35,8 +36,6 @@ public:
 };
 
 // All ten extensions any build source supports.
-wxString GetAllSupportedExtensions();
-// "." + the text after the name's last dot + " ", or empty when there is no dot.
-wxString GetExtensionKey(const wxString& fileName);
+inline wxString GetAllSupportedExtensions() { return kAllSupportedExtensions; }
 
 }  // namespace velmora

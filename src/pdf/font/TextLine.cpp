@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "pdf/font/FontError.h"
-#include "pdf/font/PdfNumber.h"
+#include "pdf/PdfNumber.h"
 #include "pdf/font/Utf8.h"
 
 namespace velmora::pdf {

@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "pdf/font/FontError.h"
-#include "pdf/font/PdfNumber.h"
+#include "pdf/PdfNumber.h"
 #include "pdf/font/FontTestDocument.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "pdf/font/PdfNumber.h"
+#include "pdf/PdfNumber.h"
 
 #include <charconv>
 #include <cmath>
