@@ -139,10 +139,10 @@ void Profile::WriteProfileDouble(const wxString& section, const wxString& entry,
 
 bool MemoryProfile::Key::operator<(const Key& other) const
 {
-    int c = section.CmpNoCase(other.section);
+    int c = section.Cmp(other.section);
     if (c != 0)
         return c < 0;
-    return entry.CmpNoCase(other.entry) < 0;
+    return entry.Cmp(other.entry) < 0;
 }
 
 bool MemoryProfile::ReadText(const wxString& section, const wxString& entry, wxString* text) const
@@ -172,7 +172,7 @@ std::vector<wxString> MemoryProfile::Entries(const wxString& section) const
     wxString normal = NormaliseSection(section);
     std::vector<wxString> names;
     for (const auto& [key, value] : values_)
-        if (key.section.IsSameAs(normal, false))
+        if (key.section == normal)
             names.push_back(key.entry);
     return names;
 }
@@ -184,12 +184,10 @@ std::vector<wxString> MemoryProfile::Subsections(const wxString& section) const
         prefix += '\\';
     std::vector<wxString> names;
     for (const auto& [key, value] : values_) {
-        if (key.section.length() <= prefix.length() || !key.section.Lower().StartsWith(prefix.Lower()))
+        if (key.section.length() <= prefix.length() || !key.section.StartsWith(prefix))
             continue;
         wxString child = key.section.Mid(prefix.length()).BeforeFirst('\\');
-        bool known = std::any_of(names.begin(), names.end(),
-                                 [&](const wxString& n) { return n.IsSameAs(child, false); });
-        if (!known)
+        if (std::find(names.begin(), names.end(), child) == names.end())
             names.push_back(child);
     }
     return names;
@@ -197,9 +195,9 @@ std::vector<wxString> MemoryProfile::Subsections(const wxString& section) const
 
 void MemoryProfile::DeleteSection(const wxString& section)
 {
-    wxString normal = NormaliseSection(section).Lower();
+    wxString normal = NormaliseSection(section);
     std::erase_if(values_, [&](const auto& item) {
-        wxString s = item.first.section.Lower();
+        const wxString& s = item.first.section;
         return s == normal || s.StartsWith(normal + '\\') || normal.empty();
     });
 }

@@ -46,6 +46,7 @@ public:
 };
 
 // A profile held in memory: for tests, and as the staging area of project files.
+// Names compare exactly, as in the profile file.
 class MemoryProfile : public Profile {
 public:
     bool ReadText(const wxString& section, const wxString& entry, wxString* text) const override;

@@ -114,12 +114,109 @@ constexpr int kSelectedRows = 1306;
 
 // ------------------------------------------------------------------ engine (build, tools)
 // (later additions of the engine go here)
+namespace build {
+// Build window (dialog 1830): the file group, the page group and the buttons.
+constexpr int kFileName = 1082;
+constexpr int kFileBar = 1081;
+constexpr int kFileCount = 1083;
+constexpr int kFilePercent = 1086;
+constexpr int kPageName = 1175;
+constexpr int kPageBar = 1172;
+constexpr int kPageCount = 1174;
+constexpr int kPagePercent = 1176;
+constexpr int kPause = 2107;
+constexpr int kContinue = 1087;
+constexpr int kBackground = 2097;
+constexpr int kCancel = 2087;
+// Tray menu of the build window and its items.
+constexpr int kTrayMenu = 22875;
+constexpr int kTrayRestore = 22877;
+constexpr int kTrayMinimise = 22878;
+constexpr int kTrayPause = 22879;
+constexpr int kTrayContinue = 22880;
+constexpr int kTrayCancel = 22881;
+constexpr int kTrayAnimationFirst = 22971;
+constexpr int kTrayAnimationLast = 22986;
+constexpr int kMainTrayIcon = 22987;
+// "Get New PDF File Name" (dialog 1930).
+constexpr int kNewNameDialog = 1930;
+constexpr int kNewNameShownText = 1091;
+constexpr int kNewNameAutoRename = 1093;
+constexpr int kNewNameOverwrite = 1089;
+constexpr int kNewNameSkip = 1088;
+constexpr int kNewNameEnter = 1090;
+constexpr int kNewNameEdit = 1015;
+// Check-box message box: its check box and separator line.
+constexpr int kCheckBoxMessageCheck = 666;
+constexpr int kCheckBoxMessageLine = 111;
+}  // namespace build
+
+// Source types by extension.
+namespace source {
+constexpr int kJpeg = 1264;
+constexpr int kJpeg2000 = 1269;
+constexpr int kBmp = 1274;
+constexpr int kGif = 1279;
+constexpr int kPng = 1284;
+constexpr int kTiff = 1289;
+constexpr int kPdf = 1290;
+constexpr int kOther = 1294;
+}  // namespace source
 
 // ------------------------------------------------------------------ settings sheet and pages
+namespace settings {
+// The sheet's caption (string "Settings").
+constexpr int kSheetCaption = 32878;
+// The pages' dialogs, in tab order.
+constexpr int kGeneralPage = 1630;
+constexpr int kPageOptionsPage = 1124;
+constexpr int kHeaderFooterPage = 2430;
+constexpr int kDocumentInfoPage = 1130;
+constexpr int kSecurityPage = 1330;
+constexpr int kImageLayoutPage = 2030;
+constexpr int kTiffOptionsPage = 2730;
+constexpr int kViewerOptionsPage = 2230;
+constexpr int kWatermarksPage = 2830;
+constexpr int kFontEmbeddingPage = 2630;
+constexpr int kOptimizingPage = 2330;
+}  // namespace settings
 // (later additions of the settings go here)
 
 // ------------------------------------------------------------------ file lists
 // (later additions of the file lists go here)
+// The build list's list control and the commands of its menu (the others it uses are
+// above: kListAddFiles, kListAddFolders, kListMoveUp, kListMoveDown, kListRemove,
+// kRefreshFileList).
+constexpr int kBuildListCtrl = 102;
+constexpr int kBuildListMenu = 1238;
+constexpr int kListOpenFile = 1122;
+constexpr int kListOpenLocation = 1270;
+constexpr int kListSelectAll = 32784;
+constexpr int kListInvertSelection = 1239;
+constexpr int kListPdfSettings = 1114;
+constexpr int kListBuildAll = 32786;
+constexpr int kListBuildSelected = 32788;
+constexpr int kListRotate0 = 32792;
+constexpr int kListRotate90 = 32794;
+constexpr int kListRotate180 = 32796;
+constexpr int kListRotate270 = 32798;
+constexpr int kListFileFilter = 1272;
+constexpr int kListClear = 1259;
+// "Sort by" commands, one per column in column order.
+constexpr int kListSortByColumn[12] = {32806, 32808, 32810, 32812, 32814, 1260,
+                                       32813, 32815, 32915, 32918, 32921, 32925};
+// Controls of the "File Filter" dialog.
+constexpr int kFilterOptionsGroup = 1012;
+constexpr int kFilterShowAll = 1074;
+constexpr int kFilterApplyCriteria = 1075;
+constexpr int kFilterShowJpg = 1078;
+constexpr int kFilterShowJp2 = 1082;
+constexpr int kFilterShowTif = 1086;
+constexpr int kFilterShowBmp = 1080;
+constexpr int kFilterShowPng = 1084;
+constexpr int kFilterShowGif = 1088;
+constexpr int kFilterShowPdf = 10770;
+constexpr int kFilterAutoApply = 1072;
 
 // ------------------------------------------------------------------ PDF tools
 // (later additions of the tools go here)

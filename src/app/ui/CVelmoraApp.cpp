@@ -2,9 +2,19 @@
 
 #include "app/LaunchMode.h"
 #include "app/ui/CMainFrame.h"
+#include "platform/FileProfile.h"
+#include "platform/SodiumSecretBox.h"
+#include "platform/XdgFolders.h"
 #include "resources/ids.h"
 
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include <stdexcept>
 #include <vector>
+
+CVelmoraApp::CVelmoraApp() = default;
+CVelmoraApp::~CVelmoraApp() = default;
 
 int CVelmoraApp::ParseCommandLine()
 {
@@ -16,11 +26,38 @@ int CVelmoraApp::ParseCommandLine()
     return request.mode;
 }
 
+bool CVelmoraApp::OpenProfile()
+{
+    velmora::ProfilePaths paths = velmora::MakeProfilePaths(kRegistryKey, kProfileName);
+    profile_ = std::make_unique<velmora::FileProfile>(paths.profileFile);
+    if (!profile_->LoadProblem().empty())
+        wxLogWarning("%s", profile_->LoadProblem());
+    try {
+        secretBox_ = std::make_unique<velmora::SodiumSecretBox>(paths.keyFile);
+    } catch (const std::exception& e) {
+        wxMessageBox(wxString::FromUTF8(e.what()), "Error", wxOK | wxICON_ERROR);
+        return false;
+    }
+    return true;
+}
+
+velmora::Profile& CVelmoraApp::GetProfile()
+{
+    return *profile_;
+}
+
+const velmora::SecretBox& CVelmoraApp::GetSecretBox() const
+{
+    return *secretBox_;
+}
+
 bool CVelmoraApp::OnInit()
 {
     launchMode_ = ParseCommandLine();
     SetVendorName(kRegistryKey);
     SetAppName(kProfileName);
+    if (!OpenProfile())
+        return false;
 
     auto* frame = new CMainFrame();
     SetTopWindow(frame);
@@ -32,5 +69,8 @@ bool CVelmoraApp::OnInit()
 
 int CVelmoraApp::OnExit()
 {
+    wxString error;
+    if (profile_ && !profile_->Flush(&error))
+        wxSafeShowMessage("Save Settings", error);
     return wxApp::OnExit();
 }

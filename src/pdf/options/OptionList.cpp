@@ -107,20 +107,6 @@ bool ParseBoolean(const std::string& text, const std::string& what)
     throw PdfLibError(kBadParameter, "'" + text + "' is not true or false (" + what + ")");
 }
 
-std::string FormatNumber(double value)
-{
-    if (std::fabs(value) < 0.00005) return "0";
-    char buffer[64];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
-    if (ec != std::errc()) return "0";
-    std::string text(buffer, ptr);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    return text;
-}
-
 OptionList::OptionList(const char* text, std::span<const OptionSpec> known)
 {
     std::string source = text ? text : "";

@@ -3,6 +3,7 @@
 // table of the keys it knows and their kinds; an unknown key is an error. Numbers are
 // read in the C locale whatever the process locale is.
 #pragma once
+#include "pdf/PdfNumber.h"  // FormatNumber, shared with the setters
 #include <map>
 #include <optional>
 #include <span>
@@ -46,7 +47,5 @@ std::optional<double> ParseNumber(const std::string& text);
 std::string LowerAscii(std::string text);
 // Parses "true"/"false" without case; throws kBadParameter for anything else.
 bool ParseBoolean(const std::string& text, const std::string& what);
-// Formats a number for PDF content and objects: C locale, at most 4 decimals.
-std::string FormatNumber(double value);
 
 }  // namespace velmora::pdf

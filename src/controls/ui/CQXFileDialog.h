@@ -1,0 +1,38 @@
+// The program's open and save dialog: takes the caller's flags as they are, keeps an
+// owner window disabled while it is shown, and keeps the chosen path.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+class wxWindow;
+
+class CQXFileDialog {
+public:
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+
+    // `filter` is "|"-separated and ends in "||"; `flags` are OFN_ flags.
+    CQXFileDialog(bool openDialog, const wxString& defaultExtension, const wxString& fileName, unsigned flags,
+                  const wxString& filter, wxWindow* parent);
+
+    // The window that takes no input while the dialog is shown (default: the parent).
+    void SetOwnerWindow(wxWindow* owner) { owner_ = owner; }
+
+    // IDOK when the user chose a file, else IDCANCEL (the chosen path is then empty).
+    int DoModal();
+    wxString GetChosenPath() const { return chosenPath_; }
+    // Every chosen file of a multiple selection, as full paths.
+    const wxArrayString& GetChosenPaths() const { return chosenPaths_; }
+
+private:
+    bool open_;
+    wxString defaultExtension_;
+    wxString fileName_;
+    unsigned flags_;
+    wxString filter_;
+    wxWindow* parent_;
+    wxWeakRef<wxWindow> owner_;
+    wxString chosenPath_;
+    wxArrayString chosenPaths_;
+};

@@ -1,0 +1,167 @@
+// The checks before a build: which sources it takes, and whether they, the
+// destination and the disk allow the run.
+#include <filesystem>
+
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/DestinationNaming.h"
+#include "engine/PageLayout.h"
+#include "settings/PageSizes.h"
+#include "engine/SourceTypes.h"
+#include "platform/ByteSize.h"
+
+using namespace velmora;
+
+namespace {
+constexpr std::uint64_t kSmallestSource = 100;
+}
+
+void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
+{
+    if (services_.view)
+        services_.view->ShowMessage(text, texts::kBuildingCaption, icon);
+}
+
+bool CPDFBuildingDlg::RunPreBuildChecks()
+{
+    BuildSource& source = *services_.source;
+    recursive_ = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
+    currentFolder_ = source.GetCurrentFolder();
+    acceptedExtensions_ = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
+    BuildSourceIndexList();
+    return CheckSourcesPresent() && CheckFreeDiskSpace() && CheckDestinationNotSource() &&
+           CheckSourcesAccessible() && CheckPageCellsFit();
+}
+
+void CPDFBuildingDlg::BuildSourceIndexList()
+{
+    const BuildSource& source = *services_.source;
+    std::vector<int> listed;
+    if (shellInvoked_) {
+        rawCount_ = source.GetShellListCount();
+        listed = source.GetShellListIndices();
+    } else if (allItems_) {
+        rawCount_ = recursive_ ? source.GetRecursiveItemCount() : source.GetFileCount();
+        listed = recursive_ ? source.GetRecursiveIndicesForAll() : source.GetAllBuildIndices();
+    } else {
+        rawCount_ = recursive_ ? source.GetRecursiveItemCount() : source.GetSelectedCount();
+        listed = recursive_ ? source.GetRecursiveIndicesForSelection() : source.GetSelectedBuildIndices();
+    }
+
+    sourceIndices_.clear();
+    sources_.clear();
+    const std::size_t walked = std::min(listed.size(), static_cast<std::size_t>(std::max(rawCount_, 0)));
+    for (std::size_t n = 0; n < walked; ++n) {
+        SourceItem item = source.GetBuildItem(listed[n]);
+        if (!ExtensionListHas(acceptedExtensions_, GetExtensionKey(item.fileName)))
+            continue;
+        if (!shellInvoked_ && item.size < kSmallestSource)
+            continue;
+        sourceIndices_.push_back(listed[n]);
+        sources_.push_back(std::move(item));
+    }
+    acceptedCount_ = static_cast<int>(sources_.size());
+}
+
+void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
+{
+    acceptedExtensions_ = ".pdf ";
+    rawCount_ = allItems_ ? page.GetAllItemCount() : page.GetSelectedItemCount();
+    sourceIndices_ = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
+    if (sourceIndices_.size() > static_cast<std::size_t>(std::max(rawCount_, 0)))
+        sourceIndices_.resize(static_cast<std::size_t>(std::max(rawCount_, 0)));
+    sources_.clear();
+    for (int index : sourceIndices_)
+        sources_.push_back(page.GetItemAt(index));
+    acceptedCount_ = static_cast<int>(sources_.size());
+}
+
+int CPDFBuildingDlg::PrepareMergerSources(const ToolPage& page)
+{
+    PrepareToolSources(page);
+    return CheckSourcesPresent() ? 1 : 0;
+}
+
+int CPDFBuildingDlg::PrepareSplitterSources(const ToolPage& page)
+{
+    PrepareToolSources(page);
+    return 1;
+}
+
+int CPDFBuildingDlg::PrepareExtractorSources(const ToolPage& page)
+{
+    PrepareToolSources(page);
+    return 1;
+}
+
+int CPDFBuildingDlg::PrepareRemoverSources(const ToolPage& page)
+{
+    PrepareToolSources(page);
+    return 1;
+}
+
+bool CPDFBuildingDlg::CheckSourcesPresent()
+{
+    if (acceptedCount_ > 0)
+        return true;
+    if (allItems_ || rawCount_ > 0 || recursive_)
+        ShowCheckMessage(texts::kNoFilesConverted, MessageIcon::Information);
+    else
+        ShowCheckMessage(texts::kSelectSources, MessageIcon::Warning);
+    return false;
+}
+
+bool CPDFBuildingDlg::CheckFreeDiskSpace()
+{
+    std::uint64_t needed = 0;
+    if (!shellInvoked_)
+        for (const SourceItem& item : sources_)
+            needed += item.size;
+    const GeneralPageValues& general = settingsPages_.general;
+    const wxString folder =
+        general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : currentFolder_;
+    const std::uint64_t available = services_.shell->GetFreeBytes(folder).value_or(0);
+    if (needed < available)
+        return true;
+    const wxString drive = services_.shell->GetMountPoint(folder);
+    ShowCheckMessage(wxString::Format(texts::kFreeSpaceShort, drive, FormatByteSize(needed - available)),
+                     MessageIcon::Warning);
+    return false;
+}
+
+bool CPDFBuildingDlg::CheckDestinationNotSource()
+{
+    const int option = settingsPages_.general.WhenDestinationPDFFileExistedOptions;
+    if (settingsPages_.general.BuildMode != 1 || !IsPdfAccepted() || (option != kOverwrite && option != kAskNewName))
+        return true;
+    if (!IsSourcePath(GetBuildDestinationPath(0, true)))
+        return true;
+    ShowCheckMessage(texts::kDestinationIsSource, MessageIcon::Warning);
+    return false;
+}
+
+bool CPDFBuildingDlg::CheckSourcesAccessible()
+{
+    for (const SourceItem& item : sources_) {
+        if (!item.fullPath.empty() && FileExists(item.fullPath))
+            continue;
+        const wxString first = item.fullPath.empty() ? texts::kCantAccessSourceEmpty : texts::kCantAccessSource;
+        ShowCheckMessage(first + "\"" + item.fullPath + "\"" + texts::kRemoveFromList, MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+bool CPDFBuildingDlg::CheckPageCellsFit()
+{
+    // Margins wider or taller than the page would give cells of negative size.
+    const PageOptionsPageValues& page = settingsPages_.pageOptions;
+    if (!IsFixedPageSize(page))
+        return true;
+    const Margins margins = GetMarginsInPoints(page);
+    const int perSheet = PagesPerSheetFromIndex(page.ImagesPerPageImagesIndex);
+    const PageGrid grid = settingsPages_.general.BuildMode == 1 ? GetPageGrid(perSheet) : PageGrid{1, 1};
+    if (CellsFitOnPage(GetCellSize(GetPageSizeInPoints(page), margins, grid)))
+        return true;
+    ShowCheckMessage(texts::kMarginsTooLarge, MessageIcon::Warning);
+    return false;
+}

@@ -1,0 +1,167 @@
+// The body of the build thread: walks the accepted sources, names and guards each
+// destination, opens and closes the output documents and ends the run.
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/DestinationNaming.h"
+#include "engine/SourceTypes.h"
+#include "pdf/pdf.h"
+#include "resources/ids.h"
+
+using namespace velmora;
+
+BuildNamingContext CPDFBuildingDlg::NamingContext() const
+{
+    return BuildNamingContext{&settingsPages_.general, recursive_ != 0, shellInvoked_ != 0, currentFolder_};
+}
+
+wxString CPDFBuildingDlg::GetBuildDestinationPath(int position, bool allInOne) const
+{
+    return velmora::GetBuildDestinationPath(NamingContext(), sources_.at(static_cast<std::size_t>(position)), allInOne);
+}
+
+bool CPDFBuildingDlg::IsPdfAccepted() const { return ExtensionListHas(acceptedExtensions_, ".pdf "); }
+
+bool CPDFBuildingDlg::IsSourcePath(const wxString& path) const
+{
+    for (const SourceItem& item : sources_)
+        if (IsSameFile(path, item.fullPath))
+            return true;
+    return false;
+}
+
+int CPDFBuildingDlg::GetExistingFilePolicy(const wxString& path) const
+{
+    return velmora::GetExistingFilePolicy(existingFileAnswer_, settingsPages_.general.WhenDestinationPDFFileExistedOptions,
+                                          IsPdfAccepted(), !path.empty() && IsSourcePath(path));
+}
+
+wxString CPDFBuildingDlg::AskNewDestinationPath(const wxString& path) { return AskNewName(path, IsPdfAccepted()); }
+
+wxString CPDFBuildingDlg::AskNewToolDestinationPath(const wxString& path) { return AskNewName(path, false); }
+
+wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavailable)
+{
+    NewNameRequest request;
+    request.shownText = GetFileNameOfPath(path);
+    request.overwriteUnavailable = overwriteUnavailable;
+    request.choice = newNameChoice_;
+    request.newName = newName_;
+    const NewNameAnswer answer = services_.view->AskNewName(request);
+    if (!answer.ok)
+        return wxString();
+    int choice = answer.choice;
+    if (choice == kOverwrite && request.overwriteUnavailable)
+        choice = kAskNewName;
+    newNameChoice_ = choice;
+    newName_ = answer.newName;
+    existingFileAnswer_ = choice;
+    if (choice == kAskNewName)
+        return GetFolderOfPath(path) + answer.newName + ".pdf";
+    return path;
+}
+
+// The destination to write when `first` exists, by the run's policy; empty when the
+// destination is skipped.
+wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first)
+{
+    wxString destination = first;
+    int counter = 0;
+    while (!destination.empty() && FileExists(destination)) {
+        switch (GetExistingFilePolicy(destination)) {
+        case kAutoRename:
+            destination = MakeNumberedPath(first, ++counter);
+            break;
+        case kOverwrite:
+            return destination;
+        case kAskNewName:
+            destination = AskNewDestinationPath(destination);
+            break;
+        default:
+            return wxString();
+        }
+    }
+    return destination;
+}
+
+void CPDFBuildingDlg::AskFilePrompt(int position)
+{
+    const RunPromptTexts& prompt = GetRunPromptTexts(RunPrompt::BuildFile);
+    const CheckBoxAnswer answer = services_.view->AskWithCheckBox(
+        MakeRunPromptText(RunPrompt::BuildFile, sources_[static_cast<std::size_t>(position)].fileName),
+        prompt.caption, prompt.checkBoxText);
+    if (!answer.yes)
+        run_.Cancel();
+    alwaysSkipFiles_ = answer.checked ? 1 : 0;
+}
+
+void CPDFBuildingDlg::BuildAll()
+{
+    const int buildMode = settingsPages_.general.BuildMode;
+    existingFileAnswer_ = -1;
+    convertedCount_ = 0;
+    settings_ = BuildSettings();
+    GatherBuildSettings(settingsPages_, settings_);
+    background_ = 0;
+    powerOffArmed_ = 0;
+    finished_ = 0;
+
+    OutputDocument doc;
+    wxString destination;
+    int position = 0;
+    while (position < acceptedCount_ && GetRunState() != run_.codes().cancelled) {
+        libraryFault_ = 0;
+        ShowFileStarted(position);
+        const SourceItem& item = sources_[static_cast<std::size_t>(position)];
+        const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
+        // Multi-page TIFF and PDF sources get their own page loops in a later step; for
+        // now a TIFF gives its first page through the image path and a PDF is not read.
+
+        if (!doc.pdf) {
+            destination = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1));
+            if (destination.empty()) {
+                if (buildMode == 1) {
+                    position = acceptedCount_;
+                } else {
+                    ++position;
+                    ShowFileFinished(position);
+                }
+                continue;
+            }
+            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc))
+                break;
+            SetUpBuildDocument(doc);
+        }
+
+        int result = 0;
+        try {
+            result = AddImagePage(doc, item.fullPath, sourceType, position);
+            if (result == 0 && !settings_.skipUnsupportedFiles && !alwaysSkipFiles_ && !run_.IsCancelled())
+                AskFilePrompt(position);
+            ++position;
+            if (result == 1)
+                ++convertedCount_;
+            ShowFileFinished(position);
+            if (buildMode == 0 && doc.pdf)
+                CloseOutputDocument(doc, result != 0);
+        } catch (const std::exception& error) {
+            doc.failed = true;
+            ReportPDFError(error, destination, texts::kBuildErrorCaption);
+            break;
+        }
+    }
+
+    if (doc.pdf) {
+        try {
+            CloseOutputDocument(doc, convertedCount_ > 0);
+        } catch (const std::exception& error) {
+            ReportPDFError(error, destination, texts::kBuildErrorCaption);
+        }
+        doc = OutputDocument();
+    }
+    finished_ = 1;
+    RunAfterBuildActions(destination);
+    if (!shellInvoked_) {
+        ShowBuildResult(convertedCount_);
+        services_.mainWindow->RestoreFromTray();
+    }
+    services_.view->EndRun();
+}

@@ -1,0 +1,114 @@
+// The snapshot of every setting one run needs, taken when the run starts and read by
+// its worker only. Option texts for the PDF layer are prepared here once per run
+// (UTF-8, numbers in the C locale). Members in-class hold the build defaults.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "engine/SettingsPagesValues.h"
+
+namespace velmora {
+
+struct BuildSettings {
+    // ---- option texts
+    std::string fitOptionList;
+    std::string pageLayoutOption;
+    std::string linearizeOption;
+    std::string beginDocumentOptionList;
+
+    // ---- general
+    int buildMode = 0;  // 0 One to One, 1 All to One
+    int skipUnsupportedFiles = 0;
+    int openAfterBuild = 0;
+    int turnOffAfterBuild = 0;
+
+    // ---- page geometry, in points
+    int pageSizeMode = 0;  // 0 standard, 1 custom
+    int standardSizeIndex = 5;
+    float pageWidth = 0, pageHeight = 0;
+    float cellWidth = 0, cellHeight = 0;
+    float marginTop = 0, marginLeft = 0, marginRight = 0, marginBottom = 0;
+    float cropTop = 0, cropLeft = 0, cropRight = 0, cropBottom = 0;
+    float cropLowerLeftX = 0, cropLowerLeftY = 0, cropUpperRightX = 0, cropUpperRightY = 0;
+    int pagesPerSheet = 1;
+    int pagesPerSheetOrder = 0;
+
+    // ---- document information
+    std::string author, subject, title, keywords, creator, baseLink;
+
+    // ---- image layout
+    int rotationMode = 0;  // 0 the item's own rotation, 1 one angle for all
+    int rotationAngleIndex = 0;
+    int horizontalPosition = 1;
+    int verticalPosition = 1;
+    int fitMode = 0;
+    int automaticScalingIndex = 0;
+    int withoutScalingIndex = 0;
+    int scalingFactor = 100;
+    int resolutionIndex = 0;
+    int customResolution = 72;
+
+    // ---- security
+    int securityLevel = 0;
+    int userPasswordEnabled = 0;
+    std::string userPassword;
+    int ownerPasswordEnabled = 0;
+    std::string ownerPassword;
+    int forbidPrint = 0, forbidModify = 0, forbidCopy = 0, forbidComment = 0, forbidAssemble = 0,
+        forbidAccessibility = 0, forbidFormFilling = 0, forbidHighResolutionPrint = 0;
+
+    // ---- viewer preferences and optimisation
+    int hideToolBar = 0, hideMenuBar = 0, hideWindowControls = 0, showDocumentTitle = 0;
+    int openActionFit = 1;
+    int pageMode = 0;
+    int pageLayout = 0;
+    int transitionIndex = 0;
+    int durationIndex = 0;
+    int customDurationSeconds = 1;
+    int linearize = 0;
+
+    // ---- decorations (headers, footers and watermarks draw with these)
+    float decorationPageWidth = 0, decorationPageHeight = 0;
+    std::string fallbackFontName = "Helvetica-Bold";
+    std::string fontEncoding = "host";
+
+    // ---- fonts
+    std::string fontOptionList = "embedding false";
+    int embedFonts = 0;
+    int embeddingMode = 0;
+    int subsetFonts = 1;
+    std::vector<wxString> selectedFonts;
+
+    // ---- TIFF page selection
+    int tiffPageListLength = 0;
+    int tiffOutputMode = 0;  // 0 one PDF per page, 1 all pages into the current document
+    int tiffRangeMode = 1;
+    int tiffFromPage = 1, tiffToPage = 1;
+    int tiffPresetIndex = 1;
+    wxString tiffPageNumberText;
+
+    // ---- PDF and tool page selection
+    int pdfPageListLength = 0;
+    int outputMode = 1;
+    int rangeMode = 0;
+    int fromPage = 1, toPage = 1;
+    int presetIndex = 1;
+    wxString pageNumberText;
+};
+
+extern const char* const kCreatorText;
+
+// Fills the snapshot of a build from the settings pages.
+void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& settings);
+
+// Tool runs: every page on an automatic page size with " adjustpage ", no security,
+// no embedded fonts, all sources PDF.
+void InitToolSettingsDefaults(BuildSettings& settings);
+void InitMergerSettingsDefaults(BuildSettings& settings);
+void InitRemoverSettingsDefaults(BuildSettings& settings);
+
+bool IsFixedPageSize(const BuildSettings& settings);
+
+}  // namespace velmora

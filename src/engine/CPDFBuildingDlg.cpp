@@ -1,0 +1,93 @@
+#include "engine/CPDFBuildingDlg.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "pdf/pdf.h"
+#include "resources/ids.h"
+
+namespace velmora {
+void PdfDeleter::operator()(PDF* pdf) const { PDF_delete(pdf); }
+}  // namespace velmora
+
+using namespace velmora;
+
+CConvertImagesToPDFAdmin::~CConvertImagesToPDFAdmin()
+{
+    // The worker's last step hands the end of the run to the window; it returns at
+    // once after that, so this join never waits on a build.
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void CConvertImagesToPDFAdmin::Start()
+{
+    thread_ = std::thread([this] {
+        threadId_ = static_cast<int>(syscall(SYS_gettid));
+        owner_->BuildAll();
+    });
+}
+
+void CConvertImagesToPDFAdmin::LowerPriority()
+{
+    if (const int id = threadId_.load())
+        setpriority(PRIO_PROCESS, static_cast<id_t>(id), 10);
+}
+
+CPDFBuildingDlg::CPDFBuildingDlg(const BuildServices& services, const SettingsPagesValues& settings)
+    : services_(services), settingsPages_(settings), run_(kBuildRunStates)
+{
+    const int mode = services_.mainWindow ? services_.mainWindow->GetLaunchMode() : ids::launch::kNormal;
+    shellInvoked_ = mode == ids::launch::kExplorerOneToOne || mode == ids::launch::kExplorerAllToOne;
+}
+
+CPDFBuildingDlg::~CPDFBuildingDlg() = default;
+
+void CPDFBuildingDlg::SetAllFiles(int all) { allItems_ = all != 0 ? 1 : 0; }
+
+int CPDFBuildingDlg::GetRunState() { return run_.Poll(); }
+
+void CPDFBuildingDlg::OnPause() { run_.Pause(); }
+
+void CPDFBuildingDlg::OnContinue() { run_.Continue(); }
+
+void CPDFBuildingDlg::OnCancel() { run_.Cancel(); }
+
+bool CPDFBuildingDlg::OnQueryEndSession()
+{
+    if (finished_.load())
+        return true;
+    powerOffArmed_ = 1;
+    OnCancel();
+    return false;
+}
+
+void CPDFBuildingDlg::OnQuerySuspend() { OnPause(); }
+
+void CPDFBuildingDlg::OnBackgroundClicked()
+{
+    background_ = 1;
+    if (buildThread_)
+        buildThread_->LowerPriority();
+}
+
+void CPDFBuildingDlg::StartBuildThread()
+{
+    if (buildThread_)
+        return;
+    buildThread_ = std::make_unique<CConvertImagesToPDFAdmin>(this);
+    buildThread_->Start();
+}
+
+bool CPDFBuildingDlg::OnInitDialog()
+{
+    if (!RunPreBuildChecks()) {
+        if (recursive_)
+            services_.source->Refresh();
+        return false;
+    }
+    services_.view->SetProgressRange(ids::build::kFileBar, acceptedCount_);
+    StartBuildThread();
+    return true;
+}

@@ -1,0 +1,213 @@
+// The engine of a build: checks the sources and the destination, runs the build on
+// its own thread, names and guards each output, places every source page through the
+// PDF layer and reports progress, questions and errors to its run view. It owns no
+// window: the build window (engine/ui) is its run view and forwards the buttons here.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "engine/BuildSettings.h"
+#include "engine/BuildSource.h"
+#include "engine/MainWindowAccess.h"
+#include "platform/Power.h"
+#include "platform/Shell.h"
+#include "engine/DestinationNaming.h"
+#include "engine/RunControl.h"
+#include "engine/RunTexts.h"
+#include "engine/RunView.h"
+#include "engine/SettingsPagesValues.h"
+#include "engine/SourceItem.h"
+#include "engine/ToolPage.h"
+
+struct PDF;
+class CPDFBuildingDlg;
+
+namespace velmora {
+
+// Everything a build talks to besides the PDF layer.
+struct BuildServices {
+    RunView* view = nullptr;
+    BuildSource* source = nullptr;
+    MainWindowAccess* mainWindow = nullptr;
+    Shell* shell = nullptr;
+    Power* power = nullptr;
+};
+
+// The output page being filled: whether a page is open, and how many cells of an
+// N-up sheet are used.
+struct SheetState {
+    int pageOpen = 0;
+    int cellCounter = 0;
+};
+
+struct PdfDeleter {
+    void operator()(PDF* pdf) const;
+};
+using PdfObject = std::unique_ptr<PDF, PdfDeleter>;
+
+// One output document of a run.
+struct OutputDocument {
+    PdfObject pdf;
+    bool begun = false;
+    // A library error was thrown: the object may only be deleted.
+    bool failed = false;
+    wxString path;
+    SheetState sheet;
+};
+
+}  // namespace velmora
+
+// The build thread: runs the owner's BuildAll once.
+class CConvertImagesToPDFAdmin {
+public:
+    explicit CConvertImagesToPDFAdmin(CPDFBuildingDlg* owner) : owner_(owner) {}
+    ~CConvertImagesToPDFAdmin();
+    void Start();
+    // Lowers the thread's scheduling priority (background mode).
+    void LowerPriority();
+
+private:
+    CPDFBuildingDlg* owner_;
+    std::thread thread_;
+    std::atomic<int> threadId_{0};
+};
+
+class CPDFBuildingDlg {
+public:
+    CPDFBuildingDlg(const velmora::BuildServices& services, const velmora::SettingsPagesValues& settings);
+    ~CPDFBuildingDlg();
+    CPDFBuildingDlg(const CPDFBuildingDlg&) = delete;
+    CPDFBuildingDlg& operator=(const CPDFBuildingDlg&) = delete;
+
+    void SetAllFiles(int all);
+
+    // ---- the sources of a tool run: every PDF file of the page's list, or the selected
+    // ones. The merger's variant says when there is none and then returns 0.
+    int PrepareMergerSources(const velmora::ToolPage& page);
+    int PrepareSplitterSources(const velmora::ToolPage& page);
+    int PrepareExtractorSources(const velmora::ToolPage& page);
+    int PrepareRemoverSources(const velmora::ToolPage& page);
+    // A tool run's answer for existing outputs: -1 until the name dialog was answered.
+    int GetToolExistingFilePolicy() const { return existingFileAnswer_; }
+    // The name dialog of a tool run, where overwriting is always offered.
+    wxString AskNewToolDestinationPath(const wxString& path);
+
+    // ---- start of a build, on the UI thread
+    // Runs the checks and starts the build thread; false after a failed check, whose
+    // message has been shown (the window then closes without a run).
+    bool OnInitDialog();
+    bool RunPreBuildChecks();
+
+    // ---- buttons and system notices, on the UI thread
+    void OnPause();
+    void OnContinue();
+    void OnCancel();
+    // Log-off or shut-down asked: refused while a run is going (it is cancelled and
+    // the computer switched off once it has ended).
+    bool OnQueryEndSession();
+    void OnQuerySuspend();
+    void OnBackgroundClicked();
+    bool IsBackground() const { return background_.load() != 0; }
+    bool IsFinished() const { return finished_.load() != 0; }
+
+    // The run state; the worker's poll waits while paused.
+    int GetRunState();
+    const velmora::RunControl& GetRunControl() const { return run_; }
+
+    // ---- the build, on the build thread
+    void BuildAll();
+
+    int GetAcceptedSourceCount() const { return acceptedCount_; }
+    int GetConvertedCount() const { return convertedCount_; }
+
+private:
+    // checks (BuildChecks.cpp)
+    void BuildSourceIndexList();
+    bool CheckSourcesPresent();
+    bool CheckFreeDiskSpace();
+    bool CheckDestinationNotSource();
+    bool CheckSourcesAccessible();
+    bool CheckPageCellsFit();
+    void StartBuildThread();
+    void ShowCheckMessage(const wxString& text, velmora::MessageIcon icon);
+
+    // naming (BuildDriver.cpp)
+    velmora::BuildNamingContext NamingContext() const;
+    wxString GetBuildDestinationPath(int position, bool allInOne) const;
+    int GetExistingFilePolicy(const wxString& path) const;
+    wxString AskNewDestinationPath(const wxString& path);
+    wxString AskNewName(const wxString& path, bool overwriteUnavailable);
+    void PrepareToolSources(const velmora::ToolPage& page);
+    bool IsSourcePath(const wxString& path) const;
+    bool IsPdfAccepted() const;
+    wxString ResolveExistingDestination(const wxString& first);
+    void AskFilePrompt(int position);
+
+    // output documents (OutputDocument.cpp)
+    bool NewOutputDocument(velmora::OutputDocument& doc, const wxString& path);
+    void ApplyOutputSecurity(PDF* pdf);
+    bool BeginOutputDocument(velmora::OutputDocument& doc);
+    bool CanWriteDestination(const wxString& path) const;
+    void SetUpBuildDocument(velmora::OutputDocument& doc);
+    void SetDocumentInfo(PDF* pdf);
+    void SetViewerPreferences(PDF* pdf);
+    void SetFontEmbedding(PDF* pdf);
+    void CloseOutputDocument(velmora::OutputDocument& doc, bool holdsPages);
+    void ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption);
+
+    // image pages and their placement (ImagePages.cpp)
+    int AddImagePage(velmora::OutputDocument& doc, const wxString& path, int sourceType, int position);
+    int LoadImage(PDF* pdf, const char* type, const std::string& path, const char* options);
+    void BeginSheet(PDF* pdf, velmora::SheetState& sheet);
+    void FitImageInCell(PDF* pdf, int image, const velmora::SheetState& sheet, int position);
+    void DrawPageDecorations(PDF* pdf, const velmora::SheetState& sheet, int position);
+    void CountCell(velmora::SheetState& sheet);
+    void EndSheet(PDF* pdf, velmora::SheetState& sheet);
+    void ApplyPageTransition(PDF* pdf);
+    void ApplyCropBox(PDF* pdf);
+    void AbandonPageAfterFault(PDF* pdf, velmora::SheetState& sheet);
+    bool IsAllToOneOnFixedSize() const;
+
+    // progress and the end of a run (RunProgress.cpp)
+    void ShowFileStarted(int i);
+    void ShowFileFinished(int i);
+    void ShowFileProgress(int done, const wxString& name);
+    void ShowBuildResult(int converted);
+    void RunAfterBuildActions(const wxString& lastDestination);
+
+    velmora::BuildServices services_;
+    const velmora::SettingsPagesValues settingsPages_;
+    velmora::BuildSettings settings_;
+    velmora::RunControl run_;
+
+    int shellInvoked_ = 0;
+    int allItems_ = 1;
+    int recursive_ = 0;
+    int rawCount_ = 0;
+    int acceptedCount_ = 0;
+    int convertedCount_ = 0;
+    wxString acceptedExtensions_;
+    // The accepted sources in build order: their list indices and a copy of their items
+    // taken on the UI thread, so the worker never reads the list.
+    std::vector<int> sourceIndices_;
+    std::vector<velmora::SourceItem> sources_;
+    wxString currentFolder_;
+
+    int existingFileAnswer_ = -1;
+    int newNameChoice_ = velmora::kAskNewName;
+    wxString newName_;
+    int alwaysSkipFiles_ = 0;
+    int libraryFault_ = 0;
+    int sheetNumber_ = 0;
+
+    std::atomic<int> background_{0};
+    std::atomic<int> powerOffArmed_{0};
+    std::atomic<int> finished_{0};
+
+    std::unique_ptr<CConvertImagesToPDFAdmin> buildThread_;
+};

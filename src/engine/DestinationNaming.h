@@ -1,0 +1,66 @@
+// Names of output files and the policy for an output that already exists.
+#pragma once
+#include <optional>
+
+#include <wx/string.h>
+
+#include "engine/RunView.h"
+#include "engine/SettingsPagesValues.h"
+#include "engine/SourceItem.h"
+
+namespace velmora {
+
+// Path pieces. Folders come back with a trailing separator.
+wxString GetFileNameOfPath(const wxString& path);
+wxString RemoveExtension(const wxString& path);
+wxString GetFolderOfPath(const wxString& path);
+wxString WithTrailingSeparator(const wxString& folder);
+
+// "<base without extension> (n).pdf"
+wxString MakeNumberedPath(const wxString& base, int n);
+
+// What the build's naming depends on besides the source item.
+struct BuildNamingContext {
+    const GeneralPageValues* general = nullptr;
+    bool recursive = false;
+    bool shellInvoked = false;
+    wxString currentFolder;  // the folder the file list shows
+};
+
+wxString GetBuildDestinationPath(const BuildNamingContext& context, const SourceItem& source,
+                                 bool allInOne);
+// The same with "_n" before ".pdf": one PDF per TIFF page, n counted from 0.
+wxString GetTiffPageDestinationPath(const BuildNamingContext& context, const SourceItem& source,
+                                    bool allInOne, int n);
+
+// The page tools' outputs: location + name part + suffix + ".pdf".
+struct ToolNaming {
+    wxString location;
+    wxString prefix;
+    int nameMode = 0;  // 0 the source's name, other: prefix + "_" + the source's name
+};
+wxString GetToolNamePart(const ToolNaming& naming, const wxString& sourceFileName);
+wxString GetSplitterPartDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, int part);
+wxString GetExtractorDestinationPath(const ToolNaming& naming, const wxString& sourceFileName);
+wxString GetExtractorPageDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, int n);
+wxString GetRemoverDestinationPath(const ToolNaming& naming, const wxString& sourceFileName);
+wxString GetRemoverPageDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, int n);
+
+// The build's policy for an existing destination: the run's answer once given, else
+// the General page's option, where overwriting one of the run's PDF sources turns
+// into asking (and the dialog then offers no overwrite).
+int GetExistingFilePolicy(int runAnswer, int option, bool pdfAccepted, bool destinationIsSource);
+
+// True when the two paths name the same existing file.
+bool IsSameFile(const wxString& a, const wxString& b);
+bool FileExists(const wxString& path);
+
+// Checks a name typed into "Get New PDF File Name"; the message when it fails.
+struct NameProblem {
+    wxString text;
+    MessageIcon icon;
+};
+std::optional<NameProblem> CheckNewPdfFileName(const wxString& name);
+extern const wxString kNewNameCaption;
+
+}  // namespace velmora

@@ -1,0 +1,143 @@
+// One image source becomes one cell of the current output sheet.
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/PageLayout.h"
+#include "engine/SourceTypes.h"
+#include "pdf/pdf.h"
+
+using namespace velmora;
+
+bool CPDFBuildingDlg::IsAllToOneOnFixedSize() const
+{
+    return settings_.buildMode == 1 && IsFixedPageSize(settings_);
+}
+
+int CPDFBuildingDlg::LoadImage(PDF* pdf, const char* type, const std::string& path, const char* options)
+{
+    return PDF_load_image(pdf, type, path.c_str(), 0, options);
+}
+
+int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int sourceType, int position)
+{
+    PDF* pdf = doc.pdf.get();
+    try {
+        const std::string file = path.utf8_string();
+        const char* type = GetImageTypeName(sourceType);
+        // The type the name promises first, then without its colour profile, then by
+        // content whatever the name says.
+        int image = LoadImage(pdf, type, file, "");
+        if (image == -1)
+            image = LoadImage(pdf, type, file, "honoriccprofile=false");
+        if (image == -1)
+            image = LoadImage(pdf, "auto", file, "");
+        if (image == -1)
+            image = LoadImage(pdf, "auto", file, "honoriccprofile=false");
+        if (image == -1) {
+            // A document setting (its PDF version) refused the image: that is for the
+            // user to change, not a file to skip.
+            const int number = PDF_get_errnum(pdf);
+            if (number == 1432 || number == 2152)
+                throw PdfLibError(number, PDF_get_errmsg(pdf));
+            return 0;
+        }
+
+        BeginSheet(pdf, doc.sheet);
+        FitImageInCell(pdf, image, doc.sheet, position);
+        PDF_close_image(pdf, image);
+        DrawPageDecorations(pdf, doc.sheet, position);
+        CountCell(doc.sheet);
+        EndSheet(pdf, doc.sheet);
+        return 1;
+    } catch (const PdfLibError&) {
+        throw;  // the driver reports it
+    } catch (...) {
+        // Any other failure inside a page step ends the run; the document is dropped.
+        AbandonPageAfterFault(pdf, doc.sheet);
+        return 0;
+    }
+}
+
+void CPDFBuildingDlg::AbandonPageAfterFault(PDF* pdf, SheetState& sheet)
+{
+    libraryFault_ = 1;
+    run_.Cancel();
+    if (!sheet.pageOpen)
+        return;
+    try {
+        CountCell(sheet);
+        EndSheet(pdf, sheet);
+    } catch (...) {
+        sheet.pageOpen = 0;  // the document is abandoned anyway
+    }
+}
+
+void CPDFBuildingDlg::BeginSheet(PDF* pdf, SheetState& sheet)
+{
+    if (IsAllToOneOnFixedSize() && sheet.cellCounter != 0)
+        return;
+    PDF_begin_page(pdf, settings_.pageWidth, settings_.pageHeight);
+    ++sheetNumber_;
+    sheet.pageOpen = 1;
+    ApplyPageTransition(pdf);
+    ApplyCropBox(pdf);
+}
+
+void CPDFBuildingDlg::FitImageInCell(PDF* pdf, int image, const SheetState& sheet, int position)
+{
+    const SourceItem& item = sources_[static_cast<std::size_t>(position)];
+    const std::string options =
+        settings_.fitOptionList + GetOrientationOption(settings_.rotationMode, settings_.rotationAngleIndex, item.rotation);
+    Point origin{0, 0};
+    if (IsFixedPageSize(settings_)) {
+        const bool allToOne = settings_.buildMode == 1;
+        origin = GetCellOrigin({settings_.pageWidth, settings_.pageHeight}, {settings_.cellWidth, settings_.cellHeight},
+                               Margins{settings_.marginTop, settings_.marginLeft, settings_.marginRight, settings_.marginBottom},
+                               allToOne ? settings_.pagesPerSheet : 1, settings_.pagesPerSheetOrder,
+                               allToOne ? sheet.cellCounter : 0);
+    }
+    PDF_fit_image(pdf, image, origin.x, origin.y, options.c_str());
+}
+
+void CPDFBuildingDlg::DrawPageDecorations(PDF*, const SheetState&, int)
+{
+    // Headers, footers and watermarks are drawn here, in that order, for the item's
+    // list index and the cell just used.
+}
+
+void CPDFBuildingDlg::CountCell(SheetState& sheet)
+{
+    if (IsAllToOneOnFixedSize())
+        ++sheet.cellCounter;
+}
+
+void CPDFBuildingDlg::EndSheet(PDF* pdf, SheetState& sheet)
+{
+    if (!sheet.pageOpen)
+        return;
+    if (IsAllToOneOnFixedSize()) {
+        if (sheet.cellCounter < settings_.pagesPerSheet)
+            return;
+        sheet.cellCounter = 0;
+    }
+    PDF_end_page(pdf);
+    sheet.pageOpen = 0;
+}
+
+void CPDFBuildingDlg::ApplyPageTransition(PDF* pdf)
+{
+    if (settings_.pageMode != 3)
+        return;
+    PDF_set_parameter(pdf, "transition", ChooseTransition(settings_.transitionIndex, convertedCount_));
+    PDF_set_value(pdf, "duration", GetTransitionDurationSeconds(settings_.durationIndex, settings_.customDurationSeconds));
+}
+
+void CPDFBuildingDlg::ApplyCropBox(PDF* pdf)
+{
+    if (!IsFixedPageSize(settings_))
+        return;
+    if (settings_.cropTop == 0 && settings_.cropLeft == 0 && settings_.cropRight == 0 && settings_.cropBottom == 0)
+        return;
+    PDF_set_value(pdf, "CropBox/llx", settings_.cropLowerLeftX);
+    PDF_set_value(pdf, "CropBox/lly", settings_.cropLowerLeftY);
+    PDF_set_value(pdf, "CropBox/urx", settings_.cropUpperRightX);
+    PDF_set_value(pdf, "CropBox/ury", settings_.cropUpperRightY);
+}

@@ -1,0 +1,174 @@
+// The life of one output document: created with its version and security, begun at
+// its destination, set up, and closed or discarded.
+#include <unistd.h>
+
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/DestinationNaming.h"
+#include "pdf/pdf.h"
+
+using namespace velmora;
+
+bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const wxString& path)
+{
+    doc = OutputDocument();
+    if (path.empty())
+        return false;
+    PdfObject pdf(PDF_new());
+    if (!pdf)
+        return false;
+    doc.path = path;
+    try {
+        ApplyOutputSecurity(pdf.get());
+    } catch (const std::exception& error) {
+        ReportPDFError(error, path, texts::kBuildErrorCaption);
+        return false;
+    }
+    doc.pdf = std::move(pdf);
+    return true;
+}
+
+void CPDFBuildingDlg::ApplyOutputSecurity(PDF* pdf)
+{
+    static const char* const kVersions[] = {"1.6", "1.3", "1.4", "1.5"};
+    const int level = settings_.securityLevel;
+    const char* version = IsPdfAccepted() || level < 0 || level > 3 ? "1.6" : kVersions[level];
+    PDF_set_parameter(pdf, "compatibility", version);
+    if (level == 0)
+        return;
+    if (settings_.userPasswordEnabled)
+        PDF_set_parameter(pdf, "userpassword", settings_.userPassword.c_str());
+    if (settings_.ownerPasswordEnabled)
+        PDF_set_parameter(pdf, "masterpassword", settings_.ownerPassword.c_str());
+    if (!settings_.ownerPasswordEnabled)
+        return;
+
+    struct Permission {
+        int BuildSettings::*forbidden;
+        const char* keyword;
+        int lowestLevel;
+    };
+    static const Permission kPermissions[] = {
+        {&BuildSettings::forbidPrint, "noprint ", 1},         {&BuildSettings::forbidModify, "nomodify ", 1},
+        {&BuildSettings::forbidCopy, "nocopy ", 1},           {&BuildSettings::forbidComment, "noannots ", 1},
+        {&BuildSettings::forbidAssemble, "noassemble ", 2},   {&BuildSettings::forbidAccessibility, "noaccessible ", 2},
+        {&BuildSettings::forbidFormFilling, "noforms ", 2},   {&BuildSettings::forbidHighResolutionPrint, "nohiresprint ", 2},
+    };
+    std::string permissions;
+    for (const Permission& permission : kPermissions)
+        if (settings_.*permission.forbidden && level >= permission.lowestLevel)
+            permissions += permission.keyword;
+    if (!permissions.empty())
+        PDF_set_parameter(pdf, "permissions", permissions.c_str());
+}
+
+bool CPDFBuildingDlg::CanWriteDestination(const wxString& path) const
+{
+    // The folder must take a new file, and an existing destination must be writable;
+    // the destination itself is not touched, so a failed run leaves it as it was.
+    std::string probe = (GetFolderOfPath(path) + ".velmora-probe-XXXXXX").utf8_string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(probe.c_str());
+    return !FileExists(path) || access(path.utf8_string().c_str(), W_OK) == 0;
+}
+
+bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
+{
+    if (!doc.pdf)
+        return false;
+    try {
+        if (!CanWriteDestination(doc.path) ||
+            PDF_begin_document(doc.pdf.get(), doc.path.utf8_string().c_str(), 0,
+                               settings_.beginDocumentOptionList.c_str()) == -1) {
+            services_.view->ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
+            doc = OutputDocument();
+            return false;
+        }
+    } catch (const std::exception& error) {
+        ReportPDFError(error, doc.path, texts::kBuildErrorCaption);
+        doc = OutputDocument();
+        return false;
+    }
+    doc.begun = true;
+    return true;
+}
+
+void CPDFBuildingDlg::SetUpBuildDocument(OutputDocument& doc)
+{
+    try {
+        PDF_set_parameter(doc.pdf.get(), "imagewarning", "false");
+        PDF_set_parameter(doc.pdf.get(), "fontwarning", "false");
+        SetDocumentInfo(doc.pdf.get());
+        SetViewerPreferences(doc.pdf.get());
+        SetFontEmbedding(doc.pdf.get());
+    } catch (const std::exception& error) {
+        ReportPDFError(error, doc.path, texts::kBuildErrorCaption);
+    }
+}
+
+void CPDFBuildingDlg::SetDocumentInfo(PDF* pdf)
+{
+    PDF_set_info(pdf, "Creator", settings_.creator.c_str());
+    const std::pair<const char*, const std::string*> entries[] = {
+        {"Author", &settings_.author}, {"Subject", &settings_.subject},
+        {"Title", &settings_.title},   {"Keywords", &settings_.keywords}};
+    for (const auto& [key, text] : entries)
+        if (!text->empty())
+            PDF_set_info(pdf, key, text->c_str());
+    if (!settings_.baseLink.empty())
+        PDF_set_parameter(pdf, "base", settings_.baseLink.c_str());
+}
+
+void CPDFBuildingDlg::SetViewerPreferences(PDF* pdf)
+{
+    const std::pair<const char*, int> flags[] = {{"hidetoolbar", settings_.hideToolBar},
+                                                 {"hidemenubar", settings_.hideMenuBar},
+                                                 {"hidewindowui", settings_.hideWindowControls},
+                                                 {"displaydoctitle", settings_.showDocumentTitle}};
+    for (const auto& [key, on] : flags)
+        if (on)
+            PDF_set_parameter(pdf, key, "true");
+
+    static const char* const kOpenActions[] = {"type fitwidth",   "type fitheight",        "type fitwindow",
+                                               "type fitvisible", "type fitvisiblewidth",  "type fitvisibleheight"};
+    const int fit = settings_.openActionFit;
+    PDF_set_parameter(pdf, "openaction", kOpenActions[fit >= 0 && fit <= 4 ? fit : 5]);
+    static const char* const kOpenModes[] = {"none", "bookmarks", "thumbnails", "fullscreen"};
+    const int mode = settings_.pageMode;
+    PDF_set_parameter(pdf, "openmode", kOpenModes[mode >= 0 && mode <= 2 ? mode : 3]);
+}
+
+void CPDFBuildingDlg::SetFontEmbedding(PDF* pdf)
+{
+    if (!settings_.embedFonts)
+        return;
+    PDF_set_parameter(pdf, "autosubsetting", settings_.subsetFonts ? "true" : "false");
+    // The header, footer and watermark fonts chosen for embedding are loaded here once
+    // when those decorations come.
+}
+
+void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
+{
+    // Whatever happens below, the object is released when `closing` goes.
+    OutputDocument closing = std::move(doc);
+    doc = OutputDocument();
+    sheetNumber_ = 0;
+    if (libraryFault_ || closing.failed || !closing.begun || !closing.pdf)
+        return;
+    if (closing.sheet.pageOpen)
+        PDF_end_page(closing.pdf.get());
+    // A document without pages is discarded unwritten: nothing appears under its name
+    // and an existing file of that name stays as it was.
+    if (holdsPages)
+        PDF_close(closing.pdf.get());
+}
+
+void CPDFBuildingDlg::ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption)
+{
+    const auto* library = dynamic_cast<const PdfLibError*>(&error);
+    const int number = library ? library->number() : 0;
+    services_.view->ShowMessage(MakePdfErrorText(number, wxString::FromUTF8(error.what()), name), caption,
+                                MessageIcon::Stop);
+}

@@ -1,0 +1,53 @@
+#include "engine/RunControl.h"
+
+#include "resources/ids.h"
+
+namespace velmora {
+
+const RunStateCodes kBuildRunStates{ids::run::kBuildRunning, ids::run::kBuildPaused,
+                                    ids::run::kBuildCancelled};
+const RunStateCodes kMergerRunStates{ids::run::kMergerRunning, ids::run::kMergerPaused,
+                                     ids::run::kMergerCancelled};
+const RunStateCodes kSplitterRunStates{ids::run::kSplitterRunning, ids::run::kSplitterPaused,
+                                       ids::run::kSplitterCancelled};
+const RunStateCodes kExtractorRunStates{ids::run::kExtractorRunning, ids::run::kExtractorPaused,
+                                        ids::run::kExtractorCancelled};
+const RunStateCodes kRemoverRunStates{ids::run::kRemoverRunning, ids::run::kRemoverPaused,
+                                      ids::run::kRemoverCancelled};
+
+RunControl::RunControl(const RunStateCodes& codes) : codes_(codes), state_(codes.running) {}
+
+int RunControl::Poll()
+{
+    if (state_.load() != codes_.paused)
+        return state_.load();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return state_.load() != codes_.paused; });
+    return state_.load();
+}
+
+void RunControl::Pause()
+{
+    if (!IsCancelled())
+        Store(codes_.paused);
+}
+
+void RunControl::Continue()
+{
+    if (!IsCancelled())
+        Store(codes_.running);
+}
+
+void RunControl::Cancel() { Store(codes_.cancelled); }
+
+void RunControl::Store(int state)
+{
+    {
+        // Stored under the lock so a worker between its test and its wait cannot miss it.
+        std::lock_guard lock(mutex_);
+        state_.store(state);
+    }
+    changed_.notify_all();
+}
+
+}  // namespace velmora

@@ -1,0 +1,74 @@
+// What the user sees of a run: the file progress, the end message and the steps
+// after a build.
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/DestinationNaming.h"
+#include "resources/ids.h"
+
+using namespace velmora;
+
+namespace {
+wxString PercentText(int done, int total)
+{
+    const int percent = total > 0 ? static_cast<int>(static_cast<double>(done) / total * 100.0) : 0;
+    return wxString::Format("%d%%", percent);
+}
+}  // namespace
+
+void CPDFBuildingDlg::ShowFileProgress(int done, const wxString& name)
+{
+    RunView& view = *services_.view;
+    view.SetProgressPos(ids::build::kFileBar, done);
+    view.SetPathText(ids::build::kFileName, name);
+    view.SetText(ids::build::kFileCount, wxString::Format("%d/%d", convertedCount_, acceptedCount_));
+    view.SetText(ids::build::kFilePercent, PercentText(done, acceptedCount_));
+}
+
+void CPDFBuildingDlg::ShowFileStarted(int i)
+{
+    ShowFileProgress(i, sources_[static_cast<std::size_t>(i)].fileName);
+}
+
+void CPDFBuildingDlg::ShowFileFinished(int i)
+{
+    ShowFileProgress(i, i > 0 ? sources_[static_cast<std::size_t>(i - 1)].fileName : wxString());
+    if (background_.load())
+        services_.view->SetTrayTip("Building " + PercentText(i, acceptedCount_));
+}
+
+void CPDFBuildingDlg::ShowBuildResult(int converted)
+{
+    wxString text;
+    if (run_.IsCancelled())
+        text = texts::kBuildCancelled;
+    else if (converted > 0)
+        text = texts::kBuildComplete;
+    else if (GetExistingFilePolicy(wxString()) == kSkip)
+        text = wxString(texts::kDestinationSkipped) + "\n" + texts::kNoFilesConverted;
+    else
+        text = texts::kNoFilesConverted;
+    services_.view->ShowMessage(text, texts::kBuildingCaption, MessageIcon::Information);
+}
+
+void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
+{
+    if (!shellInvoked_) {
+        const GeneralPageValues& general = settingsPages_.general;
+        if (general.DestinationPDFFilePathOptions == 0 ||
+            IsSameFile(general.DestinationPDFFilePathString, currentFolder_))
+            services_.source->Refresh();
+        if (recursive_) {
+            services_.source->FreeRecursiveItems();
+            services_.source->Refresh();
+        }
+    }
+    wxString ignored;  // a result that cannot be opened, or a refused power-off, ends the run as usual
+    if (settings_.openAfterBuild && FileExists(lastDestination))
+        services_.shell->OpenWithDefaultApplication(lastDestination, &ignored);
+    if (!shellInvoked_)
+        services_.view->RestoreFromBackground();
+    background_ = 0;
+    if (settings_.turnOffAfterBuild || powerOffArmed_.load()) {
+        powerOffArmed_ = 0;
+        services_.power->PowerOff(&ignored);
+    }
+}

@@ -1,0 +1,106 @@
+#include "engine/RunTexts.h"
+
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+const RunPromptTexts kPrompts[] = {
+    {RunPrompt::BuildFile, "Can't load image file ", ".\nDo you want to continue building next file?",
+     "Always skip building unsupported image files", "Building..."},
+    {RunPrompt::BuildTiffPage, "Can't load page %d of ", ".\nDo you want to continue building next page?",
+     "Always skip building unsupported TIFF pages", "Building..."},
+    {RunPrompt::BuildPdfPage, "Can't load page %d of ", ".\nDo you want to continue building next page?",
+     "Always skip building unsupported PDF pages", "Building..."},
+};
+
+struct ErrorText {
+    int number;
+    const char* text;  // %s: the name the caller passes
+};
+
+const char* const kVersionText =
+    "Current PDF settings need PDF version 1.5 or above.\nPlease set current PDF version to "
+    "\"PDF 1.5\" or above\nin \"PDF Security -> PDF Security Level\" setting options.";
+
+const ErrorText kErrorTexts[] = {
+    {1012, "Creating destination PDF file failed.\nDestination PDF file already exist and please check "
+           "whether\n(1) the PDF file has been used by other programs.\n(2) the PDF file has 'Read-only' or "
+           "'Hidden' attributes."},
+    {1014, "Couldn't write %s.\nEnsure your free disk space is enough!"},
+    {1432, kVersionText},
+    {2152, kVersionText},
+    {3204, "Current PDF file: %s\nhas been protected by user/owner PDF password.\nCan't load it successful, "
+           "skip loading it."},
+};
+
+// The layer's own message is cut at 2047 bytes, never inside a UTF-8 sequence.
+wxString CutLibraryMessage(const wxString& message)
+{
+    const wxScopedCharBuffer utf8 = message.utf8_str();
+    std::size_t length = std::strlen(utf8.data());
+    if (length <= 2047)
+        return message;
+    length = 2047;
+    while (length > 0 && (static_cast<unsigned char>(utf8.data()[length]) & 0xC0) == 0x80)
+        --length;
+    return wxString::FromUTF8(utf8.data(), length);
+}
+
+}  // namespace
+
+const RunPromptTexts& GetRunPromptTexts(RunPrompt prompt)
+{
+    for (const RunPromptTexts& texts : kPrompts)
+        if (texts.prompt == prompt)
+            return texts;
+    return kPrompts[0];
+}
+
+wxString MakeRunPromptText(RunPrompt prompt, const wxString& fileName, int page)
+{
+    const RunPromptTexts& texts = GetRunPromptTexts(prompt);
+    const wxString first = prompt == RunPrompt::BuildFile ? wxString(texts.firstPiece)
+                                                          : wxString::Format(texts.firstPiece, page);
+    return first + "\"" + fileName + "\"" + texts.lastPiece;
+}
+
+wxString MakePdfErrorText(int errorNumber, const wxString& libraryMessage, const wxString& name)
+{
+    for (const ErrorText& entry : kErrorTexts) {
+        if (entry.number != errorNumber)
+            continue;
+        wxString text(entry.text);
+        text.Replace("%s", name, false);
+        return text;
+    }
+    return CutLibraryMessage(libraryMessage);
+}
+
+namespace texts {
+const char* const kBuildingCaption = "Building...";
+const char* const kBuildErrorCaption = "Building";
+const char* const kBeginFailedCaption = "Building ";
+const char* const kNoFilesConverted = "No files has been converted to PDF document.";
+const char* const kSelectSources = "Please select source image files you want to convert.";
+const char* const kFreeSpaceShort = "Free space on disk %s is not enough, please free at least %s on the disk.";
+const char* const kDestinationIsSource =
+    "Current destination PDF file name is same with one of source PDF files.\nFor the sake of source PDF "
+    "file security, please enter a different \ndestination PDF file name again.";
+const char* const kCantAccessSource = "Can't access source file \n";
+const char* const kCantAccessSourceEmpty = "Can't access source file ";
+const char* const kRemoveFromList = ",\nplease remove it from source file list.";
+const char* const kBeginDocumentFailed =
+    "Creating destination PDF file failed.\nDestination PDF file already exist and please check whether:\n(1) "
+    "the PDF file has been used by other programs.\n(2) the PDF file has 'Read-only' or 'Hidden' attributes.";
+const char* const kBuildCancelled = "Building process has been canceled.";
+const char* const kBuildComplete = "Building complete successful.";
+const char* const kDestinationSkipped = "Destination PDF file already exist, skip building it.";
+const char* const kAnalyzing = "Analyzing... ";
+const char* const kMarginsTooLarge =
+    "The page margins leave no room for the pages on the sheet.\nPlease make the margins smaller in the "
+    "\"Page Options\" settings.";
+}  // namespace texts
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+// The texts a run shows: its per-file and per-page questions, the PDF layer's error
+// numbers in the program's own words, the checks before a build and its end message.
+#pragma once
+#include <wx/string.h>
+
+namespace velmora {
+
+enum class RunPrompt { BuildFile, BuildTiffPage, BuildPdfPage };
+
+struct RunPromptTexts {
+    RunPrompt prompt;
+    const char* firstPiece;  // may hold the page number's %d
+    const char* lastPiece;
+    const char* checkBoxText;
+    const char* caption;
+};
+const RunPromptTexts& GetRunPromptTexts(RunPrompt prompt);
+// The question: the first piece, the file name in double quotes, the last piece.
+wxString MakeRunPromptText(RunPrompt prompt, const wxString& fileName, int page = 0);
+
+// The text of a PDF layer error: numbers 1012, 1014, 1432, 2152 and 3204 in the
+// program's own words (name: the destination, or the source for page counts), any
+// other number the layer's own message.
+wxString MakePdfErrorText(int errorNumber, const wxString& libraryMessage, const wxString& name);
+
+namespace texts {
+extern const char* const kBuildingCaption;     // "Building..."
+extern const char* const kBuildErrorCaption;   // "Building"
+extern const char* const kBeginFailedCaption;  // "Building " (trailing blank)
+extern const char* const kNoFilesConverted;
+extern const char* const kSelectSources;
+extern const char* const kFreeSpaceShort;      // two %s: the drive, the shortfall
+extern const char* const kDestinationIsSource;
+extern const char* const kCantAccessSource;
+extern const char* const kCantAccessSourceEmpty;
+extern const char* const kRemoveFromList;
+extern const char* const kBeginDocumentFailed;
+extern const char* const kBuildCancelled;
+extern const char* const kBuildComplete;
+extern const char* const kDestinationSkipped;
+extern const char* const kAnalyzing;
+extern const char* const kMarginsTooLarge;
+}  // namespace texts
+
+}  // namespace velmora

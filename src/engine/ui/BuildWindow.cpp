@@ -1,0 +1,279 @@
+#include "engine/ui/BuildWindow.h"
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/thread.h>
+
+#include "engine/ui/BuildTrayIcon.h"
+#include "engine/ui/CCheckBoxMessageBox.h"
+#include "engine/ui/CGetNewPDFFileNameDlg.h"
+#include "platform/ui/PathLabel.h"
+#include "resources/ids.h"
+
+namespace velmora {
+
+namespace {
+
+long IconStyle(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return wxICON_INFORMATION;
+    case MessageIcon::Stop: return wxICON_ERROR;
+    default: return wxICON_WARNING;
+    }
+}
+
+// One progress group: name line, bar, count and percentage.
+struct GroupIds {
+    const char* title;
+    int name, bar, count, percent;
+};
+const GroupIds kGroups[] = {
+    {"Building...", ids::build::kFileName, ids::build::kFileBar, ids::build::kFileCount, ids::build::kFilePercent},
+    {"Multi-page TIFF / PDF File", ids::build::kPageName, ids::build::kPageBar, ids::build::kPageCount,
+     ids::build::kPagePercent},
+};
+
+const wxArtID kAnimationFrames[] = {wxART_FILE_SAVE, wxART_FILE_SAVE_AS};
+
+}  // namespace
+
+BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const SettingsPagesValues& settings,
+                         int allItems)
+    : wxDialog(parent, ids::kBuildDialog, "Creating Destination PDF File", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX),
+      services_(services), ui_(uiCalls_.GetCaller()), animation_(this)
+{
+    services_.view = this;
+    engine_ = std::make_unique<CPDFBuildingDlg>(services_, settings);
+    engine_->SetAllFiles(allItems);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    for (const GroupIds& group : kGroups) {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, group.title);
+        wxWindow* parentBox = box->GetStaticBox();
+        box->Add(new wxStaticText(parentBox, group.name, wxEmptyString, wxDefaultPosition, wxSize(380, -1),
+                                  wxST_NO_AUTORESIZE),
+                 0, wxEXPAND | wxALL, 4);
+        box->Add(new wxGauge(parentBox, group.bar, 1, wxDefaultPosition, wxSize(380, -1)), 0, wxEXPAND | wxALL, 4);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(parentBox, group.count, "0/0"), 0, wxALL, 4);
+        row->AddStretchSpacer();
+        row->Add(new wxStaticText(parentBox, group.percent, "0%"), 0, wxALL, 4);
+        box->Add(row, 0, wxEXPAND);
+        top->Add(box, 0, wxEXPAND | wxALL, 6);
+    }
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* pause = new wxButton(this, ids::build::kPause, "&Pause");
+    buttons->Add(pause, 0, wxALL, 4);
+    buttons->Add(new wxButton(this, ids::build::kContinue, "&Continue"), 0, wxALL, 4);
+    buttons->Add(new wxButton(this, ids::build::kBackground, "&Background"), 0, wxALL, 4);
+    buttons->Add(new wxButton(this, ids::build::kCancel, "Ca&ncel"), 0, wxALL, 4);
+    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
+    SetSizerAndFit(top);
+    CentreOnParent();
+    pause->SetDefault();
+    // Esc presses Cancel, which cancels the run; the window closes only at its end.
+    SetEscapeId(ids::build::kCancel);
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Pause(); }, ids::build::kPause);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Continue(); }, ids::build::kContinue);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GoToBackground(); }, ids::build::kBackground);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, ids::build::kCancel);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto()) {
+            event.Veto();
+            Cancel();
+        } else {
+            event.Skip();
+        }
+    });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        animationFrame_ = (animationFrame_ + 1) % 2;
+        if (tray_)
+            tray_->SetIcon(wxArtProvider::GetIcon(kAnimationFrames[animationFrame_], wxART_OTHER, wxSize(16, 16)),
+                           "Building...");
+    });
+
+    if (wxTaskBarIcon::IsAvailable())
+        tray_ = std::make_unique<BuildTrayIcon>(this);  // shown by "&Background"
+}
+
+BuildWindow::~BuildWindow()
+{
+    uiCalls_.Close();
+    if (services_.power)
+        services_.power->SetNoticeHandler({});
+    animation_.Stop();
+    if (tray_)
+        tray_->RemoveIcon();
+}
+
+int BuildWindow::RunBuild()
+{
+    if (!engine_->OnInitDialog())
+        return wxID_CANCEL;
+    if (services_.power)
+        services_.power->SetNoticeHandler([this](PowerNotice notice) {
+            if (notice == PowerNotice::ShuttingDown)
+                QueryEndSession();
+            else
+                QuerySuspend();
+        });
+    return ShowModal();
+}
+
+bool BuildWindow::QueryEndSession() { return engine_->OnQueryEndSession(); }
+
+void BuildWindow::QuerySuspend() { Pause(); }
+
+void BuildWindow::Pause()
+{
+    engine_->OnPause();
+    StopAnimation();
+}
+
+void BuildWindow::Continue()
+{
+    engine_->OnContinue();
+    if (inBackground_)
+        StartAnimation();
+}
+
+void BuildWindow::Cancel()
+{
+    engine_->OnCancel();
+    StopAnimation();
+}
+
+void BuildWindow::GoToBackground()
+{
+    engine_->OnBackgroundClicked();
+    inBackground_ = true;
+    if (services_.mainWindow)
+        services_.mainWindow->MinimiseToTray();
+    MinimiseToTray();
+    if (!engine_->GetRunControl().IsPaused())
+        StartAnimation();
+}
+
+void BuildWindow::MinimiseToTray()
+{
+    // Without a tray the window is minimised, so it can always be reached again.
+    if (tray_) {
+        tray_->SetIcon(wxArtProvider::GetIcon(kAnimationFrames[0], wxART_OTHER, wxSize(16, 16)), "Building...");
+        Hide();
+    } else {
+        Iconize(true);
+    }
+}
+
+void BuildWindow::RestoreFromTray()
+{
+    if (IsIconized())
+        Iconize(false);
+    Show();
+    Raise();
+}
+
+void BuildWindow::StartAnimation()
+{
+    if (tray_ && tray_->IsIconInstalled())
+        animation_.Start(100);
+}
+
+void BuildWindow::StopAnimation() { animation_.Stop(); }
+
+wxGauge* BuildWindow::Gauge(int controlId) const { return wxDynamicCast(FindWindow(controlId), wxGauge); }
+
+void BuildWindow::SetProgressRange(int controlId, int maximum)
+{
+    ui_.Post([this, controlId, maximum] {
+        if (wxGauge* gauge = Gauge(controlId))
+            gauge->SetRange(std::max(maximum, 1));
+    });
+}
+
+void BuildWindow::SetProgressPos(int controlId, int position)
+{
+    ui_.Post([this, controlId, position] {
+        if (wxGauge* gauge = Gauge(controlId))
+            gauge->SetValue(std::min(std::max(position, 0), gauge->GetRange()));
+    });
+}
+
+void BuildWindow::SetText(int controlId, const wxString& text)
+{
+    ui_.Post([this, controlId, text] {
+        if (wxWindow* control = FindWindow(controlId))
+            control->SetLabel(text);
+    });
+}
+
+void BuildWindow::SetPathText(int controlId, const wxString& text)
+{
+    ui_.Post([this, controlId, text] {
+        if (wxWindow* control = FindWindow(controlId))
+            SetPathLabel(*control, text);
+    });
+}
+
+void BuildWindow::ShowMessage(const wxString& text, const wxString& caption, MessageIcon icon)
+{
+    ui_.Ask<int>([&] { return wxMessageBox(text, caption, wxOK | IconStyle(icon), this); }, wxOK);
+}
+
+CheckBoxAnswer BuildWindow::AskWithCheckBox(const wxString& text, const wxString& caption, const wxString& checkBoxText)
+{
+    // A question the window can no longer ask stops the run.
+    return ui_.Ask<CheckBoxAnswer>([&] {
+        CCheckBoxMessageBox box(this);
+        CCheckBoxMessageBox::SetCheckBoxTexts(checkBoxText, checkBoxText);
+        const int pressed = box.DoMessageBox(text, wxYES_NO | wxICON_EXCLAMATION, caption);
+        return CheckBoxAnswer{pressed == wxYES, box.GetCheckState() != 0};
+    }, CheckBoxAnswer{false, false});
+}
+
+NewNameAnswer BuildWindow::AskNewName(const NewNameRequest& request)
+{
+    return ui_.Ask<NewNameAnswer>([&] {
+        wxBell();
+        CGetNewPDFFileNameDlg dialog(this, request);
+        if (dialog.ShowModal() != wxID_OK)
+            return NewNameAnswer{};
+        return NewNameAnswer{true, dialog.GetChoice(), dialog.GetNewName()};
+    }, NewNameAnswer{});
+}
+
+void BuildWindow::SetTrayTip(const wxString& tip)
+{
+    ui_.Post([this, tip] {
+        if (tray_ && tray_->IsIconInstalled())
+            tray_->SetIcon(wxArtProvider::GetIcon(kAnimationFrames[animationFrame_], wxART_OTHER, wxSize(16, 16)), tip);
+    });
+}
+
+void BuildWindow::RestoreFromBackground()
+{
+    ui_.Post([this] {
+        StopAnimation();
+        if (!IsShown() || IsIconized())
+            RestoreFromTray();
+        inBackground_ = false;
+    });
+}
+
+void BuildWindow::EndRun()
+{
+    ui_.Post([this] {
+        if (IsModal())
+            EndModal(wxID_OK);
+    });
+}
+
+}  // namespace velmora

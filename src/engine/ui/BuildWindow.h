@@ -1,0 +1,75 @@
+// The build window ("Creating Destination PDF File"): the run view of a build. It shows
+// the file and page progress, offers Pause, Continue, Background and Cancel, and sits
+// behind a tray icon in background mode. The build runs on the engine's own thread;
+// this window hands its progress to the UI thread and never waits for it.
+#pragma once
+#include <memory>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/RunView.h"
+#include "platform/ui/UiCaller.h"
+
+class wxGauge;
+class wxStaticText;
+
+namespace velmora {
+
+class BuildTrayIcon;
+
+class BuildWindow : public wxDialog, public RunView {
+public:
+    // `services.view` is ignored: this window is the run's view.
+    BuildWindow(wxWindow* parent, const BuildServices& services, const SettingsPagesValues& settings, int allItems);
+    ~BuildWindow() override;
+
+    // Runs the checks and, when they pass, the build; returns when the run has ended
+    // (wxID_OK) or a check failed (wxID_CANCEL, nothing shown but its message).
+    int RunBuild();
+
+    CPDFBuildingDlg& Engine() { return *engine_; }
+
+    // Session end and suspend notices of the system (heard through the Power service
+    // while the window runs a build).
+    bool QueryEndSession();
+    void QuerySuspend();
+
+    // Buttons and tray menu.
+    void Pause();
+    void Continue();
+    void Cancel();
+    void GoToBackground();
+    void RestoreFromTray();
+    void MinimiseToTray();
+
+    // RunView
+    void SetProgressRange(int controlId, int maximum) override;
+    void SetProgressPos(int controlId, int position) override;
+    void SetText(int controlId, const wxString& text) override;
+    void SetPathText(int controlId, const wxString& text) override;
+    void ShowMessage(const wxString& text, const wxString& caption, MessageIcon icon) override;
+    CheckBoxAnswer AskWithCheckBox(const wxString& text, const wxString& caption,
+                                   const wxString& checkBoxText) override;
+    NewNameAnswer AskNewName(const NewNameRequest& request) override;
+    void SetTrayTip(const wxString& tip) override;
+    void RestoreFromBackground() override;
+    void EndRun() override;
+
+private:
+    void StartAnimation();
+    void StopAnimation();
+    wxGauge* Gauge(int controlId) const;
+
+    BuildServices services_;
+    UiCallOwner uiCalls_;
+    UiCaller ui_;
+    std::unique_ptr<CPDFBuildingDlg> engine_;
+    std::unique_ptr<BuildTrayIcon> tray_;
+    wxTimer animation_;
+    int animationFrame_ = 0;
+    bool inBackground_ = false;
+};
+
+}  // namespace velmora

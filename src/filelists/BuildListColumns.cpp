@@ -1,0 +1,55 @@
+#include "filelists/BuildListColumns.h"
+
+#include <algorithm>
+
+#include <wx/datetime.h>
+
+#include "filelists/BuildListSort.h"
+#include "filelists/FileSystemEntries.h"
+#include "platform/ByteSize.h"
+
+namespace velmora {
+
+const std::array<BuildListColumnInfo, 12> kBuildListColumns = {{
+    {"Name", 300, false},
+    {"Size", 80, true},
+    {"Type", 180, false},
+    {"Last Modified", 130, false},
+    {"Rotation Degree", 150, false},
+    {"Source File Location", 350, false},
+    {"PDF Pages", 95, true},
+    {"PDF Security Status", 139, false},
+    {"PDF Title", 125, false},
+    {"PDF Author", 125, false},
+    {"PDF Subject", 125, false},
+    {"PDF Keywords", 125, false},
+}};
+
+wxString LastModifiedText(const FileListItem& item)
+{
+    if (item.name.StartsWith("."))
+        return wxString();
+    const time_t seconds = static_cast<time_t>(item.lastWriteTime / 1000000000LL);
+    return wxDateTime(seconds).Format("%x %X");
+}
+
+wxString BuildListColumnText(const FileListItem& item, int column)
+{
+    switch (column) {
+    case kColumnName: return item.name;
+    case kColumnSize: return FormatByteSize(static_cast<std::uint64_t>(std::max<std::int64_t>(item.size, 0)));
+    case kColumnType: return item.typeName;
+    case kColumnLastModified: return LastModifiedText(item);
+    case kColumnRotation: return item.rotation;
+    case kColumnLocation: return FolderOfPath(item.fullPath);
+    case kColumnPdfPages: return item.pdfPageCountText;
+    case kColumnPdfSecurity: return item.pdfSecurityText;
+    case kColumnPdfTitle: return item.pdfTitle;
+    case kColumnPdfAuthor: return item.pdfAuthor;
+    case kColumnPdfSubject: return item.pdfSubject;
+    case kColumnPdfKeywords: return item.pdfKeywords;
+    default: return wxString();
+    }
+}
+
+}  // namespace velmora

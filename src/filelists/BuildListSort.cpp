@@ -1,0 +1,73 @@
+#include "filelists/BuildListSort.h"
+
+#include "filelists/FileSystemEntries.h"
+#include "filelists/NameOrder.h"
+
+namespace velmora {
+
+namespace {
+
+template <typename T>
+int Compare(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// The leading decimal number of a text, 0 when it has none.
+int LeadingNumber(const wxString& text)
+{
+    long value = 0;
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative || (!text.empty() && text[0] == '+'))
+        ++i;
+    for (; i < text.length() && text[i] >= '0' && text[i] <= '9' && value < 1000000000L; ++i)
+        value = value * 10 + (text[i] - '0');
+    return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace
+
+int PageCountKey(const wxString& pageCountText)
+{
+    if (pageCountText == "*")
+        return -1;
+    if (pageCountText == "-")
+        return -2;
+    if (pageCountText.empty())
+        return -3;
+    return LeadingNumber(pageCountText);
+}
+
+int CompareColumnKeys(const FileListItem& a, const FileListItem& b, int column)
+{
+    switch (column) {
+    case kColumnName: return CompareNames(a.name, b.name);
+    case kColumnSize: return Compare(a.size, b.size);
+    case kColumnType: return CompareNames(a.typeName, b.typeName);
+    case kColumnLastModified: return Compare(a.lastWriteTime, b.lastWriteTime);
+    case kColumnRotation: return Compare(LeadingNumber(a.rotation), LeadingNumber(b.rotation));
+    case kColumnLocation: return CompareNames(FolderOfPath(a.fullPath), FolderOfPath(b.fullPath));
+    case kColumnPdfPages: return Compare(PageCountKey(a.pdfPageCountText), PageCountKey(b.pdfPageCountText));
+    case kColumnPdfSecurity: return CompareNames(a.pdfSecurityText, b.pdfSecurityText);
+    case kColumnPdfTitle: return CompareNames(a.pdfTitle, b.pdfTitle);
+    case kColumnPdfAuthor: return CompareNames(a.pdfAuthor, b.pdfAuthor);
+    case kColumnPdfSubject: return CompareNames(a.pdfSubject, b.pdfSubject);
+    case kColumnPdfKeywords: return CompareNames(a.pdfKeywords, b.pdfKeywords);
+    default: return 0;
+    }
+}
+
+bool GoesBefore(const FileListItem& a, const FileListItem& b, int column, bool ascending)
+{
+    if (a.IsFolder() != b.IsFolder())
+        return a.IsFolder();
+    const int keys = CompareColumnKeys(a, b, column);
+    if (keys != 0)
+        return ascending ? keys < 0 : keys > 0;
+    if (column == kColumnName)
+        return a.size < b.size;
+    return CompareNames(a.name, b.name) < 0;
+}
+
+}  // namespace velmora

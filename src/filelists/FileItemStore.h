@@ -1,0 +1,152 @@
+// The records of the drag-and-drop build list and the order in which it shows them.
+//
+// Records are only appended, in batches, to one array that grows 20000 records at a
+// time; a record keeps its array index until the whole array is freed. The display
+// order holds array indices, so moving, sorting, removing and filtering reorder or drop
+// indices and never touch the records. The store is headless: the view tells it which
+// rows are selected and shows what it answers.
+#pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "filelists/FileFilterValues.h"
+#include "filelists/FileListItem.h"
+#include "filelists/IndexList.h"
+
+namespace velmora {
+
+class PdfInfoSource;
+class Shell;
+struct PdfInfoRecord;
+
+// The selected rows (ascending display positions) and the focused row (-1: none).
+struct RowStates {
+    std::vector<int> selected;
+    int focused = -1;
+};
+
+// A PDF file whose facts are still to be read.
+struct PendingPdfRead {
+    int arrayIndex;
+    wxString path;
+};
+
+class FileItemStore {
+public:
+    static constexpr int kGrowRecords = 20000;
+    static constexpr int kColumnCount = 12;
+    // Sort states of a column.
+    static constexpr int kNotSorted = -1;
+    static constexpr int kAscending = 1;
+    static constexpr int kDescending = 0;
+
+    // Gives a record's icon name an index in the showing list's image list.
+    using IconIndexer = std::function<int(const wxString& iconName)>;
+
+    FileItemStore() = default;
+    FileItemStore(const FileItemStore&) = delete;
+    FileItemStore& operator=(const FileItemStore&) = delete;
+
+    void SetPdfInfoSource(PdfInfoSource* source) { pdfInfo_ = source; }
+    // The desktop service that names the type and icon of a file.
+    void SetShell(const Shell* shell, IconIndexer indexer);
+    // When set, adding a PDF file only notes it (TakePendingPdfReads); the facts come
+    // later through SetPdfFacts. Otherwise they are read as the record is made.
+    void SetDeferPdfFacts(bool defer) { deferPdfFacts_ = defer; }
+
+    // ---- add batches: BeginAddItems, any number of adds, EndAddItems
+    void BeginAddItems();
+    // Appends one existing file (or folder, as one record); false when it cannot be found.
+    bool AddFileItem(const wxString& path);
+    // Appends every file directly inside the folder, in name order; returns how many.
+    int AddFolderFiles(const wxString& folder);
+    // Appends a dropped path by its kind (ids::drop); other kinds add nothing.
+    void OnDropPath(const wxString& path, int dropPathKind);
+    // Shows the batch's records after the arrangement shown before it, then filters
+    // every entry again; the first entry ends selected and focused.
+    void EndAddItems(RowStates* states);
+    bool InBatch() const { return inBatch_; }
+
+    // ---- PDF facts read later
+    std::vector<PendingPdfRead> TakePendingPdfReads();
+    // Changes whenever the records are freed, so that late facts of freed records are
+    // recognised and dropped.
+    unsigned Generation() const { return generation_; }
+    void SetPdfFacts(int arrayIndex, const PdfInfoRecord& info);
+
+    // ---- the rows shown
+    int GetCount() const { return static_cast<int>(display_.size()); }
+    int GetRecordCount() const { return static_cast<int>(items_.size()); }
+    FileListItem& GetItem(int position) { return items_[display_[position]]; }
+    const FileListItem& GetItem(int position) const { return items_[display_[position]]; }
+    // The display order as record pointers; valid until the next add batch or Clear.
+    std::vector<FileListItem*> GetItemVector();
+    // Every row 0 .. n-1, and the given selected rows.
+    IndexList GetAllIndices() const;
+    static IndexList GetSelectedIndices(const RowStates& states) { return states.selected; }
+    // Looks up the type name and icon of the row's record when not yet known.
+    void EnsureTypeKnown(FileListItem& item);
+
+    // ---- filter
+    const FileFilterValues& GetFilter() const { return filter_; }
+    void SetFilter(const FileFilterValues& filter) { filter_ = filter; }
+    bool IsFilteredOut(const FileListItem& item) const { return !filter_.Shows(item.name, item.IsFolder()); }
+    // Hides the rows the filter does not show; when rows remain, the first ends
+    // selected and focused.
+    void ApplyFilter(RowStates* states);
+    wxString GetAcceptedExtensions() const { return filter_.AcceptedExtensions(); }
+
+    // ---- commands on the rows
+    // Every record in the order added; the active sort and the filter are then applied.
+    void RestoreAllItems(RowStates* states);
+    // Frees every record.
+    void FreeItems();
+    // Drops the selected rows (the records stay); false when nothing is selected.
+    bool Remove(RowStates* states);
+    // Moves the selected rows one up / down, their states along; false when nothing moved.
+    bool MoveUp(RowStates* states);
+    bool MoveDown(RowStates* states);
+    // Sets the rotation text of the selected rows that are not folders.
+    void SetRotation(const RowStates& states, const wxString& degrees);
+    // The first row from `start` on (no wrap) whose name equals the text exactly, or
+    // with `prefix` begins with it ignoring case; -1 when none.
+    int FindByName(int start, const wxString& text, bool prefix) const;
+
+    // ---- sorting by the twelve columns; folders always first
+    // A header click: the column's state becomes ascending, or flips; every other
+    // column loses its state. Nothing happens with fewer than two rows (false).
+    bool SortByColumn(int column);
+    // Sorts again by the active column, states unchanged.
+    void ResortItems();
+    int GetSortState(int column) const { return sortStates_[column]; }
+    // The column sorted by, -1 when none.
+    int GetSortColumn() const;
+
+private:
+    void AppendRecord(FileListItem item);
+    void FillPdfFacts(FileListItem& item, int arrayIndex);
+    bool FirstRowIsParent() const { return !display_.empty() && items_[display_[0]].name == ".."; }
+    void SortRange(int column, size_t first);
+    // Drops the listed display positions (ascending).
+    void DropPositions(const std::vector<int>& positions);
+
+    std::vector<FileListItem> items_;
+    std::vector<int> display_;
+    bool inBatch_ = false;
+    int batchStartCount_ = 0;
+    std::vector<PendingPdfRead> pendingPdfReads_;
+    unsigned generation_ = 0;
+
+    FileFilterValues filter_;
+    std::array<int, kColumnCount> sortStates_ = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    PdfInfoSource* pdfInfo_ = nullptr;
+    const Shell* shell_ = nullptr;
+    IconIndexer iconIndexer_;
+    bool deferPdfFacts_ = false;
+};
+
+}  // namespace velmora

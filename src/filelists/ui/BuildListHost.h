@@ -1,0 +1,22 @@
+// What the build list asks of the main window and of the panes beside it. The main
+// frame implements it; window tests use a fake.
+#pragma once
+
+class BuildListHost {
+public:
+    virtual ~BuildListHost() = default;
+    // Starts a build of all entries (true) or of the selected entries of the list
+    // whose control holds the focus.
+    virtual void StartBuild(bool allEntries) = 0;
+    // Opens the settings sheet.
+    virtual void OpenSettings() = 0;
+    // Makes the build list the build source of the right-hand list's accessors and
+    // shows its totals in the status bar.
+    virtual void UseBuildListAsBuildSource() = 0;
+    // Shows the totals of the current build source in the status bar.
+    virtual void ShowStatusTotals() = 0;
+    // Tab: the focus goes to the right-hand list, or else to the address bar.
+    virtual void FocusNextPane() = 0;
+    // Clears the drag-source flags of the other lists after a drop on the build list.
+    virtual void ClearOtherDragSourceFlags() = 0;
+};

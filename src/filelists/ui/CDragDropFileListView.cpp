@@ -1,0 +1,609 @@
+#include "filelists/ui/CDragDropFileListView.h"
+
+#include <wx/dnd.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "filelists/BuildListColumns.h"
+#include "filelists/FileSystemEntries.h"
+#include "filelists/PdfFactsWorker.h"
+#include "filelists/ui/BuildListDialogs.h"
+#include "filelists/ui/BuildListHost.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/ui/DragData.h"
+#include "platform/Shell.h"
+#include "resources/ids.h"
+
+using velmora::FileItemStore;
+using velmora::RowStates;
+
+namespace {
+
+// When a command of the menu is enabled.
+enum class Enabled { kAlways, kSomeSelected, kHasEntries, kHasRecords };
+
+struct MenuCommand {
+    int id;
+    const char* text;
+    Enabled enabled;
+};
+
+// The menu, top to bottom; id 0 is a separator.
+const MenuCommand kMenuTop[] = {
+    {ids::kListAddFiles, "&Add files\tCtrl+F", Enabled::kAlways},
+    {ids::kListAddFolders, "&Add folders\tCtrl+D", Enabled::kAlways},
+    {0, nullptr, Enabled::kAlways},
+    {ids::kListOpenFile, "&Open file", Enabled::kSomeSelected},
+    {ids::kListOpenLocation, "&Open source file location", Enabled::kSomeSelected},
+    {0, nullptr, Enabled::kAlways},
+    {ids::kListSelectAll, "Select &all\tCtrl+A", Enabled::kHasEntries},
+    {ids::kListInvertSelection, "Invert selection\tCtrl+W", Enabled::kHasEntries},
+    {0, nullptr, Enabled::kAlways},
+    {ids::kListPdfSettings, "PDF &settings...\tCtrl+S", Enabled::kAlways},
+    {ids::kListBuildAll, "&Build all files to PDF", Enabled::kHasEntries},
+    {ids::kListBuildSelected, "&Build selected files to PDF", Enabled::kHasEntries},
+    {0, nullptr, Enabled::kAlways},
+};
+
+const MenuCommand kRotationMenu[] = {
+    {ids::kListRotate0, "0 (counter-clockwise)", Enabled::kAlways},
+    {ids::kListRotate90, "90 (counter-clockwise)", Enabled::kAlways},
+    {ids::kListRotate180, "180 (counter-clockwise)", Enabled::kAlways},
+    {ids::kListRotate270, "270 (counter-clockwise)", Enabled::kAlways},
+};
+
+const MenuCommand kMenuBottom[] = {
+    {ids::kListFileFilter, "F&ile filter options...\tCtrl+I", Enabled::kHasRecords},
+    {0, nullptr, Enabled::kAlways},
+    {ids::kListMoveUp, "Move &up\tCtrl+1", Enabled::kSomeSelected},
+    {ids::kListMoveDown, "Move &down\tCtrl+2", Enabled::kSomeSelected},
+    {0, nullptr, Enabled::kAlways},
+    {ids::kListRemove, "&Remove from list\tCtrl+R", Enabled::kSomeSelected},
+    {ids::kRefreshFileList, "R&estore file list\tF5", Enabled::kHasRecords},
+    {ids::kListClear, "C&lear list\tCtrl+L", Enabled::kHasEntries},
+};
+
+const char* const kSortMenuTexts[FileItemStore::kColumnCount] = {
+    "&Name", "&Size", "&Type", "&Modified time", "&Rotation degree", "&File location", "PDF &pages",
+    "PDF &security status", "PDF &title", "PDF &author", "PDF &subject", "PDF &keywords",
+};
+
+struct RotationCommand {
+    int id;
+    const char* degrees;
+};
+const RotationCommand kRotations[] = {
+    {ids::kListRotate0, "0"}, {ids::kListRotate90, "90"}, {ids::kListRotate180, "180"}, {ids::kListRotate270, "270"},
+};
+
+// Ctrl + key shortcuts of the list.
+struct CtrlShortcut {
+    int key;
+    int command;
+};
+const CtrlShortcut kCtrlShortcuts[] = {
+    {'A', ids::kListSelectAll},   {'W', ids::kListInvertSelection}, {'R', ids::kListRemove},
+    {'L', ids::kListClear},       {'F', ids::kListAddFiles},        {'D', ids::kListAddFolders},
+    {'S', ids::kListPdfSettings}, {'E', ids::kRefreshFileList},     {'I', ids::kListFileFilter},
+    {'1', ids::kListMoveUp},      {'2', ids::kListMoveDown},
+};
+
+// The character a key types for a type-ahead step; 0 for keys that are not digits,
+// letters or the keypad's 1 to 9 and operators.
+wxChar TypedCharacter(int keyCode)
+{
+    if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z'))
+        return static_cast<wxChar>(keyCode);
+    if (keyCode >= WXK_NUMPAD1 && keyCode <= WXK_NUMPAD9)
+        return static_cast<wxChar>('1' + (keyCode - WXK_NUMPAD1));
+    switch (keyCode) {
+    case WXK_NUMPAD_MULTIPLY: return '*';
+    case WXK_NUMPAD_ADD: return '+';
+    case WXK_NUMPAD_SEPARATOR: return ',';
+    case WXK_NUMPAD_SUBTRACT: return '-';
+    case WXK_NUMPAD_DECIMAL: return '.';
+    case WXK_NUMPAD_DIVIDE: return '/';
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* host,
+                                             velmora::PdfInfoSource* pdfInfo,
+                                             velmora::Shell* shell,
+                                             std::unique_ptr<BuildListDialogs> dialogs)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
+      host_(host),
+      shell_(shell),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBuildListDialogs>())
+{
+    filterDialog_.EnableAutoApplyOption(false);
+    store_.SetFilter(filterDialog_.GetValues());
+    store_.SetShell(shell, [this](const wxString& iconName) { return icons_.IndexOf(iconName); });
+    store_.SetPdfInfoSource(pdfInfo);
+    if (pdfInfo) {
+        store_.SetDeferPdfFacts(true);
+        pdfWorker_ = std::make_unique<velmora::PdfFactsWorker>(
+            *pdfInfo, [this, caller = uiCalls_.GetCaller()](unsigned generation,
+                                                            std::vector<velmora::PdfFactsResult> results) {
+                caller.Post([this, generation, results = std::move(results)] { ApplyPdfFacts(generation, results); });
+            });
+    }
+
+    list_ = new CDragDropFileListCtrl(this, ids::kBuildListCtrl);
+    list_->SetImageList(icons_.GetImageList(), wxIMAGE_LIST_SMALL);
+    CreateColumns();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(list_, 1, wxEXPAND);
+    SetSizer(sizer);
+    BindEvents();
+}
+
+CDragDropFileListView::~CDragDropFileListView()
+{
+    // No facts reach the window once it goes; the worker stops after its current file.
+    uiCalls_.Close();
+    pdfWorker_.reset();
+}
+
+void CDragDropFileListView::CreateColumns()
+{
+    for (size_t c = 0; c < velmora::kBuildListColumns.size(); ++c) {
+        const velmora::BuildListColumnInfo& info = velmora::kBuildListColumns[c];
+        list_->AppendColumn(info.heading, info.rightAligned ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, info.width);
+    }
+    ShowSortArrow();
+}
+
+void CDragDropFileListView::BindEvents()
+{
+    wxWindow* area = list_->ListArea();
+    area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (!OnKeyDownList(event.GetKeyCode(), event.ControlDown()))
+            event.Skip();
+    });
+    // The generic list control's own type-ahead, Enter and Tab handling would act on
+    // the characters of keys this list has already answered.
+    area->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool printable = key > WXK_SPACE && key < WXK_DELETE;
+        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB || printable || event.ControlDown())
+            return;
+        event.Skip();
+    });
+    area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_CONTROL)
+            SetCtrlKeyDown(false);
+        if (host_)
+            host_->UseBuildListAsBuildSource();
+        event.Skip();
+    });
+    area->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        event.Skip();
+        if (host_)
+            host_->UseBuildListAsBuildSource();
+    });
+    area->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        if (host_)
+            host_->UseBuildListAsBuildSource();
+        wxPoint position = event.GetPosition();
+        if (position == wxDefaultPosition)
+            position = wxGetMousePosition();
+        ShowContextMenu(position);
+    });
+    list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OpenItem(); });
+    list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { OnColumnClick(event.GetColumn()); });
+    list_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent&) { OnBeginDrag(); });
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ExecuteCommand(event.GetId()); });
+}
+
+// ------------------------------------------------------------------ rows and states
+
+RowStates CDragDropFileListView::ReadRowStates() const
+{
+    RowStates states;
+    for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        states.selected.push_back(static_cast<int>(row));
+    states.focused = static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+    return states;
+}
+
+void CDragDropFileListView::ApplyRowStates(const RowStates& states)
+{
+    if (list_->GetItemCount() > 0)
+        list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    for (int row : states.selected)
+        list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    if (states.focused >= 0 && states.focused < list_->GetItemCount())
+        list_->SetItemState(states.focused, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+}
+
+void CDragDropFileListView::ShowRows(const RowStates& states)
+{
+    list_->SetItemCount(store_.GetCount());
+    ApplyRowStates(states);
+    list_->Refresh();
+}
+
+int CDragDropFileListView::GetSelectedCount() const
+{
+    return list_->GetSelectedItemCount();
+}
+
+int CDragDropFileListView::SelectedAndFocused() const
+{
+    const long focused = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (focused < 0 || !list_->GetItemState(focused, wxLIST_STATE_SELECTED))
+        return -1;
+    return static_cast<int>(focused);
+}
+
+// ------------------------------------------------------------------ add batches
+
+void CDragDropFileListView::BeginAddItems()
+{
+    store_.BeginAddItems();
+}
+
+void CDragDropFileListView::EndAddItems()
+{
+    RowStates states = ReadRowStates();
+    store_.EndAddItems(&states);
+    ShowRows(states);
+    StartPdfFactsReading();
+}
+
+void CDragDropFileListView::OnDroppedPaths(const std::vector<wxString>& paths)
+{
+    // Our own drag dropped back onto this list: nothing to add.
+    if (!dragSource_) {
+        wxBusyCursor wait;
+        BeginAddItems();
+        for (const wxString& path : paths) {
+            if (path.empty())
+                continue;
+            OnDropPath(path, wxDirExists(path) ? ids::drop::kFolder : ids::drop::kFile);
+        }
+        EndAddItems();
+    }
+    dragSource_ = false;
+    if (host_)
+        host_->ClearOtherDragSourceFlags();
+}
+
+// ------------------------------------------------------------------ PDF facts
+
+void CDragDropFileListView::StartPdfFactsReading()
+{
+    if (pdfWorker_)
+        pdfWorker_->Enqueue(store_.Generation(), store_.TakePendingPdfReads());
+}
+
+void CDragDropFileListView::ApplyPdfFacts(unsigned generation, const std::vector<velmora::PdfFactsResult>& results)
+{
+    if (generation != store_.Generation())
+        return;
+    for (const velmora::PdfFactsResult& result : results)
+        store_.SetPdfFacts(result.arrayIndex, result.info);
+    list_->Refresh();
+}
+
+bool CDragDropFileListView::IsReadingPdfFacts() const
+{
+    return pdfWorker_ && !pdfWorker_->IsIdle();
+}
+
+// ------------------------------------------------------------------ commands
+
+bool CDragDropFileListView::IsCommandEnabled(int id) const
+{
+    auto rule = [](const MenuCommand* first, const MenuCommand* last, int id, Enabled* found) {
+        for (const MenuCommand* c = first; c != last; ++c) {
+            if (c->id == id) {
+                *found = c->enabled;
+                return true;
+            }
+        }
+        return false;
+    };
+    Enabled enabled = Enabled::kAlways;
+    if (!rule(std::begin(kMenuTop), std::end(kMenuTop), id, &enabled))
+        rule(std::begin(kMenuBottom), std::end(kMenuBottom), id, &enabled);
+    switch (enabled) {
+    case Enabled::kAlways: return true;
+    case Enabled::kSomeSelected: return list_->GetSelectedItemCount() > 0;
+    case Enabled::kHasEntries: return list_->GetItemCount() > 0;
+    case Enabled::kHasRecords: return store_.GetRecordCount() > 0;
+    }
+    return true;
+}
+
+std::unique_ptr<wxMenu> CDragDropFileListView::CreateContextMenu() const
+{
+    auto append = [this](wxMenu* menu, const MenuCommand& c) {
+        if (c.id == 0) {
+            menu->AppendSeparator();
+            return;
+        }
+        menu->Append(c.id, c.text);
+        menu->Enable(c.id, IsCommandEnabled(c.id));
+    };
+    auto menu = std::make_unique<wxMenu>();
+    for (const MenuCommand& c : kMenuTop)
+        append(menu.get(), c);
+    auto* rotation = new wxMenu;
+    for (const MenuCommand& c : kRotationMenu)
+        append(rotation, c);
+    menu->AppendSubMenu(rotation, "Set &rotation degrees");
+    auto* sort = new wxMenu;
+    for (int column = 0; column < FileItemStore::kColumnCount; ++column) {
+        sort->AppendCheckItem(ids::kListSortByColumn[column], kSortMenuTexts[column]);
+        sort->Check(ids::kListSortByColumn[column], store_.GetSortState(column) != FileItemStore::kNotSorted);
+    }
+    menu->AppendSubMenu(sort, "&Sort by");
+    menu->AppendSeparator();
+    for (const MenuCommand& c : kMenuBottom)
+        append(menu.get(), c);
+    return menu;
+}
+
+void CDragDropFileListView::ShowContextMenu(const wxPoint& screenPosition)
+{
+    std::unique_ptr<wxMenu> menu = CreateContextMenu();
+    PopupMenu(menu.get(), ScreenToClient(screenPosition));
+}
+
+void CDragDropFileListView::ExecuteCommand(int id)
+{
+    if (!IsCommandEnabled(id))
+        return;
+    for (int column = 0; column < FileItemStore::kColumnCount; ++column) {
+        if (ids::kListSortByColumn[column] == id) {
+            OnColumnClick(column);
+            return;
+        }
+    }
+    for (const RotationCommand& rotation : kRotations) {
+        if (rotation.id == id) {
+            SetRotation(rotation.degrees);
+            return;
+        }
+    }
+    switch (id) {
+    case ids::kListAddFiles: OnAddFiles(); break;
+    case ids::kListAddFolders: OnAddFolders(); break;
+    case ids::kListOpenFile: OpenItem(); break;
+    case ids::kListOpenLocation: OpenItemLocation(); break;
+    case ids::kListSelectAll: SelectAll(); break;
+    case ids::kListInvertSelection: InvertSelection(); break;
+    case ids::kListPdfSettings:
+        if (host_)
+            host_->OpenSettings();
+        break;
+    case ids::kListBuildAll:
+    case ids::kListBuildSelected:
+        if (host_)
+            host_->StartBuild(id == ids::kListBuildAll);
+        break;
+    case ids::kListFileFilter: OnFileFilterOptions(); break;
+    case ids::kListMoveUp: MoveSelection(true); break;
+    case ids::kListMoveDown: MoveSelection(false); break;
+    case ids::kListRemove: OnRemoveFromList(); break;
+    case ids::kRefreshFileList: OnRestoreFileList(); break;
+    case ids::kListClear: OnClearList(); break;
+    default: break;
+    }
+}
+
+void CDragDropFileListView::OpenItem()
+{
+    const int row = SelectedAndFocused();
+    if (row >= 0)
+        OpenPath(store_.GetItem(row).fullPath);
+}
+
+void CDragDropFileListView::OpenItemLocation()
+{
+    const int row = SelectedAndFocused();
+    if (row >= 0)
+        OpenPath(velmora::FolderOfPath(store_.GetItem(row).fullPath));
+}
+
+void CDragDropFileListView::OpenPath(const wxString& path)
+{
+    // The list reports nothing when the desktop cannot open the file.
+    wxString ignored;
+    if (shell_)
+        shell_->OpenWithDefaultApplication(path, &ignored);
+}
+
+void CDragDropFileListView::SelectAll()
+{
+    if (list_->GetItemCount() > 0)
+        list_->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+void CDragDropFileListView::InvertSelection()
+{
+    for (long row = 0; row < list_->GetItemCount(); ++row) {
+        const bool selected = list_->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+        list_->SetItemState(row, selected ? 0 : wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+}
+
+void CDragDropFileListView::SetRotation(const wxString& degrees)
+{
+    store_.SetRotation(ReadRowStates(), degrees);
+    list_->Refresh();
+}
+
+void CDragDropFileListView::OnAddFiles()
+{
+    std::vector<wxString> paths = dialogs_->ChooseFiles(this);
+    if (paths.empty())
+        return;
+    wxBusyCursor wait;
+    BeginAddItems();
+    for (const wxString& path : paths) {
+        if (!path.empty())
+            store_.AddFileItem(path);
+    }
+    EndAddItems();
+}
+
+void CDragDropFileListView::OnAddFolders()
+{
+    const wxString folder = dialogs_->ChooseFolder(this);
+    if (folder.empty() || !wxDirExists(folder))
+        return;
+    wxBusyCursor wait;
+    BeginAddItems();
+    store_.AddFolderFiles(folder);
+    EndAddItems();
+}
+
+void CDragDropFileListView::OnFileFilterOptions()
+{
+    if (filterDialog_.DoModal(this) != wxID_OK)
+        return;
+    store_.SetFilter(filterDialog_.GetValues());
+    ExecuteCommand(ids::kRefreshFileList);
+}
+
+void CDragDropFileListView::OnRestoreFileList()
+{
+    wxBusyCursor wait;
+    RowStates states = ReadRowStates();
+    store_.RestoreAllItems(&states);
+    ShowRows(states);
+}
+
+void CDragDropFileListView::OnRemoveFromList()
+{
+    RowStates states = ReadRowStates();
+    if (!store_.Remove(&states))
+        return;
+    ShowRows(states);
+    if (!states.selected.empty())
+        list_->EnsureVisible(states.selected.front());
+}
+
+void CDragDropFileListView::OnClearList()
+{
+    if (pdfWorker_)
+        pdfWorker_->DropQueued();
+    store_.FreeItems();
+    ShowRows(RowStates{});
+    if (host_)
+        host_->ShowStatusTotals();
+}
+
+void CDragDropFileListView::MoveSelection(bool up)
+{
+    RowStates states = ReadRowStates();
+    if (!(up ? store_.MoveUp(&states) : store_.MoveDown(&states)))
+        return;
+    ApplyRowStates(states);
+    list_->EnsureVisible(up ? states.selected.front() : states.selected.back());
+    list_->Refresh();
+}
+
+// ------------------------------------------------------------------ keys
+
+bool CDragDropFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
+{
+    if (keyCode == WXK_CONTROL) {
+        SetCtrlKeyDown(true);
+        return false;
+    }
+    ctrlKeyDown_ = ctrlDown;
+    if (keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER) {
+        OpenItem();
+        return true;
+    }
+    if (keyCode == WXK_TAB) {
+        if (host_)
+            host_->FocusNextPane();
+        return true;
+    }
+    if (keyCode >= WXK_F1 && keyCode <= WXK_F24) {
+        if (keyCode == WXK_F5)
+            ExecuteCommand(ids::kRefreshFileList);
+        return true;
+    }
+    const wxChar typed = TypedCharacter(keyCode);
+    if (typed == 0)
+        return false;
+    if (ctrlKeyDown_) {
+        for (const CtrlShortcut& shortcut : kCtrlShortcuts) {
+            if (shortcut.key == keyCode) {
+                ExecuteCommand(shortcut.command);
+                return true;
+            }
+        }
+    }
+    TypeAheadStep(typed);
+    return true;
+}
+
+void CDragDropFileListView::TypeAheadStep(wxChar typed)
+{
+    // The step starts after the selected and focused entry; that entry gives up its
+    // selection to the hit, other selected entries keep theirs.
+    const int anchor = SelectedAndFocused();
+    const wxString text(typed);
+    int hit = store_.FindByName(anchor + 1, text, true);
+    if (hit < 0)
+        hit = store_.FindByName(0, text, true);
+    if (hit < 0)
+        return;
+    list_->SetItemState(hit, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list_->EnsureVisible(hit);
+    if (anchor >= 0 && hit != anchor)
+        list_->SetItemState(anchor, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+// ------------------------------------------------------------------ sorting
+
+void CDragDropFileListView::OnColumnClick(int column)
+{
+    wxBusyCursor wait;
+    if (!store_.SortByColumn(column))
+        return;
+    ShowSortArrow();
+    list_->Refresh();
+}
+
+void CDragDropFileListView::ShowSortArrow()
+{
+    // The header's own sort indicator until the shared sort header takes its place.
+    const int column = store_.GetSortColumn();
+    if (column < 0)
+        list_->RemoveSortIndicator();
+    else
+        list_->ShowSortIndicator(column, store_.GetSortState(column) == FileItemStore::kAscending);
+}
+
+// ------------------------------------------------------------------ drag out
+
+void CDragDropFileListView::OnBeginDrag()
+{
+    std::vector<wxString> paths;
+    for (int row : ReadRowStates().selected)
+        paths.push_back(store_.GetItem(row).fullPath);
+    if (paths.empty())
+        return;
+    std::unique_ptr<wxDataObjectComposite> data(velmora::MakeDragData(paths));
+    wxDropSource source(*data, list_->ListArea());
+    // A drop into this program arrives while the drag runs, so the flag must be set
+    // before it starts for the list to recognise its own drag coming back. When the
+    // drag has ended, every drop it made in this program has been handled.
+    dragSource_ = true;
+    source.DoDragDrop(wxDrag_CopyOnly);
+    dragSource_ = false;
+}

@@ -1,0 +1,118 @@
+// The drag-and-drop build list: the lower pane of the main window. The user collects
+// source files here from any folders, by dropping files and folders or by the Add
+// commands, arranges them (move, sort, remove, restore, filter), sets their rotation,
+// opens them or their folders, drags them out again and starts builds of all or of
+// the selected entries. The records and their order live in a FileItemStore; this
+// window shows them, answers the menu, the keys and the mouse, and reads PDF facts of
+// added files on a worker thread.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <wx/panel.h>
+
+#include "filelists/FileItemStore.h"
+#include "filelists/ui/CFileFilterDlg.h"
+#include "filelists/ui/IconCache.h"
+#include "platform/ui/UiCaller.h"
+
+class BuildListDialogs;
+class BuildListHost;
+class CDragDropFileListCtrl;
+class wxMenu;
+
+namespace velmora {
+class PdfFactsWorker;
+class PdfInfoSource;
+class Shell;
+struct PdfFactsResult;
+}  // namespace velmora
+
+class CDragDropFileListView : public wxPanel {
+public:
+    // The services must outlive the view and may be null: without a PDF source no
+    // PDF facts are shown, without a shell no type names and nothing opens, without a
+    // host the commands that need the main window do nothing, without dialogs plain
+    // wx dialogs are used.
+    CDragDropFileListView(wxWindow* parent, BuildListHost* host, velmora::PdfInfoSource* pdfInfo,
+                          velmora::Shell* shell,
+                          std::unique_ptr<BuildListDialogs> dialogs = nullptr);
+    ~CDragDropFileListView() override;
+
+    // ---- what the main frame and the other panes use
+    CDragDropFileListCtrl* GetListCtrl() const { return list_; }
+    velmora::FileItemStore& GetStore() { return store_; }
+    std::vector<velmora::FileListItem*> GetItemVector() { return store_.GetItemVector(); }
+    velmora::FileListItem* GetItem(int row) { return &store_.GetItem(row); }
+    wxString GetAcceptedExtensions() const { return store_.GetAcceptedExtensions(); }
+    velmora::IndexList GetAllIndices() const { return store_.GetAllIndices(); }
+    velmora::IndexList GetSelectedIndices() const { return ReadRowStates().selected; }
+    int GetFileCount() const { return store_.GetCount(); }
+    int GetSelectedCount() const;
+    bool IsDragSource() const { return dragSource_; }
+    void SetDragSource(bool flag) { dragSource_ = flag; }
+    void SetCtrlKeyDown(bool down) { ctrlKeyDown_ = down; }
+    CFileFilterDlg& GetFileFilterDialog() { return filterDialog_; }
+
+    // ---- store steps with their display
+    void BeginAddItems();
+    void OnDropPath(const wxString& path, int dropPathKind) { store_.OnDropPath(path, dropPathKind); }
+    void EndAddItems();
+    // Files and folders dropped on the list (the drop target's handler).
+    void OnDroppedPaths(const std::vector<wxString>& paths);
+
+    // ---- commands, keys and menu
+    void ExecuteCommand(int id);
+    bool IsCommandEnabled(int id) const;
+    // The context menu with its enabled states and check marks.
+    std::unique_ptr<wxMenu> CreateContextMenu() const;
+    // A key pressed in the list; true when the list used it.
+    bool OnKeyDownList(int keyCode, bool ctrlDown);
+    void OnColumnClick(int column);
+    // True while PDF facts of added files are still being read.
+    bool IsReadingPdfFacts() const;
+
+    velmora::RowStates ReadRowStates() const;
+    void ApplyRowStates(const velmora::RowStates& states);
+
+    int IconIndexOf(const wxString& iconName) { return icons_.IndexOf(iconName); }
+
+private:
+    void CreateColumns();
+    void BindEvents();
+    void ShowRows(const velmora::RowStates& states);
+    void StartPdfFactsReading();
+    void ApplyPdfFacts(unsigned generation, const std::vector<velmora::PdfFactsResult>& results);
+
+    void OpenItem();
+    void OpenItemLocation();
+    void OpenPath(const wxString& path);
+    int SelectedAndFocused() const;
+    void SelectAll();
+    void InvertSelection();
+    void SetRotation(const wxString& degrees);
+    void OnAddFiles();
+    void OnAddFolders();
+    void OnFileFilterOptions();
+    void OnRestoreFileList();
+    void OnRemoveFromList();
+    void OnClearList();
+    // Move up (true) or down of the selected entries.
+    void MoveSelection(bool up);
+    void TypeAheadStep(wxChar typed);
+    void ShowSortArrow();
+    void OnBeginDrag();
+    void ShowContextMenu(const wxPoint& screenPosition);
+
+    BuildListHost* host_;
+    velmora::Shell* shell_;
+    std::unique_ptr<BuildListDialogs> dialogs_;
+    velmora::FileItemStore store_;
+    velmora::IconCache icons_;
+    CDragDropFileListCtrl* list_ = nullptr;
+    CFileFilterDlg filterDialog_;
+    velmora::UiCallOwner uiCalls_;
+    std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
+    bool ctrlKeyDown_ = false;
+    bool dragSource_ = false;
+};

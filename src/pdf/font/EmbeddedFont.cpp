@@ -1,0 +1,145 @@
+#include "pdf/font/EmbeddedFont.h"
+
+#include <cmath>
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
+
+#include "pdf/font/FontDescriptor.h"
+#include "pdf/font/FontError.h"
+#include "pdf/font/FontSubsetter.h"
+#include "pdf/font/ToUnicodeCMap.h"
+
+namespace velmora::pdf {
+
+namespace {
+
+std::shared_ptr<Buffer> Deflate(const std::string& data)
+{
+    Pl_Buffer out("deflated");
+    Pl_Flate flate("deflate", &out, Pl_Flate::a_deflate);
+    flate.write(reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    flate.finish();
+    return out.getBufferSharedPointer();
+}
+
+QPDFObjectHandle FlateStream(QPDF& pdf, const std::string& data)
+{
+    auto stream = QPDFObjectHandle::newStream(&pdf);
+    stream.replaceStreamData(Deflate(data), QPDFObjectHandle::newName("/FlateDecode"),
+                             QPDFObjectHandle::newNull());
+    return stream;
+}
+
+QPDFObjectHandle Name(const std::string& name)
+{
+    return QPDFObjectHandle::newName("/" + name);
+}
+
+}  // namespace
+
+EmbeddedFont::EmbeddedFont(std::unique_ptr<FontFace> face, bool subset)
+    : face_(std::move(face)), subset_(subset)
+{
+    if (!face_->hasTrueTypeOutlines())
+        throw PdfLibError(kFontUnreadable,
+                          "Font '" + face_->file().path + "' has no TrueType outlines and cannot be embedded.");
+}
+
+EncodedText EmbeddedFont::encode(std::u32string_view text)
+{
+    EncodedText encoded;
+    encoded.codes.reserve(text.size() * 2);
+    for (char32_t c : text) {
+        const unsigned glyph = face_->glyphForCharacter(c);
+        encoded.codes += static_cast<char>(glyph >> 8);
+        encoded.codes += static_cast<char>(glyph & 0xFF);
+        encoded.width += std::round(face_->advance(glyph));  // measured as written in /W
+        glyphs_.insert(glyph);
+        if (glyph != 0) {
+            characters_.insert(c);
+            glyphText_.emplace(glyph, c);
+        }
+    }
+    return encoded;
+}
+
+std::string EmbeddedFont::subsetTag() const
+{
+    // FNV-1a over the glyph ids: the same glyphs of the same font give the same tag.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](unsigned value) {
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (value >> (8 * i)) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (char c : face_->postScriptName())
+        mix(static_cast<unsigned char>(c));
+    for (unsigned glyph : glyphs_)
+        mix(glyph);
+    std::string tag;
+    for (int i = 0; i < 6; ++i, hash /= 26)
+        tag += static_cast<char>('A' + hash % 26);
+    return tag;
+}
+
+QPDFObjectHandle EmbeddedFont::widthArray() const
+{
+    // Runs of consecutive glyph ids share one entry: first [w1 w2 ...].
+    auto widths = QPDFObjectHandle::newArray();
+    QPDFObjectHandle run;
+    unsigned previous = 0;
+    for (unsigned glyph : glyphs_) {
+        if (run.isInitialized() && glyph == previous + 1) {
+            run.appendItem(QPDFObjectHandle::newInteger(std::lround(face_->advance(glyph))));
+        } else {
+            if (run.isInitialized())
+                widths.appendItem(run);
+            widths.appendItem(QPDFObjectHandle::newInteger(glyph));
+            run = QPDFObjectHandle::newArray();
+            run.appendItem(QPDFObjectHandle::newInteger(std::lround(face_->advance(glyph))));
+        }
+        previous = glyph;
+    }
+    if (run.isInitialized())
+        widths.appendItem(run);
+    return widths;
+}
+
+void EmbeddedFont::write(QPDF& pdf, QPDFObjectHandle font)
+{
+    const std::string program = subset_ ? SubsetTrueType(*face_, glyphs_, characters_) : WholeTrueType(*face_);
+    const std::string name = subset_ ? subsetTag() + "+" + face_->postScriptName() : face_->postScriptName();
+
+    auto fontFile = FlateStream(pdf, program);
+    fontFile.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(static_cast<long long>(program.size())));
+    auto descriptor = MakeFontDescriptor(*face_, name, kFlagSymbolic);
+    descriptor.replaceKey("/FontFile2", fontFile);
+
+    auto systemInfo = QPDFObjectHandle::newDictionary();
+    systemInfo.replaceKey("/Registry", QPDFObjectHandle::newString("Adobe"));
+    systemInfo.replaceKey("/Ordering", QPDFObjectHandle::newString("Identity"));
+    systemInfo.replaceKey("/Supplement", QPDFObjectHandle::newInteger(0));
+
+    auto cidFont = QPDFObjectHandle::newDictionary();
+    cidFont.replaceKey("/Type", Name("Font"));
+    cidFont.replaceKey("/Subtype", Name("CIDFontType2"));
+    cidFont.replaceKey("/BaseFont", Name(name));
+    cidFont.replaceKey("/CIDSystemInfo", systemInfo);
+    cidFont.replaceKey("/FontDescriptor", pdf.makeIndirectObject(descriptor));
+    cidFont.replaceKey("/DW", QPDFObjectHandle::newInteger(std::lround(face_->advance(0))));
+    cidFont.replaceKey("/W", widthArray());
+    cidFont.replaceKey("/CIDToGIDMap", Name("Identity"));
+
+    auto descendants = QPDFObjectHandle::newArray();
+    descendants.appendItem(pdf.makeIndirectObject(cidFont));
+    font.replaceKey("/Type", Name("Font"));
+    font.replaceKey("/Subtype", Name("Type0"));
+    font.replaceKey("/BaseFont", Name(name));
+    font.replaceKey("/Encoding", Name("Identity-H"));
+    font.replaceKey("/DescendantFonts", descendants);
+    font.replaceKey("/ToUnicode", FlateStream(pdf, MakeToUnicodeCMap(glyphText_)));
+}
+
+}  // namespace velmora::pdf

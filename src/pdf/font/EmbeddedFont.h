@@ -1,0 +1,40 @@
+// A TrueType font embedded in the document: a Type0 font with Identity-H encoding over
+// a CIDFontType2 whose CIDs are the glyph ids, with /W widths, the font program as
+// FontFile2 (a subset of the glyphs drawn, or the whole face) and a ToUnicode map, so
+// the text can be extracted again in any script the font covers.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+
+#include "pdf/font/PdfFont.h"
+
+namespace velmora::pdf {
+
+class EmbeddedFont : public PdfFont {
+public:
+    // Throws PdfLibError (kFontUnreadable) when the face has no TrueType outlines.
+    EmbeddedFont(std::unique_ptr<FontFace> face, bool subset);
+
+    // Each character becomes its 2-byte glyph id; one the font lacks draws .notdef.
+    // Characters are not shaped: each one is one glyph.
+    EncodedText encode(std::u32string_view text) override;
+    const FontMetrics& metrics() const override { return face_->metrics(); }
+    bool embedded() const override { return true; }
+    void write(QPDF& pdf, QPDFObjectHandle font) override;
+
+    // The name tag of a subset: six capital letters that depend on the glyphs kept,
+    // such as "KQBVXE", which with "+" goes in front of the font name.
+    std::string subsetTag() const;
+
+private:
+    QPDFObjectHandle widthArray() const;
+
+    std::unique_ptr<FontFace> face_;
+    bool subset_;
+    std::set<unsigned> glyphs_;                 // every glyph drawn
+    std::set<char32_t> characters_;             // every character drawn with a glyph
+    std::map<unsigned, char32_t> glyphText_;    // glyph -> the first character it drew
+};
+
+}  // namespace velmora::pdf

@@ -1,0 +1,42 @@
+// Which fonts are installed: font names as the program's font lists show them, turned
+// into font files through fontconfig.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::pdf {
+
+// One face of an installed font file (the index selects it inside a collection).
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+// A font name split into its family and the style a ",Bold", ",Italic" or
+// ",BoldItalic" suffix asks for.
+struct FontRequest {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+};
+
+FontRequest ParseFontName(std::string_view name);
+
+// The face of an installed font with TrueType outlines (TrueType, or OpenType with a
+// glyf table) whose family is exactly `family` (letter case included), in the style
+// asked for: the regular face for neither flag, a bold or an italic face otherwise.
+// Of several faces (condensed, light) the one nearest a normal width and weight wins.
+std::optional<FontFile> FindTrueTypeFace(const std::string& family, bool bold, bool italic);
+
+// The same for a face of any outline format (Type 1, CFF), used for the metrics of
+// the two symbol fonts, which have no TrueType counterpart.
+std::optional<FontFile> FindAnyFace(const std::string& family, bool bold, bool italic);
+
+// The family names of every installed font with TrueType outlines, each once, sorted
+// without regard to case. A face with several family names (a typographic family and
+// its legacy name, such as "DejaVu Sans" and "DejaVu Sans Condensed") adds each.
+std::vector<std::string> ListTrueTypeFamilies();
+
+}  // namespace velmora::pdf

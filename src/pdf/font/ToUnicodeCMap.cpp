@@ -1,0 +1,56 @@
+#include "pdf/font/ToUnicodeCMap.h"
+
+#include <cstdio>
+
+namespace velmora::pdf {
+
+namespace {
+
+// A bfchar block may hold at most 100 entries.
+constexpr size_t kEntriesPerBlock = 100;
+
+std::string Hex16(unsigned value)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%04X", value & 0xFFFF);
+    return buffer;
+}
+
+std::string Utf16Hex(char32_t c)
+{
+    if (c < 0x10000)
+        return Hex16(static_cast<unsigned>(c));
+    const unsigned v = static_cast<unsigned>(c) - 0x10000;
+    return Hex16(0xD800 + (v >> 10)) + Hex16(0xDC00 + (v & 0x3FF));
+}
+
+}  // namespace
+
+std::string MakeToUnicodeCMap(const std::map<unsigned, char32_t>& glyphCharacters)
+{
+    std::string cmap =
+        "/CIDInit /ProcSet findresource begin\n"
+        "12 dict begin\n"
+        "begincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n"
+        "/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    auto it = glyphCharacters.begin();
+    while (it != glyphCharacters.end()) {
+        const size_t remaining = static_cast<size_t>(std::distance(it, glyphCharacters.end()));
+        const size_t count = std::min(remaining, kEntriesPerBlock);
+        cmap += std::to_string(count) + " beginbfchar\n";
+        for (size_t i = 0; i < count; ++i, ++it)
+            cmap.append("<").append(Hex16(it->first)).append("> <").append(Utf16Hex(it->second)).append(">\n");
+        cmap += "endbfchar\n";
+    }
+    cmap +=
+        "endcmap\n"
+        "CMapName currentdict /CMap defineresource pop\n"
+        "end\n"
+        "end\n";
+    return cmap;
+}
+
+}  // namespace velmora::pdf

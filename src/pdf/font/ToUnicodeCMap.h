@@ -1,0 +1,13 @@
+// The ToUnicode CMap of a font drawn with 2-byte glyph ids, which lets readers turn
+// the drawn glyphs back into text.
+#pragma once
+#include <map>
+#include <string>
+
+namespace velmora::pdf {
+
+// The CMap program mapping each glyph id to its character (UTF-16BE, surrogate pairs
+// for characters beyond the Basic Multilingual Plane).
+std::string MakeToUnicodeCMap(const std::map<unsigned, char32_t>& glyphCharacters);
+
+}  // namespace velmora::pdf

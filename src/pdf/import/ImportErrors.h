@@ -1,0 +1,26 @@
+// Error numbers of PDF import and queries. Every failure throws PdfLibError with one of
+// these and a message that names the file concerned.
+#pragma once
+
+namespace velmora::pdi {
+
+enum ImportErrorNumber : int {
+    // The file cannot be read as a PDF document: missing, unreadable, not a PDF, or
+    // damaged beyond what recovery can rebuild.
+    kUnreadableSource = 3050,
+    // The document has no page of the number asked for.
+    kNoSuchPage = 3060,
+    // The page exists but its objects cannot be read or copied.
+    kUnreadablePage = 3062,
+    // A document opened for queries only (information mode) cannot give pages.
+    kPageOfInfoDocument = 3064,
+    // A document or page handle that is not open.
+    kBadHandle = 3070,
+    // A query key that is not one of the known paths.
+    kUnknownQueryKey = 3080,
+    // The document is encrypted and the password given does not open it with owner
+    // rights (or, in information mode, does not open it at all).
+    kNoOwnerRights = 3204,
+};
+
+}  // namespace velmora::pdi

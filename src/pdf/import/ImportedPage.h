@@ -1,0 +1,33 @@
+// A source page brought into an output document as a form XObject.
+#pragma once
+#include "pdf/import/PageGeometry.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <string>
+
+namespace velmora::pdi {
+
+class SourceDocument;
+
+struct ImportedPage {
+    // The form XObject, an indirect object of the target document. It draws the page
+    // in the page's own coordinates, clipped to its visible area.
+    QPDFObjectHandle form;
+    // Visible area, rotation, natural size and the matrix onto (0,0)-(width,height).
+    PageGeometry geometry;
+
+    // Content operators that draw the page at the current origin with its natural size
+    // ("q <matrix> cm /<name> Do Q"), for a page whose resources name the form
+    // `resourceName`. A placer scales and moves it with its own `cm` first, exactly as
+    // it would an image of the natural size.
+    std::string drawOperators(const std::string& resourceName) const;
+};
+
+// Copies page n (from 1) of `source` into `target`. The source must stay open until
+// `target` has been written. Throws PdfLibError: kNoSuchPage, kPageOfInfoDocument, or
+// kUnreadablePage when the page's objects cannot be read.
+ImportedPage importPage(const SourceDocument& source, int pageNumber, QPDF& target);
+
+}  // namespace velmora::pdi

@@ -1,0 +1,58 @@
+// The source documents and imported pages of one PDF object, handed out as small int
+// handles from 0. A closed handle is given out again by the next open, so a scratch
+// document that opens, queries and closes thousands of files keeps a table of one.
+//
+// Pages are imported into the target document named at each openPage. A source whose
+// pages went into a target stays alive after its handle is closed (its file is not held
+// open), because the target reads the page data from it when it is written; call
+// releaseImportedSources() once every target has been written or abandoned.
+#pragma once
+#include "pdf/import/ImportedPage.h"
+#include "pdf/import/SourceDocument.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::pdi {
+
+class PdiRegistry {
+public:
+    // Opens a source (see SourceDocument for what is accepted and what throws).
+    int openDocument(const std::string& path, const SourceOptions& options);
+    // Closes a document handle and every page handle taken from it.
+    void closeDocument(int doc);
+    const SourceDocument& document(int doc) const;
+
+    // Imports page n (from 1) of an open document into `target` (see importPage).
+    int openPage(int doc, int pageNumber, QPDF& target);
+    const ImportedPage& page(int page) const;
+    void closePage(int page);
+
+    // Drops the sources kept for targets that are now written or abandoned.
+    void releaseImportedSources();
+
+    // Open document handles, and sources kept alive for targets.
+    size_t openDocumentCount() const;
+    size_t keptSourceCount() const { return keptForTargets_.size(); }
+
+private:
+    struct OpenDocument {
+        std::shared_ptr<SourceDocument> source;
+        bool feedsTarget = false;
+    };
+    struct OpenPage {
+        int doc;
+        ImportedPage imported;
+    };
+
+    OpenDocument& openDocumentAt(int doc);
+    const OpenDocument& openDocumentAt(int doc) const;
+
+    std::vector<std::optional<OpenDocument>> documents_;
+    std::vector<std::optional<OpenPage>> pages_;
+    std::vector<std::shared_ptr<SourceDocument>> keptForTargets_;
+};
+
+}  // namespace velmora::pdi

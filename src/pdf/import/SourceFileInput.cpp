@@ -1,0 +1,186 @@
+#include "pdf/import/SourceFileInput.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmora::pdi {
+
+namespace {
+
+constexpr qpdf_offset_t kBufferSize = 64 * 1024;
+
+[[noreturn]] void throwSystemError(const std::string& path)
+{
+    throw SourceFileError(path, std::strerror(errno));
+}
+
+}  // namespace
+
+SourceFileInput::Access::Access(SourceFileInput& input) : input_(input)
+{
+    if (!input_.isFileOpen())
+        input_.openFile();
+    input_.holdOpen();
+}
+
+SourceFileInput::Access::~Access()
+{
+    input_.release();
+}
+
+SourceFileInput::SourceFileInput(std::string path) : path_(std::move(path))
+{
+    last_offset = 0;
+}
+
+SourceFileInput::~SourceFileInput()
+{
+    closeFile();
+}
+
+void SourceFileInput::holdOpen()
+{
+    ++holds_;
+}
+
+void SourceFileInput::release()
+{
+    if (holds_ > 0 && --holds_ == 0)
+        closeFile();
+}
+
+void SourceFileInput::openFile()
+{
+    do {
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        throwSystemError(path_);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        const int saved = errno;
+        closeFile();
+        errno = saved;
+        throwSystemError(path_);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        closeFile();
+        throw SourceFileError(path_, "not a regular file");
+    }
+    size_ = st.st_size;
+}
+
+void SourceFileInput::closeFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    // The file may change while it is closed: nothing read before is trusted after.
+    buffer_.reset();
+    bufferCapacity_ = 0;
+    bufferLength_ = 0;
+}
+
+bool SourceFileInput::fillBuffer()
+{
+    if (!buffer_) {
+        // A small file fits whole; a large one is read a window at a time.
+        bufferCapacity_ = static_cast<size_t>(std::clamp<qpdf_offset_t>(size_, 1, kBufferSize));
+        buffer_.reset(new char[bufferCapacity_]);
+    }
+    ssize_t n;
+    do {
+        n = ::pread(fd_, buffer_.get(), bufferCapacity_, offset_);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        throwSystemError(path_);
+    bufferStart_ = offset_;
+    bufferLength_ = static_cast<size_t>(n);
+    return n > 0;
+}
+
+size_t SourceFileInput::read(char* out, size_t length)
+{
+    Access access(*this);
+    last_offset = std::min(offset_, size_);
+    size_t done = 0;
+    while (done < length && offset_ < size_) {
+        const bool buffered = offset_ >= bufferStart_ && offset_ < bufferStart_ + static_cast<qpdf_offset_t>(bufferLength_);
+        if (!buffered && !fillBuffer())
+            break;
+        const size_t at = static_cast<size_t>(offset_ - bufferStart_);
+        const size_t n = std::min(length - done, bufferLength_ - at);
+        std::memcpy(out + done, buffer_.get() + at, n);
+        done += n;
+        offset_ += static_cast<qpdf_offset_t>(n);
+    }
+    return done;
+}
+
+qpdf_offset_t SourceFileInput::findAndSkipNextEOL()
+{
+    // The offset of the next end of line; the position moves past every \r and \n
+    // that follow one another there. Without one, the end of the file.
+    Access access(*this);
+    char ch;
+    qpdf_offset_t found = -1;
+    while (read(&ch, 1) == 1) {
+        if (ch == '\r' || ch == '\n') {
+            found = last_offset;
+            break;
+        }
+    }
+    if (found < 0) {
+        offset_ = std::min(offset_, size_);
+        return offset_;
+    }
+    while (read(&ch, 1) == 1) {
+        if (ch != '\r' && ch != '\n') {
+            unreadCh(ch);
+            break;
+        }
+    }
+    return found;
+}
+
+std::string const& SourceFileInput::getName() const
+{
+    return path_;
+}
+
+qpdf_offset_t SourceFileInput::tell()
+{
+    return offset_;
+}
+
+void SourceFileInput::seek(qpdf_offset_t offset, int whence)
+{
+    qpdf_offset_t base = 0;
+    if (whence == SEEK_CUR) {
+        base = offset_;
+    } else if (whence == SEEK_END) {
+        Access access(*this);
+        base = size_;
+    }
+    if (base + offset < 0)
+        throw SourceFileError(path_, "seek before the start of the file");
+    offset_ = base + offset;
+}
+
+void SourceFileInput::rewind()
+{
+    offset_ = 0;
+}
+
+void SourceFileInput::unreadCh(char)
+{
+    if (offset_ > 0)
+        --offset_;
+}
+
+}  // namespace velmora::pdi

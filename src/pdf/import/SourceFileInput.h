@@ -1,0 +1,76 @@
+// A qpdf input source over a file that holds no file descriptor while idle.
+//
+// Like qpdf's ClosedFileInputSource, the file is opened for each access and closed
+// again, unless the caller holds it open around a batch of work; so thousands of
+// sources can stay open for import without using up the process's file limit. Unlike
+// it, the position is kept here and reads go through one buffer with pread, so qpdf's
+// many small reads and position queries cost no system call each.
+#pragma once
+#include <qpdf/InputSource.hh>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace velmora::pdi {
+
+// The file cannot be opened or read; what() names it, reason() says only why.
+class SourceFileError : public std::runtime_error {
+public:
+    SourceFileError(const std::string& path, const std::string& reason)
+        : std::runtime_error(path + ": " + reason), reason_(reason)
+    {
+    }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
+
+class SourceFileInput : public InputSource {
+public:
+    explicit SourceFileInput(std::string path);
+    ~SourceFileInput() override;
+    SourceFileInput(const SourceFileInput&) = delete;
+    SourceFileInput& operator=(const SourceFileInput&) = delete;
+
+    // Keeps the file open from holdOpen() to the matching release(); calls nest.
+    void holdOpen();
+    void release();
+    bool isFileOpen() const { return fd_ >= 0; }
+
+    qpdf_offset_t findAndSkipNextEOL() override;
+    std::string const& getName() const override;
+    qpdf_offset_t tell() override;
+    void seek(qpdf_offset_t offset, int whence) override;
+    void rewind() override;
+    size_t read(char* buffer, size_t length) override;
+    void unreadCh(char ch) override;
+
+private:
+    // Holds the file open for one access, opening it first when it is closed.
+    class Access {
+    public:
+        explicit Access(SourceFileInput& input);
+        ~Access();
+
+    private:
+        SourceFileInput& input_;
+    };
+
+    void openFile();
+    void closeFile();
+    bool fillBuffer();
+
+    std::string path_;
+    int fd_ = -1;
+    int holds_ = 0;
+    qpdf_offset_t size_ = 0;
+    qpdf_offset_t offset_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    size_t bufferCapacity_ = 0;
+    qpdf_offset_t bufferStart_ = 0;
+    size_t bufferLength_ = 0;
+};
+
+}  // namespace velmora::pdi

@@ -1,0 +1,250 @@
+#include "platform/FileProfile.h"
+
+#include "platform/PrivateFile.h"
+
+#include <wx/fileconf.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/thread.h>
+
+namespace velmora {
+namespace {
+
+// The group path of a section: "Settings\\GeneralSettings" -> "/Settings/GeneralSettings".
+wxString GroupPath(const wxString& section)
+{
+    wxString path = NormaliseSection(section);
+    path.Replace("\\", "/");
+    return "/" + path;
+}
+
+wxString KeyPath(const wxString& section, const wxString& entry)
+{
+    wxString group = GroupPath(section);
+    return (group == "/" ? group : group + "/") + EncodeProfileEntryName(entry);
+}
+
+// Collects what wxFileConfig reports while parsing, instead of showing it.
+class ParseLog : public wxLog {
+public:
+    ParseLog()
+    {
+        if (wxThread::IsMain())
+            previous_ = wxLog::SetActiveTarget(this);
+        else
+            previous_ = wxLog::SetThreadActiveTarget(this);
+    }
+    ~ParseLog() override
+    {
+        if (wxThread::IsMain())
+            wxLog::SetActiveTarget(previous_);
+        else
+            wxLog::SetThreadActiveTarget(previous_);
+    }
+    int Count() const { return count_; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString&) override
+    {
+        if (level <= wxLOG_Warning)
+            ++count_;
+    }
+
+private:
+    wxLog* previous_ = nullptr;
+    int count_ = 0;
+};
+
+// Keeps the lines that are valid UTF-8 without NUL bytes; counts the others.
+std::string ReadableLines(const std::string& bytes, int* dropped)
+{
+    std::string kept;
+    size_t begin = 0;
+    while (begin < bytes.size()) {
+        size_t end = bytes.find('\n', begin);
+        size_t next = end == std::string::npos ? bytes.size() : end + 1;
+        std::string line = bytes.substr(begin, next - begin);
+        bool hasNul = line.find('\0') != std::string::npos;
+        if (!hasNul && (line.empty() || !wxString::FromUTF8(line.data(), line.size()).empty()))
+            kept += line;
+        else
+            ++*dropped;
+        begin = next;
+    }
+    return kept;
+}
+
+// Walks the names of one group's entries or subgroups.
+template <typename First, typename Next>
+std::vector<wxString> ListNames(wxFileConfig& config, const wxString& group, First first, Next next)
+{
+    std::vector<wxString> names;
+    if (!config.HasGroup(group) && group != "/")
+        return names;
+    wxString old = config.GetPath();
+    config.SetPath(group);
+    wxString name;
+    long cookie = 0;
+    for (bool more = (config.*first)(name, cookie); more; more = (config.*next)(name, cookie))
+        names.push_back(name);
+    config.SetPath(old);
+    return names;
+}
+
+// Copies every group and entry of `from` (below `group`) into `to`: what remains of a
+// damaged file without the lines that could not be read, so they are not written back.
+void CopyValues(wxFileConfig& from, wxFileConfig& to, const wxString& group)
+{
+    const wxString prefix = group == "/" ? group : group + "/";
+    for (const wxString& entry : ListNames(from, group, &wxFileConfig::GetFirstEntry, &wxFileConfig::GetNextEntry)) {
+        wxString value;
+        from.Read(prefix + entry, &value);
+        to.Write(prefix + entry, value);
+    }
+    for (const wxString& child : ListNames(from, group, &wxFileConfig::GetFirstGroup, &wxFileConfig::GetNextGroup))
+        CopyValues(from, to, prefix + child);
+}
+
+}  // namespace
+
+wxString EncodeProfileEntryName(const wxString& entry)
+{
+    wxString stored = entry;
+    stored.Replace("%", "%25");
+    stored.Replace("/", "%2F");
+    return stored;
+}
+
+wxString DecodeProfileEntryName(const wxString& stored)
+{
+    wxString entry = stored;
+    entry.Replace("%2F", "/");
+    entry.Replace("%25", "%");
+    return entry;
+}
+
+FileProfile::FileProfile(const wxString& path) : path_(path)
+{
+    Load();
+}
+
+FileProfile::~FileProfile() = default;
+
+void FileProfile::Load()
+{
+    std::string bytes;
+    try {
+        if (ReadPrivateFile(path_, &bytes) == ReadOutcome::Missing)
+            bytes.clear();
+    } catch (const PrivateFileError& e) {
+        writable_ = false;
+        loadProblem_ = wxString::Format(
+            "The settings file cannot be read, so the program uses its default settings "
+            "and leaves the file as it is.\n%s", wxString::FromUTF8(e.what()));
+        bytes.clear();
+    }
+
+    int dropped = 0;
+    std::string readable = ReadableLines(bytes, &dropped);
+    wxMemoryInputStream in(readable.data(), readable.size());
+    {
+        ParseLog log;
+        config_ = std::make_unique<wxFileConfig>(in, wxConvUTF8);
+        dropped += log.Count();
+    }
+    config_->SetExpandEnvVars(false);
+    config_->DisableAutoSave();
+
+    if (dropped > 0) {
+        wxMemoryInputStream empty("", 0);
+        auto clean = std::make_unique<wxFileConfig>(empty, wxConvUTF8);
+        clean->SetExpandEnvVars(false);
+        clean->DisableAutoSave();
+        CopyValues(*config_, *clean, "/");
+        config_ = std::move(clean);
+        damagedOriginal_ = std::move(bytes);
+        loadProblem_ = wxString::Format(
+            "The settings file \"%s\" is damaged: %d line(s) could not be read and the "
+            "settings in them are back to their defaults. The file as it was is kept as "
+            "\"%s.damaged\".", path_, dropped, path_);
+    }
+}
+
+bool FileProfile::ReadText(const wxString& section, const wxString& entry, wxString* text) const
+{
+    std::lock_guard lock(mutex_);
+    wxString key = KeyPath(section, entry);
+    if (!config_->HasEntry(key))
+        return false;
+    return config_->Read(key, text);
+}
+
+void FileProfile::WriteText(const wxString& section, const wxString& entry, const wxString& text)
+{
+    std::lock_guard lock(mutex_);
+    config_->Write(KeyPath(section, entry), text);
+    dirty_ = true;
+}
+
+std::vector<wxString> FileProfile::Entries(const wxString& section) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<wxString> names = ListNames(*config_, GroupPath(section),
+                                            &wxFileConfig::GetFirstEntry, &wxFileConfig::GetNextEntry);
+    for (wxString& name : names)
+        name = DecodeProfileEntryName(name);
+    return names;
+}
+
+std::vector<wxString> FileProfile::Subsections(const wxString& section) const
+{
+    std::lock_guard lock(mutex_);
+    return ListNames(*config_, GroupPath(section), &wxFileConfig::GetFirstGroup, &wxFileConfig::GetNextGroup);
+}
+
+void FileProfile::DeleteSection(const wxString& section)
+{
+    std::lock_guard lock(mutex_);
+    wxString group = GroupPath(section);
+    if (group == "/")
+        config_->DeleteAll();
+    else
+        config_->DeleteGroup(group);
+    dirty_ = true;
+}
+
+bool FileProfile::Flush(wxString* error)
+{
+    std::lock_guard lock(mutex_);
+    if (!dirty_)
+        return true;
+    if (!writable_) {
+        if (error)
+            *error = wxString::Format("The settings file \"%s\" could not be read when the "
+                                      "program started, so it is not overwritten.", path_);
+        return false;
+    }
+    wxMemoryOutputStream out;
+    if (!config_->Save(out, wxConvUTF8)) {
+        if (error)
+            *error = wxString::Format("The settings for \"%s\" could not be prepared for saving.", path_);
+        return false;
+    }
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    try {
+        if (!damagedOriginal_.empty()) {
+            WritePrivateFile(path_ + ".damaged", damagedOriginal_);
+            damagedOriginal_.clear();
+        }
+        WritePrivateFile(path_, bytes);
+    } catch (const PrivateFileError& e) {
+        if (error)
+            *error = wxString::FromUTF8(e.what());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,239 @@
+#include "settings/ProjectFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+
+namespace velmora {
+namespace {
+constexpr const char* kHeaderGroup = "/VelmoraProject";
+constexpr const char* kFormatEntry = "Format";
+constexpr const char* kValuesEntry = "Values";
+constexpr long kFormat = 1;
+
+struct StoredValue {
+    wxString section;
+    wxString entry;
+    wxString text;
+};
+
+void CollectValues(const Profile& profile, const wxString& section, std::vector<StoredValue>* values)
+{
+    for (const wxString& entry : profile.Entries(section)) {
+        wxString text;
+        if (profile.ReadText(section, entry, &text))
+            values->push_back({section, entry, text});
+    }
+    for (const wxString& child : profile.Subsections(section))
+        CollectValues(profile, section + "\\" + child, values);
+}
+
+wxString ConfigPath(const wxString& section)
+{
+    wxString path = "/" + NormaliseSection(section);
+    path.Replace("\\", "/");
+    return path;
+}
+
+// Counts what the text-format parser complains about while it reads a file.
+class ProblemCounter : public wxLog {
+public:
+    ProblemCounter() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~ProblemCounter() override { wxLog::SetActiveTarget(previous_); }
+    int Problems() const { return problems_; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning)
+            ++problems_;
+    }
+
+private:
+    wxLog* previous_;
+    int problems_ = 0;
+};
+
+wxString SystemError(const wxString& what, const wxString& path)
+{
+    return wxString::Format("%s \"%s\": %s", what, path, wxString::FromUTF8(std::strerror(errno)));
+}
+
+bool WriteAtomically(const wxString& path, const std::string& bytes, wxString* error)
+{
+    wxFileName target(path);
+    std::string pattern = std::string(target.GetPath(wxPATH_GET_SEPARATOR).fn_str()) + "." +
+                          std::string(target.GetFullName().fn_str()) + ".XXXXXX";
+    std::vector<char> tempName(pattern.begin(), pattern.end());
+    tempName.push_back('\0');
+    int fd = mkstemp(tempName.data());
+    if (fd < 0) {
+        *error = SystemError("Can't create a file beside", path);
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<size_t>(n);
+    }
+    bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    if (!ok)
+        *error = SystemError("Can't write", path);
+    if (::close(fd) != 0 && ok) {
+        *error = SystemError("Can't write", path);
+        ok = false;
+    }
+    if (ok && std::rename(tempName.data(), std::string(path.fn_str()).c_str()) != 0) {
+        *error = SystemError("Can't replace", path);
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(tempName.data());
+    return ok;
+}
+
+bool ReadWholeFile(const wxString& path, std::string* bytes, wxString* error)
+{
+    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
+    if (!in) {
+        *error = SystemError("Can't open", path);
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<size_t>(size) > kMaxProjectFileBytes) {
+        *error = wxString::Format("\"%s\" is not a project file (too large).", path);
+        return false;
+    }
+    in.seekg(0);
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        *error = SystemError("Can't read", path);
+        return false;
+    }
+    return true;
+}
+
+// Every entry below `configPath` of the parsed file, as profile sections.
+bool CollectConfigValues(wxFileConfig& config, const wxString& configPath, std::vector<StoredValue>* values)
+{
+    config.SetPath(configPath);
+    wxString section = configPath.Mid(1);
+    section.Replace("/", "\\");
+    wxString name;
+    long cookie = 0;
+    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie)) {
+        wxString text;
+        if (!config.Read(name, &text))
+            return false;
+        values->push_back({section, name, text});
+    }
+    std::vector<wxString> groups;
+    for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
+        groups.push_back(name);
+    for (const wxString& group : groups)
+        if (!CollectConfigValues(config, configPath + "/" + group, values))
+            return false;
+    return true;
+}
+}  // namespace
+
+bool SaveProjectFile(const Profile& profile, const wxString& group, const wxString& path, wxString* error)
+{
+    std::vector<StoredValue> values;
+    CollectValues(profile, group, &values);
+
+    wxFileConfig config(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
+    config.SetExpandEnvVars(false);
+    for (const StoredValue& value : values) {
+        config.SetPath(ConfigPath(value.section));
+        config.Write(value.entry, value.text);
+    }
+    config.SetPath(kHeaderGroup);
+    config.Write(kFormatEntry, kFormat);
+    config.Write(kValuesEntry, static_cast<long>(values.size()));
+
+    wxStringOutputStream text;
+    if (!config.Save(text, wxConvUTF8)) {
+        *error = wxString::Format("Can't format the settings for \"%s\".", path);
+        return false;
+    }
+    return WriteAtomically(path, std::string(text.GetString().utf8_str()), error);
+}
+
+bool ReadProjectFile(const wxString& path, const wxString& group, MemoryProfile* staged, wxString* error)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, &bytes, error))
+        return false;
+    const wxString notOurs = wxString::Format("\"%s\" is not a project file or is damaged.", path);
+    if (!bytes.empty() && wxString::FromUTF8(bytes.data(), bytes.size()).empty()) {
+        *error = notOurs;  // not UTF-8 text
+        return false;
+    }
+
+    std::vector<StoredValue> values;
+    long format = 0, count = -1;
+    {
+        ProblemCounter problems;
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxFileConfig config(in, wxConvUTF8);
+        config.SetExpandEnvVars(false);
+        config.SetPath(kHeaderGroup);
+        bool header = config.Read(kFormatEntry, &format) && config.Read(kValuesEntry, &count);
+        config.SetPath("/");
+        wxString name;
+        long cookie = 0;
+        bool strayEntries = config.GetFirstEntry(name, cookie);
+        bool strayGroups = false;
+        for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
+            if (name != group && "/" + name != kHeaderGroup)
+                strayGroups = true;
+        bool collected = !config.HasGroup("/" + group) || CollectConfigValues(config, "/" + group, &values);
+        if (!header || format != kFormat || strayEntries || strayGroups || !collected || problems.Problems() > 0 ||
+            count != static_cast<long>(values.size())) {
+            *error = notOurs;
+            return false;
+        }
+    }
+    for (const StoredValue& value : values)
+        staged->WriteText(value.section, value.entry, value.text);
+    return true;
+}
+
+bool ReplaceGroup(Profile& live, const MemoryProfile& staged, const wxString& group, wxString* error)
+{
+    std::vector<StoredValue> previous, incoming;
+    CollectValues(live, group, &previous);
+    CollectValues(staged, group, &incoming);
+
+    auto replaceWith = [&](const std::vector<StoredValue>& values, wxString* flushError) {
+        live.DeleteSection(group);
+        for (const StoredValue& value : values)
+            live.WriteText(value.section, value.entry, value.text);
+        return live.Flush(flushError);
+    };
+    if (replaceWith(incoming, error))
+        return true;
+    wxString ignored;
+    replaceWith(previous, &ignored);
+    return false;
+}
+
+}  // namespace velmora

@@ -1,0 +1,80 @@
+#include "settings/SecuritySettings.h"
+
+namespace velmora {
+namespace {
+constexpr const char* kCaption = "PDF Security";
+constexpr const char* kSealedPrefix = "sealed:";
+
+ValidationFailure Refusal(const char* message)
+{
+    return ValidationFailure{message, kCaption, MessageIcon::Exclamation, 0};
+}
+
+CheckResult CheckOwnerPassword(const SecurityValues& v)
+{
+    if (v.ownerPassword.empty() && v.ownerPasswordConfirm.empty())
+        return Refusal("Please enter owner password.");
+    if (v.ownerPassword != v.ownerPasswordConfirm)
+        return Refusal("Owner password do not match, please enter again.");
+    return std::nullopt;
+}
+}  // namespace
+
+const std::vector<Field<SecurityValues>>& SecuritySettings::Fields() const
+{
+    using V = SecurityValues;
+    static const std::vector<Field<V>> fields = {
+        IntField<V>{"SecurityLevel", &V::level, 0, 0, kLevelCount - 1},
+        IntField<V>{"UserPasswordEnabled", &V::userPasswordEnabled, 0, 0, 1},
+        SecretField<V>{"UserPassword", &V::userPassword},
+        SecretField<V>{"UserPasswordConfirm", &V::userPasswordConfirm},
+        IntField<V>{"OwnerPasswordEnabled", &V::ownerPasswordEnabled, 0, 0, 1},
+        SecretField<V>{"OwnerPassword", &V::ownerPassword},
+        SecretField<V>{"OwnerPasswordConfirm", &V::ownerPasswordConfirm},
+        IntField<V>{"ShowPassword", &V::showPassword, 0, 0, 1},
+        IntField<V>{"DisablePrintPermission", &V::disablePrint, 0, 0, 1},
+        IntField<V>{"DisableModifyPermission", &V::disableModify, 0, 0, 1},
+        IntField<V>{"DisableAssemblePermission", &V::disableAssemble, 0, 0, 1},
+        IntField<V>{"DisableAccessPermission", &V::disableAccess, 0, 0, 1},
+        IntField<V>{"DisableCopyAndExtractPermission", &V::disableCopyAndExtract, 0, 0, 1},
+        IntField<V>{"DisableCommentPermission", &V::disableComment, 0, 0, 1},
+        IntField<V>{"DisableFormFieldFillingPermission", &V::disableFormFieldFilling, 0, 0, 1},
+        IntField<V>{"DisableHRPrintPermission", &V::disableHRPrint, 0, 0, 1},
+    };
+    return fields;
+}
+
+CheckResult SecuritySettings::CheckDialogValues()
+{
+    const SecurityValues& v = edited_;
+    if (v.userPasswordEnabled == 1) {
+        if (v.userPassword.empty() && v.userPasswordConfirm.empty())
+            return Refusal("Please enter user password.");
+        if (v.userPassword != v.userPasswordConfirm)
+            return Refusal("User password do not match, please enter again.");
+        if (CheckResult failure = CheckOwnerPassword(v))
+            return failure;
+    }
+    if (v.ownerPasswordEnabled == 1) {
+        if (CheckResult failure = CheckOwnerPassword(v))
+            return failure;
+    }
+    if (v.userPasswordEnabled == 1 && v.ownerPasswordEnabled == 1 && v.userPassword == v.ownerPassword)
+        return Refusal("Owner password is same with user password.\n"
+                       "For the sake of security, please make them different.");
+    return std::nullopt;
+}
+
+void SecuritySettings::SealPlainPasswords(Profile& profile, const wxString& section, const wxString& prefix,
+                                          const SecretBox& secrets)
+{
+    for (const char* name : {"UserPassword", "UserPasswordConfirm", "OwnerPassword", "OwnerPasswordConfirm"}) {
+        wxString entry = prefix + "_" + name;
+        wxString stored;
+        if (!profile.ReadText(section, entry, &stored) || stored.empty() || stored.StartsWith(kSealedPrefix))
+            continue;
+        profile.WriteProfileString(section, entry, secrets.Seal(stored));
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+// A settings page whose values are one plain struct described by a field table: the
+// page keeps the committed copy and the dialog copy of that struct.
+#pragma once
+#include <vector>
+
+#include "settings/SettingsFields.h"
+#include "settings/SettingsPage.h"
+
+namespace velmora {
+
+template <class V>
+class TablePage : public SettingsPage {
+public:
+    using Values = V;
+
+    const V& Committed() const { return committed_; }
+    const V& Edited() const { return edited_; }
+    // The dialog values, which the page's controls exchange with.
+    V& Edited() { return edited_; }
+
+    void CommitDialogValues() override { committed_ = edited_; }
+    void RestoreDialogValues() override { edited_ = committed_; }
+
+protected:
+    explicit TablePage(const V& initial = V{}) : committed_(initial), edited_(initial) {}
+
+    virtual const std::vector<Field<V>>& Fields() const = 0;
+    virtual const SecretBox* Secrets() const { return nullptr; }
+
+    void ReadValues(const Profile& profile) override
+    {
+        ReadFields(profile, FieldPlace{GetSection(), GetPrefix()}, Fields(), committed_, Secrets());
+        edited_ = committed_;
+    }
+    void WriteValues(Profile& profile) const override
+    {
+        WriteFields(profile, FieldPlace{GetSection(), GetPrefix()}, Fields(), committed_, Secrets());
+    }
+
+    V committed_;
+    V edited_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+// The Page Options page: page size (standard or custom, in a unit), margins, crop box
+// and pages per sheet, with a preview of the size.
+#pragma once
+#include "settings/PageOptionsSettings.h"
+#include "settings/ui/SettingsPropertyPage.h"
+
+class wxStaticText;
+struct LengthEdit;
+
+class CPDFSettingsPageOptionsPropertyPage : public velmora::SettingsPropertyPage {
+public:
+    CPDFSettingsPageOptionsPropertyPage(wxWindow* parent, velmora::SettingsSheetHost& host,
+                                        velmora::PageOptionsSettings& model);
+
+    bool ExchangeFromControls() override;
+    void ExchangeToControls() override;
+
+    wxString GetPreviewText() const;
+
+private:
+    void UpdateControls() override;
+    void UpdatePageSizePreview();
+    void UpdatePageSizeControls();
+    void UpdateMarginControls(int standardIndex);
+    void OnPageSizeUnitChanged();
+    void OnPageValueSpin(const LengthEdit& edit, bool up);
+    bool IsStandard() const;
+
+    velmora::PageOptionsSettings& model_;
+    std::vector<wxRadioButton*> sizeOption_;
+    wxStaticText* preview_ = nullptr;
+};

@@ -1,0 +1,238 @@
+#include "settings/ui/CPDFSettingsPropertySheet.h"
+
+#include <wx/bookctrl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+#include "controls/ui/CQXFileDialog.h"
+#include "controls/ui/FileDialogOptions.h"
+#include "settings/ui/CPDFSettingsDocumentInfoPropertyPage.h"
+#include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
+#include "settings/ui/CPDFSettingsGeneralPropertyPage.h"
+#include "settings/ui/CPDFSettingsImageLayoutPropertyPage.h"
+#include "settings/ui/CPDFSettingsMultipageTIFFImagePropertyPage.h"
+#include "settings/ui/CPDFSettingsPDFOptimizeOptionsPropertyPage.h"
+#include "settings/ui/CPDFSettingsPDFSecurityPropertyPage.h"
+#include "settings/ui/CPDFSettingsPDFViewerOptionsPropertyPage.h"
+#include "settings/ui/CPDFSettingsPageOptionsPropertyPage.h"
+#include "settings/ui/PendingSettingsPage.h"
+
+using namespace velmora;
+
+namespace {
+constexpr const char* kProjectFilter = "Project Files (*.upr)|*.upr||";
+
+long IconStyle(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Stop: return wxICON_ERROR;
+    case MessageIcon::Information: return wxICON_INFORMATION;
+    case MessageIcon::Warning: return wxICON_WARNING;
+    default: return wxICON_EXCLAMATION;
+    }
+}
+
+void ShowMessageBox(wxWindow* owner, const wxString& message, const wxString& caption, MessageIcon icon)
+{
+    wxMessageBox(message, caption, wxOK | IconStyle(icon), owner);
+}
+}  // namespace
+
+// ------------------------------------------------------------------ the sheet
+
+CPDFSettingsPropertySheet::CPDFSettingsPropertySheet(Profile& profile, const SecretBox& secrets,
+                                                     std::function<int()> focusedPane, SettingsSheetServices services)
+    : SettingsPages(profile, secrets, std::move(focusedPane)), services_(std::move(services)), reporter_(ShowMessageBox)
+{
+}
+
+CPDFSettingsSheetDialog* CPDFSettingsPropertySheet::CreateDialog(wxWindow* parent, int firstPage)
+{
+    return new CPDFSettingsSheetDialog(parent, *this, firstPage);
+}
+
+int CPDFSettingsPropertySheet::DoModal(wxWindow* parent, int firstPage)
+{
+    std::unique_ptr<CPDFSettingsSheetDialog> dialog(CreateDialog(parent, firstPage));
+    return dialog->ShowModal();
+}
+
+void CPDFSettingsPropertySheet::SaveProjectCommand(wxWindow* owner)
+{
+    CQXFileDialog dialog(false, "upr", wxEmptyString, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                         kProjectFilter, owner);
+    if (dialog.DoModal() != CQXFileDialog::IDOK || dialog.GetChosenPath().empty())
+        return;
+    SaveProjectTo(owner, dialog.GetChosenPath());
+}
+
+void CPDFSettingsPropertySheet::LoadProjectCommand(wxWindow* owner)
+{
+    CQXFileDialog dialog(true, "upr", wxEmptyString, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
+                         kProjectFilter, owner);
+    if (dialog.DoModal() != CQXFileDialog::IDOK || dialog.GetChosenPath().empty())
+        return;
+    LoadProjectFrom(owner, dialog.GetChosenPath());
+}
+
+void CPDFSettingsPropertySheet::SaveProjectTo(wxWindow* owner, const wxString& path)
+{
+    SaveAllSettings();
+    wxString reason;
+    if (SaveSettingsToProjectFile(path, &reason)) {
+        reporter_(owner, "PDF settings save to file successful.", "Save Settings", MessageIcon::Information);
+        return;
+    }
+    wxLogDebug("%s", reason);
+    reporter_(owner, "Can't save PDF settings.", "Save Settings", MessageIcon::Warning);
+}
+
+void CPDFSettingsPropertySheet::LoadProjectFrom(wxWindow* owner, const wxString& path)
+{
+    wxString reason;
+    if (LoadSettingsFromProjectFile(path, &reason)) {
+        reporter_(owner, "PDF settings load from file successful.", "Load Settings", MessageIcon::Information);
+    } else {
+        wxLogDebug("%s", reason);
+        reporter_(owner, "Can't load PDF settings.", "Load Settings", MessageIcon::Warning);
+    }
+    LoadAllSettings();
+}
+
+// ------------------------------------------------------------------ the dialog
+
+CPDFSettingsSheetDialog::CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsPropertySheet& sheet, int firstPage)
+    : sheet_(sheet)
+{
+    Create(parent, wxID_ANY, CPDFSettingsPropertySheet::kCaption, wxDefaultPosition, wxDefaultSize,
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr)
+        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(top))
+            SetIcons(frame->GetIcons());
+    CreateButtons(wxOK | wxCANCEL);
+    wxBookCtrlBase* book = GetBookCtrl();
+
+    general_ = new CPDFSettingsGeneralPropertyPage(book, *this, *sheet.GetGeneralPage());
+    pages_[kTabGeneral] = general_;
+    pages_[kTabPageOptions] = new CPDFSettingsPageOptionsPropertyPage(book, *this, *sheet.GetPageOptionsPage());
+    pages_[kTabHeaderFooter] = new CPDFSettingsPDFPageHeaderFooterPropertyPage(book, *this, *sheet.GetHeaderFooterPage());
+    pages_[kTabDocumentInfo] = new CPDFSettingsDocumentInfoPropertyPage(book, *this, *sheet.GetDocumentInfoPage());
+    pages_[kTabSecurity] = new CPDFSettingsPDFSecurityPropertyPage(book, *this, *sheet.GetSecurityPage());
+    pages_[kTabImageLayout] = new CPDFSettingsImageLayoutPropertyPage(book, *this, *sheet.GetImageLayoutPage());
+    pages_[kTabTiffOptions] = new CPDFSettingsMultipageTIFFImagePropertyPage(book, *this, *sheet.GetTIFFImagePage());
+    pages_[kTabViewerOptions] = new CPDFSettingsPDFViewerOptionsPropertyPage(book, *this, *sheet.GetViewerOptionsPage());
+    pages_[kTabWatermarks] = new CPDFSettingsPDFWatermarksPropertyPage(book, *this, *sheet.GetWatermarksPage());
+    pages_[kTabFontEmbedding] = new CPDFSettingsFontOptionsPropertyPage(book, *this, *sheet.GetFontOptionsPage());
+    pages_[kTabOptimizing] = new CPDFSettingsPDFOptimizeOptionsPropertyPage(book, *this, *sheet.GetOptimizeOptionsPage());
+    for (int tab = 0; tab < kSettingsTabCount; ++tab) {
+        // Tab labels take "&" as a mnemonic mark; a doubled one shows as itself.
+        wxString caption = wxString::FromUTF8(kSettingsPageInfos[tab].caption);
+        caption.Replace("&", "&&");
+        book->AddPage(pages_[tab], caption);
+    }
+    LayoutDialog();
+
+    // The General page is always set up: the TIFF page follows its build mode.
+    ShowPage(kTabGeneral);
+    if (firstPage > kTabGeneral && firstPage < kSettingsTabCount) {
+        book->ChangeSelection(firstPage);
+        ShowPage(firstPage);
+    }
+
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CPDFSettingsSheetDialog::OnPageChanging, this);
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CPDFSettingsSheetDialog::OnPageChanged, this);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ConfirmSheet(); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelSheet(); }, wxID_CANCEL);
+}
+
+int CPDFSettingsSheetDialog::GetCurrentTab() const
+{
+    return const_cast<CPDFSettingsSheetDialog*>(this)->GetBookCtrl()->GetSelection();
+}
+
+void CPDFSettingsSheetDialog::ShowPage(int tab)
+{
+    if (!shown_[tab]) {
+        shown_[tab] = true;
+        pages_[tab]->InitPage();
+    }
+    pages_[tab]->OnSetActive();
+}
+
+void CPDFSettingsSheetDialog::OnPageChanging(wxBookCtrlEvent& event)
+{
+    int current = event.GetOldSelection();
+    if (current != wxNOT_FOUND && !pages_[current]->ExchangeFromControls())
+        event.Veto();
+}
+
+void CPDFSettingsSheetDialog::OnPageChanged(wxBookCtrlEvent& event)
+{
+    if (event.GetSelection() != wxNOT_FOUND)
+        ShowPage(event.GetSelection());
+}
+
+bool CPDFSettingsSheetDialog::SwitchToTab(int tab)
+{
+    int current = GetCurrentTab();
+    if (tab == current)
+        return true;
+    if (current != wxNOT_FOUND && !pages_[current]->ExchangeFromControls())
+        return false;
+    GetBookCtrl()->ChangeSelection(tab);
+    ShowPage(tab);
+    return true;
+}
+
+bool CPDFSettingsSheetDialog::ConfirmSheet()
+{
+    int current = GetCurrentTab();
+    if (current != wxNOT_FOUND && !pages_[current]->ExchangeFromControls())
+        return false;
+    // Pages commit in tab order; the first that refuses keeps the sheet open on itself,
+    // and the pages before it stay committed.
+    for (int tab = 0; tab < kSettingsTabCount; ++tab)
+        if (shown_[tab] && !pages_[tab]->ApplyDialogValues())
+            return false;
+    Close(wxID_OK);
+    return true;
+}
+
+void CPDFSettingsSheetDialog::CancelSheet()
+{
+    for (int tab = 0; tab < kSettingsTabCount; ++tab)
+        if (shown_[tab])
+            pages_[tab]->CancelDialogValues();
+    Close(wxID_CANCEL);
+}
+
+void CPDFSettingsSheetDialog::Close(int result)
+{
+    if (IsModal()) {
+        EndModal(result);
+    } else {
+        SetReturnCode(result);
+        Hide();
+    }
+}
+
+void CPDFSettingsSheetDialog::ActivatePage(wxWindow* page)
+{
+    for (int tab = 0; tab < kSettingsTabCount; ++tab)
+        if (pages_[tab] == page && GetCurrentTab() != tab) {
+            GetBookCtrl()->ChangeSelection(tab);
+            ShowPage(tab);
+        }
+}
+
+void CPDFSettingsSheetDialog::ReportMessage(wxWindow* owner, const wxString& message, const wxString& caption,
+                                            MessageIcon icon)
+{
+    sheet_.GetMessageReporter()(owner, message, caption, icon);
+}
+
+int CPDFSettingsSheetDialog::GetBuildModeFromControls()
+{
+    return general_->GetBuildModeFromControls();
+}

@@ -1,0 +1,76 @@
+// The settings sheet: the eleven pages' values (loaded at start, saved at exit and into
+// project files) and the modal dialog that edits them, with OK and Cancel.
+#pragma once
+#include <array>
+#include <memory>
+
+#include <wx/propdlg.h>
+
+#include "settings/SettingsPages.h"
+#include "settings/ui/SettingsPropertyPage.h"
+#include "settings/ui/SettingsSheetHost.h"
+
+class CPDFSettingsGeneralPropertyPage;
+class CPDFSettingsSheetDialog;
+
+class CPDFSettingsPropertySheet : public velmora::SettingsPages {
+public:
+    static constexpr const char* kCaption = "Settings";
+
+    CPDFSettingsPropertySheet(velmora::Profile& profile, const velmora::SecretBox& secrets,
+                              std::function<int()> focusedPane = {}, velmora::SettingsSheetServices services = {});
+
+    // Shows the sheet modally on `firstPage`; wxID_OK or wxID_CANCEL.
+    int DoModal(wxWindow* parent, int firstPage = velmora::kTabGeneral);
+    // The sheet's dialog without showing it modally (the caller destroys it).
+    CPDFSettingsSheetDialog* CreateDialog(wxWindow* parent, int firstPage = velmora::kTabGeneral);
+
+    // The main window's Save Settings and Load Settings commands: a file dialog, the
+    // project file, and the message that says how it went.
+    void SaveProjectCommand(wxWindow* owner);
+    void LoadProjectCommand(wxWindow* owner);
+    // The same without the file dialog.
+    void SaveProjectTo(wxWindow* owner, const wxString& path);
+    void LoadProjectFrom(wxWindow* owner, const wxString& path);
+
+    // Where messages go (a message box by default; tests record them).
+    void SetMessageReporter(velmora::MessageReporter reporter) { reporter_ = std::move(reporter); }
+    const velmora::MessageReporter& GetMessageReporter() const { return reporter_; }
+    const velmora::SettingsSheetServices& GetServices() const { return services_; }
+
+private:
+    velmora::SettingsSheetServices services_;
+    velmora::MessageReporter reporter_;
+};
+
+class CPDFSettingsSheetDialog : public wxPropertySheetDialog, public velmora::SettingsSheetHost {
+public:
+    CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsPropertySheet& sheet, int firstPage);
+
+    velmora::SettingsPropertyPage* GetPage(int tab) { return pages_[tab]; }
+    int GetCurrentTab() const;
+    // Shows a tab as the user's click does (leaving the current page's values first);
+    // false when the current page refused to be left.
+    bool SwitchToTab(int tab);
+    // OK: true when every shown page accepted and the sheet closed.
+    bool ConfirmSheet();
+    void CancelSheet();
+
+    // SettingsSheetHost
+    void ActivatePage(wxWindow* page) override;
+    void ReportMessage(wxWindow* owner, const wxString& message, const wxString& caption,
+                       velmora::MessageIcon icon) override;
+    int GetBuildModeFromControls() override;
+    const velmora::SettingsSheetServices& Services() const override { return sheet_.GetServices(); }
+
+private:
+    void OnPageChanging(wxBookCtrlEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
+    void ShowPage(int tab);
+    void Close(int result);
+
+    CPDFSettingsPropertySheet& sheet_;
+    std::array<velmora::SettingsPropertyPage*, velmora::kSettingsTabCount> pages_{};
+    std::array<bool, velmora::kSettingsTabCount> shown_{};
+    CPDFSettingsGeneralPropertyPage* general_ = nullptr;
+};

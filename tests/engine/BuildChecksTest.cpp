@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "EngineFakes.h"
+#include "engine/RunTexts.h"
+#include "support/TempDir.h"
+
+namespace velmora {
+namespace {
+
+using test::FakeBuild;
+using test::TempDir;
+using test::Wx;
+
+// The build writes into a set folder.
+void Change(SettingsPagesValues& settings, const wxString& folder)
+{
+    settings.general.DestinationPDFFilePathOptions = 1;
+    settings.general.DestinationPDFFilePathString = folder;
+}
+
+void WriteBytes(const std::filesystem::path& path, std::size_t size)
+{
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+}
+
+struct ChecksFixture : ::testing::Test {
+    TempDir dir;
+    FakeBuild build;
+    SettingsPagesValues settings;
+
+    bool Check(int allItems = 1)
+    {
+        CPDFBuildingDlg engine(build.Services(), settings);
+        engine.SetAllFiles(allItems);
+        return engine.RunPreBuildChecks();
+    }
+    const test::ShownMessage& OnlyMessage()
+    {
+        EXPECT_EQ(build.view.messages.size(), 1u);
+        return build.view.messages.back();
+    }
+};
+
+TEST_F(ChecksFixture, NothingToBuildSaysSoBySelection)
+{
+    WriteBytes(dir / "a.txt", 200);
+    build.source.Add(dir / "a.txt", /*selected=*/true);
+    EXPECT_FALSE(Check(0));
+    EXPECT_EQ(OnlyMessage().text, texts::kNoFilesConverted);  // one item offered, none taken
+
+    FakeBuild empty;
+    CPDFBuildingDlg engine(empty.Services(), settings);
+    engine.SetAllFiles(0);
+    EXPECT_FALSE(engine.RunPreBuildChecks());
+    EXPECT_EQ(empty.view.messages.at(0).text, texts::kSelectSources);
+    EXPECT_EQ(empty.view.messages.at(0).icon, MessageIcon::Warning);
+    EXPECT_EQ(empty.view.messages.at(0).caption, "Building...");
+}
+
+TEST_F(ChecksFixture, UnsupportedAndTinyFilesAreNotSources)
+{
+    WriteBytes(dir / "notes.txt", 500);
+    WriteBytes(dir / "tiny.jpg", 99);
+    WriteBytes(dir / "noextension", 500);
+    build.source.Add(dir / "notes.txt");
+    build.source.Add(dir / "tiny.jpg");
+    build.source.Add(dir / "noextension");
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(OnlyMessage().text, texts::kNoFilesConverted);
+    EXPECT_EQ(OnlyMessage().icon, MessageIcon::Information);
+}
+
+TEST_F(ChecksFixture, AcceptedByTheListFilterAndBySizeFromOneHundredBytes)
+{
+    WriteBytes(dir / "a.JPG", 100);
+    WriteBytes(dir / "b.png", 100);
+    build.source.Add(dir / "a.JPG");
+    build.source.Add(dir / "b.png");
+    build.source.accepted = ".jpg .jpeg ";
+    CPDFBuildingDlg engine(build.Services(), settings);
+    EXPECT_TRUE(engine.RunPreBuildChecks());
+    EXPECT_EQ(engine.GetAcceptedSourceCount(), 1);
+}
+
+TEST_F(ChecksFixture, RequestsFromTheFileManagerKeepEveryTypeAndSize)
+{
+    WriteBytes(dir / "a.png", 500);
+    WriteBytes(dir / "b.pdf", 500);
+    build.source.Add(dir / "a.png", true, "0", 0);
+    build.source.Add(dir / "b.pdf", true, "0", 0);
+    build.source.accepted = ".jpg ";
+    build.source.shell = true;
+    build.mainWindow.launchMode = 1428;
+    CPDFBuildingDlg engine(build.Services(), settings);
+    EXPECT_TRUE(engine.RunPreBuildChecks());
+    EXPECT_EQ(engine.GetAcceptedSourceCount(), 2);
+}
+
+TEST_F(ChecksFixture, FreeSpaceMustExceedWhatTheSourcesTake)
+{
+    WriteBytes(dir / "a.jpg", 1536);
+    build.source.Add(dir / "a.jpg");
+    build.shell.mounts.push_back(MountInfo{"USB", "/media/usb", "Removable Disk", "", 0, 0});
+    Change(settings, "/media/usb/out");
+    build.shell.freeBytes = 1536;
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(OnlyMessage().text, "Free space on disk /media/usb is not enough, please free at least 0 bytes on the disk.");
+
+    build.view.messages.clear();
+    build.shell.freeBytes = 512;
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(OnlyMessage().text, "Free space on disk /media/usb is not enough, please free at least 1.00 KB on the disk.");
+    EXPECT_EQ(OnlyMessage().icon, MessageIcon::Warning);
+
+    build.view.messages.clear();
+    build.shell.freeBytes = 1537;
+    EXPECT_TRUE(Check());
+}
+
+TEST_F(ChecksFixture, AllToOneDestinationThatIsASourcePdf)
+{
+    WriteBytes(dir / "book.pdf", 500);
+    WriteBytes(dir / "a.jpg", 500);
+    build.source.Add(dir / "a.jpg");
+    build.source.Add(dir / "book.pdf");
+    settings.general.BuildMode = 1;
+    settings.general.DestinationPDFFileNameString = "book";
+    settings.general.DestinationPDFFilePathOptions = 1;
+    settings.general.DestinationPDFFilePathString = Wx(dir.path() / "." / "");  // same folder, other text
+    for (int option : {0, 1, 2, 3}) {
+        build.view.messages.clear();
+        settings.general.WhenDestinationPDFFileExistedOptions = option;
+        const bool refused = option == 1 || option == 3;
+        EXPECT_EQ(Check(), !refused) << option;
+        if (refused)
+            EXPECT_EQ(OnlyMessage().text, texts::kDestinationIsSource);
+    }
+    // a name that differs only by case is another file on Linux
+    settings.general.DestinationPDFFileNameString = "Book";
+    settings.general.WhenDestinationPDFFileExistedOptions = 1;
+    EXPECT_TRUE(Check());
+}
+
+TEST_F(ChecksFixture, ASourceGoneSinceItWasListedStopsTheBuild)
+{
+    WriteBytes(dir / "a.jpg", 500);
+    WriteBytes(dir / "gone.jpg", 500);
+    build.source.Add(dir / "a.jpg");
+    build.source.Add(dir / "gone.jpg");
+    std::filesystem::remove(dir / "gone.jpg");
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(OnlyMessage().text, "Can't access source file \n\"" + Wx(dir / "gone.jpg") +
+                                      "\",\nplease remove it from source file list.");
+}
+
+TEST_F(ChecksFixture, MarginsThatLeaveNoRoomAreRefusedBeforeTheRun)
+{
+    WriteBytes(dir / "a.jpg", 500);
+    build.source.Add(dir / "a.jpg");
+    settings.pageOptions.PageSizeStandardIndex = 5;  // A4
+    settings.pageOptions.PageSizeUnitsIndex = 1;
+    settings.pageOptions.PageSizeMarginLeft = 300;
+    settings.pageOptions.PageSizeMarginRight = 300;
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(OnlyMessage().text, texts::kMarginsTooLarge);
+
+    // the automatic size has no cells to fit
+    build.view.messages.clear();
+    settings.pageOptions.PageSizeStandardIndex = 0;
+    EXPECT_TRUE(Check());
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+class ListedPdfs : public ToolPage {
+public:
+    std::vector<SourceItem> items;
+    std::vector<int> selected;
+    int GetAllItemCount() const override { return static_cast<int>(items.size()); }
+    int GetSelectedItemCount() const override { return static_cast<int>(selected.size()); }
+    std::vector<int> GetAllItemIndexes() const override
+    {
+        std::vector<int> all;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            all.push_back(static_cast<int>(i));
+        return all;
+    }
+    std::vector<int> GetSelectedItemIndexes() const override { return selected; }
+    SourceItem GetItemAt(int index) const override { return items.at(static_cast<std::size_t>(index)); }
+};
+
+TEST(ToolSources, TakeTheListedOrSelectedPdfsWithoutFilters)
+{
+    test::FakeRunView view;
+    BuildServices services{&view, nullptr, nullptr, nullptr, nullptr};
+    ListedPdfs page;
+    page.items = {SourceItem{"/a.pdf", "a.pdf", 0, "0"}, SourceItem{"/b.txt", "b.txt", 5, "0"}};
+    page.selected = {1};
+
+    CPDFBuildingDlg all(services, SettingsPagesValues());
+    EXPECT_EQ(all.PrepareMergerSources(page), 1);
+    EXPECT_EQ(all.GetAcceptedSourceCount(), 2);
+
+    CPDFBuildingDlg selected(services, SettingsPagesValues());
+    selected.SetAllFiles(0);
+    EXPECT_EQ(selected.PrepareSplitterSources(page), 1);
+    EXPECT_EQ(selected.GetAcceptedSourceCount(), 1);
+
+    // the merger says when nothing is selected; the other tools leave it to their drivers
+    page.selected.clear();
+    CPDFBuildingDlg none(services, SettingsPagesValues());
+    none.SetAllFiles(0);
+    EXPECT_EQ(none.PrepareMergerSources(page), 0);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, texts::kSelectSources);
+    EXPECT_EQ(none.PrepareRemoverSources(page), 1);
+    EXPECT_EQ(view.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace velmora

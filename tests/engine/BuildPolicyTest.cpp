@@ -1,0 +1,277 @@
+// Existing destinations, questions during a run, pause and cancel, and the end of a run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "BuildRunFixture.h"
+#include "engine/RunTexts.h"
+#include "fixtures/Fixtures.h"
+
+namespace velmora {
+namespace {
+
+using namespace test;
+
+void Garbage(const fs::path& path) { std::ofstream(path, std::ios::binary) << std::string(300, 'z'); }
+
+class BuildPolicy : public BuildRun {
+protected:
+    void ExistingPolicy(int option)
+    {
+        Change(pages.GetGeneralPage(), [&](GeneralValues& v) { v.existingFileOption = option; });
+    }
+    void Existing(const std::string& name, const std::string& content = "old")
+    {
+        std::ofstream(dir / name) << content;
+    }
+};
+
+TEST_F(BuildPolicy, AutoRenameCountsFromTheNameAsFirstGiven)
+{
+    Image("x.png");
+    Existing("x.pdf");
+    Existing("x (1).pdf");
+    ExistingPolicy(0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PdfPageCount(dir / "x (2).pdf"), 1);
+    EXPECT_EQ(ReadAll(dir / "x.pdf"), "old");
+    EXPECT_EQ(ReadAll(dir / "x (1).pdf"), "old");
+}
+
+TEST_F(BuildPolicy, OverwriteReplacesAndSkipLeavesExistingFiles)
+{
+    Image("x.png");
+    Image("y.png");
+    Existing("x.pdf");
+    ExistingPolicy(1);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PdfPageCount(dir / "x.pdf"), 1);
+
+    Existing("x.pdf");
+    fs::remove(dir / "y.pdf");
+    ExistingPolicy(2);
+    build.view.Reset();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ReadAll(dir / "x.pdf"), "old");
+    EXPECT_EQ(PdfPageCount(dir / "y.pdf"), 1);
+    EXPECT_EQ(LastMessage(), texts::kBuildComplete);
+}
+
+TEST_F(BuildPolicy, AllToOneSkippingAnExistingDestinationBuildsNothing)
+{
+    AllToOne();
+    Image("a.png");
+    Image("b.png");
+    Existing("book.pdf");
+    ExistingPolicy(2);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ReadAll(dir / "book.pdf"), "old");
+    EXPECT_EQ(LastMessage(), wxString(texts::kDestinationSkipped) + "\n" + texts::kNoFilesConverted);
+}
+
+TEST_F(BuildPolicy, AskingOnceAnswersTheRestOfTheRun)
+{
+    Image("a.png");
+    Image("b.png");
+    Image("c.png");
+    Existing("a.pdf");
+    Existing("b.pdf");
+    Existing("c.pdf");
+    ExistingPolicy(3);
+    // a new name for a, then "skip" for b, which answers c as well
+    build.view.newNameAnswers = {NewNameAnswer{true, kAskNewName, "renamed"}, NewNameAnswer{true, kSkip, ""}};
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PdfPageCount(dir / "renamed.pdf"), 1);
+    EXPECT_EQ(ReadAll(dir / "b.pdf"), "old");
+    EXPECT_EQ(ReadAll(dir / "c.pdf"), "old");
+    ASSERT_EQ(build.view.nameRequests.size(), 2u);
+    EXPECT_EQ(build.view.nameRequests[0].shownText, "a.pdf");
+    EXPECT_TRUE(build.view.nameRequests[0].overwriteUnavailable);  // the list accepts PDF
+    EXPECT_EQ(build.view.nameRequests[1].newName, "renamed");     // the dialog keeps its last values
+}
+
+TEST_F(BuildPolicy, OverwriteNeverReplacesASourcePdf)
+{
+    WritePdf((dir / "doc.pdf").string());
+    build.source.Add(dir / "doc.pdf");
+    const std::string before = ReadAll(dir / "doc.pdf");
+    ExistingPolicy(1);
+    ASSERT_TRUE(Run());  // the name dialog is cancelled
+    ASSERT_EQ(build.view.nameRequests.size(), 1u);
+    EXPECT_EQ(build.view.nameRequests[0].shownText, "doc.pdf");
+    EXPECT_TRUE(build.view.nameRequests[0].overwriteUnavailable);
+    EXPECT_EQ(ReadAll(dir / "doc.pdf"), before);
+}
+
+TEST_F(BuildPolicy, CancellingTheNameDialogSkipsThatDestination)
+{
+    Image("a.png");
+    Image("b.png");
+    Existing("a.pdf");
+    ExistingPolicy(3);
+    ASSERT_TRUE(Run());  // no scripted answer: cancelled
+    EXPECT_EQ(ReadAll(dir / "a.pdf"), "old");
+    EXPECT_EQ(PdfPageCount(dir / "b.pdf"), 1);
+}
+
+TEST_F(BuildPolicy, NamesAfterTheSetNameInTheSetFolder)
+{
+    fs::create_directory(dir / "out");
+    Image("a.png");
+    Change(pages.GetGeneralPage(), [&](GeneralValues& v) {
+        v.nameOption = 1;
+        v.name = "set";
+        v.pathOption = 1;
+        v.path = Wx(dir / "out");
+    });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PdfPageCount(dir / "out" / "set_a.pdf"), 1);
+    EXPECT_EQ(build.source.refreshes, 0);  // the list shows another folder
+}
+
+TEST_F(BuildPolicy, UnreadableFilesAskAndTheCheckBoxAnswersTheRest)
+{
+    AllToOne();
+    Garbage(dir / "bad1.jpg");
+    build.source.Add(dir / "bad1.jpg");
+    Image("good.png");
+    Garbage(dir / "bad2.png");
+    build.source.Add(dir / "bad2.png");
+    Garbage(dir / "bad3.gif");
+    build.source.Add(dir / "bad3.gif");
+    build.view.checkBoxAnswers = {CheckBoxAnswer{true, false}, CheckBoxAnswer{true, true}};
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(build.view.questions.size(), 2u);
+    EXPECT_EQ(build.view.questions[0], MakeRunPromptText(RunPrompt::BuildFile, "bad1.jpg"));
+    EXPECT_EQ(build.view.questions[1], MakeRunPromptText(RunPrompt::BuildFile, "bad2.png"));
+    EXPECT_EQ(PdfPageCount(dir / "book.pdf"), 1);
+    EXPECT_EQ(build.view.texts[1083], "1/4");  // converted over accepted
+    EXPECT_EQ(LastMessage(), texts::kBuildComplete);
+}
+
+TEST_F(BuildPolicy, AnsweringNoCancelsTheRun)
+{
+    Garbage(dir / "bad.jpg");
+    build.source.Add(dir / "bad.jpg");
+    Image("good.png");
+    build.view.checkBoxAnswers = {CheckBoxAnswer{false, false}};
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(fs::exists(dir / "bad.pdf"));
+    EXPECT_FALSE(fs::exists(dir / "good.pdf"));
+    EXPECT_EQ(LastMessage(), texts::kBuildCancelled);
+}
+
+TEST_F(BuildPolicy, AnOutputWithoutPagesLeavesAnExistingDestinationAsItWas)
+{
+    AllToOne();
+    Garbage(dir / "bad.jpg");
+    build.source.Add(dir / "bad.jpg");
+    Existing("book.pdf", "precious");
+    ExistingPolicy(1);
+    Change(pages.GetGeneralPage(), [](GeneralValues& v) { v.skipUnsupportedFile = 1; });
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(build.view.questions.empty());
+    EXPECT_EQ(ReadAll(dir / "book.pdf"), "precious");
+    EXPECT_EQ(LastMessage(), texts::kNoFilesConverted);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".velmora"), std::string::npos) << entry.path();
+}
+
+TEST_F(BuildPolicy, PauseHoldsTheRunUntilContinue)
+{
+    Image("a.png");
+    CPDFBuildingDlg engine(build.Services(), CopySettingsPages(pages));
+    engine.OnPause();
+    ASSERT_TRUE(engine.OnInitDialog());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(dir / "a.pdf"));
+    EXPECT_EQ(build.view.endRuns, 0);
+    engine.OnContinue();
+    ASSERT_TRUE(build.view.WaitForEnd());
+    EXPECT_EQ(PdfPageCount(dir / "a.pdf"), 1);
+}
+
+TEST_F(BuildPolicy, CancelWhilePausedEndsTheRunWithoutOutput)
+{
+    Image("a.png");
+    Existing("a.pdf", "precious");
+    ExistingPolicy(1);
+    CPDFBuildingDlg engine(build.Services(), CopySettingsPages(pages));
+    engine.OnPause();
+    ASSERT_TRUE(engine.OnInitDialog());
+    engine.OnCancel();
+    ASSERT_TRUE(build.view.WaitForEnd());
+    EXPECT_EQ(ReadAll(dir / "a.pdf"), "precious");
+    EXPECT_EQ(LastMessage(), texts::kBuildCancelled);
+}
+
+TEST_F(BuildPolicy, CancelMidRunStopsAtTheNextFile)
+{
+    AllToOne();
+    for (int i = 0; i < 4; ++i)
+        Image("p" + std::to_string(i) + ".png");
+    CPDFBuildingDlg* running = nullptr;
+    build.view.onFileProgress = [&](int position) {
+        if (position == 2 && running)
+            running->OnCancel();
+    };
+    CPDFBuildingDlg engine(build.Services(), CopySettingsPages(pages));
+    running = &engine;
+    ASSERT_TRUE(engine.OnInitDialog());
+    ASSERT_TRUE(build.view.WaitForEnd());
+    // the two files placed before the cancel are kept, complete
+    EXPECT_EQ(PdfPageCount(dir / "book.pdf"), 2);
+    EXPECT_TRUE(QpdfCheckPasses(dir / "book.pdf"));
+    EXPECT_EQ(LastMessage(), texts::kBuildCancelled);
+}
+
+TEST_F(BuildPolicy, LogOffDuringARunCancelsItAndPowersOffAtTheEnd)
+{
+    Image("a.png");
+    Image("b.png");
+    CPDFBuildingDlg* running = nullptr;
+    bool granted = true;
+    build.view.onFileProgress = [&](int position) {
+        if (position == 1 && running)
+            granted = running->OnQueryEndSession();
+    };
+    CPDFBuildingDlg engine(build.Services(), CopySettingsPages(pages));
+    running = &engine;
+    ASSERT_TRUE(engine.OnInitDialog());
+    ASSERT_TRUE(build.view.WaitForEnd());
+    EXPECT_FALSE(granted);
+    EXPECT_EQ(build.power.powerOffCalls, 1);
+    EXPECT_FALSE(fs::exists(dir / "b.pdf"));
+    EXPECT_TRUE(engine.OnQueryEndSession());  // the run has ended
+}
+
+TEST_F(BuildPolicy, AfterTheRunTheResultOpensAndTheComputerSwitchesOff)
+{
+    AllToOne();
+    Image("a.png");
+    Change(pages.GetGeneralPage(), [](GeneralValues& v) {
+        v.openPdfAutomatically = 1;
+        v.turnPcOffAutomatically = 1;
+    });
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(build.shell.opened.size(), 1u);
+    EXPECT_EQ(build.shell.opened[0], Wx(dir / "book.pdf"));
+    EXPECT_EQ(build.power.powerOffCalls, 1);
+    EXPECT_EQ(build.mainWindow.restores, 1);
+}
+
+TEST_F(BuildPolicy, ARequestFromTheFileManagerShowsNoEndMessage)
+{
+    Image("a.png");
+    build.source.shell = true;
+    build.mainWindow.launchMode = 1426;
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(build.view.messages.empty());
+    EXPECT_EQ(build.mainWindow.restores, 0);
+    EXPECT_EQ(build.source.refreshes, 0);
+    EXPECT_EQ(PdfPageCount(dir / "a.pdf"), 1);
+}
+
+}  // namespace
+}  // namespace velmora

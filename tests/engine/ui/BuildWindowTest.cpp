@@ -1,0 +1,145 @@
+// The build window runs a real build: the worker's progress reaches the window, its
+// questions are asked on the UI thread, and the window closes only when the run ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/textctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/modalhook.h>
+
+#include "engine/FakeBuildSource.h"
+#include "engine/RunTexts.h"
+#include "platform/FakeShell.h"
+#include "platform/Power.h"
+#include "engine/ui/BuildWindow.h"
+#include "engine/ui/CGetNewPDFFileNameDlg.h"
+#include "resources/ids.h"
+#include "support/TempDir.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunCommand;
+using test::ShellQuote;
+using test::TempDir;
+
+// Answers every message box with its default button and remembers its text; other
+// modal dialogs (the build window itself) are shown normally.
+class MessageRecorder : public wxModalDialogHook {
+public:
+    MessageRecorder() { Register(); }
+    ~MessageRecorder() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            return wxID_OK;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+    std::vector<wxString> messages;
+};
+
+class Window : public MainWindowAccess {
+public:
+    int GetLaunchMode() const override { return ids::launch::kNormal; }
+    bool IsRecursiveBuild() const override { return false; }
+    void RestoreFromTray() override {}
+};
+
+
+struct BuildWindowTest : ::testing::Test {
+    TempDir dir;
+    test::FakeBuildSource source;
+    Window mainWindow;
+    FakeShell shell;
+    FakePower power;
+    SettingsPagesValues settings;
+    MessageRecorder recorder;
+
+    BuildWindowTest() { shell.freeBytes = std::uint64_t(1) << 40; }
+
+    void AddImage(const std::string& name)
+    {
+        const fs::path path = dir / name;
+        RunCommand("convert -size 30x20 xc:blue " + ShellQuote(path.string()));
+        source.Add(path);
+    }
+    BuildServices Services() { return BuildServices{nullptr, &source, &mainWindow, &shell, &power}; }
+};
+
+TEST_F(BuildWindowTest, ABuildRunsThroughTheWindowAndEndsIt)
+{
+    AddImage("a.png");
+    AddImage("b.jpg");
+    settings.general.BuildMode = 1;
+    settings.general.DestinationPDFFileNameString = "book";
+    BuildWindow window(nullptr, Services(), settings, 1);
+    EXPECT_EQ(window.RunBuild(), wxID_OK);
+    EXPECT_TRUE(fs::exists(dir / "book.pdf"));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0], texts::kBuildComplete);
+    EXPECT_EQ(window.FindWindow(ids::build::kFileCount)->GetLabel(), "2/2");
+    EXPECT_EQ(window.FindWindow(ids::build::kFilePercent)->GetLabel(), "100%");
+}
+
+TEST_F(BuildWindowTest, TheCloseBoxCancelsAndTheWindowWaitsForTheRunsEnd)
+{
+    AddImage("a.png");
+    BuildWindow window(nullptr, Services(), settings, 1);
+    window.Pause();  // the worker waits at its first poll
+    wxTheApp->CallAfter([&window] {
+        EXPECT_FALSE(window.Close());  // refused: it cancels instead
+    });
+    EXPECT_EQ(window.RunBuild(), wxID_OK);
+    EXPECT_TRUE(window.Engine().GetRunControl().IsCancelled());
+    EXPECT_FALSE(fs::exists(dir / "a.pdf"));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0], texts::kBuildCancelled);
+}
+
+TEST_F(BuildWindowTest, AFailedCheckShowsItsMessageWithoutARun)
+{
+    source.currentFolder = test::Wx(dir.path());
+    BuildWindow window(nullptr, Services(), settings, 1);
+    EXPECT_EQ(window.RunBuild(), wxID_CANCEL);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0], texts::kNoFilesConverted);
+}
+
+TEST_F(BuildWindowTest, TheNameDialogStaysOpenUntilTheNameIsUsable)
+{
+    NewNameRequest request;
+    request.shownText = "a.pdf";
+    request.overwriteUnavailable = true;
+    CGetNewPDFFileNameDlg dialog(nullptr, request);
+    EXPECT_FALSE(dialog.FindWindow(ids::build::kNewNameOverwrite)->IsEnabled());
+    auto* edit = wxDynamicCast(dialog.FindWindow(ids::build::kNewNameEdit), wxTextCtrl);
+    auto pressOk = [&dialog] {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    };
+    wxTheApp->CallAfter([&] {
+        edit->SetValue("");
+        pressOk();  // empty: refused
+        edit->SetValue("a/b");
+        pressOk();  // a slash: refused
+        EXPECT_TRUE(dialog.IsModal());
+        edit->SetValue("new:name");
+        pressOk();
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages[0], "Please enter PDF file name.");
+    EXPECT_TRUE(recorder.messages[1].StartsWith("File name can't include following characters:"));
+    EXPECT_EQ(dialog.GetChoice(), kAskNewName);
+    EXPECT_EQ(dialog.GetNewName(), "new:name");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,143 @@
+#include "filelists/BuildListSort.h"
+
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "filelists/FileItemStore.h"
+
+namespace velmora {
+namespace {
+
+using test::CountingShell;
+using test::FakePdfInfo;
+using test::MakeFile;
+using test::Names;
+using test::MakeFolder;
+using test::PdfFacts;
+using test::TempDir;
+
+// Five files and a folder whose keys differ per column, with ties where they matter:
+//
+//   name   folder  size  mtime  rotation  pages  security             title  author  subject  keywords  type
+//   a.pdf  s1      30    1      0         *      Password protected   *      Zed              k3        PDF
+//   b.pdf  s2      10    4      180       -      Can't Access PDF     -      Amy              k1        PDF
+//   c.jpg  s1      20    2      270       (none)                                                      JPEG
+//   d.pdf  s2      10    3      90        12     Unprotected          Beta   amy     m        k2        PDF
+//   e.pdf  s1      40    5      0         3      Unprotected          Beta   Bob              k1        PDF
+//   f      s1      (a folder)
+class BuildListSortTest : public testing::Test {
+protected:
+    BuildListSortTest()
+    {
+        pdfInfo.Set("a.pdf", PdfFacts("*", "Password protected", "*", "Zed", "", "k3"));
+        pdfInfo.Set("b.pdf", PdfFacts("-", "Can't Access PDF", "-", "Amy", "", "k1"));
+        pdfInfo.Set("d.pdf", PdfFacts("12", "Unprotected", "Beta", "amy", "m", "k2"));
+        pdfInfo.Set("e.pdf", PdfFacts("3", "Unprotected", "Beta", "Bob", "", "k1"));
+        store.SetPdfInfoSource(&pdfInfo);
+        store.SetShell(&shell, nullptr);
+        MakeFolder(dir / "s1" / "f");
+        MakeFolder(dir / "s2");
+        const std::vector<wxString> paths = {
+            MakeFile(dir / "s1" / "c.jpg", 20, 2000), MakeFile(dir / "s2" / "d.pdf", 10, 3000),
+            MakeFile(dir / "s1" / "a.pdf", 30, 1000), wxString::FromUTF8((dir / "s1" / "f").string()),
+            MakeFile(dir / "s1" / "e.pdf", 40, 5000), MakeFile(dir / "s2" / "b.pdf", 10, 4000),
+        };
+        store.BeginAddItems();
+        for (const wxString& path : paths)
+            store.AddFileItem(path);
+        store.EndAddItems(&states);
+        const std::map<wxString, wxString> rotations = {{"b.pdf", "180"}, {"c.jpg", "270"}, {"d.pdf", "90"}};
+        for (int i = 0; i < store.GetCount(); ++i) {
+            auto found = rotations.find(store.GetItem(i).name);
+            if (found != rotations.end())
+                store.SetRotation(RowStates{{i}, i}, found->second);
+        }
+    }
+
+    TempDir dir;
+    FakePdfInfo pdfInfo;
+    CountingShell shell;
+    FileItemStore store;
+    RowStates states;
+};
+
+TEST_F(BuildListSortTest, EveryColumnBothWaysWithFoldersFirstAndTiesByName)
+{
+    struct Case {
+        int column;
+        std::vector<wxString> ascending;
+        std::vector<wxString> descending;
+    };
+    const std::vector<Case> cases = {
+        {kColumnName, {"f", "a.pdf", "b.pdf", "c.jpg", "d.pdf", "e.pdf"}, {"f", "e.pdf", "d.pdf", "c.jpg", "b.pdf", "a.pdf"}},
+        {kColumnSize, {"f", "b.pdf", "d.pdf", "c.jpg", "a.pdf", "e.pdf"}, {"f", "e.pdf", "a.pdf", "c.jpg", "b.pdf", "d.pdf"}},
+        {kColumnType, {"f", "c.jpg", "a.pdf", "b.pdf", "d.pdf", "e.pdf"}, {"f", "a.pdf", "b.pdf", "d.pdf", "e.pdf", "c.jpg"}},
+        {kColumnLastModified, {"f", "a.pdf", "c.jpg", "d.pdf", "b.pdf", "e.pdf"}, {"f", "e.pdf", "b.pdf", "d.pdf", "c.jpg", "a.pdf"}},
+        {kColumnRotation, {"f", "a.pdf", "e.pdf", "d.pdf", "b.pdf", "c.jpg"}, {"f", "c.jpg", "b.pdf", "d.pdf", "a.pdf", "e.pdf"}},
+        {kColumnLocation, {"f", "a.pdf", "c.jpg", "e.pdf", "b.pdf", "d.pdf"}, {"f", "b.pdf", "d.pdf", "a.pdf", "c.jpg", "e.pdf"}},
+        {kColumnPdfPages, {"f", "c.jpg", "b.pdf", "a.pdf", "e.pdf", "d.pdf"}, {"f", "d.pdf", "e.pdf", "a.pdf", "b.pdf", "c.jpg"}},
+        {kColumnPdfSecurity, {"f", "c.jpg", "b.pdf", "a.pdf", "d.pdf", "e.pdf"}, {"f", "d.pdf", "e.pdf", "a.pdf", "b.pdf", "c.jpg"}},
+        {kColumnPdfTitle, {"f", "c.jpg", "a.pdf", "b.pdf", "d.pdf", "e.pdf"}, {"f", "d.pdf", "e.pdf", "b.pdf", "a.pdf", "c.jpg"}},
+        {kColumnPdfAuthor, {"f", "c.jpg", "b.pdf", "d.pdf", "e.pdf", "a.pdf"}, {"f", "a.pdf", "e.pdf", "d.pdf", "b.pdf", "c.jpg"}},
+        {kColumnPdfSubject, {"f", "a.pdf", "b.pdf", "c.jpg", "e.pdf", "d.pdf"}, {"f", "d.pdf", "a.pdf", "b.pdf", "c.jpg", "e.pdf"}},
+        {kColumnPdfKeywords, {"f", "c.jpg", "b.pdf", "e.pdf", "d.pdf", "a.pdf"}, {"f", "a.pdf", "d.pdf", "b.pdf", "e.pdf", "c.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(store.SortByColumn(c.column));
+        EXPECT_EQ(store.GetSortState(c.column), FileItemStore::kAscending);
+        EXPECT_EQ(Names(store), c.ascending);
+        ASSERT_TRUE(store.SortByColumn(c.column));
+        EXPECT_EQ(store.GetSortState(c.column), FileItemStore::kDescending);
+        EXPECT_EQ(Names(store), c.descending);
+        for (int other = 0; other < FileItemStore::kColumnCount; ++other) {
+            if (other != c.column)
+                EXPECT_EQ(store.GetSortState(other), FileItemStore::kNotSorted);
+        }
+        store.SortByColumn(c.column);  // back to ascending for the next column's start
+    }
+    EXPECT_EQ(shell.typeLookups, 6);  // each type looked up once
+}
+
+TEST_F(BuildListSortTest, EqualNamesGoBySizeInBothDirections)
+{
+    store.FreeItems();
+    store.BeginAddItems();
+    store.AddFileItem(MakeFile(dir / "s1" / "same.pdf", 50));
+    store.AddFileItem(MakeFile(dir / "s2" / "same.pdf", 5));
+    store.EndAddItems(&states);
+    for (int click = 0; click < 2; ++click) {
+        store.SortByColumn(kColumnName);
+        EXPECT_EQ(store.GetItem(0).size, 5);
+    }
+}
+
+TEST_F(BuildListSortTest, OneRowIgnoresClicksAndRestoreResorts)
+{
+    store.SortByColumn(kColumnSize);
+    store.SortByColumn(kColumnSize);  // descending by size
+    states = {{0}, 0};
+    store.Remove(&states);
+    states = {{0}, 0};
+    store.MoveDown(&states);
+    store.RestoreAllItems(&states);
+    EXPECT_EQ(Names(store), (std::vector<wxString>{"f", "e.pdf", "a.pdf", "c.jpg", "b.pdf", "d.pdf"}));
+
+    FileItemStore single;
+    single.BeginAddItems();
+    single.AddFileItem(MakeFile(dir / "only.pdf"));
+    single.EndAddItems(&states);
+    EXPECT_FALSE(single.SortByColumn(kColumnName));
+    EXPECT_EQ(single.GetSortState(kColumnName), FileItemStore::kNotSorted);
+}
+
+TEST(PageCountKeyTest, MarksSortBeforeCounts)
+{
+    EXPECT_LT(PageCountKey(""), PageCountKey("-"));
+    EXPECT_LT(PageCountKey("-"), PageCountKey("*"));
+    EXPECT_LT(PageCountKey("*"), PageCountKey("0"));
+    EXPECT_LT(PageCountKey("9"), PageCountKey("10"));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,267 @@
+#include "filelists/FileItemStore.h"
+
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "filelists/BuildListColumns.h"
+#include "filelists/BuildListSort.h"
+#include "resources/ids.h"
+
+namespace velmora {
+namespace {
+
+using test::FakePdfInfo;
+using test::MakeFile;
+using test::Names;
+using test::MakeFolder;
+using test::TempDir;
+
+class FileItemStoreTest : public testing::Test {
+protected:
+    FileItemStoreTest() { store.SetPdfInfoSource(&pdfInfo); }
+
+    void Add(const std::vector<wxString>& paths)
+    {
+        store.BeginAddItems();
+        for (const wxString& path : paths)
+            store.AddFileItem(path);
+        store.EndAddItems(&states);
+    }
+
+    TempDir dir;
+    FakePdfInfo pdfInfo;
+    FileItemStore store;
+    RowStates states;
+};
+
+TEST_F(FileItemStoreTest, BatchOfFilesAndFoldersKeepsDropOrder)
+{
+    const wxString a = MakeFile(dir / "a.pdf", 5, 1000000);
+    MakeFolder(dir / "folder" / "sub");
+    MakeFile(dir / "folder" / "z.jpg", 3);
+    MakeFile(dir / "folder" / "B.png");
+    MakeFile(dir / "folder" / "a.tif");
+    MakeFile(dir / "folder" / ".hidden.pdf");
+    MakeFile(dir / "folder" / "sub" / "deep.pdf");
+    MakeFolder(dir / "elsewhere");
+    std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "folder" / "linked");
+    std::filesystem::create_symlink(dir / "a.pdf", dir / "folder" / "c-link.pdf");
+
+    store.BeginAddItems();
+    store.OnDropPath(a, ids::drop::kFile);
+    store.OnDropPath(MakeFolder(dir / "folder"), ids::drop::kFolder);
+    store.OnDropPath(a, ids::drop::kFile);  // a second drop lists it twice
+    store.OnDropPath(wxString::FromUTF8((dir / "gone.pdf").string()), ids::drop::kFile);
+    store.OnDropPath(a, 1533);  // no such kind
+    store.EndAddItems(&states);
+
+    // The folder's own files in name order; no subfolder, no linked folder, no dot-file.
+    EXPECT_EQ(Names(store), (std::vector<wxString>{"a.pdf", "a.tif", "B.png", "c-link.pdf", "z.jpg", "a.pdf"}));
+    EXPECT_EQ(store.GetRecordCount(), 6);
+    EXPECT_EQ(states.selected, std::vector<int>{0});
+    EXPECT_EQ(states.focused, 0);
+
+    const FileListItem& first = store.GetItem(0);
+    EXPECT_EQ(first.fullPath, a);
+    EXPECT_EQ(first.size, 5);
+    EXPECT_EQ(first.lastWriteTime, 1000000LL * 1000000000LL);
+    EXPECT_EQ(first.rotation, "0");
+    EXPECT_EQ(first.iconIndex, -1);
+    EXPECT_EQ(first.pdfTitle, "a.pdf");
+    EXPECT_EQ(first.pdfPageCountText, "1");
+    EXPECT_EQ(store.GetItem(4).size, 3);
+    EXPECT_EQ(store.GetItem(4).pdfPageCountText, "");  // not a PDF file: no facts
+    EXPECT_EQ(pdfInfo.reads(), 3);                       // a.pdf twice and c-link.pdf
+}
+
+TEST_F(FileItemStoreTest, LongPathIsKeptWhole)
+{
+    std::filesystem::path deep = dir.path();
+    while (deep.string().size() < 1500)
+        deep /= std::string(100, 'd');
+    std::filesystem::create_directories(deep);
+    const wxString path = MakeFile(deep / "long.jpg");
+    ASSERT_GT(path.length(), 1500u);
+    Add({path});
+    ASSERT_EQ(store.GetCount(), 1);
+    EXPECT_EQ(store.GetItem(0).fullPath, path);
+    EXPECT_EQ(store.GetItem(0).name, "long.jpg");
+}
+
+TEST_F(FileItemStoreTest, OnlyPdfNamesGetFactsCutToTheRecordWidths)
+{
+    PdfInfoRecord big = test::PdfFacts("12345678", "Unprotected", wxString('t', 300), "", "",
+                                       wxString('k', 600));
+    pdfInfo.Set("x.PDF", big);
+    Add({MakeFile(dir / "x.PDF"), MakeFile(dir / "x.pdf.bak"), MakeFile(dir / "x.pdfx")});
+    EXPECT_EQ(store.GetItem(0).pdfTitle.length(), 255u);
+    EXPECT_EQ(store.GetItem(0).pdfKeywords.length(), 511u);
+    EXPECT_EQ(store.GetItem(0).pdfPageCountText, "1234567");
+    EXPECT_EQ(store.GetItem(1).pdfTitle, "");
+    EXPECT_EQ(store.GetItem(2).pdfTitle, "");
+    EXPECT_EQ(pdfInfo.reads(), 1);
+}
+
+TEST_F(FileItemStoreTest, DeferredFactsAreNotedAndFilledLater)
+{
+    store.SetDeferPdfFacts(true);
+    Add({MakeFile(dir / "a.jpg"), MakeFile(dir / "b.pdf")});
+    EXPECT_EQ(pdfInfo.reads(), 0);
+    std::vector<PendingPdfRead> pending = store.TakePendingPdfReads();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].arrayIndex, 1);
+    EXPECT_TRUE(store.TakePendingPdfReads().empty());
+
+    store.SetPdfFacts(pending[0].arrayIndex, pdfInfo.Read(pending[0].path));
+    EXPECT_EQ(store.GetItem(1).pdfTitle, "b.pdf");
+
+    const unsigned before = store.Generation();
+    store.FreeItems();
+    EXPECT_NE(store.Generation(), before);
+    store.SetPdfFacts(1, pdfInfo.Read(pending[0].path));  // late facts of freed records
+    EXPECT_EQ(store.GetRecordCount(), 0);
+}
+
+TEST_F(FileItemStoreTest, NewBatchKeepsArrangementAndAppendsAtTheEnd)
+{
+    Add({MakeFile(dir / "a.pdf"), MakeFile(dir / "b.pdf"), MakeFile(dir / "c.pdf"), MakeFile(dir / "d.pdf")});
+    states = {{0}, 0};
+    store.Remove(&states);                 // b c d
+    states = {{2}, 2};
+    store.MoveUp(&states);                 // b d c
+    Add({MakeFile(dir / "e.pdf"), wxString::FromUTF8((dir / "a.pdf").string())});
+    EXPECT_EQ(Names(store), (std::vector<wxString>{"b.pdf", "d.pdf", "c.pdf", "e.pdf", "a.pdf"}));
+    EXPECT_EQ(states.selected, std::vector<int>{0});
+
+    states = {};
+    store.RestoreAllItems(&states);        // every record in the order added
+    EXPECT_EQ(Names(store), (std::vector<wxString>{"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf", "a.pdf"}));
+}
+
+TEST_F(FileItemStoreTest, FilterHidesOtherTypesAndRestoreBringsThemBack)
+{
+    Add({MakeFile(dir / "a.jpg"), MakeFile(dir / "b.PDF"), MakeFile(dir / "c"), MakeFolder(dir / "d.jpg"),
+         MakeFile(dir / "e.pdf")});
+    FileFilterValues pdfOnly;
+    pdfOnly.SetFilterType(FileFilterValues::kApplyCriteria);
+    pdfOnly.SetShow(TypeGroup::kPdf, true);
+    store.SetFilter(pdfOnly);
+    states = {{1, 2}, 2};
+    store.RestoreAllItems(&states);
+    EXPECT_EQ(Names(store), (std::vector<wxString>{"b.PDF", "d.jpg", "e.pdf"}));
+    EXPECT_EQ(states.selected, std::vector<int>{0});
+    EXPECT_EQ(store.GetAcceptedExtensions(), ".pdf ");
+
+    store.SetFilter(FileFilterValues());
+    store.RestoreAllItems(&states);
+    EXPECT_EQ(store.GetCount(), 5);
+}
+
+TEST_F(FileItemStoreTest, RemoveAndRestore)
+{
+    Add({MakeFile(dir / "a.pdf"), MakeFile(dir / "b.pdf"), MakeFile(dir / "c.pdf"), MakeFile(dir / "d.pdf")});
+
+    states = {};
+    EXPECT_FALSE(store.Remove(&states));  // nothing selected
+    EXPECT_EQ(store.GetCount(), 4);
+
+    states = {{1, 3}, 3};
+    EXPECT_TRUE(store.Remove(&states));
+    EXPECT_EQ(Names(store), (std::vector<wxString>{"a.pdf", "c.pdf"}));
+    EXPECT_EQ(states.selected, std::vector<int>{1});  // the anchor, now c.pdf
+    EXPECT_EQ(states.focused, 1);
+
+    states = {{1}, 1};                                 // the last row: its neighbour above stays selected
+    store.Remove(&states);
+    EXPECT_EQ(Names(store), std::vector<wxString>{"a.pdf"});
+    EXPECT_EQ(states.selected, std::vector<int>{0});
+
+    states = {{0}, 0};
+    store.Remove(&states);
+    EXPECT_EQ(store.GetCount(), 0);
+    EXPECT_TRUE(states.selected.empty());
+    EXPECT_EQ(store.GetRecordCount(), 4);
+
+    store.RestoreAllItems(&states);
+    EXPECT_EQ(store.GetCount(), 4);
+    store.FreeItems();
+    store.RestoreAllItems(&states);  // nothing to restore after Clear
+    EXPECT_EQ(store.GetCount(), 0);
+    EXPECT_EQ(store.GetRecordCount(), 0);
+}
+
+TEST_F(FileItemStoreTest, MoveUpAndDownAcrossTheDisplayOrder)
+{
+    struct Case {
+        bool up;
+        std::vector<int> selected;
+        int focused;
+        std::vector<wxString> names;
+        std::vector<int> selectedAfter;
+        int focusedAfter;
+    };
+    const std::vector<Case> cases = {
+        {true, {1, 3}, 3, {"b", "a", "d", "c", "e"}, {0, 2}, 2},
+        {true, {2, 3}, 2, {"a", "c", "d", "b", "e"}, {1, 2}, 1},
+        {true, {0, 3}, 0, {"a", "b", "c", "d", "e"}, {0, 3}, 0},  // first at the top: nothing moves
+        {false, {1, 3}, 1, {"a", "c", "b", "e", "d"}, {2, 4}, 2},
+        {false, {0, 1}, 1, {"c", "a", "b", "d", "e"}, {1, 2}, 2},
+        {false, {1, 4}, 4, {"a", "b", "c", "d", "e"}, {1, 4}, 4},  // last at the bottom: nothing moves
+    };
+    for (const Case& c : cases) {
+        store.FreeItems();
+        Add({MakeFile(dir / "a"), MakeFile(dir / "b"), MakeFile(dir / "c"), MakeFile(dir / "d"), MakeFile(dir / "e")});
+        states = {c.selected, c.focused};
+        const bool moved = c.up ? store.MoveUp(&states) : store.MoveDown(&states);
+        EXPECT_EQ(moved, c.names != std::vector<wxString>({"a", "b", "c", "d", "e"}));
+        EXPECT_EQ(Names(store), c.names);
+        EXPECT_EQ(states.selected, c.selectedAfter);
+        EXPECT_EQ(states.focused, c.focusedAfter);
+    }
+}
+
+TEST_F(FileItemStoreTest, RotationOfSelectedFilesOnly)
+{
+    Add({MakeFile(dir / "a.jpg"), MakeFolder(dir / "f"), MakeFile(dir / "c.jpg")});
+    store.SetRotation(RowStates{{0, 1}, 0}, "270");
+    EXPECT_EQ(store.GetItem(0).rotation, "270");
+    EXPECT_EQ(store.GetItem(1).rotation, "0");
+    EXPECT_EQ(store.GetItem(2).rotation, "0");
+    EXPECT_EQ(BuildListColumnText(store.GetItem(0), kColumnRotation), "270");
+}
+
+TEST_F(FileItemStoreTest, FindByNameExactAndPrefix)
+{
+    Add({MakeFile(dir / "Alpha"), MakeFile(dir / "beta"), MakeFile(dir / "alpine")});
+    EXPECT_EQ(store.FindByName(0, "a", true), 0);
+    EXPECT_EQ(store.FindByName(1, "A", true), 2);
+    EXPECT_EQ(store.FindByName(0, "alpha", false), -1);  // exact search keeps case
+    EXPECT_EQ(store.FindByName(0, "Alpha", false), 0);
+    EXPECT_EQ(store.FindByName(0, "", true), -1);
+    EXPECT_EQ(store.FindByName(0, "x", true), -1);
+}
+
+TEST_F(FileItemStoreTest, HundredThousandRecordsInOneBatch)
+{
+    const wxString folder = MakeFolder(dir / "many");
+    for (int i = 0; i < 1000; ++i)
+        MakeFile(dir / "many" / wxString::Format("f%04d.jpg", 999 - i).ToStdString());
+    store.BeginAddItems();
+    for (int round = 0; round < 100; ++round)
+        EXPECT_EQ(store.AddFolderFiles(folder), 1000);
+    store.EndAddItems(&states);
+    ASSERT_EQ(store.GetRecordCount(), 100000);
+    ASSERT_EQ(store.GetCount(), 100000);
+    EXPECT_EQ(store.GetItem(0).name, "f0000.jpg");
+    EXPECT_EQ(store.GetItem(99999).name, "f0999.jpg");
+    EXPECT_EQ(store.GetItemVector()[54321], &store.GetItem(54321));
+
+    ASSERT_TRUE(store.SortByColumn(0));
+    ASSERT_TRUE(store.SortByColumn(0));  // descending
+    EXPECT_EQ(store.GetItem(0).name, "f0999.jpg");
+    EXPECT_EQ(store.GetItem(99999).name, "f0000.jpg");
+    EXPECT_EQ(store.GetAllIndices().size(), 100000u);
+}
+
+}  // namespace
+}  // namespace velmora

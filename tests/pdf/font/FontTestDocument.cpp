@@ -1,0 +1,96 @@
+#include "pdf/font/FontTestDocument.h"
+
+#include <gtest/gtest.h>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <regex>
+#include <sstream>
+
+#include "support/TempDir.h"
+
+namespace velmora::pdf::test {
+
+using velmora::test::RunCommand;
+using velmora::test::ShellQuote;
+
+FontTestDocument::FontTestDocument() : fonts_(pdf_)
+{
+    pdf_.emptyPDF();
+}
+
+std::string FontTestDocument::textLine(int font, double size, const std::string& text, double x, double y,
+                                       const TextLineOptions& options)
+{
+    return LayoutTextLine(fonts_.font(font), fonts_.resourceName(font), size, text, x, y, options);
+}
+
+void FontTestDocument::addPage(const std::string& content, const std::vector<QPDFObjectHandle>& links,
+                               double width, double height)
+{
+    auto fontResources = QPDFObjectHandle::newDictionary();
+    for (int handle = 0; handle < fonts_.count(); ++handle)
+        fontResources.replaceKey("/" + fonts_.resourceName(handle), fonts_.object(handle));
+    auto resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/Font", fontResources);
+    auto mediaBox = QPDFObjectHandle::newArray();
+    for (double v : {0.0, 0.0, width, height})
+        mediaBox.appendItem(QPDFObjectHandle::newReal(v, 2));
+    auto annots = QPDFObjectHandle::newArray();
+    for (const auto& link : links)
+        annots.appendItem(link);
+
+    auto page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", mediaBox);
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf_, content));
+    if (!links.empty())
+        page.replaceKey("/Annots", annots);
+    QPDFPageDocumentHelper(pdf_).addPage(QPDFPageObjectHelper(pdf_.makeIndirectObject(page)), false);
+}
+
+void FontTestDocument::write(const std::filesystem::path& path)
+{
+    fonts_.finish();
+    QPDFWriter writer(pdf_, path.c_str());
+    writer.setStaticID(true);
+    writer.write();
+}
+
+std::string RunTool(const std::string& command, const std::filesystem::path& file, const std::string& after)
+{
+    int status = -1;
+    std::string output = RunCommand(command + " " + ShellQuote(file.string()) + " " + after + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << command << ": " << output;
+    return output;
+}
+
+std::vector<FontRow> ListPdfFonts(const std::filesystem::path& file)
+{
+    // name  type (may hold blanks)  encoding  emb sub uni  object ID
+    static const std::regex row(R"(^(\S+)\s+(.+?)\s+(\S+)\s+(yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+\s*$)");
+    std::vector<FontRow> rows;
+    std::istringstream lines(RunTool("pdffonts", file));
+    std::string line;
+    std::smatch m;
+    while (std::getline(lines, line)) {
+        if (std::regex_match(line, m, row))
+            rows.push_back({m[1], m[2], m[3], m[4] == "yes", m[5] == "yes"});
+    }
+    return rows;
+}
+
+std::vector<WordBox> ListWords(const std::filesystem::path& file)
+{
+    static const std::regex word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+    const std::string html = RunTool("pdftotext -bbox", file, "-");
+    std::vector<WordBox> words;
+    for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it) {
+        const auto& m = *it;
+        words.push_back({m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    }
+    return words;
+}
+
+}  // namespace velmora::pdf::test

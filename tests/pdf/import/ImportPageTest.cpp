@@ -1,0 +1,214 @@
+#include "FixturePdf.h"
+#include "ThrownError.h"
+#include "PlacedPage.h"
+#include "support/TempDir.h"
+
+#include "pdf/import/ImportErrors.h"
+#include "pdf/import/ImportedPage.h"
+#include "pdf/import/PageGeometry.h"
+#include "pdf/import/SourceDocument.h"
+#include "pdf/pdf.h"
+
+#include <qpdf/QPDFWriter.hh>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using velmora::pdi::ImportedPage;
+using velmora::pdi::PageGeometry;
+using velmora::pdi::SourceDocument;
+using velmora::test::FixturePage;
+using velmora::test::FixturePdf;
+using velmora::test::RunCommand;
+using velmora::test::ShellQuote;
+using velmora::test::AddPageOfNaturalSize;
+using velmora::test::TempDir;
+using Rectangle = QPDFObjectHandle::Rectangle;
+
+namespace {
+
+struct GreyImage {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+};
+
+// Renders one page's crop box, as a viewer shows it, with pdftoppm as an 8-bit grey
+// image.
+GreyImage renderPage(const std::filesystem::path& pdf, int page, const TempDir& dir, const std::string& password = "")
+{
+    const auto prefix = dir / ("render-" + std::to_string(page));
+    std::filesystem::remove(prefix.string() + ".pgm");
+    int status = 0;
+    const std::string n = std::to_string(page);
+    const std::string opw = password.empty() ? "" : " -opw " + ShellQuote(password);
+    RunCommand("pdftoppm -r 72 -cropbox -gray -singlefile" + opw + " -f " + n + " -l " + n + " " +
+                   ShellQuote(pdf.string()) + " " + ShellQuote(prefix.string()) + " 2>&1",
+               &status);
+    EXPECT_EQ(status, 0) << "pdftoppm failed on page " << page << " of " << pdf;
+    std::ifstream in(prefix.string() + ".pgm", std::ios::binary);
+    GreyImage image;
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> image.width >> image.height >> maxValue;
+    in.get();
+    image.pixels.assign(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(magic, "P5");
+    EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    return image;
+}
+
+// The share of pixels whose grey values differ by more than a little anti-aliasing.
+double differingShare(const GreyImage& a, const GreyImage& b)
+{
+    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+        return 1.0;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const int d = static_cast<unsigned char>(a.pixels[i]) - static_cast<unsigned char>(b.pixels[i]);
+        if (d > 48 || d < -48)
+            ++differing;
+    }
+    return static_cast<double>(differing) / static_cast<double>(a.pixels.size());
+}
+
+void expectQpdfCheckPasses(const std::filesystem::path& pdf)
+{
+    int status = 0;
+    const std::string out = RunCommand("qpdf --check " + ShellQuote(pdf.string()) + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << out;
+}
+
+}  // namespace
+
+TEST(ImportGeometry, NaturalSizeAndMatrixFollowCropBoxAndRotation)
+{
+    struct Case {
+        const char* name;
+        std::optional<Rectangle> media;
+        std::optional<Rectangle> crop;
+        double rotate;
+        Rectangle box;
+        int turn;
+        double width, height;
+    };
+    const Rectangle media(10, 20, 210, 320);
+    const Case cases[] = {
+        {"media only", media, std::nullopt, 0, media, 0, 200, 300},
+        {"quarter turn", media, std::nullopt, 90, media, 90, 300, 200},
+        {"half turn", media, std::nullopt, 180, media, 180, 200, 300},
+        {"three quarters", media, std::nullopt, 270, media, 270, 300, 200},
+        {"negative turn", media, std::nullopt, -90, media, 270, 300, 200},
+        {"more than a full turn", media, std::nullopt, 450, media, 90, 300, 200},
+        {"not a multiple of 90", media, std::nullopt, 45, media, 0, 200, 300},
+        {"crop inside", media, Rectangle(30, 40, 130, 90), 0, Rectangle(30, 40, 130, 90), 0, 100, 50},
+        {"crop corners swapped", media, Rectangle(130, 90, 30, 40), 90, Rectangle(30, 40, 130, 90), 90, 50, 100},
+        {"crop beyond media", media, Rectangle(0, 100, 150, 500), 0, Rectangle(10, 100, 150, 320), 0, 140, 220},
+        {"crop outside media", media, Rectangle(300, 400, 350, 450), 0, media, 0, 200, 300},
+        {"no media box", std::nullopt, std::nullopt, 0, Rectangle(0, 0, 612, 792), 0, 612, 792},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageGeometry g = PageGeometry::from(c.media, c.crop, c.rotate);
+        EXPECT_EQ(g.rotate, c.turn);
+        EXPECT_DOUBLE_EQ(g.box.llx, c.box.llx);
+        EXPECT_DOUBLE_EQ(g.box.lly, c.box.lly);
+        EXPECT_DOUBLE_EQ(g.box.urx, c.box.urx);
+        EXPECT_DOUBLE_EQ(g.box.ury, c.box.ury);
+        EXPECT_DOUBLE_EQ(g.width, c.width);
+        EXPECT_DOUBLE_EQ(g.height, c.height);
+        const Rectangle mapped = g.toNatural.transformRectangle(g.box);
+        EXPECT_NEAR(mapped.llx, 0, 1e-9);
+        EXPECT_NEAR(mapped.lly, 0, 1e-9);
+        EXPECT_NEAR(mapped.urx, c.width, 1e-9);
+        EXPECT_NEAR(mapped.ury, c.height, 1e-9);
+        // The box's lower left corner as shown: the clockwise turn moves it.
+        double x = 0, y = 0;
+        g.toNatural.transform(g.box.llx, g.box.lly, x, y);
+        const std::pair<double, double> expected[] = {{0, 0}, {0, c.height}, {c.width, c.height}, {c.width, 0}};
+        EXPECT_NEAR(x, expected[c.turn / 90].first, 1e-9);
+        EXPECT_NEAR(y, expected[c.turn / 90].second, 1e-9);
+    }
+}
+
+TEST(ImportPage, PlacedPagesLookLikeTheSource)
+{
+    TempDir dir;
+    FixturePdf own;
+    own.pages = {
+        FixturePage{},
+        FixturePage{Rectangle(0, 0, 200, 300), std::nullopt, 90},
+        FixturePage{Rectangle(0, 0, 200, 300), std::nullopt, 180},
+        FixturePage{Rectangle(0, 0, 200, 300), std::nullopt, 270},
+        FixturePage{Rectangle(50, 60, 350, 460), Rectangle(80, 100, 300, 400), 0},
+        FixturePage{Rectangle(50, 60, 350, 460), Rectangle(80, 100, 300, 400), 90},
+        FixturePage{Rectangle(0, 0, 200, 300), Rectangle(-50, 100, 150, 350), 0},
+        FixturePage{Rectangle(0, 0, 200, 300), std::nullopt, -90},
+    };
+    own.objectStreams = true;
+    FixturePdf inherited;
+    inherited.pages = {FixturePage{Rectangle(0, 0, 220, 320), Rectangle(20, 30, 200, 290), 90}, FixturePage{}};
+    inherited.inheritAttributes = true;
+    FixturePdf encrypted;
+    encrypted.pages = {FixturePage{Rectangle(0, 0, 240, 200), std::nullopt, 180}};
+    encrypted.encryption = velmora::test::FixtureEncryption::R4Aes;
+    encrypted.userPassword = "usr";
+    encrypted.ownerPassword = "own";
+
+    const std::pair<const char*, const FixturePdf*> sources[] = {
+        {"own.pdf", &own}, {"inherited.pdf", &inherited}, {"encrypted.pdf", &encrypted}};
+    for (const auto& [name, fixture] : sources) {
+        SCOPED_TRACE(name);
+        const auto sourcePath = dir / name;
+        fixture->write(sourcePath);
+        SourceDocument source(sourcePath.string(), {"own", false});
+
+        QPDF target;
+        target.emptyPDF();
+        for (int n = 1; n <= source.pageCount(); ++n)
+            AddPageOfNaturalSize(target, velmora::pdi::importPage(source, n, target));
+        const auto outputPath = dir / (std::string("placed-") + name);
+        QPDFWriter(target, outputPath.c_str()).write();
+        expectQpdfCheckPasses(outputPath);
+
+        for (int n = 1; n <= source.pageCount(); ++n) {
+            SCOPED_TRACE("page " + std::to_string(n));
+            const GreyImage expected = renderPage(sourcePath, n, dir, "own");
+            const GreyImage actual = renderPage(outputPath, n, dir);
+            EXPECT_EQ(actual.width, expected.width);
+            EXPECT_EQ(actual.height, expected.height);
+            EXPECT_LT(differingShare(expected, actual), 0.002);
+        }
+    }
+    // The comparison notices a page that is not the same.
+    const GreyImage first = renderPage(dir / "own.pdf", 1, dir);
+    FixturePdf other;
+    other.pages.resize(2);
+    other.write(dir / "other.pdf");
+    EXPECT_GT(differingShare(first, renderPage(dir / "other.pdf", 2, dir)), 0.01);
+}
+
+TEST(ImportPage, MissingPagesAndInfoModeDocumentsGiveNoPage)
+{
+    TempDir dir;
+    velmora::test::WriteSimplePdf(dir / "three.pdf", 3);
+    QPDF target;
+    target.emptyPDF();
+    SourceDocument source((dir / "three.pdf").string(), {});
+    SourceDocument infoOnly((dir / "three.pdf").string(), {"", true});
+    const std::tuple<const SourceDocument*, int, int> cases[] = {
+        {&source, 0, velmora::pdi::kNoSuchPage},
+        {&source, 4, velmora::pdi::kNoSuchPage},
+        {&source, -1, velmora::pdi::kNoSuchPage},
+        {&infoOnly, 1, velmora::pdi::kPageOfInfoDocument},
+    };
+    for (const auto& [doc, page, number] : cases) {
+        const auto error = velmora::test::ThrownError([&] { velmora::pdi::importPage(*doc, page, target); });
+        ASSERT_TRUE(error) << "page " << page << " imported";
+        EXPECT_EQ(error->number(), number) << "page " << page;
+        EXPECT_NE(std::string(error->what()).find("three.pdf"), std::string::npos) << error->what();
+    }
+    EXPECT_EQ(velmora::pdi::importPage(source, 3, target).geometry.width, 200);
+}

@@ -1,0 +1,173 @@
+#include "platform/FileProfile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace velmora {
+namespace {
+
+using test::TempDir;
+using namespace std::string_literals;
+
+std::string Slurp(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Spit(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+wxString PathText(const std::filesystem::path& path)
+{
+    return wxString::FromUTF8(path.string());
+}
+
+TEST(FileProfileTest, EveryValueKindSurvivesARestart)
+{
+    TempDir dir;
+    const wxString file = PathText(dir / "Brenholt Software" / "Velmora.conf");
+    const std::vector<std::uint8_t> blob{0x00, 0x01, 0x7F, 0xFF};
+    const struct { const char* section; const char* entry; const char* value; } texts[] = {
+        {"Main Frame", "Position_ptMinPosition.x", "-1"},
+        {"Address Bar", "MRU List0", "/home/me/$HOME/a=b;c#d"},
+        {"Address Bar", "MRU List", " padded \"quoted\" "},
+        {"Settings\\PDFPageHeader&Footer", "Header/Footer_Text", "line one\nline two\ttab \\ back"},
+        {"Settings\\DocumentInfo", "Title [1]", "Tïtle ünïcode"},
+        {"PDFTools\\General", "100%_done", ""},
+        {"", "AtTheTop", "root value"},
+    };
+    {
+        FileProfile profile(file);
+        EXPECT_TRUE(profile.LoadProblem().empty());
+        for (const auto& t : texts)
+            profile.WriteProfileString(t.section, wxString::FromUTF8(t.entry), wxString::FromUTF8(t.value));
+        profile.WriteProfileInt("Settings\\GeneralSettings", "General_BuildMode", INT_MIN);
+        profile.WriteProfileDouble("Settings\\PDFPageOptions", "PageOptions_Width", 210.5);
+        profile.WriteProfileBinary("PDFBuildToolBarState", "ToolbarStateInfo", blob);
+        wxString error;
+        ASSERT_TRUE(profile.Flush(&error)) << error;
+    }
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "Brenholt Software" / "Velmora.conf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    FileProfile again(file);
+    EXPECT_TRUE(again.LoadProblem().empty());
+    for (const auto& t : texts)
+        EXPECT_EQ(again.GetProfileString(t.section, wxString::FromUTF8(t.entry), "missing"),
+                  wxString::FromUTF8(t.value)) << t.entry;
+    EXPECT_EQ(again.GetProfileInt("Settings\\GeneralSettings", "General_BuildMode", 0), INT_MIN);
+    EXPECT_DOUBLE_EQ(again.GetProfileDouble("Settings/PDFPageOptions", "PageOptions_Width", 0), 210.5);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(again.GetProfileBinary("PDFBuildToolBarState", "ToolbarStateInfo", &bytes));
+    EXPECT_EQ(bytes, blob);
+    // "/" in an entry name made no group of its own.
+    EXPECT_EQ(again.Subsections("Settings\\PDFPageHeader&Footer"), std::vector<wxString>{});
+    EXPECT_EQ(again.Entries("Settings\\PDFPageHeader&Footer"), std::vector<wxString>{"Header/Footer_Text"});
+    EXPECT_EQ(again.GetProfileInt("Main Frame", "Position_showCmd", 1), 1);
+    // The file reads as a person would expect to find it.
+    EXPECT_NE(Slurp(dir / "Brenholt Software" / "Velmora.conf").find("[Settings/GeneralSettings]"), std::string::npos);
+}
+
+TEST(FileProfileTest, SectionsListAndDeleteWithTheirSubsections)
+{
+    TempDir dir;
+    const wxString file = PathText(dir / "p.conf");
+    {
+        FileProfile profile(file);
+        profile.WriteProfileInt("Settings\\GeneralSettings", "A", 1);
+        profile.WriteProfileInt("Settings\\Watermarks", "B", 2);
+        profile.WriteProfileInt("Main Frame", "C", 3);
+        EXPECT_EQ(profile.Subsections("Settings"), (std::vector<wxString>{"GeneralSettings", "Watermarks"}));
+        profile.DeleteSection("Settings");
+        EXPECT_EQ(profile.Subsections(""), std::vector<wxString>{"Main Frame"});
+        EXPECT_TRUE(profile.Entries("Nowhere").empty());
+        ASSERT_TRUE(profile.Flush());
+    }
+    FileProfile again(file);
+    EXPECT_FALSE(again.HasEntry("Settings\\GeneralSettings", "A"));
+    EXPECT_EQ(again.GetProfileInt("Main Frame", "C", 0), 3);
+}
+
+TEST(FileProfileTest, MissingFileGivesDefaultsAndIsWrittenOnlyWhenSomethingChanged)
+{
+    TempDir dir;
+    const wxString file = PathText(dir / "sub" / "p.conf");
+    FileProfile profile(file);
+    EXPECT_TRUE(profile.LoadProblem().empty());
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "Position_showCmd", 1), 1);
+    EXPECT_TRUE(profile.Flush());
+    EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "p.conf"));
+    profile.WriteProfileInt("Main Frame", "Position_showCmd", 3);
+    EXPECT_TRUE(profile.Flush());
+    EXPECT_TRUE(std::filesystem::exists(dir / "sub" / "p.conf"));
+    // Nothing but the profile is left in its folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "sub"), {}), 1);
+}
+
+TEST(FileProfileTest, DamagedFileKeepsWhatCanBeReadAndTheOriginalBesideIt)
+{
+    TempDir dir;
+    const std::string damaged =
+        "[Main Frame]\n"
+        "Position_showCmd=3\n"
+        "this line has no equals sign\n"
+        "[Settings/GeneralSettings\n"
+        "Bad\xff\xfeUtf8=1\n"
+        "Nul=\0x\n"
+        "[Address Bar]\n"
+        "MRU List0=/home/me\n"s;
+    Spit(dir / "p.conf", damaged);
+    const wxString file = PathText(dir / "p.conf");
+
+    FileProfile profile(file);
+    EXPECT_FALSE(profile.LoadProblem().empty());
+    EXPECT_NE(profile.LoadProblem().find(file), wxNOT_FOUND);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "Position_showCmd", 1), 3);
+    EXPECT_EQ(profile.GetProfileString("Address Bar", "MRU List0"), "/home/me");
+
+    profile.WriteProfileInt("Main Frame", "Position_showCmd", 2);
+    ASSERT_TRUE(profile.Flush());
+    EXPECT_EQ(Slurp(dir / "p.conf.damaged"), damaged);
+    FileProfile again(file);
+    EXPECT_TRUE(again.LoadProblem().empty());
+    EXPECT_EQ(again.GetProfileInt("Main Frame", "Position_showCmd", 1), 2);
+    EXPECT_EQ(again.GetProfileString("Address Bar", "MRU List0"), "/home/me");
+}
+
+TEST(FileProfileTest, UnreadableFileIsNeverOverwritten)
+{
+    TempDir dir;
+    // A folder where the file should be: it exists and cannot be read as a file.
+    std::filesystem::create_directory(dir / "p.conf");
+    FileProfile profile(PathText(dir / "p.conf"));
+    EXPECT_FALSE(profile.LoadProblem().empty());
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "Position_showCmd", 1), 1);
+    profile.WriteProfileInt("Main Frame", "Position_showCmd", 3);
+    wxString error;
+    EXPECT_FALSE(profile.Flush(&error));
+    EXPECT_NE(error.find("p.conf"), wxNOT_FOUND);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "p.conf"));
+}
+
+TEST(FileProfileTest, EntryNamesEncodeSlashAndPercentReversibly)
+{
+    for (const char* name : {"a/b", "%2F", "100%", "%25/%", "plain"}) {
+        wxString stored = EncodeProfileEntryName(name);
+        EXPECT_EQ(stored.Find('/'), wxNOT_FOUND) << name;
+        EXPECT_EQ(DecodeProfileEntryName(stored), name);
+    }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FakeSecretBox.h"
+#include "SettingsValuesFixture.h"
+#include "WxStringPrinter.h"
+#include "settings/ProjectFile.h"
+#include "settings/SettingsPages.h"
+#include "support/TempDir.h"
+
+using namespace velmora;
+using velmora::test::FakeSecretBox;
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+wxString Path(const std::filesystem::path& path)
+{
+    return wxString::FromUTF8(path.string());
+}
+
+// Everything stored under "Settings", as one comparable text.
+std::string Dump(const Profile& profile, const wxString& section = "Settings")
+{
+    std::string out;
+    for (const wxString& entry : profile.Entries(section))
+        out += (section + "|" + entry + "=" + profile.GetProfileString(section, entry) + "\n").utf8_string();
+    for (const wxString& child : profile.Subsections(section))
+        out += Dump(profile, section + "\\" + child);
+    return out;
+}
+
+}  // namespace
+
+TEST(ProjectFile, SaveChangeEverythingAndLoadBack)
+{
+    velmora::test::TempDir dir;
+    FakeSecretBox box;
+    MemoryProfile profile;
+    SettingsPages pages(profile, box);
+    test::SaveEveryValue(pages);
+    // A text history stored beside the page values travels with the project too.
+    profile.WriteProfileString("Settings\\Watermarks", "Watermarks_WatermarkContentMRU0", "CONFIDENTIAL");
+    const std::string saved = Dump(profile);
+
+    const auto file = dir / "project.upr";
+    ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(file)), 1);
+    const std::string text = ReadAll(file);
+    EXPECT_EQ(text.find("user pw"), std::string::npos) << "passwords stay sealed";
+    EXPECT_EQ(text.find("owner pw"), std::string::npos);
+
+    // Change everything: defaults committed, and the profile overwritten.
+    MemoryProfile empty;
+    SettingsPages defaults(empty, box);
+    defaults.LoadAllSettings();
+    for (int tab = 0; tab < kSettingsTabCount; ++tab)
+        defaults.Page(static_cast<SettingsTab>(tab)).SaveSettings(profile);
+    profile.WriteProfileString("Settings\\Extra", "Stray", "gone after load");
+    pages.LoadAllSettings();
+    ASSERT_NE(Dump(profile), saved);
+
+    wxString error;
+    ASSERT_EQ(pages.LoadSettingsFromProjectFile(Path(file), &error), 1) << error;
+    EXPECT_EQ(Dump(profile), saved);
+    pages.LoadAllSettings();
+    EXPECT_EQ(pages.GetSecurityPage()->GetOwnerPassword(), "owner pw");
+    EXPECT_EQ(pages.GetDocumentInfoPage()->GetSubject(), "Sub;ject # not a comment");
+    EXPECT_EQ(pages.GetWatermarksPage()->GetTextWatermarkContent(), "DRAFT $HOME");
+    EXPECT_EQ(pages.GetHeaderFooterPage()->GetPageTextFooterContent(), " lead and trail ");
+    EXPECT_EQ(pages.GetFontOptionsPage()->GetSelectedFontList().size(), 3u);
+}
+
+TEST(ProjectFile, DamagedOrForeignFilesChangeNothingAndSaySo)
+{
+    velmora::test::TempDir dir;
+    FakeSecretBox box;
+    MemoryProfile source;
+    SettingsPages sourcePages(source, box);
+    test::SaveEveryValue(sourcePages);
+    const auto good = dir / "good.upr";
+    ASSERT_EQ(sourcePages.SaveSettingsToProjectFile(Path(good)), 1);
+    const std::string text = ReadAll(good);
+
+    std::string withoutHeader = text;
+    withoutHeader.replace(withoutHeader.find("[VelmoraProject]"), 16, "[Other]");
+    std::string truncated = text.substr(0, text.find("[Settings/PDFSecurity]"));
+    if (truncated.find("[VelmoraProject]") == std::string::npos)
+        truncated = "[VelmoraProject]\nFormat=1\nValues=200\n" + truncated;
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x00\x01", 12)},
+        {"foreign config", "[General]\nName=Other program\n"},
+        {"no header", withoutHeader},
+        {"newer format", "[VelmoraProject]\nFormat=2\nValues=0\n"},
+        {"truncated", truncated},
+        {"stray top-level value", "Loose=1\n" + text},
+        {"broken line", text + "\n[Settings/Watermarks]\nthis line has no equals sign\n"},
+    };
+
+    MemoryProfile live;
+    SettingsPages pages(live, box);
+    pages.LoadAllSettings();
+    pages.SaveAllSettings();
+    const std::string before = Dump(live);
+    for (const auto& [what, content] : cases) {
+        const auto file = dir / "bad.upr";
+        WriteAll(file, content);
+        wxString error;
+        EXPECT_EQ(pages.LoadSettingsFromProjectFile(Path(file), &error), 0) << what;
+        EXPECT_TRUE(error.Contains("bad.upr")) << what << ": " << error;
+        EXPECT_EQ(Dump(live), before) << what;
+    }
+    wxString error;
+    EXPECT_EQ(pages.LoadSettingsFromProjectFile(Path(dir / "missing.upr"), &error), 0);
+    EXPECT_TRUE(error.Contains("missing.upr"));
+    EXPECT_EQ(Dump(live), before);
+}
+
+TEST(ProjectFile, PlainPasswordsInAProjectAreSealedOnLoad)
+{
+    velmora::test::TempDir dir;
+    FakeSecretBox box;
+    MemoryProfile live;
+    SettingsPages pages(live, box);
+    const auto file = dir / "plain.upr";
+    WriteAll(file,
+             "[VelmoraProject]\nFormat=1\nValues=2\n[Settings/PDFSecurity]\n"
+             "PDFSecurity_UserPassword=typed\nPDFSecurity_UserPasswordEnabled=1\n");
+    ASSERT_EQ(pages.LoadSettingsFromProjectFile(Path(file)), 1);
+    EXPECT_TRUE(live.GetProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword").StartsWith("sealed:"));
+    pages.LoadAllSettings();
+    EXPECT_EQ(pages.GetSecurityPage()->GetUserPassword(), "typed");
+}
+
+TEST(ProjectFile, SavingOverAnExistingFileReplacesItWhole)
+{
+    velmora::test::TempDir dir;
+    FakeSecretBox box;
+    MemoryProfile live;
+    SettingsPages pages(live, box);
+    pages.LoadAllSettings();
+    const auto file = dir / "over.upr";
+    WriteAll(file, std::string(100000, 'x'));
+    ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(file)), 1);
+    EXPECT_EQ(ReadAll(file).find('x' + std::string(10, 'x')), std::string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
+
+    wxString error;
+    EXPECT_EQ(pages.SaveSettingsToProjectFile(Path(dir / "no-such-folder" / "p.upr"), &error), 0);
+    EXPECT_TRUE(error.Contains("p.upr"));
+}

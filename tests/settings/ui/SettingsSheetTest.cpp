@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/wx.h>
+
+#include "../FakeSecretBox.h"
+#include "../WxStringPrinter.h"
+#include "settings/ui/CPDFSettingsPropertySheet.h"
+#include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
+#include "settings/ui/PasswordField.h"
+#include "support/TempDir.h"
+
+using namespace velmora;
+
+namespace {
+
+struct Message {
+    wxString text;
+    wxString caption;
+};
+
+// A sheet over an in-memory profile whose messages are recorded instead of shown.
+class SheetFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SettingsSheetServices services;
+        services.currentFolder = [this] { return wxString::FromUTF8(folder_.path().string()); };
+        services.installedFonts = [] { return std::vector<wxString>{"DejaVu Sans", "DejaVu Serif", "Liberation Mono"}; };
+        sheet_ = std::make_unique<CPDFSettingsPropertySheet>(profile_, box_, [this] { return pane_; }, services);
+        sheet_->SetMessageReporter([this](wxWindow*, const wxString& text, const wxString& caption, MessageIcon) {
+            messages_.push_back({text, caption});
+        });
+        sheet_->LoadAllSettings();
+    }
+    void TearDown() override
+    {
+        if (dialog_)
+            dialog_->Destroy();
+        wxYield();
+    }
+
+    CPDFSettingsSheetDialog* Open(int firstPage = kTabGeneral)
+    {
+        dialog_ = sheet_->CreateDialog(nullptr, firstPage);
+        dialog_->Show();
+        wxYield();
+        return dialog_;
+    }
+    template <class T>
+    T* Control(int tab, int id)
+    {
+        auto* window = dynamic_cast<T*>(dialog_->GetPage(tab)->FindWindow(id));
+        EXPECT_NE(window, nullptr) << "control " << id << " on tab " << tab;
+        return window;
+    }
+    void Select(int tab, int choiceId, int index)
+    {
+        auto* choice = Control<wxChoice>(tab, choiceId);
+        choice->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, choiceId);
+        event.SetEventObject(choice);
+        event.SetInt(index);
+        choice->ProcessWindowEvent(event);
+    }
+    void Click(int tab, int id)
+    {
+        wxWindow* window = dialog_->GetPage(tab)->FindWindow(id);
+        ASSERT_NE(window, nullptr);
+        wxEventType type = wxEVT_BUTTON;
+        if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
+            check->SetValue(!check->GetValue());
+            type = wxEVT_CHECKBOX;
+        } else if (auto* radio = dynamic_cast<wxRadioButton*>(window)) {
+            radio->SetValue(true);
+            type = wxEVT_RADIOBUTTON;
+        }
+        wxCommandEvent event(type, id);
+        event.SetEventObject(window);
+        window->ProcessWindowEvent(event);
+    }
+
+    velmora::test::TempDir folder_;
+    velmora::test::FakeSecretBox box_;
+    MemoryProfile profile_;
+    int pane_ = 1536;
+    std::unique_ptr<CPDFSettingsPropertySheet> sheet_;
+    CPDFSettingsSheetDialog* dialog_ = nullptr;
+    std::vector<Message> messages_;
+};
+
+}  // namespace
+
+TEST_F(SheetFixture, EveryPageOpensAndAnEditIsCommittedByOk)
+{
+    Open();
+    const char* shots = std::getenv("VELMORA_SHEET_SHOTS");
+    for (int tab = 0; tab < kSettingsTabCount; ++tab) {
+        ASSERT_TRUE(dialog_->SwitchToTab(tab)) << tab;
+        EXPECT_EQ(dialog_->GetCurrentTab(), tab);
+        wxYield();
+        if (shots) {
+            wxMilliSleep(200);
+            wxYield();
+            std::string command = "import -window root " + std::string(shots) + "/page" + std::to_string(tab) + ".png";
+            EXPECT_EQ(std::system(command.c_str()), 0);
+        }
+    }
+    ASSERT_TRUE(dialog_->SwitchToTab(kTabDocumentInfo));
+    Control<wxTextCtrl>(kTabDocumentInfo, 1015)->SetValue("Quarterly report");
+    EXPECT_EQ(Control<wxTextCtrl>(kTabDocumentInfo, 1019)->GetValue(), "Velmora PDF Manager Standard 4.0");
+    EXPECT_FALSE(Control<wxTextCtrl>(kTabDocumentInfo, 1019)->IsEnabled());
+    ASSERT_TRUE(dialog_->SwitchToTab(kTabOptimizing));
+    Click(kTabOptimizing, 1077);
+    EXPECT_TRUE(dialog_->ConfirmSheet());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(sheet_->GetDocumentInfoPage()->GetTitle(), "Quarterly report");
+    EXPECT_EQ(sheet_->GetOptimizeOptionsPage()->GetOptimizePDFForFastWebViewEnabled(), 1);
+    // Nothing reaches the profile before the main window saves every page.
+    EXPECT_FALSE(profile_.HasEntry("Settings\\DocumentInfo", "DocumentInfo_Title"));
+}
+
+TEST_F(SheetFixture, RefusingPageTakesTheSheetToItselfAndEarlierPagesStayCommitted)
+{
+    Open();
+    Click(kTabGeneral, 1077);  // hide when minimized
+    ASSERT_TRUE(dialog_->SwitchToTab(kTabSecurity));
+    Select(kTabSecurity, 1001, 2);
+    EXPECT_TRUE(Control<wxCheckBox>(kTabSecurity, 1040)->IsEnabled());
+    Click(kTabSecurity, 1040);
+    EXPECT_TRUE(Control<wxCheckBox>(kTabSecurity, 1041)->GetValue()) << "a user password implies an owner password";
+    EXPECT_TRUE(Control<wxCheckBox>(kTabSecurity, 1046)->IsEnabled());
+    Control<PasswordField>(kTabSecurity, 1015)->SetValue("one");
+    Control<PasswordField>(kTabSecurity, 1016)->SetValue("two");
+    ASSERT_TRUE(dialog_->SwitchToTab(kTabGeneral));
+
+    EXPECT_FALSE(dialog_->ConfirmSheet());
+    EXPECT_EQ(dialog_->GetCurrentTab(), kTabSecurity);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "User password do not match, please enter again.");
+    EXPECT_EQ(messages_[0].caption, "PDF Security");
+    EXPECT_EQ(sheet_->GetGeneralPage()->GetHideMainWindowWhenMinimized(), 1);
+    EXPECT_EQ(sheet_->GetSecurityPage()->GetSecurityLevel(), 0);
+
+    dialog_->CancelSheet();
+    EXPECT_EQ(sheet_->GetGeneralPage()->GetHideMainWindowWhenMinimized(), 1);
+    EXPECT_EQ(sheet_->GetSecurityPage()->Edited().level, 0);
+}
+
+TEST_F(SheetFixture, UnreadableNumberKeepsThePageAndUnitChangeConverts)
+{
+    Open(kTabPageOptions);
+    EXPECT_EQ(Control<wxStaticText>(kTabPageOptions, 1022)->GetLabel(), "Letter: 8.500 x 11.000");
+    Click(kTabPageOptions, 1014);  // Custom
+    Select(kTabPageOptions, 1023, kUnitMillimeters);
+    Control<wxTextCtrl>(kTabPageOptions, 1015)->ChangeValue("210");
+    Select(kTabPageOptions, 1023, kUnitInches);
+    EXPECT_EQ(Control<wxTextCtrl>(kTabPageOptions, 1015)->GetValue(), "8.268");
+
+    Control<wxTextCtrl>(kTabPageOptions, 1025)->ChangeValue("ten");
+    EXPECT_FALSE(dialog_->SwitchToTab(kTabGeneral));
+    EXPECT_EQ(dialog_->GetCurrentTab(), kTabPageOptions);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "Please enter a number.");
+
+    Control<wxTextCtrl>(kTabPageOptions, 1025)->ChangeValue("6000");
+    EXPECT_FALSE(dialog_->ConfirmSheet());
+    EXPECT_EQ(messages_.back().text, "Please enter a number between 0 and 5080.");
+
+    Control<wxTextCtrl>(kTabPageOptions, 1025)->ChangeValue("0");
+    Control<wxTextCtrl>(kTabPageOptions, 1015)->ChangeValue("0.05");
+    EXPECT_FALSE(dialog_->ConfirmSheet());
+    EXPECT_EQ(messages_.back().text, "Page size must between 0.079 inches and 200 inches");
+    EXPECT_EQ(messages_.back().caption, "PDF Page Options");
+}
+
+TEST_F(SheetFixture, TiffPageFollowsTheUnconfirmedBuildModeAndChecksItsList)
+{
+    Open();
+    Click(kTabGeneral, 1070);  // All to One, not confirmed
+    Control<wxTextCtrl>(kTabGeneral, 1015)->ChangeValue("all");
+    EXPECT_TRUE(Control<wxRadioButton>(kTabGeneral, 1072)->GetValue());
+    EXPECT_FALSE(Control<wxRadioButton>(kTabGeneral, 1071)->IsEnabled());
+    ASSERT_TRUE(dialog_->SwitchToTab(kTabTiffOptions));
+    EXPECT_FALSE(Control<wxRadioButton>(kTabTiffOptions, 1156)->IsEnabled());
+    EXPECT_TRUE(Control<wxRadioButton>(kTabTiffOptions, 1157)->GetValue());
+
+    Click(kTabTiffOptions, 1155);
+    Control<wxTextCtrl>(kTabTiffOptions, 1015)->ChangeValue("0, -");
+    EXPECT_FALSE(dialog_->ConfirmSheet());
+    EXPECT_EQ(messages_.back().text, "Tiff page numbers you want to convert is invalid, please enter again.");
+    Control<wxTextCtrl>(kTabTiffOptions, 1015)->ChangeValue("2, 4-");
+    EXPECT_TRUE(dialog_->ConfirmSheet());
+    EXPECT_EQ(sheet_->GetTIFFImagePage()->GetParsedPageCount(), 2);
+    EXPECT_EQ(sheet_->GetGeneralPage()->GetBuildMode(), 1);
+}
+
+TEST_F(SheetFixture, BuildListOpeningShowsTheCurrentFolderAndFontsAreAdded)
+{
+    pane_ = 1538;
+    Open();
+    EXPECT_EQ(Control<wxTextCtrl>(kTabGeneral, 1016)->GetValue(), wxString::FromUTF8(folder_.path().string()));
+    EXPECT_FALSE(Control<wxRadioButton>(kTabGeneral, 1080)->IsEnabled());
+
+    ASSERT_TRUE(dialog_->SwitchToTab(kTabFontEmbedding));
+    auto* available = Control<wxListBox>(kTabFontEmbedding, 1149);
+    EXPECT_FALSE(available->IsEnabled()) << "embedding is off";
+    Click(kTabFontEmbedding, 2640);
+    EXPECT_TRUE(available->IsEnabled());
+    available->SetSelection(2);
+    available->SetSelection(0);
+    static_cast<CPDFSettingsFontOptionsPropertyPage*>(dialog_->GetPage(kTabFontEmbedding))->AddSelectedFonts();
+    auto* selected = Control<wxListBox>(kTabFontEmbedding, 1152);
+    ASSERT_EQ(selected->GetCount(), 2u);
+    EXPECT_EQ(selected->GetString(0), "DejaVu Sans");
+    EXPECT_TRUE(dialog_->ConfirmSheet());
+    EXPECT_EQ(sheet_->GetFontOptionsPage()->GetSelectedFontList(),
+              (std::vector<wxString>{"DejaVu Sans", "Liberation Mono"}));
+}
