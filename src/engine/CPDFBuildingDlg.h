@@ -145,6 +145,8 @@ private:
     void PrepareToolSources(const velmora::ToolPage& page);
     bool IsSourcePath(const wxString& path) const;
     bool IsPdfAccepted() const;
+    // The PDF version of the outputs: set by the security level ("1.3" to "1.6").
+    const char* GetOutputCompatibility() const;
     wxString ResolveExistingDestination(const wxString& first);
     void AskFilePrompt(int position);
 

@@ -1,8 +1,11 @@
 // One image source becomes one cell of the current output sheet.
 #include "engine/CPDFBuildingDlg.h"
+
 #include "engine/PageLayout.h"
 #include "engine/SourceTypes.h"
 #include "pdf/pdf.h"
+
+#include <cstring>
 
 using namespace velmora;
 
@@ -126,7 +129,8 @@ void CPDFBuildingDlg::ApplyPageTransition(PDF* pdf)
 {
     if (settings_.pageMode != 3)
         return;
-    PDF_set_parameter(pdf, "transition", ChooseTransition(settings_.transitionIndex, convertedCount_));
+    PDF_set_parameter(pdf, "transition", ChooseTransition(settings_.transitionIndex, convertedCount_,
+                                                           std::strcmp(GetOutputCompatibility(), "1.5") >= 0));
     PDF_set_value(pdf, "duration", GetTransitionDurationSeconds(settings_.durationIndex, settings_.customDurationSeconds));
 }
 

@@ -27,12 +27,17 @@ bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const wxString& pat
     return true;
 }
 
-void CPDFBuildingDlg::ApplyOutputSecurity(PDF* pdf)
+const char* CPDFBuildingDlg::GetOutputCompatibility() const
 {
     static const char* const kVersions[] = {"1.6", "1.3", "1.4", "1.5"};
     const int level = settings_.securityLevel;
-    const char* version = IsPdfAccepted() || level < 0 || level > 3 ? "1.6" : kVersions[level];
-    PDF_set_parameter(pdf, "compatibility", version);
+    return IsPdfAccepted() || level < 0 || level > 3 ? "1.6" : kVersions[level];
+}
+
+void CPDFBuildingDlg::ApplyOutputSecurity(PDF* pdf)
+{
+    const int level = settings_.securityLevel;
+    PDF_set_parameter(pdf, "compatibility", GetOutputCompatibility());
     if (level == 0)
         return;
     if (settings_.userPasswordEnabled)

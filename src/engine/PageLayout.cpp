@@ -175,7 +175,7 @@ std::string GetOrientationOption(int rotationMode, int angleIndex, const wxStrin
     return kOptions[quarterTurns];
 }
 
-const char* ChooseTransition(int index, int convertedCount)
+const char* ChooseTransition(int index, int convertedCount, bool pdf15TransitionsAllowed)
 {
     if (index >= 0 && index < kRandomTransition)
         return ViewerOptionsSettings::GetTransitionEffectNames()[index];
@@ -183,9 +183,14 @@ const char* ChooseTransition(int index, int convertedCount)
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     const unsigned seed = static_cast<unsigned>(milliseconds) + static_cast<unsigned>(convertedCount);
-    std::minstd_rand generator(seed);
-    const auto chosen = (generator() + static_cast<unsigned>(convertedCount)) % kRandomTransition;
-    return ViewerOptionsSettings::GetTransitionEffectNames()[chosen];
+    std::mt19937 generator(seed);
+    const auto draw = generator() + static_cast<unsigned>(convertedCount);
+    if (!pdf15TransitionsAllowed) {
+        // Blinds, Box, Dissolve, Glitter, Replace, Split, Wipe.
+        static const int kPdf13Transitions[] = {0, 1, 3, 6, 8, 9, 11};
+        return ViewerOptionsSettings::GetTransitionEffectNames()[kPdf13Transitions[draw % 7]];
+    }
+    return ViewerOptionsSettings::GetTransitionEffectNames()[draw % kRandomTransition];
 }
 
 int GetTransitionDurationSeconds(int durationIndex, int customSeconds)

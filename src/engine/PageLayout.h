@@ -60,7 +60,10 @@ std::string GetOrientationOption(int rotationMode, int angleIndex, const wxStrin
 // Transitions: the viewer page's 13 names, the last "Random".
 constexpr int kRandomTransition = 12;
 // The name to set for a page: the chosen one, or for Random one of the first twelve.
-const char* ChooseTransition(int index, int convertedCount);
+// Below PDF 1.5 five of them (Cover, Fade, Fly, Push, Uncover) do not exist, and the
+// library refuses them: there Random chooses among the other seven, so that a build
+// at a low security level does not fail by chance.
+const char* ChooseTransition(int index, int convertedCount, bool pdf15TransitionsAllowed = true);
 int GetTransitionDurationSeconds(int durationIndex, int customSeconds);
 
 // Page layout option of the begin-document option list.

@@ -269,6 +269,23 @@ TEST_F(BuildRun, TransitionsInFullScreenModeIncludingRandom)
     EXPECT_EQ(json.find("/Random"), std::string::npos);
 }
 
+TEST_F(BuildRun, RandomTransitionsAtPdf13NeverFailTheBuild)
+{
+    AllToOne();
+    const char* names[] = {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png", "h.png"};
+    for (const char* name : names)
+        Image(name);
+    build.source.accepted = ".png ";  // no PDF sources: the security level decides the version
+    Change(pages.GetSecurityPage(), [](SecurityValues& v) { v.level = 1; });  // PDF 1.3
+    Change(pages.GetViewerOptionsPage(), [](ViewerOptionsValues& v) {
+        v.pageMode = 3;
+        v.transitionEffect = 12;  // Random
+    });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PdfVersion(dir / "book.pdf", ""), "1.3");
+    EXPECT_EQ(PdfPageCount(dir / "book.pdf"), 8);
+}
+
 TEST_F(BuildRun, SecurityLevelsSetTheVersionAndEncryption)
 {
     Image("a.png");

@@ -185,6 +185,13 @@ TEST(PageLayout, TransitionsDurationsAndLayouts)
     EXPECT_STREQ(ChooseTransition(11, 0), "Wipe");
     for (int count = 0; count < 50; ++count)
         EXPECT_STRNE(ChooseTransition(kRandomTransition, count), "Random");
+    // Below PDF 1.5 Random keeps to the transitions that version has.
+    std::set<std::string> chosen;
+    for (int count = 0; count < 200; ++count)
+        chosen.insert(ChooseTransition(kRandomTransition, count, false));
+    for (const char* newer : {"Cover", "Fade", "Fly", "Push", "Uncover", "Random"})
+        EXPECT_EQ(chosen.count(newer), 0u) << newer;
+    EXPECT_GT(chosen.size(), 1u);
     EXPECT_EQ(GetTransitionDurationSeconds(0, 9), 1);
     EXPECT_EQ(GetTransitionDurationSeconds(7, 9), 30);
     EXPECT_EQ(GetTransitionDurationSeconds(8, 9), 9);
