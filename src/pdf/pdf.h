@@ -79,3 +79,25 @@ double PDF_get_pdi_value(PDF* p, const char* key, int doc, int page, int reserve
 // "/Info/Title", "/Info/Author", "/Info/Subject", "/Info/Keywords" as UTF-8; "" when
 // missing. The text stays valid until the next call on the object.
 const char* PDF_get_pdi_parameter(PDF* p, const char* key, int doc, int page, int reserved, int* len);
+
+// Fonts: an installed font family (optionally ",Bold", ",Italic", ",BoldItalic") or one
+// of the 14 standard font names; encoding "host"; optlist "embedding true|false". The
+// first load of a name in a document decides whether it is embedded (subset when
+// "autosubsetting" is true); later loads return the same handle. Returns -1 when the
+// font cannot be loaded and "fontwarning" is false.
+int PDF_load_font(PDF* p, const char* fontname, int len, const char* encoding, const char* optlist);
+void PDF_setfont(PDF* p, int font, double fontsize);
+// One line of UTF-8 text (len 0: up to the terminating NUL) at reference point (x, y).
+// Options: boxsize {w h}, position {px py}, fitmethod nofit|meet|clip, underline,
+// overline, strikeout (true/false), textrendering 0..3. The line's box is its advance
+// width by the font's cap height; its bottom is the baseline.
+void PDF_fit_textline(PDF* p, const char* text, int len, double x, double y, const char* optlist);
+
+// Web links: a URI link annotation on the current page with the border set before.
+// Colour components 0..1; style "solid" or "dashed"; width 0 draws no border. With
+// "usercoordinates" true the rectangle is taken in the current coordinates and the
+// link covers its bounding box on the page.
+void PDF_set_border_color(PDF* p, double red, double green, double blue);
+void PDF_set_border_style(PDF* p, const char* style, double width);
+void PDF_set_border_dash(PDF* p, double b, double w);
+void PDF_add_weblink(PDF* p, double llx, double lly, double urx, double ury, const char* url);

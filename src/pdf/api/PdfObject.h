@@ -82,7 +82,7 @@ auto Guarded(PDF* p, F&& call) -> decltype(call())
 // remembered in the object and gives -1; a fault of the call itself (a bad option list
 // or handle, a call out of scope) still throws.
 template <class F>
-int LoadOrMinusOne(PDF* p, bool warning, F&& load)
+int LoadOrMinusOne(PDF* p, bool PDF::*warning, F&& load)
 {
     return Guarded(p, [&]() -> int {
         try {
@@ -91,7 +91,7 @@ int LoadOrMinusOne(PDF* p, bool warning, F&& load)
             const int n = e.number();
             const bool callFault = n == kBadOptionList || n == kBadParameter || n == kWrongScope || n == kBadHandle ||
                                    n == velmora::pdi::kBadHandle;
-            if (warning || callFault) throw;
+            if (p->*warning || callFault) throw;
             p->errorNumber = n;
             p->errorMessage = e.what();
             return -1;

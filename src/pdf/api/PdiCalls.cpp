@@ -11,7 +11,7 @@ namespace {
 
 int OpenDocument(PDF* p, const char* filename, const char* optlist)
 {
-    return LoadOrMinusOne(p, p->pdiWarning, [&] {
+    return LoadOrMinusOne(p, &PDF::pdiWarning, [&] {
         static constexpr OptionSpec kKeys[] = {{"password", OptionKind::Text}, {"infomode", OptionKind::Boolean}};
         OptionList options(optlist, kKeys);
         SourceOptions source;
@@ -40,7 +40,7 @@ int PDF_open_pdi_document(PDF* p, const char* filename, int, const char* optlist
 
 int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist)
 {
-    return LoadOrMinusOne(p, p->pdiWarning, [&] {
+    return LoadOrMinusOne(p, &PDF::pdiWarning, [&] {
         OptionList options(optlist, std::span<const OptionSpec>{});
         return p->pdi.openPage(doc, pagenumber, p->doc().qpdf());
     });

@@ -79,6 +79,11 @@ QPDFObjectHandle PageBuilder::finish(QPDF& qpdf, QPDFObjectHandle transition, st
     }
     page.replaceKey("/Resources", resources_);
     page.replaceKey("/Contents", contents);
+    if (!annotations_.empty()) {
+        QPDFObjectHandle annots = QPDFObjectHandle::newArray();
+        for (const QPDFObjectHandle& annotation : annotations_) annots.appendItem(annotation);
+        page.replaceKey("/Annots", annots);
+    }
     if (!transition.isNull()) page.replaceKey("/Trans", transition);
     if (duration) page.replaceKey("/Dur", QPDFObjectHandle::newReal(*duration, 2, true));
     return qpdf.makeIndirectObject(page);
