@@ -11,6 +11,7 @@ enum ErrorNumber : int {
     kImageNeedsNewerPdf = 2152,    // an image needs a newer PDF version (JPEG 2000)
     kEncryptedNoOwnerRights = 3204,
 
+    kOutOfMemory = 1000,
     kBadOptionList = 1100,         // an option list that cannot be parsed or has an unknown key
     kBadParameter = 1110,          // unknown parameter or value name, or a bad value
     kWrongScope = 2000,            // a call made where it is not allowed (no page open, ...)
@@ -21,6 +22,7 @@ enum ErrorNumber : int {
     kImageIccProfile = 2106,       // an embedded colour profile that cannot be used
     kSourceChanged = 2110,         // an image source that cannot be read again at write time
     kSecurity = 2200,              // inconsistent security settings
+    kInternal = 2990,              // a failure inside a library the layer uses
 };
 
 }  // namespace velmora::pdf

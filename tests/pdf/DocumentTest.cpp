@@ -1,6 +1,8 @@
 // Documents, pages, graphics state, information, viewer options, security and the
 // atomic write, read back with qpdf and poppler.
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -179,6 +181,15 @@ TEST(DocumentTest, SecurityRulesForPasswordsAndPermissions)
         std::string shown = Shell("qpdf --show-encryption --password=only " + ShellQuote(out));
         EXPECT_NE(shown.find("Supplied password is owner password"), std::string::npos) << shown;
     }
+    {  // non-ASCII passwords are stored as viewers encode what is typed (PDFDocEncoding)
+        TempDir dir;
+        std::string out = WriteDocument(dir, 1, [](PDF* p) {
+            PDF_set_parameter(p, "compatibility", "1.4");
+            PDF_set_parameter(p, "userpassword", "Grüße");
+        });
+        QPDF pdf;
+        EXPECT_NO_THROW(pdf.processFile(out.c_str(), "Gr\xFC\xDF" "e"));
+    }
     {  // the four 128-bit permissions map to their own bits
         TempDir dir;
         std::string out = WriteDocument(dir, 1, [](PDF* p) {
@@ -225,6 +236,23 @@ TEST(DocumentTest, LinearisedOutputChecksClean)
                                     " pagelayout=default  linearize=true ");
     std::string checked = Shell("qpdf --check-linearization --password=u " + ShellQuote(out));
     EXPECT_NE(checked.find("no linearization errors"), std::string::npos) << checked;
+
+    // Linearising asks for image data twice; both times it must be the same.
+    std::string png = (dir / "a.png").string(), tiff = (dir / "a.tif").string();
+    WritePng(png, 40, 40, {.colourType = 6});
+    WriteTiff(tiff, 40, 40, {.compression = TiffCompression::Lzw});
+    std::string images = (dir / "images.pdf").string();
+    PdfObject p;
+    PDF_begin_document(p, images.c_str(), 0, "linearize=true");
+    for (const std::string& image : {png, tiff}) {
+        PDF_begin_page(p, 40, 40);
+        PDF_fit_image(p, PDF_load_image(p, "auto", image.c_str(), 0, ""), 0, 0, "");
+        PDF_end_page(p);
+    }
+    PDF_close(p);
+    checked = Shell("qpdf --check-linearization " + ShellQuote(images));
+    EXPECT_NE(checked.find("no linearization errors"), std::string::npos) << checked;
+    EXPECT_NE(Check(images).find("No syntax or stream encoding errors"), std::string::npos);
 }
 
 TEST(DocumentTest, ViewerOptionsAndInformationReachTheCatalog)
@@ -406,6 +434,42 @@ TEST(DocumentTest, WriteFailureRaises1014AndLeavesNoFile)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(DocumentTest, ObjectsOnSeparateThreadsWorkAtOnce)
+{
+    TempDir dir;
+    std::string jpeg = (dir / "a.jpg").string(), png = (dir / "a.png").string(), tiff = (dir / "a.tif").string();
+    WriteJpeg(jpeg, 64, 64);
+    WritePng(png, 64, 64, {.colourType = 6});
+    WriteTiff(tiff, 64, 64, {.compression = TiffCompression::Deflate});
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            try {
+                PdfObject p;
+                std::string out = (dir / ("thread" + std::to_string(t) + ".pdf")).string();
+                PDF_begin_document(p, out.c_str(), 0, "");
+                for (int i = 0; i < 10; ++i)
+                    for (const std::string& image : {jpeg, png, tiff}) {
+                        PDF_begin_page(p, 64, 64);
+                        int handle = PDF_load_image(p, "auto", image.c_str(), 0, "");
+                        PDF_fit_image(p, handle, 0, 0, "");
+                        PDF_close_image(p, handle);
+                        PDF_end_page(p);
+                    }
+                PDF_close(p);
+            } catch (...) {
+                ++failures;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures, 0);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_NE(Check((dir / ("thread" + std::to_string(t) + ".pdf")).string()).find("No syntax or stream encoding errors"),
+                  std::string::npos);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // belong; pass-through formats go in byte for byte.
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -118,24 +117,6 @@ std::vector<FormatCase> Cases()
     };
 }
 
-// "color comp bpc enc" of the first image line of pdfimages -list, and whether an smask follows.
-std::string ListColumns(const std::string& list, bool* softMask)
-{
-    std::istringstream lines(list);
-    std::string line, result;
-    *softMask = false;
-    int n = 0;
-    while (std::getline(lines, line)) {
-        if (++n <= 2) continue;  // header lines
-        std::istringstream fields(line);
-        std::string page, num, type, width, height, color, comp, bpc, enc;
-        fields >> page >> num >> type >> width >> height >> color >> comp >> bpc >> enc;
-        if (type == "image" && result.empty()) result = color + " " + comp + " " + bpc + " " + enc;
-        if (type == "smask") *softMask = true;
-    }
-    return result;
-}
-
 TEST(ImageFormatsTest, EveryKindRendersItsQuadrantsInPlace)
 {
     for (const FormatCase& c : Cases()) {
@@ -155,9 +136,11 @@ TEST(ImageFormatsTest, EveryKindRendersItsQuadrantsInPlace)
             EXPECT_TRUE(Near(got, Expected(c, q))) << c.name << " quadrant " << q << ": got " << Describe(got)
                                                    << ", expected " << Describe(Expected(c, q));
         }
-        bool softMask = false;
-        std::string columns = ListColumns(Shell("pdfimages -list " + ShellQuote(pdf)), &softMask);
-        EXPECT_EQ(columns, c.list) << c.name;
+        auto rows = ListImages(pdf);
+        ASSERT_FALSE(rows.empty()) << c.name;
+        const auto& row = rows.front();  // page num type width height color comp bpc enc ...
+        EXPECT_EQ(row.at(5) + " " + row.at(6) + " " + row.at(7) + " " + row.at(8), c.list) << c.name;
+        bool softMask = rows.size() == 2 && rows[1].at(2) == "smask";
         bool alphaChannel = std::string(c.name).find("alpha") != std::string::npos ||
                             std::string(c.name).find("rgba") != std::string::npos ||
                             std::string(c.name) == "png palette trns";

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
 #include "PdfTestSupport.h"
 
 namespace velmora::test {
@@ -102,6 +105,20 @@ TEST(ImageOptionsTest, ImagesFollowTheCompatibility)
     EXPECT_EQ(Load("jpeg2000", jp2, "", "1.4"), -2152);
     EXPECT_EQ(Load("jpeg2000", jp2, "", "1.4", false), -2152);
     EXPECT_EQ(Load("jpeg2000", jp2, "", "1.5"), 0);
+    // JPEG 2000 carries its own colour space, unless its colour handling is turned off.
+    for (const char* options : {"", "honoriccprofile=false"}) {
+        PdfObject p;
+        std::string out = (dir / "jpx.pdf").string();
+        PDF_begin_document(p, out.c_str(), 0, "");
+        PDF_begin_page(p, 32, 32);
+        PDF_fit_image(p, PDF_load_image(p, "jpeg2000", jp2.c_str(), 0, options), 0, 0, "");
+        PDF_end_page(p);
+        PDF_close(p);
+        QPDF pdf;
+        pdf.processFile(out.c_str());
+        QPDFObjectHandle image = QPDFPageDocumentHelper(pdf).getAllPages()[0].getImages().begin()->second;
+        EXPECT_EQ(image.getDict().hasKey("/ColorSpace"), *options != 0) << options;
+    }
 
     // PDF 1.3 has no soft masks: the image is drawn opaque. Below 1.5, 16-bit samples are cut to 8.
     std::string rgba = (dir / "a.png").string();

@@ -34,28 +34,27 @@ std::string Quadrants(const TempDir& dir, int w = 48, int h = 32)
     return image;
 }
 
-TEST(ImagePlacementTest, MeetCentresTheImageInItsBox)
+TEST(ImagePlacementTest, BoxFittingOnAPage)
 {
-    TempDir dir;
-    std::string pdf = PlaceImage(dir, Quadrants(dir), "png", 300, 300, 50, 50,
-                                 "boxsize {200 200} position {50 50} fitmethod meet");
-    // 200 x 133.3 from y = 83.3 to 216.7.
-    ExpectColours(pdf,
-                  {{100, 183, QuadrantColour(0)}, {200, 183, QuadrantColour(1)}, {100, 117, QuadrantColour(2)},
-                   {200, 117, QuadrantColour(3)}, {150, 70, kWhite}, {150, 230, kWhite}, {40, 150, kWhite}},
-                  "meet");
-}
-
-TEST(ImagePlacementTest, SliceAndClipStayInsideTheBox)
-{
-    TempDir dir;
-    std::string pdf = PlaceImage(dir, Quadrants(dir), "png", 300, 300, 100, 100,
-                                 "boxsize {100 100} position {50 50} fitmethod slice");
-    // Scaled to 150 x 100, the middle 100 x 100 shows; nothing outside the box.
-    ExpectColours(pdf,
-                  {{110, 190, QuadrantColour(0)}, {190, 190, QuadrantColour(1)}, {110, 110, QuadrantColour(2)},
-                   {190, 110, QuadrantColour(3)}, {90, 150, kWhite}, {210, 150, kWhite}},
-                  "slice");
+    const struct {
+        const char* what;
+        double x, y;
+        const char* options;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // 200 x 133.3, centred: from y = 83.3 to 216.7.
+        {"meet", 50, 50, "boxsize {200 200} position {50 50} fitmethod meet",
+         {{100, 183, QuadrantColour(0)}, {200, 183, QuadrantColour(1)}, {100, 117, QuadrantColour(2)},
+          {200, 117, QuadrantColour(3)}, {150, 70, kWhite}, {150, 230, kWhite}, {40, 150, kWhite}}},
+        // 150 x 100, of which the middle 100 x 100 shows; nothing outside the box.
+        {"slice", 100, 100, "boxsize {100 100} position {50 50} fitmethod slice",
+         {{110, 190, QuadrantColour(0)}, {190, 190, QuadrantColour(1)}, {110, 110, QuadrantColour(2)},
+          {190, 110, QuadrantColour(3)}, {90, 150, kWhite}, {210, 150, kWhite}}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ExpectColours(PlaceImage(dir, Quadrants(dir), "png", 300, 300, c.x, c.y, c.options), c.probes, c.what);
+    }
 }
 
 TEST(ImagePlacementTest, OrientateTurnsTheImageCounterClockwise)

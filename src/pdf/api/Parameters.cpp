@@ -12,7 +12,7 @@ namespace velmora::pdf {
 
 namespace {
 
-enum class Scope { BeforeDocument, Anywhere, InDocument, InPage };
+enum class Scope { BeforeDocument, Anywhere, InDocument };
 
 struct ParameterKey {
     const char* key;
@@ -59,9 +59,6 @@ void CheckScope(PDF& p, Scope scope, const std::string& key)
         break;
     case Scope::InDocument:
         p.doc();
-        break;
-    case Scope::InPage:
-        p.doc().page();
         break;
     case Scope::Anywhere:
         break;

@@ -67,11 +67,11 @@ auto Guarded(PDF* p, F&& call) -> decltype(call())
         p->errorMessage = e.what();
         throw;
     } catch (const std::bad_alloc&) {
-        p->errorNumber = kWrongScope + 1;
+        p->errorNumber = kOutOfMemory;
         p->errorMessage = "Out of memory";
         throw PdfLibError(p->errorNumber, p->errorMessage);
     } catch (const std::exception& e) {
-        p->errorNumber = kBadParameter;
+        p->errorNumber = kInternal;
         p->errorMessage = e.what();
         throw PdfLibError(p->errorNumber, p->errorMessage);
     }

@@ -1,10 +1,15 @@
 #include "pdf/document/AtomicOutputFile.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <qpdf/Pipeline.hh>
 
 #include "pdf/ErrorNumbers.h"
 #include "pdf/pdf.h"
@@ -17,6 +22,36 @@ std::string SystemError(int error)
 {
     return std::strerror(error);
 }
+
+// Writes straight to the file descriptor and starts the disk writing of each finished
+// 16 MB while the rest is produced, so the closing fsync has little left to wait for.
+class DescriptorPipeline : public Pipeline {
+public:
+    explicit DescriptorPipeline(int fd) : Pipeline("output file", nullptr), fd_(fd) {}
+
+    void write(unsigned char const* data, size_t length) override
+    {
+        while (length > 0) {
+            ssize_t n = ::write(fd_, data, length);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw std::system_error(n < 0 ? errno : EIO, std::generic_category());
+            data += n;
+            length -= static_cast<size_t>(n);
+            written_ += n;
+        }
+        if (written_ - flushed_ >= kWritebackStep) {
+            sync_file_range(fd_, flushed_, written_ - flushed_, SYNC_FILE_RANGE_WRITE);
+            flushed_ = written_;
+        }
+    }
+
+    void finish() override {}
+
+private:
+    static constexpr off_t kWritebackStep = 16 << 20;
+    int fd_;
+    off_t written_ = 0, flushed_ = 0;
+};
 
 mode_t DefaultFileMode()
 {
@@ -38,7 +73,10 @@ AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination
         throw PdfLibError(kCannotOpenOutput,
                           "Cannot open '" + destination + "' for writing: " + SystemError(errno));
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string pattern = (folder / hidden).string();
     fd_ = mkstemp(pattern.data());
     if (fd_ < 0)
         throw PdfLibError(kCannotOpenOutput,
@@ -59,37 +97,26 @@ void AtomicOutputFile::discard()
     temporary_.clear();
 }
 
-void AtomicOutputFile::commit(const std::function<void(FILE*)>& write)
+void AtomicOutputFile::commit(const std::function<void(Pipeline&)>& write)
 {
     if (fd_ < 0) throw PdfLibError(kCannotWriteOutput, "'" + destination_ + "' was already written");
-    FILE* file = fdopen(fd_, "wb");
-    if (!file) {
-        int error = errno;
-        discard();
-        throw PdfLibError(kCannotWriteOutput, "Cannot write '" + destination_ + "': " + SystemError(error));
-    }
-    fd_ = -1;  // the stream owns the descriptor now
     try {
-        write(file);
+        DescriptorPipeline out(fd_);
+        write(out);
+        out.finish();
+        if (fsync(fd_) != 0) throw std::system_error(errno, std::generic_category());
+        fchmod(fd_, DefaultFileMode());
+        int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0) throw std::system_error(errno, std::generic_category());
+        if (rename(temporary_.c_str(), destination_.c_str()) != 0)
+            throw std::system_error(errno, std::generic_category());
     } catch (const PdfLibError&) {
-        fclose(file);
         discard();
         throw;
     } catch (const std::exception& e) {
-        fclose(file);
         discard();
         throw PdfLibError(kCannotWriteOutput, "Cannot write '" + destination_ + "': " + e.what());
-    }
-    // The writer's own flush ignores most errors; the stream's error flag keeps them.
-    int error = 0;
-    if (fflush(file) != 0 || fsync(fileno(file)) != 0) error = errno;
-    if (error == 0 && ferror(file)) error = EIO;
-    fchmod(fileno(file), DefaultFileMode());
-    if (fclose(file) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary_.c_str(), destination_.c_str()) != 0) error = errno;
-    if (error != 0) {
-        discard();
-        throw PdfLibError(kCannotWriteOutput, "Cannot write '" + destination_ + "': " + SystemError(error));
     }
     temporary_.clear();
 }

@@ -2,9 +2,10 @@
 // temporary file in the destination's folder, which is renamed over the destination
 // only when everything was written.
 #pragma once
-#include <cstdio>
 #include <functional>
 #include <string>
+
+class Pipeline;
 
 namespace velmora::pdf {
 
@@ -20,10 +21,10 @@ public:
 
     const std::string& destination() const { return destination_; }
 
-    // Calls write with the open temporary file, then flushes, closes and renames it.
-    // A PdfLibError from write passes through; any other failure becomes
-    // kCannotWriteOutput. On failure the temporary file is removed.
-    void commit(const std::function<void(FILE*)>& write);
+    // Calls write with a pipeline into the temporary file, then makes the data durable
+    // and renames the file. A PdfLibError from write passes through; any other failure
+    // becomes kCannotWriteOutput. On failure the temporary file is removed.
+    void commit(const std::function<void(Pipeline&)>& write);
 
 private:
     void discard();

@@ -122,9 +122,9 @@ void OutputDocument::finish(const SecuritySettings& security, const ViewerSettin
     viewer.applyTo(qpdf_, pages_.front());
 
     if (!file) return;
-    file->commit([&](FILE* out) {
+    file->commit([&](Pipeline& out) {
         QPDFWriter writer(qpdf_);
-        writer.setOutputFile(file->destination().c_str(), out, false);
+        writer.setOutputPipeline(&out);
         // Image data goes in as the layer prepared it; nothing is decoded or recompressed.
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_none);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
 
 #include "pdf/ErrorNumbers.h"
 #include "pdf/options/OptionList.h"
@@ -36,6 +37,14 @@ constexpr std::array kPermissionWords{
     PermissionWord{"noassemble", kNoAssemble, true},    PermissionWord{"noaccessible", kNoAccessible, true},
     PermissionWord{"noforms", kNoForms, true},          PermissionWord{"nohiresprint", kNoHiresPrint, true},
 };
+
+// Passwords of these encryption kinds are bytes in PDFDocEncoding, which is what viewers
+// make of the characters typed; UTF-8 goes in only for characters PDFDocEncoding lacks.
+std::string PasswordBytes(const std::string& utf8)
+{
+    std::string pdfDoc;
+    return QUtil::utf8_to_pdf_doc(utf8, pdfDoc) ? pdfDoc : utf8;
+}
 
 }  // namespace
 
@@ -85,20 +94,21 @@ void SecuritySettings::applyTo(QPDFWriter& writer) const
 {
     if (!encrypts()) return;
     // With only a user password, the user password is also the master password.
-    const std::string& owner = masterPassword_.empty() ? userPassword_ : masterPassword_;
+    std::string user = PasswordBytes(userPassword_);
+    std::string owner = PasswordBytes(masterPassword_.empty() ? userPassword_ : masterPassword_);
     auto allowed = [&](unsigned bit) { return (permissionsDenied_ & bit) == 0; };
     qpdf_r3_print_e print = !allowed(kNoPrint)        ? qpdf_r3p_none
                             : !allowed(kNoHiresPrint) ? qpdf_r3p_low
                                                       : qpdf_r3p_full;
     if (compatibility_ == 13) {
-        writer.setR2EncryptionParametersInsecure(userPassword_.c_str(), owner.c_str(), allowed(kNoPrint),
+        writer.setR2EncryptionParametersInsecure(user.c_str(), owner.c_str(), allowed(kNoPrint),
                                                  allowed(kNoModify), allowed(kNoCopy), allowed(kNoAnnots));
     } else if (compatibility_ <= 15) {
-        writer.setR3EncryptionParametersInsecure(userPassword_.c_str(), owner.c_str(), allowed(kNoAccessible),
+        writer.setR3EncryptionParametersInsecure(user.c_str(), owner.c_str(), allowed(kNoAccessible),
                                                  allowed(kNoCopy), allowed(kNoAssemble), allowed(kNoAnnots),
                                                  allowed(kNoForms), allowed(kNoModify), print);
     } else {
-        writer.setR4EncryptionParametersInsecure(userPassword_.c_str(), owner.c_str(), allowed(kNoAccessible),
+        writer.setR4EncryptionParametersInsecure(user.c_str(), owner.c_str(), allowed(kNoAccessible),
                                                  allowed(kNoCopy), allowed(kNoAssemble), allowed(kNoAnnots),
                                                  allowed(kNoForms), allowed(kNoModify), print, true, true);
     }

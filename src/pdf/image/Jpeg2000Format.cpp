@@ -34,40 +34,44 @@ uint16_t Be16(const unsigned char* p)
 
 struct Box {
     std::string type;
-    size_t dataStart, dataEnd;
+    uint64_t dataStart, dataEnd;
 };
 
-// The boxes directly inside [start, end); a box that runs past the end means the file
-// is cut short.
-std::vector<Box> Boxes(const std::vector<unsigned char>& data, size_t start, size_t end, bool& truncated)
+// The boxes directly inside [start, end) of the file, read header by header; a box that
+// runs past the end means the file is cut short.
+std::vector<Box> Boxes(FILE* file, uint64_t start, uint64_t end, bool& truncated)
 {
     std::vector<Box> boxes;
-    size_t at = start;
+    uint64_t at = start;
+    unsigned char header[16];
     while (at + 8 <= end) {
-        uint64_t length = Be32(&data[at]);
-        size_t header = 8;
+        if (std::fseek(file, long(at), SEEK_SET) != 0 || std::fread(header, 1, 8, file) != 8) break;
+        uint64_t length = Be32(header);
+        uint64_t headerSize = 8;
         if (length == 1) {
-            if (at + 16 > end) break;
-            length = (uint64_t(Be32(&data[at + 8])) << 32) | Be32(&data[at + 12]);
-            header = 16;
+            if (at + 16 > end || std::fread(header + 8, 1, 8, file) != 8) break;
+            length = (uint64_t(Be32(header + 8)) << 32) | Be32(header + 12);
+            headerSize = 16;
         } else if (length == 0) {
-            length = end - at;
+            length = end - at;  // the last box runs to the end
         }
-        if (length < header || at + length > end) {
+        if (length < headerSize || at + length > end) {
             truncated = true;
             break;
         }
-        boxes.push_back({std::string(reinterpret_cast<const char*>(&data[at + 4]), 4), at + header, size_t(at + length)});
+        boxes.push_back({std::string(reinterpret_cast<const char*>(header + 4), 4), at + headerSize, at + length});
         at += length;
     }
     return boxes;
 }
 
 // Resolution in dots per inch from a 'resc' or 'resd' box.
-bool ReadResolution(const std::vector<unsigned char>& data, const Box& box, double& dpiX, double& dpiY)
+bool ReadResolution(FILE* file, const Box& box, double& dpiX, double& dpiY)
 {
-    if (box.dataEnd - box.dataStart < 10) return false;
-    const unsigned char* p = &data[box.dataStart];
+    unsigned char p[10];
+    if (box.dataEnd - box.dataStart < 10 || std::fseek(file, long(box.dataStart), SEEK_SET) != 0 ||
+        std::fread(p, 1, 10, file) != 10)
+        return false;
     double vn = Be16(p), vd = Be16(p + 2), hn = Be16(p + 4), hd = Be16(p + 6);
     int ve = static_cast<signed char>(p[8]), he = static_cast<signed char>(p[9]);
     if (vd == 0 || hd == 0 || vn == 0 || hn == 0) return false;
@@ -90,18 +94,14 @@ public:
     {
         const std::string& path = request.path;
         ImageDescription image;
-        unsigned char head[12] = {};
-        std::vector<unsigned char> data;
+        bool jp2 = false;
         {
             std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
             if (!file) throw PdfLibError(kImageCannotLoad, "JPEG 2000 image '" + path + "' cannot be opened");
-            data.resize(FileSize(path));
-            if (std::fread(data.data(), 1, data.size(), file.get()) != data.size())
-                throw PdfLibError(kImageCannotLoad, "JPEG 2000 image '" + path + "' cannot be read");
+            unsigned char head[12] = {};
+            jp2 = std::fread(head, 1, 12, file.get()) == 12 && std::memcmp(head, kJp2Signature, 12) == 0;
+            checkStructure(file.get(), FileSize(path), jp2, path, image);
         }
-        std::memcpy(head, data.data(), std::min<size_t>(12, data.size()));
-        bool jp2 = data.size() >= 12 && std::memcmp(head, kJp2Signature, 12) == 0;
-        checkStructure(data, jp2, path, image);
 
         opj_codec_t* codec = opj_create_decompress(jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
         opj_set_info_handler(codec, Quiet, nullptr);
@@ -136,24 +136,24 @@ public:
     }
 
 private:
-    static void checkStructure(const std::vector<unsigned char>& data, bool jp2, const std::string& path,
-                               ImageDescription& image)
+    static void checkStructure(FILE* file, uint64_t size, bool jp2, const std::string& path, ImageDescription& image)
     {
         bool truncated = false;
         if (!jp2) {
             // A codestream ends with its EOC marker.
-            if (data.size() < 4 || data[data.size() - 2] != 0xFF || data[data.size() - 1] != 0xD9) truncated = true;
+            unsigned char end[2] = {};
+            truncated = size < 4 || std::fseek(file, long(size - 2), SEEK_SET) != 0 ||
+                        std::fread(end, 1, 2, file) != 2 || end[0] != 0xFF || end[1] != 0xD9;
         } else {
             bool hasCodestream = false;
-            for (const Box& box : Boxes(data, 0, data.size(), truncated)) {
+            for (const Box& box : Boxes(file, 0, size, truncated)) {
                 if (box.type == "jp2c") hasCodestream = true;
                 if (box.type != "jp2h") continue;
-                for (const Box& inner : Boxes(data, box.dataStart, box.dataEnd, truncated)) {
+                for (const Box& inner : Boxes(file, box.dataStart, box.dataEnd, truncated)) {
                     if (inner.type != "res ") continue;
-                    bool innerTruncated = false;
-                    for (const Box& res : Boxes(data, inner.dataStart, inner.dataEnd, innerTruncated))
+                    for (const Box& res : Boxes(file, inner.dataStart, inner.dataEnd, truncated))
                         if ((res.type == "resc" || res.type == "resd") && image.dpiX == 0)
-                            ReadResolution(data, res, image.dpiX, image.dpiY);
+                            ReadResolution(file, res, image.dpiX, image.dpiY);
                 }
             }
             truncated = truncated || !hasCodestream;

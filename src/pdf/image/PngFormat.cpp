@@ -330,7 +330,8 @@ public:
             throw PdfLibError(kImageCannotLoad, "PNG image '" + path + "' has no palette");
         // Sixteen bits per sample need PDF 1.5; below that the samples are cut to eight.
         bool keep16 = request.compatibility >= 15;
-        if (facts.bitDepth == 16 && !keep16) image.colourKey.clear();
+        if (facts.bitDepth == 16 && !keep16)
+            for (int& value : image.colourKey) value >>= 8;  // the samples are cut to their high byte
         if (image.model == ColourModel::Indexed) image.colourKey.clear();
 
         bool hasAlpha = (type & PNG_COLOR_MASK_ALPHA) != 0 ||
