@@ -4,16 +4,25 @@
 #include <qpdf/Pl_Flate.hh>
 
 #include "pdf/ErrorNumbers.h"
+#include "pdf/PdfNumber.h"
 #include "pdf/pdf.h"
 
 namespace velmora::pdf {
 
 namespace {
 
+// Written with the layer's own number format, which is much quicker than qpdf's
+// stream-based one and gives the same text for the whole and short numbers of boxes.
 QPDFObjectHandle Rectangle(double llx, double lly, double urx, double ury)
 {
-    return QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(llx, lly, urx, ury));
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    for (double value : {llx, lly, urx, ury}) array.appendItem(QPDFObjectHandle::newReal(FormatNumber(value)));
+    return array;
 }
+
+// Deflating costs a compressor set-up per stream; the content of a page that only
+// places an imported page or an image is a few dozen bytes and gains nothing from it.
+constexpr size_t kSmallestDeflatedContent = 512;
 
 std::string Deflate(const std::string& text)
 {
@@ -66,8 +75,11 @@ QPDFObjectHandle PageBuilder::finish(QPDF& qpdf, QPDFObjectHandle transition, st
     if (content_.saveDepth() != 0)
         throw PdfLibError(kWrongScope, "A page ended with a graphics state still saved");
     QPDFObjectHandle contents = qpdf.newStream();
-    contents.replaceStreamData(Deflate(content_.text()), QPDFObjectHandle::newName("/FlateDecode"),
-                               QPDFObjectHandle::newNull());
+    if (content_.text().size() < kSmallestDeflatedContent)
+        contents.replaceStreamData(content_.text(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    else
+        contents.replaceStreamData(Deflate(content_.text()), QPDFObjectHandle::newName("/FlateDecode"),
+                                   QPDFObjectHandle::newNull());
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
     page.replaceKey("/MediaBox", Rectangle(0, 0, width_, height_));
