@@ -243,6 +243,34 @@ TEST(PdiCallsTest, MeetAndOrientateTurnAndScaleThePageIntoItsBox)
     EXPECT_GT(DifferingShare(TurnedLeft(TurnedLeft(expected)), inBox), 0.01);
 }
 
+TEST(PdiCallsTest, DocumentHandlesOutliveAnOutputPageHandlesDoNot)
+{
+    TempDir dir;
+    WriteSimplePdf(dir / "two.pdf", 2);
+    PdfObject p;
+    ASSERT_EQ(PDF_begin_document(p, (dir / "first.pdf").c_str(), 0, ""), 1);
+    const int doc = PDF_open_pdi_document(p, (dir / "two.pdf").c_str(), 0, "");
+    const int page = PDF_open_pdi_page(p, doc, 1, "");
+    PDF_begin_page(p, 595, 842);
+    PDF_fit_pdi_page(p, page, 0, 0, "adjustpage");
+    PDF_end_page(p);
+    PDF_close(p);
+
+    // The source stays open for the next output of the same object.
+    ASSERT_EQ(PDF_begin_document(p, (dir / "second.pdf").c_str(), 0, ""), 1);
+    PDF_begin_page(p, 595, 842);
+    PDF_fit_pdi_page(p, PDF_open_pdi_page(p, doc, 2, ""), 0, 0, "adjustpage");
+    PDF_end_page(p);
+    PDF_close(p);
+    ExpectQpdfCheckPasses(dir / "second.pdf");
+    EXPECT_EQ(Shell("qpdf --show-npages " + ShellQuote((dir / "second.pdf").string())), "1\n");
+
+    // A page imported into an output that is written is closed with it.
+    ASSERT_EQ(PDF_begin_document(p, (dir / "third.pdf").c_str(), 0, ""), 1);
+    PDF_begin_page(p, 595, 842);
+    EXPECT_THROW(PDF_fit_pdi_page(p, page, 0, 0, "adjustpage"), PdfLibError);
+}
+
 // Lowers the limit of open files for the life of the object.
 class FileLimit {
 public:

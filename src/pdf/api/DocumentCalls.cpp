@@ -62,6 +62,7 @@ void PDF_close(PDF* p)
         p->font = -1;
         p->document.reset();
         p->output.reset();
+        p->pdi.closeAllPages();
         p->pdi.releaseImportedSources();
     });
 }

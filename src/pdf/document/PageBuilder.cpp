@@ -4,20 +4,16 @@
 #include <qpdf/Pl_Flate.hh>
 
 #include "pdf/ErrorNumbers.h"
-#include "pdf/PdfNumber.h"
+#include "pdf/PdfObjects.h"
 #include "pdf/pdf.h"
 
 namespace velmora::pdf {
 
 namespace {
 
-// Written with the layer's own number format, which is much quicker than qpdf's
-// stream-based one and gives the same text for the whole and short numbers of boxes.
 QPDFObjectHandle Rectangle(double llx, double lly, double urx, double ury)
 {
-    QPDFObjectHandle array = QPDFObjectHandle::newArray();
-    for (double value : {llx, lly, urx, ury}) array.appendItem(QPDFObjectHandle::newReal(FormatNumber(value)));
-    return array;
+    return NumberArray({llx, lly, urx, ury});
 }
 
 // Deflating costs a compressor set-up per stream; the content of a page that only
