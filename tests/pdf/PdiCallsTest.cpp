@@ -3,11 +3,11 @@
 // sources through one PDF object.
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
 #include "PdfTestSupport.h"
+#include "import/FileLimit.h"
 #include "import/FixturePdf.h"
 #include "import/PageRender.h"
 #include "pdf/options/OptionList.h"
@@ -112,13 +112,8 @@ TEST(PdiCallsTest, EncryptedSourcesOpenOnlyWithOwnerRightsWhateverThePasswordHol
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FixturePdf fixture;
-        fixture.pages.resize(2);
-        fixture.encryption = c.encryption;
-        fixture.userPassword = c.user;
-        fixture.ownerPassword = c.owner;
         const auto path = dir / "secured.pdf";
-        fixture.write(path);
+        WriteEncryptedPdf(path, 2, c.encryption, c.user, c.owner);
 
         PdfObject p;
         BeginScratch(p);
@@ -159,8 +154,17 @@ TEST(PdiCallsTest, FailuresGiveMinusOneWithWarningsOffAndThrowWithThemOn)
     ASSERT_GE(info, 0);
     EXPECT_EQ(PDF_open_pdi_page(p, info, 1, ""), -1) << "an information-mode document gives no pages";
 
-    // Faults of the call itself throw whatever the warning says.
-    EXPECT_THROW(PDF_open_pdi(p, text.c_str(), "colour=red", 0), PdfLibError);
+    // Faults of the call itself throw whatever the warning says; a malformed list is
+    // reported without the password it may hold.
+    for (const char* bad : {"colour=red", "password {se cret", "password=se cret"}) {
+        try {
+            PDF_open_pdi(p, text.c_str(), bad, 0);
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const PdfLibError& e) {
+            EXPECT_EQ(e.number(), 1100);
+            EXPECT_EQ(std::string(e.what()).find("cret"), std::string::npos) << e.what();
+        }
+    }
     EXPECT_THROW(PDF_open_pdi_page(p, 42, 1, ""), PdfLibError);
     PDF_close_pdi(p, info);
     EXPECT_THROW(PDF_get_pdi_value(p, "/Root/Pages/Count", info, -1, 0), PdfLibError);
@@ -270,22 +274,6 @@ TEST(PdiCallsTest, DocumentHandlesOutliveAnOutputPageHandlesDoNot)
     PDF_begin_page(p, 595, 842);
     EXPECT_THROW(PDF_fit_pdi_page(p, page, 0, 0, "adjustpage"), PdfLibError);
 }
-
-// Lowers the limit of open files for the life of the object.
-class FileLimit {
-public:
-    explicit FileLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_NOFILE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
-    }
-    ~FileLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 TEST(PdiCallsTest, MergesMoreSourcesThanOpenFilesAllowed)
 {

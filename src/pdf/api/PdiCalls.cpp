@@ -9,11 +9,25 @@ using velmora::pdi::SourceOptions;
 
 namespace {
 
+// The parser's messages quote the list, which here may hold a password: a malformed
+// list is reported without it.
+OptionList ReadOpenOptions(const char* optlist)
+{
+    static constexpr OptionSpec kKeys[] = {{"password", OptionKind::Text}, {"infomode", OptionKind::Boolean}};
+    try {
+        return OptionList(optlist, kKeys);
+    } catch (const PdfLibError& e) {
+        if (e.number() != kBadOptionList) throw;
+        throw PdfLibError(kBadOptionList, "The option list for opening a PDF document is malformed (it takes "
+                                          "'password {...}' and 'infomode=true'; braces and backslashes inside "
+                                          "braces are escaped with a backslash)");
+    }
+}
+
 int OpenDocument(PDF* p, const char* filename, const char* optlist)
 {
     return LoadOrMinusOne(p, &PDF::pdiWarning, [&] {
-        static constexpr OptionSpec kKeys[] = {{"password", OptionKind::Text}, {"infomode", OptionKind::Boolean}};
-        OptionList options(optlist, kKeys);
+        OptionList options = ReadOpenOptions(optlist);
         SourceOptions source;
         source.password = options.text("password", "");
         source.infoMode = options.boolean("infomode", false);
