@@ -57,3 +57,47 @@ int PDF_load_image(PDF* p, const char* imagetype, const char* filename, int len,
                    const char* optlist);
 void PDF_fit_image(PDF* p, int image, double x, double y, const char* optlist);
 void PDF_close_image(PDF* p, int image);
+
+// Imported PDF documents. optlist: "password {pw}" (or password=pw; braces and
+// backslashes inside a brace-quoted value are escaped with a backslash) and
+// "infomode=true" (open for queries only). Without infomode an encrypted document opens
+// only when the password gives owner rights, else error 3204. Returns a handle from 0,
+// or -1 when the document cannot be opened and "pdiwarning" is false (the default).
+int PDF_open_pdi(PDF* p, const char* filename, const char* optlist, int len);
+int PDF_open_pdi_document(PDF* p, const char* filename, int len, const char* optlist);
+// Page n from 1 of an open document; -1 (with "pdiwarning" false) when it does not
+// exist or cannot be read.
+int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist);
+// Places an imported page like an image; its natural size is its crop box, turned by
+// its /Rotate. Options as PDF_fit_image.
+void PDF_fit_pdi_page(PDF* p, int page, double x, double y, const char* optlist);
+void PDF_close_pdi_page(PDF* p, int page);
+// Closes a document and the page handles taken from it.
+void PDF_close_pdi(PDF* p, int doc);
+// "/Root/Pages/Count" of a document (page -1).
+double PDF_get_pdi_value(PDF* p, const char* key, int doc, int page, int reserved);
+// "/Info/Title", "/Info/Author", "/Info/Subject", "/Info/Keywords" as UTF-8; "" when
+// missing. The text stays valid until the next call on the object.
+const char* PDF_get_pdi_parameter(PDF* p, const char* key, int doc, int page, int reserved, int* len);
+
+// Fonts: an installed font family (optionally ",Bold", ",Italic", ",BoldItalic") or one
+// of the 14 standard font names; encoding "host"; optlist "embedding true|false". The
+// first load of a name in a document decides whether it is embedded (subset when
+// "autosubsetting" is true); later loads return the same handle. Returns -1 when the
+// font cannot be loaded and "fontwarning" is false.
+int PDF_load_font(PDF* p, const char* fontname, int len, const char* encoding, const char* optlist);
+void PDF_setfont(PDF* p, int font, double fontsize);
+// One line of UTF-8 text (len 0: up to the terminating NUL) at reference point (x, y).
+// Options: boxsize {w h}, position {px py}, fitmethod nofit|meet|clip, underline,
+// overline, strikeout (true/false), textrendering 0..3. The line's box is its advance
+// width by the font's cap height; its bottom is the baseline.
+void PDF_fit_textline(PDF* p, const char* text, int len, double x, double y, const char* optlist);
+
+// Web links: a URI link annotation on the current page with the border set before.
+// Colour components 0..1; style "solid" or "dashed"; width 0 draws no border. With
+// "usercoordinates" true the rectangle is taken in the current coordinates and the
+// link covers its bounding box on the page.
+void PDF_set_border_color(PDF* p, double red, double green, double blue);
+void PDF_set_border_style(PDF* p, const char* style, double width);
+void PDF_set_border_dash(PDF* p, double b, double w);
+void PDF_add_weblink(PDF* p, double llx, double lly, double urx, double ury, const char* url);

@@ -58,8 +58,12 @@ void PDF_close(PDF* p)
     Guarded(p, [&] {
         p->doc().finish(p->security, p->viewer, p->linearize, p->output.get());
         p->images.clear();
+        p->fonts.reset();
+        p->font = -1;
         p->document.reset();
         p->output.reset();
+        p->pdi.closeAllPages();
+        p->pdi.releaseImportedSources();
     });
 }
 

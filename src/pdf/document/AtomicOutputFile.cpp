@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,13 +24,57 @@ std::string SystemError(int error)
     return std::strerror(error);
 }
 
-// Writes straight to the file descriptor and starts the disk writing of each finished
-// 16 MB while the rest is produced, so the closing fsync has little left to wait for.
+// Writes to the file descriptor through a buffer: qpdf writes a document in many small
+// pieces (a token, a number), which unbuffered would cost a system call each; large
+// pieces such as image data go straight through. Starts the disk writing of each
+// finished 16 MB while the rest is produced, so the closing fsync has little left to
+// wait for.
 class DescriptorPipeline : public Pipeline {
 public:
-    explicit DescriptorPipeline(int fd) : Pipeline("output file", nullptr), fd_(fd) {}
+    explicit DescriptorPipeline(int fd)
+        : Pipeline("output file", nullptr), fd_(fd), buffer_(new unsigned char[kBufferSize])
+    {
+    }
 
     void write(unsigned char const* data, size_t length) override
+    {
+        if (used_ + length > kBufferSize) flush();
+        if (length >= kBufferSize) {
+            writeAll(data, length);
+        } else {
+            std::memcpy(buffer_.get() + used_, data, length);
+            used_ += length;
+        }
+    }
+
+    // qpdf may also call this from a destructor while a write failure unwinds, so a
+    // failure here is kept for throwIfFailed() instead of thrown.
+    void finish() override
+    {
+        try {
+            flush();
+        } catch (const std::system_error& e) {
+            failure_ = e.code();
+        }
+    }
+
+    void throwIfFailed() const
+    {
+        if (failure_) throw std::system_error(failure_);
+    }
+
+private:
+    static constexpr size_t kBufferSize = 256 << 10;
+    static constexpr off_t kWritebackStep = 16 << 20;
+
+    void flush()
+    {
+        size_t used = used_;
+        used_ = 0;
+        writeAll(buffer_.get(), used);
+    }
+
+    void writeAll(unsigned char const* data, size_t length)
     {
         while (length > 0) {
             ssize_t n = ::write(fd_, data, length);
@@ -45,11 +90,10 @@ public:
         }
     }
 
-    void finish() override {}
-
-private:
-    static constexpr off_t kWritebackStep = 16 << 20;
     int fd_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    size_t used_ = 0;
+    std::error_code failure_;
     off_t written_ = 0, flushed_ = 0;
 };
 
@@ -104,6 +148,7 @@ void AtomicOutputFile::commit(const std::function<void(Pipeline&)>& write)
         DescriptorPipeline out(fd_);
         write(out);
         out.finish();
+        out.throwIfFailed();
         if (fsync(fd_) != 0) throw std::system_error(errno, std::generic_category());
         fchmod(fd_, DefaultFileMode());
         int fd = fd_;

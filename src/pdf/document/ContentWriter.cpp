@@ -9,14 +9,15 @@ namespace velmora::pdf {
 void ContentWriter::save()
 {
     text_ += "q\n";
-    ++depth_;
+    saved_.push_back(transformation_);
 }
 
 void ContentWriter::restore()
 {
-    if (depth_ == 0) throw PdfLibError(kWrongScope, "Graphics state restored more often than saved");
+    if (saved_.empty()) throw PdfLibError(kWrongScope, "Graphics state restored more often than saved");
     text_ += "Q\n";
-    --depth_;
+    transformation_ = saved_.back();
+    saved_.pop_back();
 }
 
 void ContentWriter::clipRectangle(double x, double y, double width, double height)

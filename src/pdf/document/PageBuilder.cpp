@@ -4,6 +4,7 @@
 #include <qpdf/Pl_Flate.hh>
 
 #include "pdf/ErrorNumbers.h"
+#include "pdf/PdfObjects.h"
 #include "pdf/pdf.h"
 
 namespace velmora::pdf {
@@ -12,8 +13,12 @@ namespace {
 
 QPDFObjectHandle Rectangle(double llx, double lly, double urx, double ury)
 {
-    return QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(llx, lly, urx, ury));
+    return NumberArray({llx, lly, urx, ury});
 }
+
+// Deflating costs a compressor set-up per stream; the content of a page that only
+// places an imported page or an image is a few dozen bytes and gains nothing from it.
+constexpr size_t kSmallestDeflatedContent = 512;
 
 std::string Deflate(const std::string& text)
 {
@@ -66,8 +71,11 @@ QPDFObjectHandle PageBuilder::finish(QPDF& qpdf, QPDFObjectHandle transition, st
     if (content_.saveDepth() != 0)
         throw PdfLibError(kWrongScope, "A page ended with a graphics state still saved");
     QPDFObjectHandle contents = qpdf.newStream();
-    contents.replaceStreamData(Deflate(content_.text()), QPDFObjectHandle::newName("/FlateDecode"),
-                               QPDFObjectHandle::newNull());
+    if (content_.text().size() < kSmallestDeflatedContent)
+        contents.replaceStreamData(content_.text(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    else
+        contents.replaceStreamData(Deflate(content_.text()), QPDFObjectHandle::newName("/FlateDecode"),
+                                   QPDFObjectHandle::newNull());
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
     page.replaceKey("/MediaBox", Rectangle(0, 0, width_, height_));
@@ -79,6 +87,11 @@ QPDFObjectHandle PageBuilder::finish(QPDF& qpdf, QPDFObjectHandle transition, st
     }
     page.replaceKey("/Resources", resources_);
     page.replaceKey("/Contents", contents);
+    if (!annotations_.empty()) {
+        QPDFObjectHandle annots = QPDFObjectHandle::newArray();
+        for (const QPDFObjectHandle& annotation : annotations_) annots.appendItem(annotation);
+        page.replaceKey("/Annots", annots);
+    }
     if (!transition.isNull()) page.replaceKey("/Trans", transition);
     if (duration) page.replaceKey("/Dur", QPDFObjectHandle::newReal(*duration, 2, true));
     return qpdf.makeIndirectObject(page);

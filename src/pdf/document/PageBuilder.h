@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -26,6 +27,9 @@ public:
     // "/ExtGState") and returns its name there; the same object gets the same name.
     std::string addResource(const std::string& category, QPDFObjectHandle object);
 
+    // Adds an indirect annotation (a link, for example) to the page's /Annots.
+    void addAnnotation(QPDFObjectHandle annotation) { annotations_.push_back(annotation); }
+
     void setCropBox(int index, double value);  // 0 llx, 1 lly, 2 urx, 3 ury
     double cropBox(int index) const;
 
@@ -38,6 +42,7 @@ private:
     ContentWriter content_;
     QPDFObjectHandle resources_;
     std::map<std::string, int> resourceCounters_;
+    std::vector<QPDFObjectHandle> annotations_;
     std::optional<double> crop_[4];
 };
 

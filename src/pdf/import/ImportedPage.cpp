@@ -2,6 +2,7 @@
 
 #include "pdf/import/ImportErrors.h"
 #include "pdf/import/SourceDocument.h"
+#include "pdf/PdfObjects.h"
 #include "pdf/pdf.h"
 
 namespace velmora::pdi {
@@ -47,7 +48,8 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, QPDF& targ
             imported.geometry = PageGeometry::of(page);
             QPDFObjectHandle form = formForPage(page);
             QPDFObjectHandle dict = form.getDict();
-            dict.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(imported.geometry.box));
+            const auto& box = imported.geometry.box;
+            dict.replaceKey("/BBox", velmora::pdf::NumberArray({box.llx, box.lly, box.urx, box.ury}));
             // A form without resources would borrow those of the page it is drawn on.
             if (!dict.getKey("/Resources").isDictionary())
                 dict.replaceKey("/Resources", QPDFObjectHandle::newDictionary());

@@ -30,6 +30,10 @@ public:
     const ImportedPage& page(int page) const;
     void closePage(int page);
 
+    // Closes every page handle: their forms belong to a target that is now written or
+    // abandoned. Document handles stay open.
+    void closeAllPages() { pages_.clear(); }
+
     // Drops the sources kept for targets that are now written or abandoned.
     void releaseImportedSources();
 

@@ -1,6 +1,7 @@
 #include "pdf/font/FontTestDocument.h"
 
 #include <gtest/gtest.h>
+#include <qpdf/JSON.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <regex>
@@ -93,4 +94,57 @@ std::vector<WordBox> ListWords(const std::filesystem::path& file)
     return words;
 }
 
+namespace {
+
+JSON Item(const JSON& dict, const std::string& key)
+{
+    JSON found = JSON::makeNull();
+    dict.forEachDictItem([&](const std::string& k, JSON v) {
+        if (k == key)
+            found = v;
+    });
+    return found;
+}
+
+double Number(const JSON& value)
+{
+    std::string text;
+    return value.getNumber(text) ? std::stod(text) : -999;
+}
+
+std::vector<double> Numbers(const JSON& array)
+{
+    std::vector<double> numbers;
+    array.forEachArrayItem([&](JSON v) { numbers.push_back(Number(v)); });
+    return numbers;
+}
+
+std::string Text(const JSON& value)
+{
+    std::string text;
+    value.getString(text);
+    return text;
+}
+
+}  // namespace
+
+std::vector<LinkRecord> ReadLinks(const std::filesystem::path& file)
+{
+    const JSON json = JSON::parse(RunTool("qpdf --json --json-key=qpdf", file));
+    std::vector<JSON> parts;
+    Item(json, "qpdf").forEachArrayItem([&](JSON v) { parts.push_back(v); });
+    std::vector<LinkRecord> links;
+    parts.at(1).forEachDictItem([&](const std::string&, JSON object) {
+        const JSON value = Item(object, "value");
+        if (!value.isDictionary() || Text(Item(value, "/Subtype")) != "/Link")
+            return;
+        const JSON border = Item(value, "/BS");
+        links.push_back({Numbers(Item(value, "/Rect")), Numbers(Item(value, "/C")), Numbers(Item(border, "/D")),
+                         Text(Item(Item(value, "/A"), "/URI")), Text(Item(border, "/S")),
+                         Number(Item(border, "/W"))});
+    });
+    return links;
+}
+
 }  // namespace velmora::pdf::test
+

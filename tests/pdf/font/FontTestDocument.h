@@ -56,4 +56,12 @@ struct WordBox {
 };
 std::vector<WordBox> ListWords(const std::filesystem::path& file);
 
+// A link annotation as `qpdf --json` shows it.
+struct LinkRecord {
+    std::vector<double> rect, color, dash;
+    std::string uri, style;
+    double width = -1;
+};
+std::vector<LinkRecord> ReadLinks(const std::filesystem::path& file);
+
 }  // namespace velmora::pdf::test

@@ -129,6 +129,17 @@ void WriteSimplePdf(const std::filesystem::path& path, int pages, const std::str
     f.write(path);
 }
 
+void WriteEncryptedPdf(const std::filesystem::path& path, int pages, FixtureEncryption encryption,
+                       const std::string& userPassword, const std::string& ownerPassword)
+{
+    FixturePdf f;
+    f.pages.assign(static_cast<size_t>(pages), FixturePage{});
+    f.encryption = encryption;
+    f.userPassword = userPassword;
+    f.ownerPassword = ownerPassword;
+    f.write(path);
+}
+
 std::string Utf16BeText(const std::u16string& text)
 {
     std::string bytes = "\xFE\xFF";

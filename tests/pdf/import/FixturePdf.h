@@ -40,6 +40,10 @@ struct FixturePdf {
 // A PDF file of `pages` plain pages (with distinct marks) and nothing else.
 void WriteSimplePdf(const std::filesystem::path& path, int pages = 1, const std::string& title = "");
 
+// A PDF file of `pages` plain pages, encrypted with the two passwords.
+void WriteEncryptedPdf(const std::filesystem::path& path, int pages, FixtureEncryption encryption,
+                       const std::string& userPassword, const std::string& ownerPassword);
+
 // UTF-16BE bytes with the byte order mark, as PDF text strings hold them.
 std::string Utf16BeText(const std::u16string& text);
 

@@ -1,3 +1,4 @@
+#include "FileLimit.h"
 #include "FixturePdf.h"
 #include "ThrownError.h"
 #include "PlacedPage.h"
@@ -18,26 +19,11 @@ using velmora::pdi::PdiRegistry;
 using velmora::test::RunCommand;
 using velmora::test::ShellQuote;
 using velmora::test::AddPageOfNaturalSize;
+using velmora::test::FileLimit;
 using velmora::test::TempDir;
 using velmora::test::WriteSimplePdf;
 
 namespace {
-
-// Lowers the limit of open files for the life of the object.
-class FileLimit {
-public:
-    explicit FileLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_NOFILE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
-    }
-    ~FileLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 size_t openFileCount()
 {

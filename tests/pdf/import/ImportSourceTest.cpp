@@ -16,6 +16,7 @@ using velmora::pdi::SourceDocument;
 using velmora::pdi::SourceOptions;
 using velmora::test::FixtureEncryption;
 using velmora::test::FixturePdf;
+using velmora::test::WriteEncryptedPdf;
 using velmora::test::TempDir;
 using velmora::test::WriteSimplePdf;
 
@@ -79,13 +80,8 @@ TEST(ImportSource, OpensEncryptedFilesOnlyWithOwnerRights)
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FixturePdf fixture;
-        fixture.pages.resize(2);
-        fixture.encryption = c.encryption;
-        fixture.userPassword = c.user;
-        fixture.ownerPassword = c.owner;
         const auto path = dir / "source.pdf";
-        fixture.write(path);
+        WriteEncryptedPdf(path, 2, c.encryption, c.user, c.owner);
 
         const SourceOptions options{c.given, c.infoMode};
         if (c.opens) {
