@@ -98,6 +98,8 @@ void CPDFBuildingDlg::BuildAll()
     const int buildMode = settingsPages_.general.BuildMode;
     existingFileAnswer_ = -1;
     convertedCount_ = 0;
+    alwaysSkipTiffPages_ = 0;
+    alwaysSkipPdfPages_ = 0;
     settings_ = BuildSettings();
     GatherBuildSettings(settingsPages_, settings_);
     background_ = 0;
@@ -112,12 +114,21 @@ void CPDFBuildingDlg::BuildAll()
         ShowFileStarted(position);
         const SourceItem& item = sources_[static_cast<std::size_t>(position)];
         const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
-        // Multi-page TIFF and PDF sources get their own page loops in a later step; for
-        // now a TIFF gives its first page through the image path and a PDF is not read.
 
-        if (!doc.pdf) {
+        TiffSourceFacts tiff;
+        int tiffOpened = 0;
+        wxString sourcePath = item.fullPath;
+        if (sourceType == ids::source::kTiff && PrepareTiffSource(item.fullPath, tiff, tiffOpened) &&
+            tiff.compressionMark == TiffSourceFacts::kHasOldJpeg)
+            sourcePath = tiffCopyPath_;
+        // One PDF per TIFF page: the pages get documents of their own, none is made
+        // under the source's own name.
+        const bool tiffPagesOwnDocuments = tiffOpened && settings_.tiffOutputMode == 0;
+
+        if (!doc.pdf && !tiffPagesOwnDocuments) {
             destination = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1));
             if (destination.empty()) {
+                DeleteTiffCopy(tiff);
                 if (buildMode == 1) {
                     position = acceptedCount_;
                 } else {
@@ -126,15 +137,27 @@ void CPDFBuildingDlg::BuildAll()
                 }
                 continue;
             }
-            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc))
+            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc)) {
+                DeleteTiffCopy(tiff);
                 break;
+            }
             SetUpBuildDocument(doc);
         }
 
         int result = 0;
         try {
-            result = AddImagePage(doc, item.fullPath, sourceType, position);
-            if (result == 0 && !settings_.skipUnsupportedFiles && !alwaysSkipFiles_ && !run_.IsCancelled())
+            if (tiffOpened) {
+                if (tiffPagesOwnDocuments && doc.pdf)
+                    CloseOutputDocument(doc, convertedCount_ > 0);
+                MakeTiffPageList(settings_, tiff.pageCount);
+                result = AddTiffPages(doc, sourcePath, position);
+            } else {
+                result = AddImagePage(doc, item.fullPath, sourceType, position);
+            }
+            // A one-page TIFF has had its page question already.
+            const bool askedPerPage = tiffOpened && tiff.pageCount == 1;
+            if (result == 0 && !settings_.skipUnsupportedFiles && !alwaysSkipFiles_ && !run_.IsCancelled() &&
+                !askedPerPage)
                 AskFilePrompt(position);
             ++position;
             if (result == 1)
@@ -145,8 +168,10 @@ void CPDFBuildingDlg::BuildAll()
         } catch (const std::exception& error) {
             doc.failed = true;
             ReportPDFError(error, destination, texts::kBuildErrorCaption);
+            DeleteTiffCopy(tiff);
             break;
         }
+        DeleteTiffCopy(tiff);
     }
 
     if (doc.pdf) {

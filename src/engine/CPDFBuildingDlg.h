@@ -22,6 +22,7 @@
 #include "engine/RunView.h"
 #include "engine/SettingsPagesValues.h"
 #include "engine/SourceItem.h"
+#include "engine/TiffSource.h"
 #include "engine/ToolPage.h"
 
 struct PDF;
@@ -125,6 +126,18 @@ public:
     int GetAcceptedSourceCount() const { return acceptedCount_; }
     int GetConvertedCount() const { return convertedCount_; }
 
+    // ---- the page list of the current source (PageLists.cpp): each replaces the
+    // engine's current TIFF or PDF page list and stores its length in the snapshot.
+    const std::vector<int>& MakeTiffPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeBuildPdfPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeMergerPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeSplitterPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeExtractorPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeRemoverPageList(velmora::BuildSettings& settings, int pageCount);
+
+    // Where temporary TIFF copies are written (the user's data folder by default).
+    void SetAppDataFolder(const wxString& folder) { appDataFolder_ = folder; }
+
 private:
     // checks (BuildChecks.cpp)
     void BuildSourceIndexList();
@@ -160,8 +173,22 @@ private:
     void CloseOutputDocument(velmora::OutputDocument& doc, bool holdsPages);
     void ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption);
 
-    // image pages and their placement (ImagePages.cpp)
-    int AddImagePage(velmora::OutputDocument& doc, const wxString& path, int sourceType, int position);
+    // TIFF sources (TiffPages.cpp)
+    int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened);
+    int AddTiffPages(velmora::OutputDocument& doc, const wxString& path, int position);
+    int AddTiffPageToOwnDocument(velmora::OutputDocument& pageDoc, const wxString& path, int pageNumber,
+                                 int position, int pagesAdded, bool& stop);
+    void AskPagePrompt(velmora::RunPrompt prompt, int position, int pageNumber, int& alwaysSkip);
+    void DeleteTiffCopy(const velmora::TiffSourceFacts& facts);
+    void ShowAnalyzingFile(const wxString& fileName, const velmora::TiffSourceFacts& facts);
+    void ShowAnalyzeProgress(int done, int total);
+    void ShowTiffPageProgress(int done, int position);
+    void ShowPageProgress(int done, int total, const wxString& name);
+
+    // image pages and their placement (ImagePages.cpp); a TIFF page number above 0
+    // loads that page of a TIFF file.
+    int AddImagePage(velmora::OutputDocument& doc, const wxString& path, int sourceType, int position,
+                     int tiffPage = 0);
     int LoadImage(PDF* pdf, const char* type, const std::string& path, const char* options);
     void BeginSheet(PDF* pdf, velmora::SheetState& sheet);
     void FitImageInCell(PDF* pdf, int image, const velmora::SheetState& sheet, int position);
@@ -202,6 +229,12 @@ private:
     int newNameChoice_ = velmora::kAskNewName;
     wxString newName_;
     int alwaysSkipFiles_ = 0;
+    int alwaysSkipTiffPages_ = 0;
+    int alwaysSkipPdfPages_ = 0;
+    std::vector<int> tiffPages_;
+    std::vector<int> pdfPages_;
+    wxString appDataFolder_;
+    wxString tiffCopyPath_;
     int libraryFault_ = 0;
     int sheetNumber_ = 0;
 

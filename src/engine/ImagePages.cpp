@@ -16,21 +16,24 @@ int CPDFBuildingDlg::LoadImage(PDF* pdf, const char* type, const std::string& pa
     return PDF_load_image(pdf, type, path.c_str(), 0, options);
 }
 
-int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int sourceType, int position)
+int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int sourceType, int position,
+                                  int tiffPage)
 {
     PDF* pdf = doc.pdf.get();
     try {
         const std::string file = path.utf8_string();
-        const char* type = GetImageTypeName(sourceType);
+        const char* type = tiffPage > 0 ? "tiff" : GetImageTypeName(sourceType);
+        const std::string page = tiffPage > 0 ? "page=" + std::to_string(tiffPage) : std::string();
+        const std::string ignoringProfile = (page.empty() ? page : page + " ") + "honoriccprofile=false";
         // The type the name promises first, then without its colour profile, then by
         // content whatever the name says.
-        int image = LoadImage(pdf, type, file, "");
+        int image = LoadImage(pdf, type, file, page.c_str());
         if (image == -1)
-            image = LoadImage(pdf, type, file, "honoriccprofile=false");
+            image = LoadImage(pdf, type, file, ignoringProfile.c_str());
         if (image == -1)
-            image = LoadImage(pdf, "auto", file, "");
+            image = LoadImage(pdf, "auto", file, page.c_str());
         if (image == -1)
-            image = LoadImage(pdf, "auto", file, "honoriccprofile=false");
+            image = LoadImage(pdf, "auto", file, ignoringProfile.c_str());
         if (image == -1) {
             // A document setting (its PDF version) refused the image: that is for the
             // user to change, not a file to skip.

@@ -72,3 +72,41 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
         services_.power->PowerOff(&ignored);
     }
 }
+
+void CPDFBuildingDlg::ShowPageProgress(int done, int total, const wxString& name)
+{
+    RunView& view = *services_.view;
+    if (done > total) {
+        view.SetProgressPos(ids::build::kPageBar, 0);
+        view.SetPathText(ids::build::kPageName, wxString());
+        view.SetText(ids::build::kPageCount, "0/0");
+        view.SetText(ids::build::kPagePercent, PercentText(0, 0));
+        return;
+    }
+    view.SetProgressPos(ids::build::kPageBar, done);
+    view.SetPathText(ids::build::kPageName, name);
+    view.SetText(ids::build::kPageCount, wxString::Format("%d/%d", done, total));
+    view.SetText(ids::build::kPagePercent, PercentText(done, total));
+}
+
+void CPDFBuildingDlg::ShowTiffPageProgress(int done, int position)
+{
+    ShowPageProgress(done, settings_.tiffPageListLength, sources_[static_cast<std::size_t>(position)].fileName);
+}
+
+void CPDFBuildingDlg::ShowAnalyzingFile(const wxString& fileName, const TiffSourceFacts& facts)
+{
+    services_.view->SetProgressRange(ids::build::kPageBar, facts.pageCount);
+    services_.view->SetPathText(ids::build::kPageName, wxString(texts::kAnalyzing) + "\"" + fileName + "\"");
+}
+
+void CPDFBuildingDlg::ShowAnalyzeProgress(int done, int total)
+{
+    RunView& view = *services_.view;
+    const bool over = done > total;
+    view.SetProgressPos(ids::build::kPageBar, over ? 0 : done);
+    view.SetText(ids::build::kPageCount, over ? wxString("0/0") : wxString::Format("%d/%d", done, total));
+    view.SetText(ids::build::kPagePercent, over ? PercentText(0, 0) : PercentText(done, total));
+    if (over)
+        view.SetPathText(ids::build::kPageName, texts::kAnalyzeOk);
+}
