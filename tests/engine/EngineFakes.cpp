@@ -20,6 +20,8 @@ void FakeRunView::SetProgressPos(int id, int position)
 
 void FakeRunView::SetText(int id, const wxString& text)
 {
+    if (onText)
+        onText(id, text);
     std::lock_guard lock(mutex_);
     texts[id] = text;
 }

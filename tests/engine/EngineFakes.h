@@ -50,6 +50,8 @@ public:
     // progress position (e.g. to press buttons).
     std::function<void(const wxString&)> onQuestion;
     std::function<void(int)> onFileProgress;
+    // Called with every text shown in a control.
+    std::function<void(int, const wxString&)> onText;
 
     std::vector<ShownMessage> messages;
     std::vector<wxString> questions;
