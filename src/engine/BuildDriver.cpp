@@ -45,7 +45,7 @@ wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavail
     request.overwriteUnavailable = overwriteUnavailable;
     request.choice = newNameChoice_;
     request.newName = newName_;
-    const NewNameAnswer answer = services_.view->AskNewName(request);
+    const NewNameAnswer answer = View().AskNewName(request);
     if (!answer.ok)
         return wxString();
     int choice = answer.choice;
@@ -85,7 +85,7 @@ wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first)
 void CPDFBuildingDlg::AskFilePrompt(int position)
 {
     const RunPromptTexts& prompt = GetRunPromptTexts(RunPrompt::BuildFile);
-    const CheckBoxAnswer answer = services_.view->AskWithCheckBox(
+    const CheckBoxAnswer answer = View().AskWithCheckBox(
         MakeRunPromptText(RunPrompt::BuildFile, sources_[static_cast<std::size_t>(position)].fileName),
         prompt.caption, prompt.checkBoxText);
     if (!answer.yes)
@@ -100,6 +100,8 @@ void CPDFBuildingDlg::BuildAll()
     convertedCount_ = 0;
     alwaysSkipTiffPages_ = 0;
     alwaysSkipPdfPages_ = 0;
+    rememberedPassword_.clear();
+    passwordReuse_ = 0;
     settings_ = BuildSettings();
     GatherBuildSettings(settingsPages_, settings_);
     background_ = 0;
@@ -144,6 +146,10 @@ void CPDFBuildingDlg::BuildAll()
             SetUpBuildDocument(doc);
         }
 
+        int pdfPageCount = 0;
+        const int pdfCounted =
+            sourceType == ids::source::kPdf ? GetBuildSourcePageCount(item.fullPath, pdfPageCount) : 0;
+
         int result = 0;
         try {
             if (tiffOpened) {
@@ -151,6 +157,9 @@ void CPDFBuildingDlg::BuildAll()
                     CloseOutputDocument(doc, convertedCount_ > 0);
                 MakeTiffPageList(settings_, tiff.pageCount);
                 result = AddTiffPages(doc, sourcePath, position);
+            } else if (pdfCounted) {
+                MakeBuildPdfPageList(settings_, pdfPageCount);
+                result = AddBuildPdfPages(doc, item.fullPath, position);
             } else {
                 result = AddImagePage(doc, item.fullPath, sourceType, position);
             }
@@ -188,5 +197,5 @@ void CPDFBuildingDlg::BuildAll()
         ShowBuildResult(convertedCount_);
         services_.mainWindow->RestoreFromTray();
     }
-    services_.view->EndRun();
+    View().EndRun();
 }

@@ -14,7 +14,9 @@
 #include "engine/BuildSettings.h"
 #include "engine/BuildSource.h"
 #include "engine/MainWindowAccess.h"
+#include "engine/PdfInfoRecord.h"
 #include "platform/Power.h"
+#include "resources/ids.h"
 #include "platform/Shell.h"
 #include "engine/DestinationNaming.h"
 #include "engine/RunControl.h"
@@ -138,6 +140,30 @@ public:
     // Where temporary TIFF copies are written (the user's data folder by default).
     void SetAppDataFolder(const wxString& folder) { appDataFolder_ = folder; }
 
+    // ---- PDF sources (PdfSources.cpp). The page counts open the source in a scratch
+    // document, asking for its owner password when it does not open without one, and
+    // report library errors to `owner`; 1 when the count was read.
+    int GetBuildSourcePageCount(const wxString& path, int& pageCount);
+    int GetMergerSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
+    int GetSplitterSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
+    int GetExtractorSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
+    int GetRemoverSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
+    // The page count for a tool's list column, never asking: a file that does not open
+    // is shown as protected (-2, 1). 0, with the pair untouched, after a library error.
+    int GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected);
+
+    // ---- PDF information (PdfInfoReader.cpp): fills the record whatever happens; 1
+    // when the file was opened. Shows nothing, keeps no state: safe on any thread with
+    // an engine object of its own.
+    int ReadPDFFileInfo(const wxString& path, velmora::PdfInfoRecord& record, int unused = 0);
+
+    // ---- the page tools (ToolDrivers.cpp), run on the tool's worker after the
+    // source preparation.
+    void RunFileMerger(velmora::MergerToolPage& page);
+    void RunFileSplitter(velmora::SplitterToolPage& page);
+    void RunPageExtractor(velmora::ExtractorToolPage& page);
+    void RunPageRemover(velmora::RemoverToolPage& page);
+
 private:
     // checks (BuildChecks.cpp)
     void BuildSourceIndexList();
@@ -171,7 +197,9 @@ private:
     void SetViewerPreferences(PDF* pdf);
     void SetFontEmbedding(PDF* pdf);
     void CloseOutputDocument(velmora::OutputDocument& doc, bool holdsPages);
-    void ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption);
+    // Reported to `owner`, or to the run's view.
+    void ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption,
+                        velmora::RunView* owner = nullptr);
 
     // TIFF sources (TiffPages.cpp)
     int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened);
@@ -185,13 +213,50 @@ private:
     void ShowTiffPageProgress(int done, int position);
     void ShowPageProgress(int done, int total, const wxString& name);
 
+    // PDF sources (PdfSources.cpp)
+    struct PdfOpener {
+        velmora::RunView* owner;
+        // The merger retries the remembered password only while its reuse flag is set.
+        bool retryOnlyWhenReusing;
+    };
+    PdfOpener BuildOpener();
+    int OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpener& opener);
+    int PromptOwnerPassword(PDF* pdf, int& handle, const wxString& path, const PdfOpener& opener);
+    int GetSourcePageCount(const wxString& path, int& pageCount, const PdfOpener& opener);
+    int AddBuildPdfPages(velmora::OutputDocument& doc, const wxString& path, int position);
+    int AddPdfPage(velmora::OutputDocument& doc, int input, int pageNumber, int position);
+    void ShowPdfPageProgress(int done, int position);
+
+    // the page tools (ToolDrivers.cpp)
+    struct ToolRun {
+        enum Kind { kMerger, kSplitter, kExtractor, kRemover } kind;
+        velmora::ToolPage* page;
+        const velmora::NamedOutputsToolPage* named;  // none for the merger
+        const ids::toolprogress::Controls* controls;
+        const char* caption;                         // of its error reports
+    };
+    void RunTool(const ToolRun& tool);
+    bool ToolOutputsReplaceNoSource(const ToolRun& tool);
+    wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
+    wxString ResolveToolDestination(const wxString& first);
+    bool NewToolDocument(velmora::OutputDocument& doc, const wxString& path);
+    int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
+    void MakeToolPageList(const ToolRun& tool, int pageCount);
+    int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);
+    int AddToolPagesToOwnOutputs(const ToolRun& tool, int position);
+    void ShowToolFileProgress(int done, const wxString& name);
+    void ShowToolPageProgress(int done);
+    velmora::RunView& View() { return activeView_ ? *activeView_ : *services_.view; }
+
     // image pages and their placement (ImagePages.cpp); a TIFF page number above 0
     // loads that page of a TIFF file.
     int AddImagePage(velmora::OutputDocument& doc, const wxString& path, int sourceType, int position,
                      int tiffPage = 0);
     int LoadImage(PDF* pdf, const char* type, const std::string& path, const char* options);
     void BeginSheet(PDF* pdf, velmora::SheetState& sheet);
-    void FitImageInCell(PDF* pdf, int image, const velmora::SheetState& sheet, int position);
+    using FitCall = void (*)(PDF*, int, double, double, const char*);
+    // Places an image (PDF_fit_image) or an imported page (PDF_fit_pdi_page).
+    void FitInCell(PDF* pdf, FitCall fit, int handle, const velmora::SheetState& sheet, int position);
     void DrawPageDecorations(PDF* pdf, const velmora::SheetState& sheet, int position);
     void CountCell(velmora::SheetState& sheet);
     void EndSheet(PDF* pdf, velmora::SheetState& sheet);
@@ -231,6 +296,17 @@ private:
     int alwaysSkipFiles_ = 0;
     int alwaysSkipTiffPages_ = 0;
     int alwaysSkipPdfPages_ = 0;
+    // The owner password of secured sources: remembered from the tool's options or the
+    // last dialog answer; the skip answer holds for the rest of the engine's life.
+    wxString rememberedPassword_;
+    int passwordReuse_ = 0;
+    int skipProtectedFiles_ = 0;
+    // A tool run's progress dialog (its view and run-state word) and the ids of its
+    // progress controls; a build uses its own view and word.
+    velmora::RunView* activeView_ = nullptr;
+    velmora::RunControl* activeRun_ = &run_;
+    const ToolRun* tool_ = nullptr;
+    wxString toolOutputPath_;
     std::vector<int> tiffPages_;
     std::vector<int> pdfPages_;
     wxString appDataFolder_;

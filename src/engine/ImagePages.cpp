@@ -44,7 +44,7 @@ int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int
         }
 
         BeginSheet(pdf, doc.sheet);
-        FitImageInCell(pdf, image, doc.sheet, position);
+        FitInCell(pdf, PDF_fit_image, image, doc.sheet, position);
         PDF_close_image(pdf, image);
         DrawPageDecorations(pdf, doc.sheet, position);
         CountCell(doc.sheet);
@@ -62,7 +62,7 @@ int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int
 void CPDFBuildingDlg::AbandonPageAfterFault(PDF* pdf, SheetState& sheet)
 {
     libraryFault_ = 1;
-    run_.Cancel();
+    activeRun_->Cancel();
     if (!sheet.pageOpen)
         return;
     try {
@@ -84,7 +84,7 @@ void CPDFBuildingDlg::BeginSheet(PDF* pdf, SheetState& sheet)
     ApplyCropBox(pdf);
 }
 
-void CPDFBuildingDlg::FitImageInCell(PDF* pdf, int image, const SheetState& sheet, int position)
+void CPDFBuildingDlg::FitInCell(PDF* pdf, FitCall fit, int handle, const SheetState& sheet, int position)
 {
     const SourceItem& item = sources_[static_cast<std::size_t>(position)];
     const std::string options =
@@ -97,7 +97,7 @@ void CPDFBuildingDlg::FitImageInCell(PDF* pdf, int image, const SheetState& shee
                                allToOne ? settings_.pagesPerSheet : 1, settings_.pagesPerSheetOrder,
                                allToOne ? sheet.cellCounter : 0);
     }
-    PDF_fit_image(pdf, image, origin.x, origin.y, options.c_str());
+    fit(pdf, handle, origin.x, origin.y, options.c_str());
 }
 
 void CPDFBuildingDlg::DrawPageDecorations(PDF*, const SheetState&, int)

@@ -32,7 +32,7 @@ void CPDFBuildingDlg::ShowFileFinished(int i)
 {
     ShowFileProgress(i, i > 0 ? sources_[static_cast<std::size_t>(i - 1)].fileName : wxString());
     if (background_.load())
-        services_.view->SetTrayTip("Building " + PercentText(i, acceptedCount_));
+        View().SetTrayTip("Building " + PercentText(i, acceptedCount_));
 }
 
 void CPDFBuildingDlg::ShowBuildResult(int converted)
@@ -46,7 +46,7 @@ void CPDFBuildingDlg::ShowBuildResult(int converted)
         text = wxString(texts::kDestinationSkipped) + "\n" + texts::kNoFilesConverted;
     else
         text = texts::kNoFilesConverted;
-    services_.view->ShowMessage(text, texts::kBuildingCaption, MessageIcon::Information);
+    View().ShowMessage(text, texts::kBuildingCaption, MessageIcon::Information);
 }
 
 void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
@@ -65,7 +65,7 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
     if (settings_.openAfterBuild && FileExists(lastDestination))
         services_.shell->OpenWithDefaultApplication(lastDestination, &ignored);
     if (!shellInvoked_)
-        services_.view->RestoreFromBackground();
+        View().RestoreFromBackground();
     background_ = 0;
     if (settings_.turnOffAfterBuild || powerOffArmed_.load()) {
         powerOffArmed_ = 0;
@@ -96,8 +96,8 @@ void CPDFBuildingDlg::ShowTiffPageProgress(int done, int position)
 
 void CPDFBuildingDlg::ShowAnalyzingFile(const wxString& fileName, const TiffSourceFacts& facts)
 {
-    services_.view->SetProgressRange(ids::build::kPageBar, facts.pageCount);
-    services_.view->SetPathText(ids::build::kPageName, wxString(texts::kAnalyzing) + "\"" + fileName + "\"");
+    View().SetProgressRange(ids::build::kPageBar, facts.pageCount);
+    View().SetPathText(ids::build::kPageName, wxString(texts::kAnalyzing) + "\"" + fileName + "\"");
 }
 
 void CPDFBuildingDlg::ShowAnalyzeProgress(int done, int total)
@@ -109,4 +109,25 @@ void CPDFBuildingDlg::ShowAnalyzeProgress(int done, int total)
     view.SetText(ids::build::kPagePercent, over ? PercentText(0, 0) : PercentText(done, total));
     if (over)
         view.SetPathText(ids::build::kPageName, texts::kAnalyzeOk);
+}
+
+void CPDFBuildingDlg::ShowToolFileProgress(int done, const wxString& name)
+{
+    const ids::toolprogress::Controls& c = *tool_->controls;
+    RunView& view = View();
+    view.SetProgressPos(c.fileBar, done);
+    view.SetPathText(c.fileName, name);
+    view.SetText(c.fileCount, wxString::Format("%d/%d", convertedCount_, acceptedCount_));
+    view.SetText(c.filePercent, PercentText(done, acceptedCount_));
+}
+
+void CPDFBuildingDlg::ShowToolPageProgress(int done)
+{
+    const ids::toolprogress::Controls& c = *tool_->controls;
+    const int total = settings_.pdfPageListLength;
+    const bool over = done > total;
+    RunView& view = View();
+    view.SetProgressPos(c.pageBar, over ? 0 : done);
+    view.SetText(c.pageCount, over ? wxString("0/0") : wxString::Format("%d/%d", done, total));
+    view.SetText(c.pagePercent, over ? PercentText(0, 0) : PercentText(done, total));
 }

@@ -33,7 +33,7 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
     ShowAnalyzingFile(GetFileNameOfPath(path), facts);
     const TiffRewriteCallbacks callbacks{
         [&](int index) { ShowAnalyzeProgress(index, facts.pageCount); },
-        [&] { return GetRunState() == run_.codes().cancelled; }};
+        [&] { return GetRunState() == activeRun_->codes().cancelled; }};
     return RewriteTiffCopy(path.utf8_string(), fd, copy, callbacks) > 0 ? 1 : 0;
 }
 
@@ -48,11 +48,11 @@ void CPDFBuildingDlg::DeleteTiffCopy(const TiffSourceFacts& facts)
 void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumber, int& alwaysSkip)
 {
     const RunPromptTexts& texts = GetRunPromptTexts(prompt);
-    const CheckBoxAnswer answer = services_.view->AskWithCheckBox(
+    const CheckBoxAnswer answer = View().AskWithCheckBox(
         MakeRunPromptText(prompt, sources_[static_cast<std::size_t>(position)].fileName, pageNumber), texts.caption,
         texts.checkBoxText);
     if (!answer.yes)
-        run_.Cancel();
+        activeRun_->Cancel();
     alwaysSkip = answer.checked ? 1 : 0;
 }
 
@@ -61,12 +61,12 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
     const bool ownDocuments = settings_.tiffOutputMode == 0;
     const int total = settings_.tiffPageListLength;
     const SourceItem& item = sources_[static_cast<std::size_t>(position)];
-    services_.view->SetProgressRange(ids::build::kPageBar, total);
+    View().SetProgressRange(ids::build::kPageBar, total);
 
     OutputDocument pageDoc;
     int added = 0;
     int j = 0;
-    while (j < total && GetRunState() != run_.codes().cancelled) {
+    while (j < total && GetRunState() != activeRun_->codes().cancelled) {
         libraryFault_ = 0;
         ShowTiffPageProgress(j, position);
         if (ownDocuments && !pageDoc.pdf) {
@@ -85,7 +85,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
         try {
             const int pageNumber = tiffPages_[static_cast<std::size_t>(j)];
             const int placed = AddImagePage(target, path, ids::source::kTiff, position, pageNumber);
-            if (!placed && !settings_.skipUnsupportedFiles && !alwaysSkipTiffPages_ && !run_.IsCancelled())
+            if (!placed && !settings_.skipUnsupportedFiles && !alwaysSkipTiffPages_ && !activeRun_->IsCancelled())
                 AskPagePrompt(RunPrompt::BuildTiffPage, position, pageNumber, alwaysSkipTiffPages_);
             ++j;
             added += placed;
