@@ -144,9 +144,9 @@ wxString CPDFBuildingDlg::ToolFirstOutputPath(const ToolRun& tool, const SourceI
         return GetRemoverDestinationPath(NamingOf(*tool.named), item.fileName);
     case ToolRun::kExtractor:
         return settings_.outputMode == 1 ? GetExtractorDestinationPath(NamingOf(*tool.named), item.fileName)
-                                         : GetExtractorPageDestinationPath(NamingOf(*tool.named), item.fileName, 1);
+                                         : GetExtractorPageDestinationPath(NamingOf(*tool.named), item.fileName, 0);
     default:
-        return GetSplitterPartDestinationPath(NamingOf(*tool.named), item.fileName, 1);
+        return GetSplitterPartDestinationPath(NamingOf(*tool.named), item.fileName, 0);
     }
 }
 
@@ -262,10 +262,11 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
         libraryFault_ = 0;
         ShowToolPageProgress(j);
         if (!out.pdf) {
-            // Parts are numbered by position, extracted pages by the pages written so far.
+            // Parts are numbered by position, extracted pages by the pages written so far
+            // (both shown from 1).
             const wxString first =
-                splitter ? GetSplitterPartDestinationPath(NamingOf(*tool.named), item.fileName, j / pagesPerOutput + 1)
-                         : GetExtractorPageDestinationPath(NamingOf(*tool.named), item.fileName, added + 1);
+                splitter ? GetSplitterPartDestinationPath(NamingOf(*tool.named), item.fileName, j / pagesPerOutput)
+                         : GetExtractorPageDestinationPath(NamingOf(*tool.named), item.fileName, added);
             const wxString destination = ResolveToolDestination(first);
             if (destination.empty()) {
                 j = total;
