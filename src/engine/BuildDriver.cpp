@@ -36,7 +36,10 @@ int CPDFBuildingDlg::GetExistingFilePolicy(const wxString& path) const
 
 wxString CPDFBuildingDlg::AskNewDestinationPath(const wxString& path) { return AskNewName(path, IsPdfAccepted()); }
 
-wxString CPDFBuildingDlg::AskNewToolDestinationPath(const wxString& path) { return AskNewName(path, false); }
+wxString CPDFBuildingDlg::AskNewToolDestinationPath(const wxString& path)
+{
+    return AskNewName(path, IsSourcePath(path));
+}
 
 wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavailable)
 {
@@ -59,21 +62,25 @@ wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavail
     return path;
 }
 
-// The destination to write when `first` exists, by the run's policy; empty when the
-// destination is skipped.
-wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first)
+wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first, bool tool)
 {
     wxString destination = first;
     int counter = 0;
     while (!destination.empty() && FileExists(destination)) {
-        switch (GetExistingFilePolicy(destination)) {
+        const bool isSource = IsSourcePath(destination);
+        int policy = kAskNewName;
+        if (!tool)
+            policy = GetExistingFilePolicy(destination);
+        else if (existingFileAnswer_ >= 0)
+            policy = existingFileAnswer_ == kOverwrite && isSource ? kAskNewName : existingFileAnswer_;
+        switch (policy) {
         case kAutoRename:
             destination = MakeNumberedPath(first, ++counter);
             break;
         case kOverwrite:
             return destination;
         case kAskNewName:
-            destination = AskNewDestinationPath(destination);
+            destination = tool ? AskNewToolDestinationPath(destination) : AskNewDestinationPath(destination);
             break;
         default:
             return wxString();

@@ -53,6 +53,11 @@ struct PdfDeleter {
 };
 using PdfObject = std::unique_ptr<PDF, PdfDeleter>;
 
+// The in-memory document, never written, in which sources are opened for counting and
+// queries; a failed open gives -1 there instead of an error.
+void BeginScratchDocument(PDF* pdf);
+void EndScratchDocument(PDF* pdf);
+
 // One output document of a run.
 struct OutputDocument {
     PdfObject pdf;
@@ -97,7 +102,8 @@ public:
     int PrepareRemoverSources(const velmora::ToolPage& page);
     // A tool run's answer for existing outputs: -1 until the name dialog was answered.
     int GetToolExistingFilePolicy() const { return existingFileAnswer_; }
-    // The name dialog of a tool run, where overwriting is always offered.
+    // The name dialog of a tool run, where overwriting is offered unless the output is
+    // one of the run's sources.
     wxString AskNewToolDestinationPath(const wxString& path);
 
     // ---- start of a build, on the UI thread
@@ -184,7 +190,9 @@ private:
     void PrepareToolSources(const velmora::ToolPage& page);
     bool IsSourcePath(const wxString& path) const;
     bool IsPdfAccepted() const;
-    wxString ResolveExistingDestination(const wxString& first);
+    // The destination to write when `first` exists, by the run's policy (a tool run's
+    // when `tool`); empty when it is skipped. A run's own source is never overwritten.
+    wxString ResolveExistingDestination(const wxString& first, bool tool = false);
     void AskFilePrompt(int position);
 
     // output documents (OutputDocument.cpp)
@@ -238,7 +246,6 @@ private:
     void RunTool(const ToolRun& tool);
     bool ToolOutputsReplaceNoSource(const ToolRun& tool);
     wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
-    wxString ResolveToolDestination(const wxString& first);
     bool NewToolDocument(velmora::OutputDocument& doc, const wxString& path);
     int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
     void MakeToolPageList(const ToolRun& tool, int pageCount);
@@ -255,6 +262,10 @@ private:
     int LoadImage(PDF* pdf, const char* type, const std::string& path, const char* options);
     void BeginSheet(PDF* pdf, velmora::SheetState& sheet);
     using FitCall = void (*)(PDF*, int, double, double, const char*);
+    using CloseCall = void (*)(PDF*, int);
+    // Begins a sheet when needed, fits the image or page into its cell, releases it,
+    // decorates the cell and ends a full sheet.
+    void PlaceInCell(velmora::OutputDocument& doc, FitCall fit, CloseCall close, int handle, int position);
     // Places an image (PDF_fit_image) or an imported page (PDF_fit_pdi_page).
     void FitInCell(PDF* pdf, FitCall fit, int handle, const velmora::SheetState& sheet, int position);
     void DrawPageDecorations(PDF* pdf, const velmora::SheetState& sheet, int position);

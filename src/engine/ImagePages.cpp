@@ -43,12 +43,7 @@ int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int
             return 0;
         }
 
-        BeginSheet(pdf, doc.sheet);
-        FitInCell(pdf, PDF_fit_image, image, doc.sheet, position);
-        PDF_close_image(pdf, image);
-        DrawPageDecorations(pdf, doc.sheet, position);
-        CountCell(doc.sheet);
-        EndSheet(pdf, doc.sheet);
+        PlaceInCell(doc, PDF_fit_image, PDF_close_image, image, position);
         return 1;
     } catch (const PdfLibError&) {
         throw;  // the driver reports it
@@ -57,6 +52,17 @@ int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int
         AbandonPageAfterFault(pdf, doc.sheet);
         return 0;
     }
+}
+
+void CPDFBuildingDlg::PlaceInCell(OutputDocument& doc, FitCall fit, CloseCall close, int handle, int position)
+{
+    PDF* pdf = doc.pdf.get();
+    BeginSheet(pdf, doc.sheet);
+    FitInCell(pdf, fit, handle, doc.sheet, position);
+    close(pdf, handle);
+    DrawPageDecorations(pdf, doc.sheet, position);
+    CountCell(doc.sheet);
+    EndSheet(pdf, doc.sheet);
 }
 
 void CPDFBuildingDlg::AbandonPageAfterFault(PDF* pdf, SheetState& sheet)

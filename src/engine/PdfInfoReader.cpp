@@ -53,9 +53,7 @@ int CPDFBuildingDlg::ReadPDFFileInfo(const wxString& path, PdfInfoRecord& record
     }
     try {
         PDF* p = pdf.get();
-        PDF_set_parameter(p, "pdiwarning", "false");
-        PDF_begin_document(p, "", 0, "");
-        PDF_begin_page(p, 595, 842);
+        BeginScratchDocument(p);
         const std::string file = path.utf8_string();
         int errorNumber = 0;
         int input = OpenForInfo(p, file, "", false, errorNumber);
@@ -78,8 +76,7 @@ int CPDFBuildingDlg::ReadPDFFileInfo(const wxString& path, PdfInfoRecord& record
         record.author = InfoText(p, "/Info/Author", input, PdfInfoRecord::kInfoTextChars);
         record.subject = InfoText(p, "/Info/Subject", input, PdfInfoRecord::kInfoTextChars);
         record.keywords = InfoText(p, "/Info/Keywords", input, PdfInfoRecord::kKeywordsTextChars);
-        PDF_end_page(p);
-        PDF_close(p);
+        EndScratchDocument(p);
         return 1;
     } catch (const std::exception&) {
         SetEmptyInfo(record);

@@ -12,6 +12,23 @@ namespace {
 const char* const kOpenPdfCaption = "Open PDF File";
 }
 
+namespace velmora {
+
+void BeginScratchDocument(PDF* pdf)
+{
+    PDF_set_parameter(pdf, "pdiwarning", "false");
+    PDF_begin_document(pdf, "", 0, "");
+    PDF_begin_page(pdf, 595, 842);
+}
+
+void EndScratchDocument(PDF* pdf)
+{
+    PDF_end_page(pdf);
+    PDF_close(pdf);
+}
+
+}  // namespace velmora
+
 CPDFBuildingDlg::PdfOpener CPDFBuildingDlg::BuildOpener() { return PdfOpener{&View(), false}; }
 
 int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpener& opener)
@@ -59,15 +76,12 @@ int CPDFBuildingDlg::GetSourcePageCount(const wxString& path, int& pageCount, co
     if (!pdf)
         return 0;
     try {
-        PDF_set_parameter(pdf.get(), "pdiwarning", "false");
-        PDF_begin_document(pdf.get(), "", 0, "");
-        PDF_begin_page(pdf.get(), 595, 842);
+        BeginScratchDocument(pdf.get());
         const int input = OpenSourcePdf(pdf.get(), path, opener);
         if (input == -1)
             return 0;  // the prompts, if any, were the message
         const int count = static_cast<int>(PDF_get_pdi_value(pdf.get(), "/Root/Pages/Count", input, -1, 0));
-        PDF_end_page(pdf.get());
-        PDF_close(pdf.get());
+        EndScratchDocument(pdf.get());
         pageCount = count;
         return 1;
     } catch (const std::exception& error) {
@@ -108,15 +122,12 @@ int CPDFBuildingDlg::GetToolListPageCount(const wxString& path, int& pageCount, 
     if (!pdf)
         return 0;
     try {
-        PDF_set_parameter(pdf.get(), "pdiwarning", "false");
-        PDF_begin_document(pdf.get(), "", 0, "");
-        PDF_begin_page(pdf.get(), 595, 842);
+        BeginScratchDocument(pdf.get());
         const int input = PDF_open_pdi(pdf.get(), path.utf8_string().c_str(), "", 0);
         int count = -2;
         if (input != -1)
             count = static_cast<int>(PDF_get_pdi_value(pdf.get(), "/Root/Pages/Count", input, -1, 0));
-        PDF_end_page(pdf.get());
-        PDF_close(pdf.get());
+        EndScratchDocument(pdf.get());
         pageCount = count;
         isProtected = input == -1 ? 1 : 0;
         return 1;
@@ -162,12 +173,7 @@ int CPDFBuildingDlg::AddPdfPage(OutputDocument& doc, int input, int pageNumber, 
         const int page = PDF_open_pdi_page(pdf, input, pageNumber, "");
         if (page == -1)
             return 0;
-        BeginSheet(pdf, doc.sheet);
-        FitInCell(pdf, PDF_fit_pdi_page, page, doc.sheet, position);
-        PDF_close_pdi_page(pdf, page);
-        DrawPageDecorations(pdf, doc.sheet, position);
-        CountCell(doc.sheet);
-        EndSheet(pdf, doc.sheet);
+        PlaceInCell(doc, PDF_fit_pdi_page, PDF_close_pdi_page, page, position);
         return 1;
     } catch (const PdfLibError&) {
         throw;

@@ -92,7 +92,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
         const SourceItem& item = sources_[static_cast<std::size_t>(i)];
         ShowToolFileProgress(i, item.fileName);
         if (sourceOutput && !doc.pdf) {
-            const wxString destination = ResolveToolDestination(ToolFirstOutputPath(tool, item));
+            const wxString destination = ResolveExistingDestination(ToolFirstOutputPath(tool, item), true);
             if (destination.empty()) {
                 i = acceptedCount_;
                 ShowToolFileProgress(i, wxString());
@@ -163,31 +163,6 @@ bool CPDFBuildingDlg::ToolOutputsReplaceNoSource(const ToolRun& tool)
             break;  // one destination for all sources
     }
     return true;
-}
-
-wxString CPDFBuildingDlg::ResolveToolDestination(const wxString& first)
-{
-    wxString destination = first;
-    int counter = 0;
-    while (!destination.empty() && FileExists(destination)) {
-        const bool isSource = IsSourcePath(destination);
-        int policy = existingFileAnswer_ >= 0 ? existingFileAnswer_ : kAskNewName;
-        if (policy == kOverwrite && isSource)
-            policy = kAskNewName;
-        switch (policy) {
-        case kAutoRename:
-            destination = MakeNumberedPath(first, ++counter);
-            break;
-        case kOverwrite:
-            return destination;
-        case kAskNewName:
-            destination = AskNewName(destination, isSource);
-            break;
-        default:
-            return wxString();
-        }
-    }
-    return destination;
 }
 
 bool CPDFBuildingDlg::NewToolDocument(OutputDocument& doc, const wxString& path)
@@ -267,7 +242,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
             const wxString first =
                 splitter ? GetSplitterPartDestinationPath(NamingOf(*tool.named), item.fileName, j / pagesPerOutput)
                          : GetExtractorPageDestinationPath(NamingOf(*tool.named), item.fileName, added);
-            const wxString destination = ResolveToolDestination(first);
+            const wxString destination = ResolveExistingDestination(first, true);
             if (destination.empty()) {
                 j = total;
                 ShowToolPageProgress(j);
