@@ -4,22 +4,21 @@
 //
 //   bench_engine [photo count]
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "engine/CPDFBuildingDlg.h"
-#include "engine/FakeBuildSource.h"  // tests/engine
+#include "engine/EngineFakes.h"  // tests/engine
 #include "pdf/pdf.h"
 #include "platform/FakeShell.h"
 #include "platform/Power.h"
 #include "platform/Profile.h"
+#include "settings/FakeSecretBox.h"  // tests/settings
 #include "settings/SettingsPages.h"
 
 namespace fs = std::filesystem;
@@ -33,48 +32,6 @@ double Seconds(std::chrono::steady_clock::time_point since)
 }
 
 int RunShell(const std::string& command) { return std::system(command.c_str()); }
-
-class QuietView : public RunView {
-public:
-    void SetProgressRange(int, int) override {}
-    void SetProgressPos(int, int) override {}
-    void SetText(int, const wxString&) override {}
-    void SetPathText(int, const wxString&) override {}
-    void ShowMessage(const wxString& text, const wxString&, MessageIcon) override { last = text; }
-    CheckBoxAnswer AskWithCheckBox(const wxString&, const wxString&, const wxString&) override { return {}; }
-    NewNameAnswer AskNewName(const NewNameRequest&) override { return {}; }
-    void SetTrayTip(const wxString&) override {}
-    void RestoreFromBackground() override {}
-    void EndRun() override
-    {
-        std::lock_guard lock(mutex);
-        ended = true;
-        changed.notify_all();
-    }
-    void Wait()
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return ended; });
-    }
-    wxString last;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool ended = false;
-};
-
-class NoWindow : public MainWindowAccess {
-public:
-    int GetLaunchMode() const override { return 1424; }
-    bool IsRecursiveBuild() const override { return false; }
-    void RestoreFromTray() override {}
-};
-
-
-class PlainSecrets : public SecretBox {
-public:
-    wxString Seal(const wxString& plain) const override { return plain; }
-    wxString Open(const wxString& stored) const override { return stored; }
-};
 
 // The same pages the engine's defaults make (Letter, centred, fitted proportionally),
 // placed with the PDF layer's calls only.
@@ -106,7 +63,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<fs::path> photos{first};
-    test::FakeBuildSource source;
+    test::FakeBuild build;
+    build.shell.freeBytes = std::uint64_t(1) << 50;
     for (int i = 0; i < count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "photo-%03d.jpg", i);
@@ -115,7 +73,7 @@ int main(int argc, char** argv)
             fs::copy_file(first, photo);
             photos.push_back(photo);
         }
-        source.Add(photo);
+        build.source.Add(photo);
     }
 
     PDF_boot();
@@ -129,27 +87,24 @@ int main(int argc, char** argv)
     }
 
     MemoryProfile profile;
-    PlainSecrets secrets;
+    test::FakeSecretBox secrets;
     SettingsPages pages(profile, secrets);
     pages.LoadAllSettings();
     pages.GetGeneralPage()->Edited().buildMode = 1;
     pages.GetGeneralPage()->Edited().name = "engine";
     pages.GetGeneralPage()->CommitDialogValues();
-    NoWindow window;
-    FakeShell shell;
-    shell.freeBytes = std::uint64_t(1) << 50;
-    FakePower power;
     double engine = 1e9;
     for (int run = 0; run < kRuns; ++run) {
         fs::remove(dir / "photos" / "engine.pdf");
-        QuietView view;
+        build.view.Reset();
         const auto start = std::chrono::steady_clock::now();
-        CPDFBuildingDlg building(BuildServices{&view, &source, &window, &shell, &power}, CopySettingsPages(pages));
+        CPDFBuildingDlg building(build.Services(), CopySettingsPages(pages));
         if (!building.OnInitDialog()) {
-            std::fprintf(stderr, "the build did not start: %s\n", view.last.utf8_string().c_str());
+            const wxString shown = build.view.messages.empty() ? wxString() : build.view.messages.back().text;
+            std::fprintf(stderr, "the build did not start: %s\n", shown.utf8_string().c_str());
             return 2;
         }
-        view.Wait();
+        build.view.WaitForEnd();
         engine = std::min(engine, Seconds(start));
     }
 

@@ -11,6 +11,7 @@
 
 #include "engine/ui/BuildTrayIcon.h"
 #include "engine/ui/CCheckBoxMessageBox.h"
+#include "engine/ui/CEnterPDFPasswordDlg.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
 #include "platform/ui/PathLabel.h"
 #include "resources/ids.h"
@@ -248,6 +249,17 @@ NewNameAnswer BuildWindow::AskNewName(const NewNameRequest& request)
             return NewNameAnswer{};
         return NewNameAnswer{true, dialog.GetChoice(), dialog.GetNewName()};
     }, NewNameAnswer{});
+}
+
+OwnerPasswordAnswer BuildWindow::AskOwnerPassword(const OwnerPasswordRequest& request)
+{
+    return ui_.Ask<OwnerPasswordAnswer>([&] {
+        CEnterPDFPasswordDlg dialog(this, request);
+        if (dialog.ShowModal() != wxID_OK)
+            return OwnerPasswordAnswer{};
+        return OwnerPasswordAnswer{true, dialog.GetOwnerPassword(), dialog.GetSkipProtectedFiles() != 0,
+                                   dialog.GetSetAsDefault() != 0};
+    }, OwnerPasswordAnswer{});
 }
 
 void BuildWindow::SetTrayTip(const wxString& tip)
