@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-FolderEntries ReadFolderEntries(const wxString& folder)
+FolderEntries ReadFolderEntries(const wxString& folder, bool withHiddenFolders)
 {
     FolderEntries entries;
     wxString prefix = folder;
@@ -34,7 +34,10 @@ FolderEntries ReadFolderEntries(const wxString& folder)
     entries.readable = true;
     for (std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.')
+        if (name.empty() || name == "." || name == "..")
+            continue;
+        std::error_code typeError;
+        if (name[0] == '.' && !(withHiddenFolders && it->is_directory(typeError)))
             continue;
         const wxString wideName(name.c_str(), *wxConvFileName);
         if (wideName.empty())
@@ -53,6 +56,7 @@ FolderEntries ReadFolderEntries(const wxString& folder)
         if (item->IsFolder()) {
             entries.folders.push_back(std::move(*item));
             entries.folderIsLink.push_back(entry.isLink);
+            entries.folderIsHidden.push_back(entry.name.StartsWith("."));
         } else {
             entries.files.push_back(std::move(*item));
         }
