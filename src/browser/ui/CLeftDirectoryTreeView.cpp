@@ -16,7 +16,7 @@ CLeftDirectoryTreeView::CLeftDirectoryTreeView(wxWindow* parent, BrowserHost* ho
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBrowserDialogs>())
 {
     tree_ = new CShellFolderTreeCtrl(this, ids::browser::kFolderTree,
-                                     wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_ROW_LINES, host, shell,
+                                     wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, host, shell,
                                      dialogs_.get());
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(tree_, 1, wxEXPAND);
