@@ -1,6 +1,5 @@
 #include "browser/ui/CAddressBar.h"
 
-#include <wx/dnd.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -12,6 +11,7 @@
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CRightFileListView.h"
 #include "browser/ui/CShellFolderTreeCtrl.h"
+#include "browser/ui/PaneFocus.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/Profile.h"
@@ -21,19 +21,6 @@ namespace {
 
 constexpr const char* kSection = "Address Bar";
 constexpr const char* kPrefix = "MRU List";
-
-class ComboDropTarget : public wxFileDropTarget {
-public:
-    explicit ComboDropTarget(CHistoryCombo* combo) : combo_(combo) {}
-    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override
-    {
-        combo_->OnDroppedPaths(std::vector<wxString>(paths.begin(), paths.end()));
-        return true;
-    }
-
-private:
-    CHistoryCombo* combo_;
-};
 
 }  // namespace
 
@@ -45,7 +32,7 @@ CHistoryCombo::CHistoryCombo(wxWindow* parent, wxWindowID id, BrowserHost* host,
       host_(host),
       dialogs_(dialogs)
 {
-    SetDropTarget(new ComboDropTarget(this));
+    SetDropTarget(new velmora::PathDropTarget([this](const std::vector<wxString>& paths) { OnDroppedPaths(paths); }));
     Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { GoToTypedPath(); });
     Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
         event.Skip();
@@ -150,50 +137,29 @@ void CHistoryCombo::GoToTypedPath()
     }
     const bool computer = !PathExists(text);
     AddToHistory(text);
-    const wxString target = computer ? wxString() : text;
-    if (CRightFileListView* list = host_->GetRightFileListView())
-        list->SetNavigationPath(target);
     if (tree)
-        tree->NavigateTo(target);
+        tree->GoTo(computer ? wxString() : text);
 }
 
 void CHistoryCombo::OnDroppedPaths(const std::vector<wxString>& paths)
 {
     if (!host_ || paths.empty() || paths.front().empty())
         return;
-    const wxString target = velmora::DropTargetFolder(paths.front());
-    if (CRightFileListView* list = host_->GetRightFileListView())
-        list->SetNavigationPath(target);
     if (CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView())
-        tree->NavigateTo(target);
+        tree->GoTo(velmora::DropTargetFolder(paths.front()));
 }
 
 void CHistoryCombo::FocusNextPane()
 {
     if (!host_)
         return;
-    if (CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView(); tree && tree->IsShownOnScreen()) {
-        CShellFolderTreeCtrl* control = tree->GetTreeCtrl();
-        control->SetFocus();
-        if (control->GetSelection().IsOk())
-            control->EnsureVisible(control->GetSelection());
-        return;
-    }
-    wxListCtrl* target = nullptr;
-    wxWindow* focus = nullptr;
-    if (CDragDropFileListView* buildList = host_->GetDragDropFileListView(); buildList && buildList->IsShownOnScreen()) {
-        target = buildList->GetListCtrl();
-        focus = buildList->GetListCtrl()->ListArea();
-    } else if (CRightFileListView* list = host_->GetRightFileListView()) {
-        target = list->GetListCtrl();
-        focus = list->GetListCtrl()->ListArea();
-    }
-    if (!focus)
-        return;
-    focus->SetFocus();
-    const long row = target->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    if (row >= 0)
-        target->EnsureVisible(row);
+    if (CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView(); tree && tree->IsShownOnScreen())
+        velmora::FocusTree(tree);
+    else if (CDragDropFileListView* buildList = host_->GetDragDropFileListView();
+             buildList && buildList->IsShownOnScreen())
+        velmora::FocusList(buildList->GetListCtrl(), buildList->GetListCtrl()->ListArea());
+    else if (CRightFileListView* list = host_->GetRightFileListView())
+        velmora::FocusList(list->GetListCtrl(), list->GetListCtrl()->ListArea());
 }
 
 // ------------------------------------------------------------------ the bar

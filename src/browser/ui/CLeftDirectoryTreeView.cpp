@@ -88,6 +88,13 @@ wxTreeItemId CLeftDirectoryTreeView::NavigateTo(const wxString& path)
     return wxTreeItemId();
 }
 
+wxTreeItemId CLeftDirectoryTreeView::GoTo(const wxString& path)
+{
+    if (CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr)
+        list->SetNavigationPath(path);
+    return NavigateTo(path);
+}
+
 wxTreeItemId CLeftDirectoryTreeView::FindAndExpand(const wxTreeItemId& first, const wxString& path, bool select)
 {
     const wxString wanted = velmora::WithoutTrailingSlash(path);

@@ -29,6 +29,8 @@ public:
     // Walks the tree to the folder and selects it (empty: the computer); the item
     // reached, or an invalid one after "Path ... is not accessible".
     wxTreeItemId NavigateTo(const wxString& path);
+    // Sets the file list's navigation path to the folder, then walks there.
+    wxTreeItemId GoTo(const wxString& path);
     // Checks the tree against the file system for the path and reads the branch of the
     // file list's folder again when they disagree.
     void SetCurrentPath(const wxString& path);

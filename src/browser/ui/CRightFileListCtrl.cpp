@@ -1,32 +1,14 @@
 #include "browser/ui/CRightFileListCtrl.h"
 
-#include <wx/dnd.h>
 
 #include "browser/ui/CRightFileListView.h"
-
-namespace {
-
-class RightListDropTarget : public wxFileDropTarget {
-public:
-    explicit RightListDropTarget(CRightFileListView* view) : view_(view) {}
-
-    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override
-    {
-        view_->OnDroppedPaths(std::vector<wxString>(paths.begin(), paths.end()));
-        return true;
-    }
-
-private:
-    CRightFileListView* view_;
-};
-
-}  // namespace
+#include "browser/ui/PaneFocus.h"
 
 CRightFileListCtrl::CRightFileListCtrl(CRightFileListView* view, wxWindowID id)
     : wxListCtrl(view, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS),
       view_(view)
 {
-    SetDropTarget(new RightListDropTarget(view));
+    SetDropTarget(new velmora::PathDropTarget([view](const std::vector<wxString>& paths) { view->OnDroppedPaths(paths); }));
     ListArea()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         hasFocus_ = true;
         event.Skip();

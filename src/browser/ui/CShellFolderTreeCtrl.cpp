@@ -1,7 +1,6 @@
 #include "browser/ui/CShellFolderTreeCtrl.h"
 
 #include <wx/combobox.h>
-#include <wx/dnd.h>
 #include <wx/menu.h>
 
 #include "browser/BrowserPaths.h"
@@ -10,25 +9,13 @@
 #include "browser/ui/CLeftDirectoryTreeView.h"
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CRightFileListView.h"
+#include "browser/ui/PaneFocus.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/Shell.h"
 #include "resources/ids.h"
 
 namespace {
-
-class TreeDropTarget : public wxFileDropTarget {
-public:
-    explicit TreeDropTarget(CShellFolderTreeCtrl* tree) : tree_(tree) {}
-    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override
-    {
-        tree_->OnDroppedPaths(std::vector<wxString>(paths.begin(), paths.end()));
-        return true;
-    }
-
-private:
-    CShellFolderTreeCtrl* tree_;
-};
 
 constexpr const char* kShellMenuText = "&Shell";
 
@@ -41,7 +28,7 @@ CShellFolderTreeCtrl::CShellFolderTreeCtrl(wxWindow* parent, wxWindowID id, long
     currentPath_ = shell ? shell->GetSpecialFolder(velmora::SpecialFolder::Desktop) : wxString();
     if (currentPath_.empty())
         currentPath_ = "/";
-    SetDropTarget(new TreeDropTarget(this));
+    SetDropTarget(new velmora::PathDropTarget([this](const std::vector<wxString>& paths) { OnDroppedPaths(paths); }));
     Bind(wxEVT_TREE_SEL_CHANGED, &CShellFolderTreeCtrl::OnSelectionChanged, this);
     Bind(wxEVT_TREE_KEY_DOWN, &CShellFolderTreeCtrl::OnKeyDown, this);
     // A click or a key in the tree is the user's own move: no navigation is under way.
@@ -132,21 +119,10 @@ void CShellFolderTreeCtrl::OnKeyDown(wxTreeEvent& event)
     CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
     if (key == WXK_TAB) {
         CDragDropFileListView* buildList = host_ ? host_->GetDragDropFileListView() : nullptr;
-        wxListCtrl* target = nullptr;
-        wxWindow* focus = nullptr;
-        if (buildList && buildList->IsShownOnScreen()) {
-            target = buildList->GetListCtrl();
-            focus = buildList->GetListCtrl()->ListArea();
-        } else if (list) {
-            target = list->GetListCtrl();
-            focus = list->GetListCtrl()->ListArea();
-        }
-        if (focus) {
-            focus->SetFocus();
-            const long row = target->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-            if (row >= 0)
-                target->EnsureVisible(row);
-        }
+        if (buildList && buildList->IsShownOnScreen())
+            velmora::FocusList(buildList->GetListCtrl(), buildList->GetListCtrl()->ListArea());
+        else if (list)
+            velmora::FocusList(list->GetListCtrl(), list->GetListCtrl()->ListArea());
         return;
     }
     if (key == WXK_F5 && list) {
@@ -195,9 +171,6 @@ void CShellFolderTreeCtrl::OnDroppedPaths(const std::vector<wxString>& paths)
 {
     if (paths.empty() || paths.front().empty() || !host_)
         return;
-    const wxString target = velmora::DropTargetFolder(paths.front());
-    if (CRightFileListView* list = host_->GetRightFileListView())
-        list->SetNavigationPath(target);
     if (CLeftDirectoryTreeView* pane = host_->GetLeftDirectoryTreeView())
-        pane->NavigateTo(target);
+        pane->GoTo(velmora::DropTargetFolder(paths.front()));
 }

@@ -16,6 +16,7 @@
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CRightFileListView.h"
 #include "browser/ui/CShellFolderTreeCtrl.h"
+#include "browser/ui/PaneFocus.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "filelists/ui/DragData.h"
@@ -339,21 +340,11 @@ void CRightFileListView::FocusNextPane()
         return;
     }
     CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView();
-    if (tree && tree->IsShownOnScreen()) {
-        CShellFolderTreeCtrl* control = tree->GetTreeCtrl();
-        control->SetFocus();
-        if (control->GetSelection().IsOk())
-            control->EnsureVisible(control->GetSelection());
-        return;
-    }
     CDragDropFileListView* buildList = host_->GetDragDropFileListView();
-    if (buildList && buildList->IsShownOnScreen()) {
-        CDragDropFileListCtrl* control = buildList->GetListCtrl();
-        control->ListArea()->SetFocus();
-        const long row = control->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        if (row >= 0)
-            control->EnsureVisible(row);
-    }
+    if (tree && tree->IsShownOnScreen())
+        velmora::FocusTree(tree);
+    else if (buildList && buildList->IsShownOnScreen())
+        velmora::FocusList(buildList->GetListCtrl(), buildList->GetListCtrl()->ListArea());
 }
 
 // ------------------------------------------------------------------ open, up, refresh
