@@ -10,6 +10,7 @@
 #include "browser/ui/CPDFDocInfoFindDlg.h"
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CRightFileListView.h"
+#include "browser/ui/CShellContextMenu.h"
 #include "browser/ui/CShellFolderTreeCtrl.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
@@ -363,6 +364,66 @@ TEST_F(BrowserPanesTest, ARequestFileStartsTheBuildAndAMissingOneClosesTheWindow
     EXPECT_EQ(host.shellBuilds, 1);
     list->StartShellInvokeBuild(root + "/missing.txt");
     EXPECT_EQ(host.closes, 1);
+}
+
+TEST_F(BrowserPanesTest, TypeAheadJumpsToTheNextRowWithThatInitial)
+{
+    MakeFile(dir.path() / "docs" / "b2.jpg", 10);
+    GoTo(root + "/docs");
+    list->OnKeyDownList('B', false);
+    EXPECT_EQ(SelectedName(), "b.jpg");
+    list->OnKeyDownList('B', false);
+    EXPECT_EQ(SelectedName(), "b2.jpg");
+    EXPECT_EQ(list->ReadRowStates().selected.size(), 1u);
+    list->OnKeyDownList('B', false);
+    EXPECT_EQ(SelectedName(), "b.jpg");
+}
+
+TEST_F(BrowserPanesTest, ViewModeIsStoredAsItsCommandWithTheFilter)
+{
+    int value = -1;
+    list->LoadViewMode("Main Frame", "ViewMode", &value);
+    EXPECT_EQ(value, 0);
+    list->ExecuteCommand(ids::browser::kViewList);
+    EXPECT_TRUE(list->IsCommandChecked(ids::browser::kViewList));
+    list->ExecuteCommand(ids::browser::kViewDetails);
+    list->SaveViewMode();
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ViewMode_FileListViewMode", 0), 32822);
+    EXPECT_EQ(profile.GetProfileInt("File Filter", "Criteria_FiltFileAutomatically", -1), 1);
+}
+
+TEST_F(BrowserPanesTest, TypedTextIsCompletedFromTheHistoryWithTheRestSelected)
+{
+    CHistoryCombo* combo = host.bar->GetHistoryCombo();
+    combo->AddToHistory("/usr/share");
+    combo->AddToHistory("/Program Files");
+    combo->ChangeValue("/Pro");
+    combo->CompleteTypedText();
+    EXPECT_EQ(combo->GetValue(), "/Program Files");
+    long from = 0, to = 0;
+    combo->GetSelection(&from, &to);
+    EXPECT_EQ(from, 4);
+    EXPECT_EQ(to, 14);
+}
+
+TEST_F(BrowserPanesTest, ShellMenuCommandsKeepTheirIdRangeAndHelpTexts)
+{
+    CShellContextMenu menu(&shell, nullptr);
+    wxMenu popup;
+    popup.Append(1, "own item");
+    EXPECT_FALSE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
+    ASSERT_TRUE(menu.SetContextMenu(root + "/docs/a.pdf"));
+    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
+    EXPECT_EQ(popup.FindItemByPosition(popup.GetMenuItemCount() - 1)->GetId(), 1);
+    EXPECT_TRUE(menu.IsInRange(20000 + CShellContextMenu::kTrashOffset));
+    EXPECT_EQ(menu.GetCommandOffset(20000 + CShellContextMenu::kTrashOffset), 17);
+    EXPECT_EQ(menu.GetCommandOffset(21000), 0);
+    wxString help;
+    EXPECT_TRUE(menu.GetCommandHelpText(20000, &help));
+    EXPECT_FALSE(help.empty());
+    EXPECT_FALSE(menu.GetCommandHelpText(1, &help));
+    EXPECT_TRUE(menu.InvokeCommand(20000, frame));
+    EXPECT_EQ(shell.opened, std::vector<wxString>{root + "/docs/a.pdf"});
 }
 
 }  // namespace
