@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+#include <wx/wx.h>
+
+#include "../BrowserFixture.h"
+#include "browser/ui/BrowserDialogs.h"
+#include "browser/ui/BrowserHost.h"
+#include "browser/ui/CAddressBar.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
+#include "browser/ui/CPDFDocInfoFindDlg.h"
+#include "browser/ui/CRightFileListCtrl.h"
+#include "browser/ui/CRightFileListView.h"
+#include "browser/ui/CShellContextMenu.h"
+#include "browser/ui/CShellFolderTreeCtrl.h"
+#include "platform/Profile.h"
+#include "resources/ids.h"
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::test;
+
+// Records every message and answers the questions from what the test set.
+class ScriptedDialogs : public BrowserDialogs {
+public:
+    struct Log {
+        std::vector<wxString> messages;
+        int retries = 0;
+        int trashQuestions = 0;
+        bool confirmTrash = true;
+    };
+    explicit ScriptedDialogs(Log* log) : log_(log) {}
+    int ShowMessage(wxWindow*, const wxString& text, const wxString& caption, long) override
+    {
+        log_->messages.push_back(caption + ": " + text);
+        return wxID_OK;
+    }
+    bool AskRetry(wxWindow*, const wxString& text, const wxString& caption) override
+    {
+        ++log_->retries;
+        log_->messages.push_back(caption + ": " + text);
+        return false;
+    }
+    bool ConfirmTrash(wxWindow*, const std::vector<wxString>&) override
+    {
+        ++log_->trashQuestions;
+        return log_->confirmTrash;
+    }
+    bool ConfirmPermanentDelete(wxWindow*, const wxString&) override { return false; }
+    int ShowFileFilter(CFileFilterDlg&, wxWindow*) override { return wxID_CANCEL; }
+
+private:
+    Log* log_;
+};
+
+// A desktop whose trash really takes the file away.
+class TrashingShell : public CountingShell {
+public:
+    TrashOutcome MoveToTrash(const wxString& path, wxString* error) override
+    {
+        const TrashOutcome outcome = FakeShell::MoveToTrash(path, error);
+        if (outcome == TrashOutcome::Trashed)
+            std::filesystem::remove_all(std::filesystem::path(path.ToStdString()));
+        return outcome;
+    }
+};
+
+class FakeHost : public BrowserHost {
+public:
+    CRightFileListView* GetRightFileListView() override { return list; }
+    CLeftDirectoryTreeView* GetLeftDirectoryTreeView() override { return tree; }
+    CAddressBar* GetAddressBar() override { return bar; }
+    CDragDropFileListView* GetDragDropFileListView() override { return nullptr; }
+    void StartBuild(bool all) override { builds.push_back(all); }
+    void OpenSettings() override {}
+    bool IsRecursiveBuild() const override { return false; }
+    void ToggleRecursiveBuild() override {}
+    void UpdateStatusBar() override { ++statusUpdates; }
+    void ShowMenuHelp(const wxString&) override {}
+    void PrepareShellInvokeBuild(const CBuildingDlg& request, int mode) override
+    {
+        requested = request.GetSelectedFileCount();
+        launchMode = mode;
+    }
+    void StartShellInvokeBuild() override { ++shellBuilds; }
+    void CloseMainWindow() override { ++closes; }
+    void ClearOtherDragSourceFlags() override {}
+
+    CRightFileListView* list = nullptr;
+    CLeftDirectoryTreeView* tree = nullptr;
+    CAddressBar* bar = nullptr;
+    std::vector<bool> builds;
+    int statusUpdates = 0, requested = -1, launchMode = 0, shellBuilds = 0, closes = 0;
+};
+
+class BrowserPanesTest : public testing::Test {
+protected:
+    BrowserPanesTest()
+    {
+        root = Wx(dir.path());
+        MakeFolder(dir.path() / "Desktop");
+        MakeFolder(dir.path() / "docs" / "deep" / "deeper");
+        MakeFile(dir.path() / "docs" / "a.pdf", 500);
+        MakeFile(dir.path() / "docs" / "b.jpg", 700);
+        shell.mounts = {{"File System", "/", "Local Disk", "drive-harddisk", 0, 9000},
+                        {"Test Disk", root, "Local Disk", "drive-harddisk", 0, 1000}};
+        shell.specialFolders[SpecialFolder::Desktop] = Wx(dir.path() / "Desktop");
+        shell.typeNames["pdf"] = "PDF document";
+        pdfInfo.Set("a.pdf", PdfFacts("2", "Unprotected", "Annual Report", "Ann Author"));
+
+        frame = new wxFrame(nullptr, wxID_ANY, "browser", wxDefaultPosition, wxSize(1000, 600));
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        host.bar = new CAddressBar(frame, &host, std::make_unique<ScriptedDialogs>(&log));
+        host.tree = new CLeftDirectoryTreeView(frame, &host, &shell, std::make_unique<ScriptedDialogs>(&log));
+        host.list = new CRightFileListView(frame, &host, &shell, &profile, &pdfInfo, ids::launch::kNormal,
+                                           std::make_unique<ScriptedDialogs>(&log));
+        row->Add(host.tree, 1, wxEXPAND);
+        row->Add(host.list, 3, wxEXPAND);
+        column->Add(host.bar, 0, wxEXPAND);
+        column->Add(row, 1, wxEXPAND);
+        frame->SetSizer(column);
+        frame->Show();
+        wxYield();
+        list = host.list;
+        tree = host.tree;
+    }
+    ~BrowserPanesTest() override
+    {
+        frame->Destroy();
+        wxYield();
+    }
+
+    void GoTo(const wxString& path)
+    {
+        list->SetNavigationPath(path);
+        tree->NavigateTo(path);
+    }
+    std::vector<wxString> Shown() const { return Names(list->GetListing()); }
+    wxString SelectedName() const
+    {
+        const int row = list->SelectedAndFocused();
+        return row < 0 ? wxString() : list->GetListing().GetItem(row).name;
+    }
+
+    TempDir dir;
+    wxString root;
+    TrashingShell shell;
+    FakePdfInfo pdfInfo;
+    MemoryProfile profile;
+    ScriptedDialogs::Log log;
+    FakeHost host;
+    wxFrame* frame = nullptr;
+    CRightFileListView* list = nullptr;
+    CLeftDirectoryTreeView* tree = nullptr;
+};
+
+TEST_F(BrowserPanesTest, NavigatingListsOnlyTheTargetAndShowsItInTheAddressBar)
+{
+    const int before = host.statusUpdates;
+    GoTo(root + "/docs/deep");
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deeper"}));
+    EXPECT_EQ(host.statusUpdates - before, 1);
+    EXPECT_EQ(host.bar->GetHistoryCombo()->GetValue(), root + "/docs/deep");
+    EXPECT_EQ(tree->GetTreeCtrl()->GetCurrentPath(), root + "/docs/deep");
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(BrowserPanesTest, EmptyPathShowsTheComputerAndAMissingOneSaysSo)
+{
+    GoTo("");
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"File System", "Test Disk"}));
+    EXPECT_EQ(list->GetCurrentFolder(), "");
+    EXPECT_EQ(host.bar->GetHistoryCombo()->GetValue(), "Computer");
+
+    const wxTreeItemId reached = tree->NavigateTo("/nowhere/at/all");
+    EXPECT_FALSE(reached.IsOk());
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0], "Error: Path \"/nowhere/at/all\" is not accessible");
+}
+
+TEST_F(BrowserPanesTest, AFolderMadeElsewhereIsFoundAfterTheTreeNoticesItIsStale)
+{
+    GoTo(root + "/docs");
+    MakeFolder(dir.path() / "docs" / "new-one");
+    GoTo(root + "/docs/new-one");
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/new-one");
+}
+
+TEST_F(BrowserPanesTest, UpOneLevelAndParentEntrySelectTheFolderLeft)
+{
+    GoTo(root + "/docs/deep");
+    list->OnKeyDownList(WXK_BACK, false);
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+    EXPECT_EQ(SelectedName(), "deep");
+
+    GoTo(root + "/docs/deep");
+    list->SelectRow(0);
+    list->OnKeyDownList(WXK_RETURN, false);
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+    EXPECT_EQ(SelectedName(), "deep");
+
+    GoTo("/");
+    list->OnKeyDownList(WXK_BACK, false);
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"File System", "Test Disk"}));
+}
+
+TEST_F(BrowserPanesTest, EnterOnAFolderOpensItAndOnAFileOpensTheFile)
+{
+    GoTo(root + "/docs");
+    list->ApplyRowStates(Selected({2}));
+    list->OnKeyDownList(WXK_RETURN, false);
+    EXPECT_EQ(shell.opened, std::vector<wxString>{root + "/docs/a.pdf"});
+    list->ApplyRowStates(Selected({1}));
+    list->OnKeyDownList(WXK_RETURN, false);
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
+}
+
+TEST_F(BrowserPanesTest, RenameNeverReplacesAndShowsTheNewName)
+{
+    GoTo(root + "/docs");
+    list->OnEndLabelEdit(2, "renamed.pdf");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "docs" / "renamed.pdf"));
+    EXPECT_EQ(SelectedName(), "renamed.pdf");
+
+    const int row = list->GetListing().FindExact(0, "b.jpg");
+    list->OnEndLabelEdit(row, "renamed.pdf");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "docs" / "b.jpg"));
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0], "Error: Can't rename " + root + "/docs/b.jpg");
+
+    GoTo("");
+    list->OnEndLabelEdit(0, "x");
+    EXPECT_EQ(log.messages.back(), "Error: Can't rename File System");
+}
+
+TEST_F(BrowserPanesTest, DeleteLeavesTheParentEntryOutAndRefreshesOnlyAfterADelete)
+{
+    GoTo(root + "/docs");
+    log.confirmTrash = false;
+    list->ApplyRowStates(Selected({0, 3}));
+    list->ExecuteCommand(ids::browser::kDeleteFiles);
+    EXPECT_TRUE(shell.trashed.empty());
+    EXPECT_EQ(Shown().size(), 4u);
+
+    log.confirmTrash = true;
+    list->ApplyRowStates(Selected({0, 3}));
+    list->ExecuteCommand(ids::browser::kDeleteFiles);
+    EXPECT_EQ(shell.trashed, std::vector<wxString>{root + "/docs/b.jpg"});
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "a.pdf"}));
+}
+
+TEST_F(BrowserPanesTest, RowsComeBackOnRefreshAndShowPdfOnlyFiltersEveryRefill)
+{
+    GoTo(root + "/docs");
+    list->ApplyRowStates(Selected({2}));
+    list->ExecuteCommand(ids::kRightListRemove);
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "b.jpg"}));
+    list->ExecuteCommand(ids::kRefreshFileList);
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "a.pdf", "b.jpg"}));
+
+    list->SetShowPdfOnly(true);
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "a.pdf"}));
+    EXPECT_EQ(list->GetBuildSource().GetAcceptedExtensions(), ".pdf ");
+    list->SetShowPdfOnly(false);
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "a.pdf", "b.jpg"}));
+}
+
+TEST_F(BrowserPanesTest, MenuStatesFollowTheRows)
+{
+    GoTo(root + "/docs/deep/deeper");
+    EXPECT_EQ(Shown(), std::vector<wxString>{".."});
+    EXPECT_FALSE(list->IsCommandEnabled(ids::kListSelectAll));
+    EXPECT_FALSE(list->IsCommandEnabled(ids::kListBuildAll));
+    EXPECT_TRUE(list->IsCommandEnabled(ids::kRefreshFileList));
+    GoTo(root + "/docs");
+    EXPECT_TRUE(list->IsCommandEnabled(ids::kListSelectAll));
+    list->ApplyRowStates(RowStates{});
+    EXPECT_FALSE(list->IsCommandEnabled(ids::kListBuildSelected));
+    list->ApplyRowStates(Selected({2}));
+    EXPECT_TRUE(list->IsCommandEnabled(ids::kListBuildSelected));
+    list->ExecuteCommand(ids::kListBuildSelected);
+    EXPECT_EQ(host.builds, std::vector<bool>{false});
+    EXPECT_TRUE(list->IsCommandChecked(ids::browser::kSortByColumn[0]));
+    list->ExecuteCommand(ids::browser::kSortByColumn[1]);
+    EXPECT_FALSE(list->IsCommandChecked(ids::browser::kSortByColumn[0]));
+    EXPECT_EQ(list->GetSizeSortOrder(), FolderListing::kAscending);
+}
+
+TEST_F(BrowserPanesTest, ADroppedFileShowsItsFolderAndOurOwnDragIsIgnored)
+{
+    GoTo(root);
+    list->OnDroppedPaths({root + "/docs/b.jpg"});
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+    list->SetDragSource(true);
+    list->OnDroppedPaths({root + "/docs/deep"});
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+    EXPECT_FALSE(list->IsDragSource());
+    list->OnDroppedPaths({root + "/docs/deep"});
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
+}
+
+TEST_F(BrowserPanesTest, AddressBarGoesToATypedPathOrOffersRetry)
+{
+    CHistoryCombo* combo = host.bar->GetHistoryCombo();
+    host.bar->LoadHistory(profile);
+    combo->ChangeValue(root + "/docs");
+    combo->GoToTypedPath();
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+    EXPECT_EQ(combo->GetHistory().Entries().front(), root + "/docs");
+
+    combo->ChangeValue("/not/there");
+    combo->GoToTypedPath();
+    EXPECT_EQ(log.retries, 1);
+    EXPECT_EQ(log.messages.back(), "Error: Path \"/not/there\" is not accessible");
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+
+    combo->ChangeValue("computer");
+    combo->GoToTypedPath();
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"File System", "Test Disk"}));
+
+    host.bar->SaveHistory(profile);
+    EXPECT_EQ(profile.GetProfileString("Address Bar", "MRU List"), "Computer");
+}
+
+TEST_F(BrowserPanesTest, RecursiveReadingCollectsTheFolderAndTheWindowClosesByItself)
+{
+    MakeFile(dir.path() / "docs" / "deep" / "c.png", 300);
+    GoTo(root + "/docs");
+    EXPECT_EQ(list->ReadRecursively(true), wxID_OK);
+    BuildSource& source = list->GetBuildSource();
+    ASSERT_EQ(source.GetRecursiveItemCount(), 3);
+    EXPECT_EQ(source.GetBuildItem(2).fileName, "c.png");
+    source.FreeRecursiveItems();
+    wxYield();
+    EXPECT_EQ(source.GetRecursiveItemCount(), 0);
+}
+
+TEST_F(BrowserPanesTest, SearchFindsPdfRowsByTheirDocumentInformation)
+{
+    GoTo(root + "/docs");
+    CPDFDocInfoFindDlg dialog(frame, list, PdfInfoQuery{"report", PdfInfoField::kTitle, false, false});
+    dialog.OnFind();
+    ASSERT_EQ(dialog.GetResults().size(), 1u);
+    EXPECT_EQ(dialog.GetResults()[0]->name, "a.pdf");
+    dialog.GetFindText()->ChangeValue("   ");
+    dialog.OnFind();
+    EXPECT_EQ(dialog.GetResults().size(), 1u);
+    dialog.GetFindText()->ChangeValue("REPORT");
+    dialog.GetMatchCaseBox()->SetValue(true);
+    dialog.OnFind();
+    EXPECT_TRUE(dialog.GetResults().empty());
+}
+
+TEST_F(BrowserPanesTest, ARequestFileStartsTheBuildAndAMissingOneClosesTheWindow)
+{
+    const auto request = dir.path() / "request.txt";
+    std::ofstream(request, std::ios::binary) << "<Current Folder>\r\n" << root.ToStdString()
+                                             << "/docs\r\n<Current Selected Files>\r\na.pdf\r\nb.jpg\r\n";
+    list->StartShellInvokeBuild(Wx(request));
+    EXPECT_EQ(host.requested, 2);
+    EXPECT_EQ(host.shellBuilds, 1);
+    list->StartShellInvokeBuild(root + "/missing.txt");
+    EXPECT_EQ(host.closes, 1);
+}
+
+TEST_F(BrowserPanesTest, TypeAheadJumpsToTheNextRowWithThatInitial)
+{
+    MakeFile(dir.path() / "docs" / "b2.jpg", 10);
+    GoTo(root + "/docs");
+    list->OnKeyDownList('B', false);
+    EXPECT_EQ(SelectedName(), "b.jpg");
+    list->OnKeyDownList('B', false);
+    EXPECT_EQ(SelectedName(), "b2.jpg");
+    EXPECT_EQ(list->ReadRowStates().selected.size(), 1u);
+    list->OnKeyDownList('B', false);
+    EXPECT_EQ(SelectedName(), "b.jpg");
+}
+
+TEST_F(BrowserPanesTest, ViewModeIsStoredAsItsCommandWithTheFilter)
+{
+    int value = -1;
+    list->LoadViewMode("Main Frame", "ViewMode", &value);
+    EXPECT_EQ(value, 0);
+    list->ExecuteCommand(ids::browser::kViewList);
+    EXPECT_TRUE(list->IsCommandChecked(ids::browser::kViewList));
+    list->ExecuteCommand(ids::browser::kViewDetails);
+    list->SaveViewMode();
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ViewMode_FileListViewMode", 0), 32822);
+    EXPECT_EQ(profile.GetProfileInt("File Filter", "Criteria_FiltFileAutomatically", -1), 1);
+}
+
+TEST_F(BrowserPanesTest, TypedTextIsCompletedFromTheHistoryWithTheRestSelected)
+{
+    CHistoryCombo* combo = host.bar->GetHistoryCombo();
+    combo->AddToHistory("/usr/share");
+    combo->AddToHistory("/Program Files");
+    combo->ChangeValue("/Pro");
+    combo->CompleteTypedText();
+    EXPECT_EQ(combo->GetValue(), "/Program Files");
+    long from = 0, to = 0;
+    combo->GetSelection(&from, &to);
+    EXPECT_EQ(from, 4);
+    EXPECT_EQ(to, 14);
+}
+
+TEST_F(BrowserPanesTest, ShellMenuCommandsKeepTheirIdRangeAndHelpTexts)
+{
+    CShellContextMenu menu(&shell, nullptr);
+    wxMenu popup;
+    popup.Append(1, "own item");
+    EXPECT_FALSE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
+    ASSERT_TRUE(menu.SetContextMenu(root + "/docs/a.pdf"));
+    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
+    EXPECT_EQ(popup.FindItemByPosition(popup.GetMenuItemCount() - 1)->GetId(), 1);
+    EXPECT_TRUE(menu.IsInRange(20000 + CShellContextMenu::kTrashOffset));
+    EXPECT_EQ(menu.GetCommandOffset(20000 + CShellContextMenu::kTrashOffset), 17);
+    EXPECT_EQ(menu.GetCommandOffset(21000), 0);
+    wxString help;
+    EXPECT_TRUE(menu.GetCommandHelpText(20000, &help));
+    EXPECT_FALSE(help.empty());
+    EXPECT_FALSE(menu.GetCommandHelpText(1, &help));
+    EXPECT_TRUE(menu.InvokeCommand(20000, frame));
+    EXPECT_EQ(shell.opened, std::vector<wxString>{root + "/docs/a.pdf"});
+}
+
+}  // namespace
