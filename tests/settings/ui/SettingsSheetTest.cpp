@@ -5,13 +5,13 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
-#include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/wx.h>
 
 #include "../FakeSecretBox.h"
 #include "../WxStringPrinter.h"
+#include "controls/ui/CFontListBox.h"
 #include "settings/ui/CPDFSettingsPropertySheet.h"
 #include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
 #include "settings/ui/PasswordField.h"
@@ -133,14 +133,15 @@ TEST_F(SheetFixture, BuildListOpeningShowsTheCurrentFolderAndFontsAreAdded)
     EXPECT_FALSE(Control<wxRadioButton>(kTabGeneral, 1080)->IsEnabled());
 
     ASSERT_TRUE(dialog_->SwitchToTab(kTabFontEmbedding));
-    auto* available = Control<wxListBox>(kTabFontEmbedding, 1149);
+    auto* available = Control<CFontListBox>(kTabFontEmbedding, 1149);
     EXPECT_FALSE(available->IsEnabled()) << "embedding is off";
     Click(kTabFontEmbedding, 2640);
     EXPECT_TRUE(available->IsEnabled());
-    available->SetSelection(2);
-    available->SetSelection(0);
+    EXPECT_EQ(available->GetFlags(), 0x9603u) << "recently-used mode kept, preview of names under the mouse";
+    available->Select(2);
+    available->Select(0);
     static_cast<CPDFSettingsFontOptionsPropertyPage*>(dialog_->GetPage(kTabFontEmbedding))->AddSelectedFonts();
-    auto* selected = Control<wxListBox>(kTabFontEmbedding, 1152);
+    auto* selected = Control<CFontListBox>(kTabFontEmbedding, 1152);
     ASSERT_EQ(selected->GetCount(), 2u);
     EXPECT_EQ(selected->GetString(0), "DejaVu Sans");
     EXPECT_TRUE(dialog_->ConfirmSheet());
