@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/app.h>
 #include <wx/settings.h>
 
 #include "controls/ui/CColorPicker.h"
@@ -40,12 +41,17 @@ CColorPopupWnd::CColorPopupWnd(const wxPoint& origin, ColorRef color, CColorPick
     Bind(wxEVT_MOTION, &CColorPopupWnd::OnMotion, this);
     Bind(wxEVT_LEFT_UP, &CColorPopupWnd::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CColorPopupWnd::OnCaptureLost, this);
+    // Another application taking the activation cancels the choice.
+    if (wxTheApp)
+        wxTheApp->Bind(wxEVT_ACTIVATE_APP, &CColorPopupWnd::OnActivateApp, this);
     Show();
     CaptureMouse();
 }
 
 CColorPopupWnd::~CColorPopupWnd()
 {
+    if (wxTheApp)
+        wxTheApp->Unbind(wxEVT_ACTIVATE_APP, &CColorPopupWnd::OnActivateApp, this);
     if (HasCapture())
         ReleaseMouse();
 }
@@ -199,6 +205,13 @@ void CColorPopupWnd::OnLeftUp(wxMouseEvent& event)
     // Released inside the popup (on a cell or not) takes the last highlighted colour.
     wxPoint screen = ClientToScreen(event.GetPosition());
     EndSelection(GetScreenRect().Contains(screen));
+}
+
+void CColorPopupWnd::OnActivateApp(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        EndSelection(false);
 }
 
 void CColorPopupWnd::OnCaptureLost(wxMouseCaptureLostEvent&)

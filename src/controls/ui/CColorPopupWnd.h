@@ -35,6 +35,7 @@ private:
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnActivateApp(wxActivateEvent& event);
     void DrawCell(wxDC& dc, int cell);
     void DrawEdge(wxDC& dc, const wxRect& rect, bool raised);
 

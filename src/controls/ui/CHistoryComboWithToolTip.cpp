@@ -43,15 +43,8 @@ wxString CHistoryComboWithToolTip::LoadHistory(Profile& profile, const wxString&
     ChangeValue(wxString());
     updating_ = false;
     ShowEntries();
-    if (!current.empty()) {
-        updating_ = true;
-        int index = history_.Find(current);
-        if (index >= 0)
-            SetSelection(index);
-        else
-            ChangeValue(current);
-        updating_ = false;
-    }
+    if (!current.empty())
+        ShowCurrentText(current);
     UpdateTip();
     return current;
 }
@@ -125,12 +118,18 @@ void CHistoryComboWithToolTip::SetHistoryFromText(const wxString& text, const wx
     while (tokens.HasMoreTokens())
         entries.push_back(tokens.GetNextToken());
     SetHistory(&entries, false);
+    ShowCurrentText(currentText);
+}
+
+void CHistoryComboWithToolTip::ShowCurrentText(const wxString& text)
+{
+    // The list's entry when it holds the text (without regard to case), else the text.
     updating_ = true;
-    int index = history_.Find(currentText);
+    int index = history_.Find(text);
     if (index >= 0)
         SetSelection(index);
     else
-        ChangeValue(currentText);
+        ChangeValue(text);
     updating_ = false;
 }
 

@@ -40,6 +40,7 @@ public:
 
 private:
     void ShowEntries();
+    void ShowCurrentText(const wxString& text);
     void OnEditUpdate(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void UpdateTip();

@@ -21,6 +21,20 @@ const CPDFSettingsPDFPageHeaderFooterPropertyPage::AreaIds CPDFSettingsPDFPageHe
 
 namespace {
 using A = HeaderFooterArea;
+// The drop-down lists of an area and the values they exchange by index.
+struct AreaLists {
+    explicit AreaLists(const CPDFSettingsPDFPageHeaderFooterPropertyPage::AreaIds& id)
+        : bindings{{id.type, "", &A::type},
+                   {id.position, "", &A::position},
+                   {id.fitMode, "", &A::fitMode},
+                   {id.fitOptions, "", &A::imageFitOption},
+                   {id.size, "", &A::textSize},
+                   {id.effect, "", &A::textEffect},
+                   {id.render, "", &A::renderMode}}
+    {
+    }
+    ControlBinding<A> bindings[7];
+};
 constexpr const char* kMacroItems[HeaderFooterSettings::kMacroCount] = {"Page &number", "Current &file name",
                                                                        "Build &date", "Build &time"};
 }  // namespace
@@ -155,14 +169,9 @@ void CPDFSettingsPDFPageHeaderFooterPropertyPage::InitPage()
 void CPDFSettingsPDFPageHeaderFooterPropertyPage::ExchangeToControls()
 {
     for (Area& area : areas_) {
-        const AreaIds& id = *area.ids;
         const A& v = model_.EditedArea(area.footer);
-        const ControlBinding<A> lists[] = {
-            {id.type, "", &A::type},           {id.position, "", &A::position}, {id.fitMode, "", &A::fitMode},
-            {id.fitOptions, "", &A::imageFitOption}, {id.size, "", &A::textSize},  {id.effect, "", &A::textEffect},
-            {id.render, "", &A::renderMode},
-        };
-        ListsToControls(lists, v);
+        const AreaLists lists(*area.ids);
+        ListsToControls(lists.bindings, v);
         area.fitOptions->UpdateTip();
         area.font->SetSelection(v.fontIndex >= 0 && v.fontIndex < static_cast<int>(area.font->GetCount())
                                     ? v.fontIndex
@@ -173,14 +182,9 @@ void CPDFSettingsPDFPageHeaderFooterPropertyPage::ExchangeToControls()
 bool CPDFSettingsPDFPageHeaderFooterPropertyPage::ExchangeFromControls()
 {
     for (Area& area : areas_) {
-        const AreaIds& id = *area.ids;
         A& v = model_.EditedArea(area.footer);
-        const ControlBinding<A> lists[] = {
-            {id.type, "", &A::type},           {id.position, "", &A::position}, {id.fitMode, "", &A::fitMode},
-            {id.fitOptions, "", &A::imageFitOption}, {id.size, "", &A::textSize},  {id.effect, "", &A::textEffect},
-            {id.render, "", &A::renderMode},
-        };
-        ListsFromControls(lists, v);
+        const AreaLists lists(*area.ids);
+        ListsFromControls(lists.bindings, v);
         // No selection (fewer fonts than at the last commit) is committed as -1.
         v.fontIndex = area.font->GetSelection();
     }
