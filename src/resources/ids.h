@@ -202,6 +202,16 @@ constexpr int kFontEmbeddingPage = 2630;
 constexpr int kOptimizingPage = 2330;
 }  // namespace settings
 // (later additions of the settings go here)
+namespace settings {
+// The "..." menus of the header and footer Content boxes: page number, current file
+// name, build date, build time.
+constexpr int kHeaderContentMenu = 2530;
+constexpr int kHeaderPageNumber = 2531;
+constexpr int kHeaderBuildTime = 2534;
+constexpr int kFooterContentMenu = 2535;
+constexpr int kFooterPageNumber = 2536;
+constexpr int kFooterBuildTime = 2539;
+}  // namespace settings
 
 // ------------------------------------------------------------------ file lists
 // (later additions of the file lists go here)

@@ -38,6 +38,25 @@ const std::vector<Field<A>>& FooterFields()
 }
 }  // namespace
 
+const char* const HeaderFooterSettings::kMacros[kMacroCount] = {"#[PageNumber]", "#[FileName]", "#[BuildDate]",
+                                                                 "#[BuildTime]"};
+
+wxString HeaderFooterSettings::ContentHistoryName(bool footer)
+{
+    return wxString::Format("PDFPageHeader&Footer_Page%sContentMRU", footer ? "Footer" : "Header");
+}
+
+wxString HeaderFooterSettings::WebLinkHistoryName(bool footer)
+{
+    return wxString::Format("PDFPageHeader&Footer_Page%sWebLinkMRU", footer ? "Footer" : "Header");
+}
+
+void HeaderFooterSettings::AppendMacro(bool footer, int macro)
+{
+    if (macro >= 0 && macro < kMacroCount)
+        EditedArea(footer).textContent += kMacros[macro];
+}
+
 const std::vector<Field<HeaderFooterValues>>& HeaderFooterSettings::Fields() const
 {
     static const std::vector<Field<HeaderFooterValues>> none;

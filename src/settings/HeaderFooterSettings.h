@@ -31,6 +31,18 @@ struct HeaderFooterValues {
 
 class HeaderFooterSettings : public TablePage<HeaderFooterValues> {
 public:
+    // The macros the "..." menu appends to a text: page number, file name, date, time.
+    static constexpr int kMacroCount = 4;
+    static const char* const kMacros[kMacroCount];
+    // Where the Content and Web Link boxes keep their histories.
+    static constexpr const char* kHistorySection = "Settings\\PDFPageHeader&Footer";
+    static wxString ContentHistoryName(bool footer);
+    static wxString WebLinkHistoryName(bool footer);
+
+    HeaderFooterArea& EditedArea(bool footer) { return footer ? edited_.footer : edited_.header; }
+    // Appends a macro to the area's dialog text (what the Content box then shows).
+    void AppendMacro(bool footer, int macro);
+
 #define VELMORA_AREA_GETTERS(Area, area)                                                        \
     int GetPage##Area##Type() const { return committed_.area.type; }                            \
     wxString GetPageText##Area##Content() const { return committed_.area.textContent; }         \

@@ -27,6 +27,11 @@ struct WatermarkValues {
 class WatermarkSettings : public TablePage<WatermarkValues> {
 public:
     static constexpr int kMaxRotation = 360;
+    // Where the Content and the two Web Link boxes keep their histories.
+    static constexpr const char* kHistorySection = "Settings\\Watermarks";
+    static constexpr const char* kContentHistory = "Watermarks_WatermarkContentMRU";
+    static constexpr const char* kTextWebLinkHistory = "Watermarks_TextWatermarkWebLinkMRU";
+    static constexpr const char* kImageWebLinkHistory = "Watermarks_ImageWatermarkWebLinkMRU";
 
     int GetWatermarkType() const { return committed_.type; }
     wxString GetTextWatermarkContent() const { return committed_.textContent; }

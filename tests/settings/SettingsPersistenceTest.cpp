@@ -234,3 +234,24 @@ TEST(SettingsPersistence, GeneralPageKeepsOnePathPairPerPane)
     EXPECT_EQ(page.Edited().buildMode, 0);
     EXPECT_EQ(page.Edited().name, "");
 }
+
+TEST(SettingsPersistence, AutomaticTextColourIsSavedAsBlack)
+{
+    constexpr ColourValue kAutomatic = 0xFF000000u;
+    FakeSecretBox box;
+    MemoryProfile profile;
+    SettingsPages pages(profile, box);
+    pages.LoadAllSettings();
+    pages.GetHeaderFooterPage()->Edited().footer.colour = kAutomatic;
+    pages.GetWatermarksPage()->Edited().textColour = kAutomatic;
+    pages.GetHeaderFooterPage()->CommitDialogValues();
+    pages.GetWatermarksPage()->CommitDialogValues();
+    EXPECT_EQ(pages.GetHeaderFooterPage()->GetTextPageFooterColorR(), 0);
+    pages.SaveAllSettings();
+    EXPECT_EQ(profile.GetProfileString("Settings\\Watermarks", "Watermarks_TextWatermarkColor_B"), "0");
+
+    SettingsPages after(profile, box);
+    after.LoadAllSettings();
+    EXPECT_EQ(after.GetHeaderFooterPage()->Committed().footer.colour, 0u);
+    EXPECT_EQ(after.GetWatermarksPage()->Committed().textColour, 0u);
+}

@@ -1,13 +1,12 @@
 #include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include "controls/ui/CFontListBox.h"
 
 using namespace velmora;
 
@@ -16,6 +15,13 @@ enum : int {
     kEmbed = 2640, kSubset = 2641, kEmbedSelected = 1148, kEmbedAll = 1147, kAvailable = 1149, kAdd = 1150,
     kRemove = 1251, kSelected = 1152,
 };
+// The available fonts: a shared recently-used list; the selected fonts: a manual list
+// whose preview also lists the selected fonts.
+constexpr unsigned kAvailableFlags = 0x1607;
+constexpr unsigned kSelectedFlags = 0x11607;
+// What the page sets on the available fonts: preview of names under the mouse, full
+// item height.
+constexpr unsigned kAvailablePreview = 0x8203;
 }  // namespace
 
 CPDFSettingsFontOptionsPropertyPage::CPDFSettingsFontOptionsPropertyPage(wxWindow* parent, SettingsSheetHost& host,
@@ -39,7 +45,7 @@ CPDFSettingsFontOptionsPropertyPage::CPDFSettingsFontOptionsPropertyPage(wxWindo
     wxWindow* listBox = fonts->GetStaticBox();
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(listBox, wxID_ANY, "TrueType Fonts:"));
-    available_ = new wxListBox(listBox, kAvailable, wxDefaultPosition, wxSize(-1, 160), 0, nullptr, wxLB_EXTENDED);
+    available_ = new CFontListBox(listBox, kAvailable, kAvailableFlags, "MruTest2", wxLB_MULTIPLE, wxSize(-1, 160));
     left->Add(available_, 1, wxEXPAND);
     fonts->Add(left, 1, wxEXPAND | wxALL, 3);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -50,7 +56,7 @@ CPDFSettingsFontOptionsPropertyPage::CPDFSettingsFontOptionsPropertyPage(wxWindo
     fonts->Add(buttons, 0, wxEXPAND | wxALL, 5);
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(new wxStaticText(listBox, wxID_ANY, "Selected Fonts:"));
-    selected_ = new wxListBox(listBox, kSelected, wxDefaultPosition, wxSize(-1, 160), 0, nullptr, wxLB_EXTENDED);
+    selected_ = new CFontListBox(listBox, kSelected, kSelectedFlags, "MruTest3", wxLB_MULTIPLE, wxSize(-1, 160));
     right->Add(selected_, 1, wxEXPAND);
     fonts->Add(right, 1, wxEXPAND | wxALL, 3);
     top->Add(fonts, 1, wxEXPAND | wxALL, 5);
@@ -68,11 +74,10 @@ CPDFSettingsFontOptionsPropertyPage::CPDFSettingsFontOptionsPropertyPage(wxWindo
 
 void CPDFSettingsFontOptionsPropertyPage::InitPage()
 {
-    const SettingsSheetServices& services = host_.Services();
-    available_->Clear();
-    if (services.installedFonts)
-        for (const wxString& name : services.installedFonts())
-            available_->Append(name);
+    const FontManager& fonts = host_.Fonts();
+    available_->Initialize(fonts);
+    available_->SetFlags((available_->GetFlags() & CFontListBox::kRecentModeMask) | kAvailablePreview);
+    selected_->Initialize(fonts);
     SettingsPropertyPage::InitPage();
 }
 
@@ -82,7 +87,6 @@ void CPDFSettingsFontOptionsPropertyPage::ExchangeToControls()
     Find<wxCheckBox>(kEmbed)->SetValue(v.embeddingOn != 0);
     Find<wxCheckBox>(kSubset)->SetValue(v.subsettingOn != 0);
     SetRadioIndex(mode_, v.embeddingMode);
-    selected_->Clear();
     ShowSelectedFonts();
 }
 
@@ -109,52 +113,27 @@ void CPDFSettingsFontOptionsPropertyPage::UpdateControls()
 
 void CPDFSettingsFontOptionsPropertyPage::UpdateButtons()
 {
-    wxArrayInt ignored;
-    Enable({kAdd}, available_->GetSelections(ignored) > 0);
-    Enable({kRemove}, selected_->GetSelections(ignored) > 0);
-}
-
-std::vector<wxString> CPDFSettingsFontOptionsPropertyPage::SelectedNames(wxListBox* list)
-{
-    wxArrayInt selections;
-    list->GetSelections(selections);
-    std::sort(selections.begin(), selections.end());
-    std::vector<wxString> names;
-    for (int index : selections)
-        names.push_back(list->GetString(index));
-    return names;
+    Enable({kAdd}, available_->GetSelectionCount() > 0);
+    Enable({kRemove}, selected_->GetSelectionCount() > 0);
 }
 
 // Shows every name of the dialog list that is installed and not shown yet, in sorted
 // position; names of fonts that are not installed stay in the list but are not shown.
 void CPDFSettingsFontOptionsPropertyPage::ShowSelectedFonts()
 {
-    for (const wxString& name : model_.Edited().selectedFonts) {
-        if (available_->FindString(name, true) == wxNOT_FOUND)
-            continue;
-        unsigned position = 0;
-        while (position < selected_->GetCount() && selected_->GetString(position).compare(name) < 0)
-            ++position;
-        if (position < selected_->GetCount() && selected_->GetString(position) == name)
-            continue;
-        selected_->Insert(name, position);
-    }
+    selected_->AddFonts(model_.Edited().selectedFonts);
 }
 
 void CPDFSettingsFontOptionsPropertyPage::AddSelectedFonts()
 {
-    model_.AddSelectedFonts(SelectedNames(available_));
+    model_.AddSelectedFonts(available_->GetSelectedNames());
     ShowSelectedFonts();
     UpdateButtons();
 }
 
 void CPDFSettingsFontOptionsPropertyPage::RemoveSelectedFonts()
 {
-    model_.RemoveSelectedFonts(SelectedNames(selected_));
-    wxArrayInt selections;
-    selected_->GetSelections(selections);
-    std::sort(selections.rbegin(), selections.rend());
-    for (int index : selections)
-        selected_->Delete(index);
+    model_.RemoveSelectedFonts(selected_->GetSelectedNames());
+    selected_->RemoveSelectedFonts();
     UpdateButtons();
 }

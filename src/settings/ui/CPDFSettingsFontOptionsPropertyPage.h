@@ -4,7 +4,7 @@
 #include "settings/FontEmbedSettings.h"
 #include "settings/ui/SettingsPropertyPage.h"
 
-class wxListBox;
+class CFontListBox;
 
 class CPDFSettingsFontOptionsPropertyPage : public velmora::SettingsPropertyPage {
 public:
@@ -22,10 +22,9 @@ private:
     void UpdateControls() override;
     void UpdateButtons();
     void ShowSelectedFonts();
-    static std::vector<wxString> SelectedNames(wxListBox* list);
 
     velmora::FontEmbedSettings& model_;
     std::vector<wxRadioButton*> mode_;
-    wxListBox* available_ = nullptr;
-    wxListBox* selected_ = nullptr;
+    CFontListBox* available_ = nullptr;
+    CFontListBox* selected_ = nullptr;
 };

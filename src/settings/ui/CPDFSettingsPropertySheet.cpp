@@ -13,10 +13,11 @@
 #include "settings/ui/CPDFSettingsImageLayoutPropertyPage.h"
 #include "settings/ui/CPDFSettingsMultipageTIFFImagePropertyPage.h"
 #include "settings/ui/CPDFSettingsPDFOptimizeOptionsPropertyPage.h"
+#include "settings/ui/CPDFSettingsPDFPageHeaderFooterPropertyPage.h"
+#include "settings/ui/CPDFSettingsPDFWatermarksPropertyPage.h"
 #include "settings/ui/CPDFSettingsPDFSecurityPropertyPage.h"
 #include "settings/ui/CPDFSettingsPDFViewerOptionsPropertyPage.h"
 #include "settings/ui/CPDFSettingsPageOptionsPropertyPage.h"
-#include "settings/ui/PendingSettingsPage.h"
 
 using namespace velmora;
 
@@ -230,6 +231,16 @@ void CPDFSettingsSheetDialog::ReportMessage(wxWindow* owner, const wxString& mes
                                             MessageIcon icon)
 {
     sheet_.GetMessageReporter()(owner, message, caption, icon);
+}
+
+const FontManager& CPDFSettingsSheetDialog::Fonts()
+{
+    const SettingsSheetServices& services = sheet_.GetServices();
+    if (!services.installedFonts)
+        return TheFontManager();
+    if (!fonts_)
+        fonts_.emplace(services.installedFonts());
+    return *fonts_;
 }
 
 int CPDFSettingsSheetDialog::GetBuildModeFromControls()

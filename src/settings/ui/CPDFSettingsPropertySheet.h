@@ -3,9 +3,11 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <wx/propdlg.h>
 
+#include "controls/FontManager.h"
 #include "settings/SettingsPages.h"
 #include "settings/ui/SettingsPropertyPage.h"
 #include "settings/ui/SettingsSheetHost.h"
@@ -62,6 +64,8 @@ public:
                        velmora::MessageIcon icon) override;
     int GetBuildModeFromControls() override;
     const velmora::SettingsSheetServices& Services() const override { return sheet_.GetServices(); }
+    velmora::Profile& GetProfile() override { return sheet_.GetProfile(); }
+    const velmora::FontManager& Fonts() override;
 
 private:
     void OnPageChanging(wxBookCtrlEvent& event);
@@ -73,4 +77,5 @@ private:
     std::array<velmora::SettingsPropertyPage*, velmora::kSettingsTabCount> pages_{};
     std::array<bool, velmora::kSettingsTabCount> shown_{};
     CPDFSettingsGeneralPropertyPage* general_ = nullptr;
+    std::optional<velmora::FontManager> fonts_;
 };

@@ -5,98 +5,21 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
-#include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/wx.h>
 
 #include "../FakeSecretBox.h"
 #include "../WxStringPrinter.h"
+#include "controls/ui/CFontListBox.h"
 #include "settings/ui/CPDFSettingsPropertySheet.h"
 #include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
 #include "settings/ui/PasswordField.h"
-#include "support/TempDir.h"
+#include "SheetFixture.h"
 
 using namespace velmora;
+using velmora::test::SheetFixture;
 
-namespace {
-
-struct Message {
-    wxString text;
-    wxString caption;
-};
-
-// A sheet over an in-memory profile whose messages are recorded instead of shown.
-class SheetFixture : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        SettingsSheetServices services;
-        services.currentFolder = [this] { return wxString::FromUTF8(folder_.path().string()); };
-        services.installedFonts = [] { return std::vector<wxString>{"DejaVu Sans", "DejaVu Serif", "Liberation Mono"}; };
-        sheet_ = std::make_unique<CPDFSettingsPropertySheet>(profile_, box_, [this] { return pane_; }, services);
-        sheet_->SetMessageReporter([this](wxWindow*, const wxString& text, const wxString& caption, MessageIcon) {
-            messages_.push_back({text, caption});
-        });
-        sheet_->LoadAllSettings();
-    }
-    void TearDown() override
-    {
-        if (dialog_)
-            dialog_->Destroy();
-        wxYield();
-    }
-
-    CPDFSettingsSheetDialog* Open(int firstPage = kTabGeneral)
-    {
-        dialog_ = sheet_->CreateDialog(nullptr, firstPage);
-        dialog_->Show();
-        wxYield();
-        return dialog_;
-    }
-    template <class T>
-    T* Control(int tab, int id)
-    {
-        auto* window = dynamic_cast<T*>(dialog_->GetPage(tab)->FindWindow(id));
-        EXPECT_NE(window, nullptr) << "control " << id << " on tab " << tab;
-        return window;
-    }
-    void Select(int tab, int choiceId, int index)
-    {
-        auto* choice = Control<wxChoice>(tab, choiceId);
-        choice->SetSelection(index);
-        wxCommandEvent event(wxEVT_CHOICE, choiceId);
-        event.SetEventObject(choice);
-        event.SetInt(index);
-        choice->ProcessWindowEvent(event);
-    }
-    void Click(int tab, int id)
-    {
-        wxWindow* window = dialog_->GetPage(tab)->FindWindow(id);
-        ASSERT_NE(window, nullptr);
-        wxEventType type = wxEVT_BUTTON;
-        if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
-            check->SetValue(!check->GetValue());
-            type = wxEVT_CHECKBOX;
-        } else if (auto* radio = dynamic_cast<wxRadioButton*>(window)) {
-            radio->SetValue(true);
-            type = wxEVT_RADIOBUTTON;
-        }
-        wxCommandEvent event(type, id);
-        event.SetEventObject(window);
-        window->ProcessWindowEvent(event);
-    }
-
-    velmora::test::TempDir folder_;
-    velmora::test::FakeSecretBox box_;
-    MemoryProfile profile_;
-    int pane_ = 1536;
-    std::unique_ptr<CPDFSettingsPropertySheet> sheet_;
-    CPDFSettingsSheetDialog* dialog_ = nullptr;
-    std::vector<Message> messages_;
-};
-
-}  // namespace
 
 TEST_F(SheetFixture, EveryPageOpensAndAnEditIsCommittedByOk)
 {
@@ -210,14 +133,15 @@ TEST_F(SheetFixture, BuildListOpeningShowsTheCurrentFolderAndFontsAreAdded)
     EXPECT_FALSE(Control<wxRadioButton>(kTabGeneral, 1080)->IsEnabled());
 
     ASSERT_TRUE(dialog_->SwitchToTab(kTabFontEmbedding));
-    auto* available = Control<wxListBox>(kTabFontEmbedding, 1149);
+    auto* available = Control<CFontListBox>(kTabFontEmbedding, 1149);
     EXPECT_FALSE(available->IsEnabled()) << "embedding is off";
     Click(kTabFontEmbedding, 2640);
     EXPECT_TRUE(available->IsEnabled());
-    available->SetSelection(2);
-    available->SetSelection(0);
+    EXPECT_EQ(available->GetFlags(), 0x9603u) << "recently-used mode kept, preview of names under the mouse";
+    available->Select(2);
+    available->Select(0);
     static_cast<CPDFSettingsFontOptionsPropertyPage*>(dialog_->GetPage(kTabFontEmbedding))->AddSelectedFonts();
-    auto* selected = Control<wxListBox>(kTabFontEmbedding, 1152);
+    auto* selected = Control<CFontListBox>(kTabFontEmbedding, 1152);
     ASSERT_EQ(selected->GetCount(), 2u);
     EXPECT_EQ(selected->GetString(0), "DejaVu Sans");
     EXPECT_TRUE(dialog_->ConfirmSheet());

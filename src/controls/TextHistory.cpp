@@ -1,0 +1,117 @@
+#include "controls/TextHistory.h"
+
+#include "platform/Profile.h"
+
+namespace velmora {
+
+void TextHistory::SetMaxEntries(int count)
+{
+    maxEntries_ = count < 0 ? 0 : count;
+    if (static_cast<int>(entries_.size()) > maxEntries_)
+        entries_.resize(maxEntries_);
+}
+
+int TextHistory::Find(const wxString& text) const
+{
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].IsSameAs(text, false))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TextHistory::Add(const wxString& text)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed.empty())
+        return -1;
+    entries_.insert(entries_.begin(), trimmed);
+    for (size_t i = 1; i < entries_.size(); ++i)
+        if (entries_[i].IsSameAs(trimmed, false)) {
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    if (static_cast<int>(entries_.size()) > maxEntries_)
+        entries_.resize(maxEntries_);
+    return 0;
+}
+
+wxString TextHistory::CurrentValueName() const
+{
+    if (!currentValueName_.empty())
+        return currentValueName_;
+    return listName_.empty() ? wxString("Last") : listName_;
+}
+
+wxString TextHistory::Load(const Profile& profile, const wxString& section, const wxString& listName,
+                           bool keepCurrent, const wxString& currentValueName)
+{
+    if (section.empty() || listName.empty())
+        return {};
+    entries_.clear();
+    section_ = section;
+    listName_ = listName;
+    currentValueName_ = currentValueName;
+    keepCurrent_ = keepCurrent;
+    for (int i = 0; i < maxEntries_; ++i) {
+        wxString entry = profile.GetProfileString(section_, EntryName(i));
+        if (entry.empty())
+            break;
+        entries_.push_back(entry);
+    }
+    return keepCurrent_ ? profile.GetProfileString(section_, CurrentValueName()) : wxString();
+}
+
+void TextHistory::ClearFrom(Profile& profile, int index) const
+{
+    // The profile keeps no way to remove a value: an empty one ends the list as well.
+    for (int i = index; i <= kMaxStoredIndex; ++i) {
+        wxString stored;
+        if (!profile.ReadText(section_, EntryName(i), &stored) || stored.empty())
+            break;
+        profile.WriteProfileString(section_, EntryName(i), wxString());
+    }
+}
+
+void TextHistory::Save(Profile& profile, const wxString& currentText) const
+{
+    if (!IsLoaded())
+        return;
+    const int count = std::min(static_cast<int>(entries_.size()), maxEntries_ + 1);
+    for (int i = 0; i < count; ++i)
+        profile.WriteProfileString(section_, EntryName(i), entries_[i]);
+    ClearFrom(profile, count);
+    if (keepCurrent_)
+        profile.WriteProfileString(section_, CurrentValueName(), currentText);
+}
+
+void TextHistory::SaveFiltered(Profile& profile, const std::function<bool(const wxString&)>& keep) const
+{
+    if (!IsLoaded())
+        return;
+    wxString first;
+    bool any = false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!keep(entries_[i]))
+            continue;
+        profile.WriteProfileString(section_, EntryName(static_cast<int>(i)), entries_[i]);
+        if (!any)
+            first = entries_[i];
+        any = true;
+    }
+    ClearFrom(profile, static_cast<int>(entries_.size()));
+    if (keepCurrent_ && any)
+        profile.WriteProfileString(section_, CurrentValueName(), first);
+}
+
+void TextHistory::ClearStored(Profile& profile)
+{
+    entries_.clear();
+    if (!IsLoaded())
+        return;
+    ClearFrom(profile, 0);
+    if (profile.HasEntry(section_, CurrentValueName()))
+        profile.WriteProfileString(section_, CurrentValueName(), wxString());
+}
+
+}  // namespace velmora

@@ -1,0 +1,62 @@
+// A most-recent-first list of texts the user confirmed, kept in the profile as numbered
+// values ("<list name>0", "<list name>1", ...) beside the text last shown with it.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+namespace velmora {
+
+class Profile;
+
+class TextHistory {
+public:
+    static constexpr int kDefaultMaxEntries = 20;
+    // Stored values are looked at up to this index when stale ones are removed.
+    static constexpr int kMaxStoredIndex = 999;
+
+    const std::vector<wxString>& Entries() const { return entries_; }
+    int GetMaxEntries() const { return maxEntries_; }
+    // Drops the entries from `count` on.
+    void SetMaxEntries(int count);
+
+    // Puts the text (without blanks around it) at the top and removes a lower entry
+    // equal to it without regard to case; 0, or -1 for a text that is empty trimmed.
+    int Add(const wxString& text);
+    void Clear() { entries_.clear(); }
+    void Assign(std::vector<wxString> entries) { entries_ = std::move(entries); }
+    // The entry equal to `text` without regard to case, or -1.
+    int Find(const wxString& text) const;
+
+    // Reads the list from `section` (stopping at the first empty or missing value) and,
+    // with `keepCurrent`, returns the stored current text. A missing section or list
+    // name changes nothing and returns the empty text.
+    wxString Load(const Profile& profile, const wxString& section, const wxString& listName, bool keepCurrent,
+                  const wxString& currentValueName = {});
+    bool IsLoaded() const { return !section_.empty(); }
+    // Writes the list and, with the keep flag of the last load, `currentText`; stored
+    // entries beyond the list, up to the first missing one, are cleared. Nothing is
+    // written before a load.
+    void Save(Profile& profile, const wxString& currentText) const;
+    // Writes only the entries `keep` accepts, each at its own position.
+    void SaveFiltered(Profile& profile, const std::function<bool(const wxString&)>& keep) const;
+    // Empties the list; with `deleteStored`, clears the stored values too.
+    void ClearStored(Profile& profile);
+
+    // The name of the value that keeps the current text.
+    wxString CurrentValueName() const;
+    wxString EntryName(int index) const { return wxString::Format("%s%d", listName_, index); }
+
+private:
+    void ClearFrom(Profile& profile, int index) const;
+
+    std::vector<wxString> entries_;
+    int maxEntries_ = kDefaultMaxEntries;
+    wxString section_;
+    wxString listName_;
+    wxString currentValueName_;
+    bool keepCurrent_ = true;
+};
+
+}  // namespace velmora

@@ -1,0 +1,119 @@
+#include "controls/ui/CFontNameCombo.h"
+
+#include <algorithm>
+
+#include <wx/settings.h>
+
+#include "controls/FontManager.h"
+#include "controls/ui/FontFaces.h"
+
+using namespace velmora;
+
+namespace {
+constexpr int kMarkLeft = 5;
+constexpr int kMarkTop = 4;
+constexpr int kTextStart = kMarkLeft + 15 + 10;
+}  // namespace
+
+CFontNameCombo::CFontNameCombo(wxWindow* parent, wxWindowID id, const wxSize& size)
+    : wxOwnerDrawnComboBox(parent, id, wxEmptyString, wxDefaultPosition, size, 0, nullptr, wxCB_READONLY)
+{
+}
+
+void CFontNameCombo::FillFontList(int index)
+{
+    FillFontList(index, TheFontManager().Names());
+}
+
+void CFontNameCombo::FillFontList(int index, const std::vector<wxString>& trueTypeNames)
+{
+    for (const wxString& name : trueTypeNames) {
+        // Sorted like the font list itself, without regard to case.
+        unsigned position = 0;
+        while (position < GetCount() && GetString(position).CmpNoCase(name) <= 0)
+            ++position;
+        Insert(name, position);
+    }
+    SetSelection(index >= 0 && index < static_cast<int>(GetCount()) ? index : wxNOT_FOUND);
+    int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + 15 + kTextStart;
+    for (unsigned i = 0; i < GetCount(); ++i)
+        OnMeasureItemWidth(i);
+    width += nameColumnWidth_;
+    if (m_drawingStyle == kSampleOnly)
+        width += sampleColumnWidth_;
+    else if (m_drawingStyle == kNameThenSample || m_drawingStyle == kSampleThenName)
+        width += sampleColumnWidth_ + 20;
+    SetPopupMinWidth(width);
+}
+
+wxCoord CFontNameCombo::OnMeasureItem(size_t item) const
+{
+    if (m_drawingStyle == kNameOnly)
+        return GetCharHeight() + 4;
+    const wxFont& font = FaceFont(GetString(static_cast<unsigned>(item)), kFontHeight);
+    if (!font.IsOk())
+        return GetCharHeight() + 4;
+    int height = 0;
+    GetTextExtent("Ag", nullptr, &height, nullptr, nullptr, &font);
+    return std::max(height, GetCharHeight()) + 4;
+}
+
+wxCoord CFontNameCombo::OnMeasureItemWidth(size_t item) const
+{
+    const wxString name = GetString(static_cast<unsigned>(item));
+    if (m_drawingStyle == kNameThenSample || m_drawingStyle == kSampleThenName) {
+        int nameWidth = GetTextExtent(name).x;
+        int sampleWidth = 0;
+        const wxFont& font = FaceFont(name, kFontHeight);
+        if (font.IsOk())
+            GetTextExtent(sampleText_, &sampleWidth, nullptr, nullptr, nullptr, &font);
+        nameColumnWidth_ = std::max(nameColumnWidth_, nameWidth);
+        sampleColumnWidth_ = std::max(sampleColumnWidth_, sampleWidth);
+    } else {
+        nameColumnWidth_ = 150;
+        sampleColumnWidth_ = 0;
+    }
+    return -1;
+}
+
+void CFontNameCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const
+{
+    if (item == wxNOT_FOUND)
+        return;
+    const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
+    const bool field = (flags & wxODCB_PAINTING_CONTROL) != 0;
+    const wxString name = GetString(static_cast<unsigned>(item));
+    const wxColour text = wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT);
+    dc.SetBackgroundMode(wxTRANSPARENT);
+    DrawTrueTypeMark(dc, rect.x + kMarkLeft, rect.y + (rect.height - 11) / 2, selected);
+    const int start = rect.x + kTextStart;
+    wxFont face;
+    if (m_drawingStyle != kNameOnly) {
+        face = FaceFont(name, kFontHeight);
+        if (!face.IsOk())
+            return;
+    }
+    auto draw = [&](const wxString& s, const wxFont& font, const wxColour& colour, int x) {
+        dc.SetFont(font);
+        dc.SetTextForeground(colour);
+        wxSize extent = dc.GetTextExtent(s);
+        dc.DrawText(s, x, rect.y + (rect.height - extent.y) / 2);
+        return extent.x;
+    };
+    const wxColour sample = selected ? text : sampleColour_;
+    switch (m_drawingStyle) {
+    case kNameInOwnFace: draw(name, face, text, start); break;
+    case kNameOnly: draw(name, GetFont(), text, start); break;
+    case kNameThenSample: {
+        int width = draw(name, GetFont(), text, start);
+        draw(sampleText_, face, sample, start + (field ? width : nameColumnWidth_) + 20);
+        break;
+    }
+    case kSampleThenName: {
+        int width = draw(sampleText_, face, sample, start);
+        draw(name, GetFont(), text, start + (field ? width : sampleColumnWidth_) + 20);
+        break;
+    }
+    default: draw(sampleText_, face, sample, start); break;
+    }
+}

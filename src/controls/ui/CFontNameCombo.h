@@ -1,0 +1,39 @@
+// A drop-down list of the installed TrueType fonts, each name drawn in its own typeface
+// or with a sample, after a TrueType mark.
+#pragma once
+#include <vector>
+
+#include <wx/odcombo.h>
+
+class CFontNameCombo : public wxOwnerDrawnComboBox {
+public:
+    // How an item is drawn.
+    enum Style {
+        kNameInOwnFace = 0,   // the name in its own typeface
+        kNameOnly = 1,        // the name in the box's font
+        kNameThenSample = 2,  // the name, then a sample in the typeface
+        kSampleThenName = 3,
+        kSampleOnly = 4,
+    };
+
+    CFontNameCombo(wxWindow* parent, wxWindowID id, const wxSize& size = wxDefaultSize);
+
+    // Adds every installed TrueType font in sorted order (without emptying the box
+    // first) and selects `index`; an index beyond the list leaves no selection.
+    void FillFontList(int index);
+    void FillFontList(int index, const std::vector<wxString>& trueTypeNames);
+
+    int m_drawingStyle = kNameThenSample;
+
+protected:
+    void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
+    wxCoord OnMeasureItem(size_t item) const override;
+    wxCoord OnMeasureItemWidth(size_t item) const override;
+
+private:
+    static constexpr int kFontHeight = 15;
+    const wxString sampleText_ = "abcdeABCDE";
+    const wxColour sampleColour_{60, 0, 0};
+    mutable int nameColumnWidth_ = 0;
+    mutable int sampleColumnWidth_ = 0;
+};

@@ -1,0 +1,207 @@
+#include "controls/ui/CHistoryComboWithToolTip.h"
+
+#include <wx/filename.h>
+#include <wx/settings.h>
+#include <wx/tokenzr.h>
+
+#include "platform/Profile.h"
+
+using namespace velmora;
+
+CHistoryComboWithToolTip::CHistoryComboWithToolTip(wxWindow* parent, wxWindowID id, int sortingAllowed,
+                                                   const wxSize& size)
+    : wxComboBox(parent, id, wxEmptyString, wxDefaultPosition, size, 0, nullptr,
+                 wxCB_DROPDOWN | (sortingAllowed ? wxCB_SORT : 0))
+{
+    Bind(wxEVT_TEXT, &CHistoryComboWithToolTip::OnEditUpdate, this);
+    Bind(wxEVT_KEY_DOWN, &CHistoryComboWithToolTip::OnKeyDown, this);
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) { UpdateTip(); e.Skip(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { UpdateTip(); e.Skip(); });
+}
+
+void CHistoryComboWithToolTip::ShowEntries()
+{
+    updating_ = true;
+    wxString text = GetValue();
+    wxArrayString items;
+    for (const wxString& entry : history_.Entries())
+        items.Add(entry);
+    Set(items);
+    ChangeValue(text);
+    updating_ = false;
+}
+
+wxString CHistoryComboWithToolTip::LoadHistory(Profile& profile, const wxString& section, const wxString& listName,
+                                               bool keepCurrentText, const wxString& currentValueName)
+{
+    if (section.empty() || listName.empty())
+        return {};
+    profile_ = &profile;
+    wxString current = history_.Load(profile, section, listName, keepCurrentText, currentValueName);
+    updating_ = true;
+    Clear();
+    ChangeValue(wxString());
+    updating_ = false;
+    ShowEntries();
+    if (!current.empty())
+        ShowCurrentText(current);
+    UpdateTip();
+    return current;
+}
+
+void CHistoryComboWithToolTip::SaveHistory(bool addCurrentTextFirst)
+{
+    if (!history_.IsLoaded() || !profile_)
+        return;
+    if (addCurrentTextFirst)
+        AddCurrentTextToHistory(true);
+    history_.Save(*profile_, GetValue());
+}
+
+void CHistoryComboWithToolTip::SaveHistoryOfValidPaths(const std::function<bool(const wxString&)>& isComputerFolder)
+{
+    if (!history_.IsLoaded() || !profile_)
+        return;
+    history_.SaveFiltered(*profile_, [&](const wxString& entry) {
+        return wxFileName::Exists(entry) || (isComputerFolder && isComputerFolder(entry));
+    });
+}
+
+int CHistoryComboWithToolTip::AddToHistory(const wxString& text)
+{
+    if (history_.Add(text) < 0)
+        return -1;
+    ShowEntries();
+    updating_ = true;
+    SetSelection(0);
+    updating_ = false;
+    UpdateTip();
+    return 0;
+}
+
+void CHistoryComboWithToolTip::AddCurrentTextToHistory(bool onlyWhenNotEmpty)
+{
+    wxString text = GetValue();
+    if (onlyWhenNotEmpty && text.empty())
+        return;
+    AddToHistory(text);
+}
+
+wxString CHistoryComboWithToolTip::SetHistory(const std::vector<wxString>* entries, bool selectFirst)
+{
+    if (!entries)
+        return {};
+    std::vector<wxString> kept;
+    for (const wxString& entry : *entries)
+        if (!entry.empty())
+            kept.push_back(entry);
+    history_.Assign(std::move(kept));
+    updating_ = true;
+    Clear();
+    updating_ = false;
+    ShowEntries();
+    if (selectFirst && !history_.Entries().empty()) {
+        updating_ = true;
+        SetSelection(0);
+        updating_ = false;
+    }
+    return GetValue();
+}
+
+void CHistoryComboWithToolTip::SetHistoryFromText(const wxString& text, const wxString& currentText,
+                                                  const wxString& separators)
+{
+    if (text.empty())
+        return;
+    std::vector<wxString> entries;
+    wxStringTokenizer tokens(text, separators.empty() ? wxString("\r\n") : separators, wxTOKEN_STRTOK);
+    while (tokens.HasMoreTokens())
+        entries.push_back(tokens.GetNextToken());
+    SetHistory(&entries, false);
+    ShowCurrentText(currentText);
+}
+
+void CHistoryComboWithToolTip::ShowCurrentText(const wxString& text)
+{
+    // The list's entry when it holds the text (without regard to case), else the text.
+    updating_ = true;
+    int index = history_.Find(text);
+    if (index >= 0)
+        SetSelection(index);
+    else
+        ChangeValue(text);
+    updating_ = false;
+}
+
+wxString CHistoryComboWithToolTip::GetHistoryAsText(wxString* text, bool addCurrentTextFirst, const wxString& separator)
+{
+    if (addCurrentTextFirst)
+        AddCurrentTextToHistory(true);
+    wxString joined;
+    const wxString between = separator.empty() ? wxString("\r\n") : separator;
+    for (size_t i = 0; i < history_.Entries().size(); ++i)
+        joined += (i ? between : wxString()) + history_.Entries()[i];
+    if (text)
+        *text = joined;
+    return GetValue();
+}
+
+void CHistoryComboWithToolTip::ClearHistory(bool deleteStored)
+{
+    if (deleteStored && profile_)
+        history_.ClearStored(*profile_);
+    else
+        history_.Clear();
+    updating_ = true;
+    Clear();
+    ChangeValue(wxString());
+    updating_ = false;
+}
+
+void CHistoryComboWithToolTip::SetMaxHistoryItems(int count)
+{
+    history_.SetMaxEntries(count);
+    ShowEntries();
+}
+
+void CHistoryComboWithToolTip::OnKeyDown(wxKeyEvent& event)
+{
+    // Deleting must not be undone by a completion of what is left.
+    int key = event.GetKeyCode();
+    completionAllowed_ = key != WXK_DELETE && key != WXK_BACK && key != WXK_NUMPAD_DELETE;
+    event.Skip();
+}
+
+void CHistoryComboWithToolTip::OnEditUpdate(wxCommandEvent& event)
+{
+    event.Skip();
+    if (updating_)
+        return;
+    UpdateTip();
+    if (!complete_ || !completionAllowed_)
+        return;
+    const wxString typed = GetValue();
+    if (typed.empty())
+        return;
+    const wxString lower = typed.Lower();
+    for (const wxString& entry : history_.Entries()) {
+        if (!entry.Lower().StartsWith(lower))
+            continue;
+        updating_ = true;
+        ChangeValue(entry);
+        wxTextEntry::SetSelection(static_cast<long>(typed.length()), static_cast<long>(entry.length()));
+        updating_ = false;
+        UpdateTip();
+        return;
+    }
+}
+
+void CHistoryComboWithToolTip::UpdateTip()
+{
+    const wxString text = GetValue();
+    int field = GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) - 8;
+    if (!text.empty() && GetTextExtent(text).x > field)
+        SetToolTip(text);
+    else
+        UnsetToolTip();
+}

@@ -1,0 +1,53 @@
+// A drop-down box whose list is the most-recent-first history of the texts the user
+// confirmed, kept in the profile; typed text is completed from the list, and a text
+// too wide for the field shows whole as the box's tip.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include <wx/combobox.h>
+
+#include "controls/TextHistory.h"
+
+namespace velmora {
+class Profile;
+}
+
+class CHistoryComboWithToolTip : public wxComboBox {
+public:
+    CHistoryComboWithToolTip(wxWindow* parent, wxWindowID id, int sortingAllowed = 0,
+                             const wxSize& size = wxDefaultSize);
+
+    // Fills the box from the profile and returns the restored text (empty without
+    // `keepCurrentText`); a missing section or list name changes nothing.
+    wxString LoadHistory(velmora::Profile& profile, const wxString& section, const wxString& listName,
+                         bool keepCurrentText = true, const wxString& currentValueName = {});
+    // Writes the list (and the box's text) to the profile at once.
+    void SaveHistory(bool addCurrentTextFirst = true);
+    // Like SaveHistory without adding the text: only existing paths, or what
+    // `isComputerFolder` accepts, are written.
+    void SaveHistoryOfValidPaths(const std::function<bool(const wxString&)>& isComputerFolder = {});
+    int AddToHistory(const wxString& text);
+    void AddCurrentTextToHistory(bool onlyWhenNotEmpty = true);
+    wxString SetHistory(const std::vector<wxString>* entries, bool selectFirst);
+    void SetHistoryFromText(const wxString& text, const wxString& currentText, const wxString& separators = {});
+    wxString GetHistoryAsText(wxString* text, bool addCurrentTextFirst, const wxString& separator = {});
+    void ClearHistory(bool deleteStored = true);
+    void SetMaxHistoryItems(int count);
+
+    const velmora::TextHistory& History() const { return history_; }
+    bool IsCompletionOn() const { return complete_; }
+
+private:
+    void ShowEntries();
+    void ShowCurrentText(const wxString& text);
+    void OnEditUpdate(wxCommandEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void UpdateTip();
+
+    velmora::TextHistory history_;
+    velmora::Profile* profile_ = nullptr;
+    bool complete_ = true;
+    bool completionAllowed_ = true;
+    bool updating_ = false;
+};

@@ -1,0 +1,92 @@
+// The history box (loading, saving, completion) and the font-name box.
+#include <gtest/gtest.h>
+
+#include <wx/wx.h>
+
+#include "controls/ui/CFontNameCombo.h"
+#include "controls/ui/CHistoryComboWithToolTip.h"
+#include "platform/Profile.h"
+
+using namespace velmora;
+
+namespace {
+const wxString kSection = "Settings\\PDFPageHeader&Footer";
+const wxString kList = "PDFPageHeader&Footer_PageHeaderWebLinkMRU";
+
+class ComboTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "combos", wxPoint(50, 50), wxSize(400, 200));
+        frame_->Show();
+    }
+    void TearDown() override
+    {
+        frame_->Destroy();
+        wxYield();
+    }
+    wxFrame* frame_ = nullptr;
+    MemoryProfile profile_;
+};
+}  // namespace
+
+TEST_F(ComboTest, HistoryRestoresItsTextAndSavesAtOnce)
+{
+    profile_.WriteProfileString(kSection, kList + "0", "http://a");
+    profile_.WriteProfileString(kSection, kList + "1", "http://b");
+    profile_.WriteProfileString(kSection, kList, "HTTP://B");
+    auto* box = new CHistoryComboWithToolTip(frame_, 1120);
+    EXPECT_EQ(box->LoadHistory(profile_, kSection, kList), "HTTP://B");
+    EXPECT_EQ(box->GetCount(), 2u);
+    EXPECT_EQ(box->GetSelection(), 1) << "the list's entry, found without regard to case";
+
+    profile_.WriteProfileString(kSection, kList, "typed only");
+    box->LoadHistory(profile_, kSection, kList);
+    EXPECT_EQ(box->GetValue(), "typed only");
+    EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+
+    box->ChangeValue("  http://c ");
+    box->SaveHistory();
+    EXPECT_EQ(box->GetString(0), "http://c");
+    EXPECT_EQ(profile_.GetProfileString(kSection, kList + "0"), "http://c");
+    EXPECT_EQ(profile_.GetProfileString(kSection, kList + "2"), "http://b");
+    EXPECT_EQ(profile_.GetProfileString(kSection, kList), "http://c");
+}
+
+TEST_F(ComboTest, TypedTextIsCompletedUntilBackspace)
+{
+    auto* box = new CHistoryComboWithToolTip(frame_, 1124);
+    box->LoadHistory(profile_, kSection, kList);
+    box->AddToHistory("Confidential");
+    box->AddToHistory("Draft copy");
+    box->ChangeValue("");
+    box->SetValue("dr");  // as typed: the edit notifies the box
+    EXPECT_EQ(box->GetValue(), "Draft copy");
+    long from = 0, to = 0;
+    box->GetSelection(&from, &to);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 10);
+
+    wxKeyEvent back(wxEVT_KEY_DOWN);
+    back.m_keyCode = WXK_BACK;
+    box->ProcessWindowEvent(back);
+    box->SetValue("dr");
+    EXPECT_EQ(box->GetValue(), "dr") << "no completion right after deleting";
+}
+
+TEST_F(ComboTest, FontBoxListsFontsSortedAndKeepsNoSelectionOutOfRange)
+{
+    auto* fonts = new CFontNameCombo(frame_, 1143);
+    fonts->m_drawingStyle = CFontNameCombo::kNameInOwnFace;
+    fonts->FillFontList(1, {"DejaVu Serif", "dejaVu Sans", "Liberation Mono"});
+    ASSERT_EQ(fonts->GetCount(), 3u);
+    EXPECT_EQ(fonts->GetString(0), "dejaVu Sans");
+    EXPECT_EQ(fonts->GetSelection(), 1);
+    fonts->FillFontList(9, {"DejaVu Serif", "dejaVu Sans", "Liberation Mono"});
+    EXPECT_EQ(fonts->GetCount(), 6u) << "filling twice lists every font twice";
+    EXPECT_EQ(fonts->GetSelection(), wxNOT_FOUND);
+
+    auto* empty = new CFontNameCombo(frame_, 1145);
+    empty->FillFontList(0, {});
+    EXPECT_EQ(empty->GetSelection(), wxNOT_FOUND);
+}

@@ -1,0 +1,260 @@
+// The Page Header & Footer and Watermarks pages: their controls, refusals, the colour
+// picker, the macro menu and the histories written at OK.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/wx.h>
+
+#include "../WxStringPrinter.h"
+#include "SheetFixture.h"
+#include "controls/ui/CColorPicker.h"
+#include "controls/ui/CColorPopupWnd.h"
+#include "controls/ui/CFontNameCombo.h"
+#include "controls/ui/CHistoryComboWithToolTip.h"
+#include "settings/ui/CPDFSettingsPDFPageHeaderFooterPropertyPage.h"
+#include "settings/ui/CPDFSettingsPDFWatermarksPropertyPage.h"
+
+using namespace velmora;
+using velmora::test::SheetFixture;
+
+namespace {
+
+class DecorationPagesTest : public SheetFixture {
+protected:
+    wxString MakeImage(const char* name)
+    {
+        std::filesystem::path path = folder_.path() / name;
+        std::ofstream(path) << "image";
+        return wxString::FromUTF8(path.string());
+    }
+    CHistoryComboWithToolTip* Box(int tab, int id) { return Control<CHistoryComboWithToolTip>(tab, id); }
+    void Menu(int tab, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        dialog_->GetPage(tab)->ProcessWindowEvent(event);
+    }
+    // Opens the colour picker, moves to a cell with the keys and presses Enter.
+    void PickColour(int tab, int id, std::initializer_list<int> keys)
+    {
+        auto* picker = Control<CColorPicker>(tab, id);
+        picker->OpenPopup();
+        for (int key : keys)
+            picker->GetPopup()->HandleKey(key);
+        picker->GetPopup()->HandleKey(WXK_RETURN);
+        wxYield();
+    }
+};
+
+}  // namespace
+
+TEST_F(DecorationPagesTest, HeaderFooterFirstStartEditsAndOk)
+{
+    const int tab = kTabHeaderFooter;
+    Open(tab);
+    auto* header = dialog_->GetPage(tab);
+    EXPECT_EQ(Control<wxChoice>(tab, 1001)->GetStringSelection(), "Text page header");
+    EXPECT_EQ(Control<wxChoice>(tab, 1127)->GetStringSelection(), "Text page footer");
+    EXPECT_EQ(Control<wxChoice>(tab, 1119)->GetStringSelection(), "Center");
+    EXPECT_EQ(Control<wxChoice>(tab, 1161)->GetStringSelection(), "Section mode");
+    EXPECT_EQ(Control<wxChoice>(tab, 1146)->GetStringSelection(), "Auto size");
+    EXPECT_EQ(Control<wxChoice>(tab, 1134)->GetStringSelection(), "Fill text");
+    EXPECT_EQ(Control<CFontNameCombo>(tab, 1143)->GetSelection(), 0);
+    EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), 0u);
+    EXPECT_FALSE(header->FindWindow(1137)->IsEnabled()) << "fit options are for images";
+    EXPECT_TRUE(Box(tab, 1124)->GetValue().empty());
+
+    // A macro replaces what was typed since; typing after it is what OK commits.
+    Box(tab, 1124)->ChangeValue("typed");
+    Menu(tab, 2531);
+    EXPECT_EQ(Box(tab, 1124)->GetValue(), "#[PageNumber]");
+    Box(tab, 1124)->ChangeValue("Page #[PageNumber] of report");
+    // Switching the type away and back shows the dialog text again.
+    Select(tab, 1001, 1);
+    EXPECT_TRUE(header->FindWindow(1137)->IsEnabled());
+    EXPECT_FALSE(header->FindWindow(1143)->IsEnabled());
+    EXPECT_EQ(Box(tab, 1124)->GetValue(), "");
+    Select(tab, 1001, 0);
+    EXPECT_EQ(Box(tab, 1124)->GetValue(), "#[PageNumber]");
+    Menu(tab, 2534);
+    EXPECT_EQ(Box(tab, 1124)->GetValue(), "#[PageNumber]#[BuildTime]");
+    Box(tab, 1124)->ChangeValue("Page #[PageNumber]");
+    Box(tab, 1120)->ChangeValue("https://example.org/h");
+
+    // The footer: an image chosen with "...", a font, a size and a colour from the grid.
+    chosenImage_ = MakeImage("footer.png");
+    Select(tab, 1127, 1);
+    Click(tab, 1135);
+    EXPECT_EQ(Box(tab, 1130)->GetValue(), chosenImage_);
+    Control<CFontNameCombo>(tab, 1145)->SetSelection(2);
+    Select(tab, 1146, 19);
+    PickColour(tab, 1142, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT});  // custom, automatic, cell 0, cell 1
+    PickColour(tab, 1141, {WXK_UP});                                  // the automatic box
+    EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), kColorDefault);
+
+    ASSERT_TRUE(dialog_->ConfirmSheet());
+    EXPECT_TRUE(messages_.empty());
+    const HeaderFooterSettings& page = *sheet_->GetHeaderFooterPage();
+    EXPECT_EQ(page.GetPageTextHeaderContent(), "Page #[PageNumber]");
+    EXPECT_EQ(page.GetPageHeaderWebLink(), "https://example.org/h");
+    EXPECT_EQ(page.GetPageFooterType(), 1);
+    EXPECT_EQ(page.GetPageImageFooterContent(), chosenImage_);
+    EXPECT_EQ(page.GetTextPageFooterFontIndex(), 2);
+    EXPECT_EQ(page.GetTextPageFooterFontName(), "Liberation Mono");
+    EXPECT_EQ(page.GetTextPageFooterSize(), 19);
+    EXPECT_EQ(page.Committed().header.colour, kColorDefault);
+    EXPECT_EQ(page.Committed().footer.colour, Rgb(165, 42, 0));
+    EXPECT_EQ(page.GetTextPageHeaderColorR(), 0) << "the automatic colour is saved as black";
+
+    // The histories reached the profile at OK, before any save of the pages.
+    const wxString section = "Settings\\PDFPageHeader&Footer";
+    EXPECT_EQ(profile_.GetProfileString(section, "PDFPageHeader&Footer_PageHeaderContentMRU0"), "Page #[PageNumber]");
+    EXPECT_EQ(profile_.GetProfileString(section, "PDFPageHeader&Footer_PageHeaderContentMRU"), "Page #[PageNumber]");
+    EXPECT_EQ(profile_.GetProfileString(section, "PDFPageHeader&Footer_PageHeaderWebLinkMRU0"), "https://example.org/h");
+    EXPECT_EQ(profile_.GetProfileString(section, "PDFPageHeader&Footer_PageFooterContentMRU0"), chosenImage_);
+    EXPECT_FALSE(profile_.HasEntry(section, "PDFPageHeader&Footer_PageHeaderType"));
+
+    // Opened again, the boxes show their histories and the committed values.
+    dialog_->Destroy();
+    Open(tab);
+    EXPECT_EQ(Box(tab, 1124)->GetValue(), "Page #[PageNumber]");
+    EXPECT_EQ(Box(tab, 1124)->GetCount(), 1u);
+    EXPECT_EQ(Control<CFontNameCombo>(tab, 1145)->GetValue(), "Liberation Mono");
+    EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), kColorDefault);
+}
+
+TEST_F(DecorationPagesTest, MissingImageFilesRefuseOkOnTheirPage)
+{
+    const wxString present = MakeImage("present.jpg");
+    const wxString missing = wxString::FromUTF8((folder_.path() / "gone.jpg").string());
+    const wxString folder = wxString::FromUTF8(folder_.path().string());
+    struct Case {
+        const char* what;
+        int tab;
+        int headerType;  // or the watermark's type
+        wxString headerPath;
+        int footerType;
+        wxString footerPath;
+        wxString message;
+        wxString caption;
+    };
+    const wxString hf = "PDF Page Header & Footer";
+    const Case cases[] = {
+        {"text header and footer, empty", kTabHeaderFooter, 0, "", 0, "", "", ""},
+        {"image footer deleted, text header", kTabHeaderFooter, 0, "", 1, missing,
+         "Destination image file for PDF page footer does not exist.", hf},
+        {"image header missing", kTabHeaderFooter, 1, missing, 1, missing,
+         "Destination image file for PDF page header does not exist.", hf},
+        {"image header present, footer missing", kTabHeaderFooter, 1, present, 1, missing,
+         "Destination image file for PDF page footer does not exist.", hf},
+        {"images present (a folder counts)", kTabHeaderFooter, 1, present, 1, folder, "", ""},
+        {"text watermark, empty", kTabWatermarks, 0, "", 0, "", "", ""},
+        {"image watermark missing", kTabWatermarks, 1, missing, 0, "",
+         "Destination image file for watermark does not exist.", "Watermarks"},
+        {"image watermark present", kTabWatermarks, 1, present, 0, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        sheet_->LoadAllSettings();
+        Open(c.tab);
+        if (c.tab == kTabHeaderFooter) {
+            Select(c.tab, 1001, c.headerType);
+            Box(c.tab, 1124)->ChangeValue(c.headerPath);
+            Select(c.tab, 1127, c.footerType);
+            Box(c.tab, 1130)->ChangeValue(c.footerPath);
+        } else {
+            Select(c.tab, 1001, c.headerType);
+            Box(c.tab, 1169)->ChangeValue(c.headerPath);
+        }
+        ASSERT_TRUE(dialog_->SwitchToTab(kTabGeneral));
+        EXPECT_EQ(dialog_->ConfirmSheet(), c.message.empty());
+        if (!c.message.empty()) {
+            ASSERT_EQ(messages_.size(), 1u);
+            EXPECT_EQ(messages_[0].text, c.message);
+            EXPECT_EQ(messages_[0].caption, c.caption);
+            EXPECT_EQ(dialog_->GetCurrentTab(), c.tab);
+        }
+        dialog_->Destroy();
+        dialog_ = nullptr;
+    }
+}
+
+TEST_F(DecorationPagesTest, WatermarkEditsRotationArrowsAndHistories)
+{
+    const int tab = kTabWatermarks;
+    const wxString section = "Settings\\Watermarks";
+    for (int i = 0; i < 20; ++i)
+        profile_.WriteProfileString(section, wxString::Format("Watermarks_WatermarkContentMRU%d", i),
+                                    wxString::Format("old %d", i));
+    profile_.WriteProfileString(section, "Watermarks_WatermarkContentMRU", "old 3");
+    Open(tab);
+    auto* page = dialog_->GetPage(tab);
+    EXPECT_EQ(Control<wxChoice>(tab, 1160)->GetStringSelection(), "Center");
+    EXPECT_EQ(Control<wxChoice>(tab, 1161)->GetStringSelection(), "Center");
+    EXPECT_EQ(Control<wxTextCtrl>(tab, 1016)->GetValue(), "0");
+    EXPECT_FALSE(page->FindWindow(1159)->IsEnabled()) << "\"...\" is for images";
+    EXPECT_FALSE(page->FindWindow(1165)->IsEnabled());
+    EXPECT_EQ(Box(tab, 1169)->GetValue(), "") << "the dialog text, not the history's";
+    EXPECT_EQ(Box(tab, 1169)->GetCount(), 20u);
+
+    Box(tab, 1169)->ChangeValue("OLD 7");
+    Box(tab, 1163)->ChangeValue("https://example.org/t");
+    Select(tab, 1162, 2);
+    Control<CFontNameCombo>(tab, 1170)->SetSelection(1);
+    PickColour(tab, 1164, {WXK_DOWN, WXK_UP});  // the custom box, then the last cell
+    EXPECT_EQ(Control<CColorPicker>(tab, 1164)->GetColor(), Rgb(255, 255, 255));
+
+    // The arrows do not stop at 360; the next exchange refuses 361.
+    Control<wxTextCtrl>(tab, 1016)->ChangeValue("360");
+    auto* watermarks = static_cast<CPDFSettingsPDFWatermarksPropertyPage*>(page);
+    watermarks->OnRotationSpin(false, true);
+    EXPECT_EQ(Control<wxTextCtrl>(tab, 1016)->GetValue(), "361");
+    EXPECT_FALSE(dialog_->SwitchToTab(kTabGeneral));
+    EXPECT_EQ(messages_.back().text, "Please enter an integer between 0 and 360.");
+    watermarks->OnRotationSpin(false, false);
+    watermarks->OnRotationSpin(false, false);
+    EXPECT_EQ(Control<wxTextCtrl>(tab, 1016)->GetValue(), "359");
+    watermarks->OnRotationSpin(true, false);
+    EXPECT_EQ(Control<wxTextCtrl>(tab, 1168)->GetValue(), "0") << "not below 0";
+    messages_.clear();
+
+    // The text options stay while the image type is chosen; both sets are committed.
+    chosenImage_ = MakeImage("mark.png");
+    Select(tab, 1001, 1);
+    EXPECT_EQ(Box(tab, 1169)->GetValue(), "");
+    Click(tab, 1159);
+    Select(tab, 1165, 3);
+    Box(tab, 1166)->ChangeValue("https://example.org/i");
+    ASSERT_TRUE(dialog_->ConfirmSheet());
+    EXPECT_TRUE(messages_.empty());
+
+    const WatermarkSettings& w = *sheet_->GetWatermarksPage();
+    EXPECT_EQ(w.GetWatermarkType(), 1);
+    EXPECT_EQ(w.GetImageWatermarkContent(), chosenImage_);
+    EXPECT_EQ(w.GetTextWatermarkContent(), "") << "read from the box only for the chosen type";
+    EXPECT_EQ(w.GetTextWatermarkEffect(), 2);
+    EXPECT_EQ(w.GetTextWatermarkWebLink(), "https://example.org/t");
+    EXPECT_EQ(w.GetTextWatermarkRotationDegree(), 359);
+    EXPECT_EQ(w.GetTextWatermarkFontName(), "DejaVu Serif");
+    EXPECT_EQ(w.GetTextWatermarkColorB(), 255);
+    EXPECT_EQ(w.GetImageWatermarkFitOptions(), 3);
+    EXPECT_EQ(w.GetImageWatermarkWebLink(), "https://example.org/i");
+
+    // The Content history: the new text first, at most 20 entries.
+    EXPECT_EQ(profile_.GetProfileString(section, "Watermarks_WatermarkContentMRU0"), chosenImage_);
+    EXPECT_EQ(profile_.GetProfileString(section, "Watermarks_WatermarkContentMRU19"), "old 18");
+    EXPECT_EQ(profile_.GetProfileString(section, "Watermarks_TextWatermarkWebLinkMRU0"), "https://example.org/t");
+    EXPECT_EQ(profile_.GetProfileString(section, "Watermarks_ImageWatermarkWebLinkMRU"), "https://example.org/i");
+
+    // The histories travel with the project file.
+    const wxString project = wxString::FromUTF8((folder_.path() / "p.upr").string());
+    sheet_->SaveProjectTo(nullptr, project);
+    profile_.DeleteSection("Settings");
+    sheet_->LoadProjectFrom(nullptr, project);
+    EXPECT_EQ(profile_.GetProfileString(section, "Watermarks_ImageWatermarkWebLinkMRU0"), "https://example.org/i");
+    EXPECT_EQ(sheet_->GetWatermarksPage()->GetTextWatermarkColorR(), 255);
+}
