@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "filelists/ui/BuildListDialogs.h"
 #include "filelists/ui/CDragDropFileListView.h"
 
 namespace velmora {
