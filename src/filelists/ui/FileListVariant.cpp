@@ -177,6 +177,16 @@ const FileListVariant& FinderResultsVariant()
     return variant;
 }
 
+const FileListVariant& SearchResultsVariant()
+{
+    static const FileListVariant variant = [] {
+        FileListVariant results = MakeFinderResultsVariant();
+        results.listCtrlId = ids::tools::kSearchResultsListCtrl;
+        return results;
+    }();
+    return variant;
+}
+
 const FileListVariant& FinderFolderListVariant()
 {
     static const FileListVariant variant = MakeFinderFolderListVariant();

@@ -57,6 +57,8 @@ const FileListVariant& BuildListVariant();
 FileListVariant ToolListVariant(int listCtrlId);
 // The finder's result list, which only the finder page fills.
 const FileListVariant& FinderResultsVariant();
+// The results of the Search PDF dialog: the finder's results under another id.
+const FileListVariant& SearchResultsVariant();
 // The folder list of the finder page.
 const FileListVariant& FinderFolderListVariant();
 

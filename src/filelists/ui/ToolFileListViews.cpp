@@ -58,6 +58,27 @@ CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults::CDragDropFileListVi
 {
 }
 
+CDragDropFileListViewForPDFDocInfoFinder::CDragDropFileListViewForPDFDocInfoFinder(wxWindow* parent,
+                                                                                   const ToolListServices& services)
+    : CDragDropFileListView(parent, services.host, nullptr, services.shell, nullptr, velmora::SearchResultsVariant())
+{
+}
+
+void CDragDropFileListViewForPDFDocInfoFinder::ClearItems()
+{
+    GetStore().FreeItems();
+    ShowRows(velmora::RowStates{});
+}
+
+void CDragDropFileListViewForPDFDocInfoFinder::LoadItemsFrom(const std::vector<velmora::FileListItem*>& source,
+                                                             int count, const velmora::IndexList& index)
+{
+    BeginAddItems();
+    for (int i = 0; i < count && i < static_cast<int>(index.size()); ++i)
+        GetStore().AddItem(*source[index[i]]);
+    EndAddItems();
+}
+
 // ------------------------------------------------------------------ folder list
 
 CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::

@@ -59,6 +59,18 @@ public:
     CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults(wxWindow* parent, const ToolListServices& services);
 };
 
+// The results of the Search PDF dialog: copies of the right-hand list's records that
+// matched, shown as the finder's results are.
+class CDragDropFileListViewForPDFDocInfoFinder : public CDragDropFileListView {
+public:
+    CDragDropFileListViewForPDFDocInfoFinder(wxWindow* parent, const ToolListServices& services);
+
+    // Empties the list.
+    void ClearItems();
+    // Appends source[index[i]] for the first `count` indices.
+    void LoadItemsFrom(const std::vector<velmora::FileListItem*>& source, int count, const velmora::IndexList& index);
+};
+
 // The folders the finder searches: folders only, each listed once.
 class CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList : public CDragDropFileListView {
 public:

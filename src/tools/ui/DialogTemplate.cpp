@@ -1,5 +1,7 @@
 #include "tools/ui/DialogTemplate.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -30,7 +32,13 @@ void BuildControls(wxWindow* parent, std::initializer_list<ControlSpec> specs)
         const wxString text = wxString::FromUTF8(spec.text);
         switch (spec.kind) {
         case ControlKind::kGroup: new wxStaticBox(parent, id, text, at, size); break;
-        case ControlKind::kLabel: new wxStaticText(parent, id, text, at, size, wxST_NO_AUTORESIZE); break;
+        case ControlKind::kLabel:
+            // A fixed text takes the room it needs; a text the program changes keeps its box.
+            if (spec.id < 0)
+                new wxStaticText(parent, id, text, at);
+            else
+                new wxStaticText(parent, id, text, at, size, wxST_NO_AUTORESIZE);
+            break;
         case ControlKind::kRightLabel:
             new wxStaticText(parent, id, text, at, size, wxST_NO_AUTORESIZE | wxALIGN_RIGHT);
             break;
@@ -44,7 +52,11 @@ void BuildControls(wxWindow* parent, std::initializer_list<ControlSpec> specs)
             edit->SetSize(wxRect(at, size));
             break;
         }
-        case ControlKind::kButton: new wxButton(parent, id, text, at, size); break;
+        case ControlKind::kButton:
+            // The toolkit draws no label on a button lower than 14 dialog units.
+            new wxButton(parent, id, text, at,
+                         wxSize(size.x, std::max(size.y, parent->ConvertDialogToPixels(wxSize(0, 14)).y)));
+            break;
         case ControlKind::kRadioFirst: new wxRadioButton(parent, id, text, at, size, wxRB_GROUP); break;
         case ControlKind::kRadio: new wxRadioButton(parent, id, text, at, size); break;
         case ControlKind::kCheck: new wxCheckBox(parent, id, text, at, size); break;

@@ -81,7 +81,7 @@ void CToolPageBase::Finish(CToolSourceListView* list)
         {ControlKind::kLabel, -1, ".pdf", 294, 191, 16, 8},
         {ControlKind::kLabel, -1, "Location:", 16, 207, 41, 8},
         {ControlKind::kEdit, ids_.location, "", 67, 205, 222, 12},
-        {ControlKind::kButton, ids_.chooseLocation, ">>", 293, 205, 17, 11},
+        {ControlKind::kButton, ids_.chooseLocation, ">>", 292, 204, 22, 14},
         {ControlKind::kButton, ids_.options, "&Options", 11, 230, 54, 14},
         {ControlKind::kButton, ids_.startSelected, look.startSelected, look.startSelectedX, look.startSelectedY,
          look.startWidth, 14},

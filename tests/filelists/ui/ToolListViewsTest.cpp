@@ -130,6 +130,23 @@ TEST_F(ToolListViewsTest, ResultListTakesNoDropsAndHasNoAddOrRestore)
     EXPECT_TRUE(menu->FindItem(ids::kListClear));
 }
 
+TEST_F(ToolListViewsTest, SearchResultsShowTheHandedInRecordsInOrder)
+{
+    auto* view = new CDragDropFileListViewForPDFDocInfoFinder(frame, services);
+    std::vector<velmora::FileListItem> records(4);
+    std::vector<velmora::FileListItem*> source;
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].name = wxString::Format("f%zu.pdf", i);
+        source.push_back(&records[i]);
+    }
+    view->LoadItemsFrom(source, 2, {3, 1, -1});
+    EXPECT_EQ(Names(view), (std::vector<wxString>{"f3.pdf", "f1.pdf"}));
+    EXPECT_EQ(view->GetListCtrl()->GetId(), ids::tools::kSearchResultsListCtrl);
+    view->ClearItems();
+    EXPECT_EQ(view->GetFileCount(), 0);
+    EXPECT_EQ(records[3].name, "f3.pdf");  // the records handed in stay as they were
+}
+
 TEST_F(ToolListViewsTest, FolderListKeepsEachFolderOnceAndIgnoresFiles)
 {
     const wxString docs = MakeFolder(dir / "docs");
