@@ -18,7 +18,7 @@ constexpr std::uint64_t kSmallestSource = 100;
 void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
 {
     if (services_.view)
-        services_.view->ShowMessage(text, texts::kBuildingCaption, icon);
+        View().ShowMessage(text, texts::kBuildingCaption, icon);
 }
 
 bool CPDFBuildingDlg::RunPreBuildChecks()
@@ -64,6 +64,9 @@ void CPDFBuildingDlg::BuildSourceIndexList()
 
 void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
 {
+    // From here on the run talks to the tool's progress dialog.
+    activeView_ = &page.GetProgressDialog().GetRunView();
+    activeRun_ = &page.GetProgressDialog().GetRunControl();
     acceptedExtensions_ = ".pdf ";
     rawCount_ = allItems_ ? page.GetAllItemCount() : page.GetSelectedItemCount();
     sourceIndices_ = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();

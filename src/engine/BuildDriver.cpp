@@ -36,7 +36,10 @@ int CPDFBuildingDlg::GetExistingFilePolicy(const wxString& path) const
 
 wxString CPDFBuildingDlg::AskNewDestinationPath(const wxString& path) { return AskNewName(path, IsPdfAccepted()); }
 
-wxString CPDFBuildingDlg::AskNewToolDestinationPath(const wxString& path) { return AskNewName(path, false); }
+wxString CPDFBuildingDlg::AskNewToolDestinationPath(const wxString& path)
+{
+    return AskNewName(path, IsSourcePath(path));
+}
 
 wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavailable)
 {
@@ -45,7 +48,7 @@ wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavail
     request.overwriteUnavailable = overwriteUnavailable;
     request.choice = newNameChoice_;
     request.newName = newName_;
-    const NewNameAnswer answer = services_.view->AskNewName(request);
+    const NewNameAnswer answer = View().AskNewName(request);
     if (!answer.ok)
         return wxString();
     int choice = answer.choice;
@@ -59,21 +62,25 @@ wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavail
     return path;
 }
 
-// The destination to write when `first` exists, by the run's policy; empty when the
-// destination is skipped.
-wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first)
+wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first, bool tool)
 {
     wxString destination = first;
     int counter = 0;
     while (!destination.empty() && FileExists(destination)) {
-        switch (GetExistingFilePolicy(destination)) {
+        const bool isSource = IsSourcePath(destination);
+        int policy = kAskNewName;
+        if (!tool)
+            policy = GetExistingFilePolicy(destination);
+        else if (existingFileAnswer_ >= 0)
+            policy = existingFileAnswer_ == kOverwrite && isSource ? kAskNewName : existingFileAnswer_;
+        switch (policy) {
         case kAutoRename:
             destination = MakeNumberedPath(first, ++counter);
             break;
         case kOverwrite:
             return destination;
         case kAskNewName:
-            destination = AskNewDestinationPath(destination);
+            destination = tool ? AskNewToolDestinationPath(destination) : AskNewDestinationPath(destination);
             break;
         default:
             return wxString();
@@ -85,7 +92,7 @@ wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first)
 void CPDFBuildingDlg::AskFilePrompt(int position)
 {
     const RunPromptTexts& prompt = GetRunPromptTexts(RunPrompt::BuildFile);
-    const CheckBoxAnswer answer = services_.view->AskWithCheckBox(
+    const CheckBoxAnswer answer = View().AskWithCheckBox(
         MakeRunPromptText(RunPrompt::BuildFile, sources_[static_cast<std::size_t>(position)].fileName),
         prompt.caption, prompt.checkBoxText);
     if (!answer.yes)
@@ -98,6 +105,10 @@ void CPDFBuildingDlg::BuildAll()
     const int buildMode = settingsPages_.general.BuildMode;
     existingFileAnswer_ = -1;
     convertedCount_ = 0;
+    alwaysSkipTiffPages_ = 0;
+    alwaysSkipPdfPages_ = 0;
+    rememberedPassword_.clear();
+    passwordReuse_ = 0;
     settings_ = BuildSettings();
     GatherBuildSettings(settingsPages_, settings_);
     background_ = 0;
@@ -112,12 +123,21 @@ void CPDFBuildingDlg::BuildAll()
         ShowFileStarted(position);
         const SourceItem& item = sources_[static_cast<std::size_t>(position)];
         const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
-        // Multi-page TIFF and PDF sources get their own page loops in a later step; for
-        // now a TIFF gives its first page through the image path and a PDF is not read.
 
-        if (!doc.pdf) {
+        TiffSourceFacts tiff;
+        int tiffOpened = 0;
+        wxString sourcePath = item.fullPath;
+        if (sourceType == ids::source::kTiff && PrepareTiffSource(item.fullPath, tiff, tiffOpened) &&
+            tiff.compressionMark == TiffSourceFacts::kHasOldJpeg)
+            sourcePath = tiffCopyPath_;
+        // One PDF per TIFF page: the pages get documents of their own, none is made
+        // under the source's own name.
+        const bool tiffPagesOwnDocuments = tiffOpened && settings_.tiffOutputMode == 0;
+
+        if (!doc.pdf && !tiffPagesOwnDocuments) {
             destination = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1));
             if (destination.empty()) {
+                DeleteTiffCopy(tiff);
                 if (buildMode == 1) {
                     position = acceptedCount_;
                 } else {
@@ -126,15 +146,34 @@ void CPDFBuildingDlg::BuildAll()
                 }
                 continue;
             }
-            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc))
+            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc)) {
+                DeleteTiffCopy(tiff);
                 break;
+            }
             SetUpBuildDocument(doc);
         }
 
+        int pdfPageCount = 0;
+        const int pdfCounted =
+            sourceType == ids::source::kPdf ? GetBuildSourcePageCount(item.fullPath, pdfPageCount) : 0;
+
         int result = 0;
         try {
-            result = AddImagePage(doc, item.fullPath, sourceType, position);
-            if (result == 0 && !settings_.skipUnsupportedFiles && !alwaysSkipFiles_ && !run_.IsCancelled())
+            if (tiffOpened) {
+                if (tiffPagesOwnDocuments && doc.pdf)
+                    CloseOutputDocument(doc, convertedCount_ > 0);
+                MakeTiffPageList(settings_, tiff.pageCount);
+                result = AddTiffPages(doc, sourcePath, position);
+            } else if (pdfCounted) {
+                MakeBuildPdfPageList(settings_, pdfPageCount);
+                result = AddBuildPdfPages(doc, item.fullPath, position);
+            } else {
+                result = AddImagePage(doc, item.fullPath, sourceType, position);
+            }
+            // A one-page TIFF has had its page question already.
+            const bool askedPerPage = tiffOpened && tiff.pageCount == 1;
+            if (result == 0 && !settings_.skipUnsupportedFiles && !alwaysSkipFiles_ && !run_.IsCancelled() &&
+                !askedPerPage)
                 AskFilePrompt(position);
             ++position;
             if (result == 1)
@@ -145,8 +184,10 @@ void CPDFBuildingDlg::BuildAll()
         } catch (const std::exception& error) {
             doc.failed = true;
             ReportPDFError(error, destination, texts::kBuildErrorCaption);
+            DeleteTiffCopy(tiff);
             break;
         }
+        DeleteTiffCopy(tiff);
     }
 
     if (doc.pdf) {
@@ -163,5 +204,5 @@ void CPDFBuildingDlg::BuildAll()
         ShowBuildResult(convertedCount_);
         services_.mainWindow->RestoreFromTray();
     }
-    services_.view->EndRun();
+    View().EndRun();
 }

@@ -131,6 +131,7 @@ void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
     s.tiffToPage = tiff.TIFFImageConvertPageFromEndPage;
     s.tiffPresetIndex = tiff.TIFFImageConvertPageRangeIndex;
     s.tiffPageNumberText = tiff.TIFFImageConvertPageNumber;
+    ParsePageNumberList(s.tiffPageNumberText, &s.tiffPageTable);
 }
 
 void InitToolSettingsDefaults(BuildSettings& s)

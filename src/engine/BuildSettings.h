@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "engine/SettingsPagesValues.h"
+#include "settings/PageRangeList.h"
 
 namespace velmora {
 
@@ -88,6 +89,7 @@ struct BuildSettings {
     int tiffFromPage = 1, tiffToPage = 1;
     int tiffPresetIndex = 1;
     wxString tiffPageNumberText;
+    ParsedPageTable tiffPageTable;
 
     // ---- PDF and tool page selection
     int pdfPageListLength = 0;
@@ -96,6 +98,7 @@ struct BuildSettings {
     int fromPage = 1, toPage = 1;
     int presetIndex = 1;
     wxString pageNumberText;
+    ParsedPageTable pageTable;
 };
 
 extern const char* const kCreatorText;

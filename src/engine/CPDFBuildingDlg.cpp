@@ -46,7 +46,7 @@ CPDFBuildingDlg::~CPDFBuildingDlg() = default;
 
 void CPDFBuildingDlg::SetAllFiles(int all) { allItems_ = all != 0 ? 1 : 0; }
 
-int CPDFBuildingDlg::GetRunState() { return run_.Poll(); }
+int CPDFBuildingDlg::GetRunState() { return activeRun_->Poll(); }
 
 void CPDFBuildingDlg::OnPause() { run_.Pause(); }
 
@@ -87,7 +87,7 @@ bool CPDFBuildingDlg::OnInitDialog()
             services_.source->Refresh();
         return false;
     }
-    services_.view->SetProgressRange(ids::build::kFileBar, acceptedCount_);
+    View().SetProgressRange(ids::build::kFileBar, acceptedCount_);
     StartBuildThread();
     return true;
 }

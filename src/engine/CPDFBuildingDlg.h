@@ -14,7 +14,9 @@
 #include "engine/BuildSettings.h"
 #include "engine/BuildSource.h"
 #include "engine/MainWindowAccess.h"
+#include "engine/PdfInfoRecord.h"
 #include "platform/Power.h"
+#include "resources/ids.h"
 #include "platform/Shell.h"
 #include "engine/DestinationNaming.h"
 #include "engine/RunControl.h"
@@ -22,6 +24,7 @@
 #include "engine/RunView.h"
 #include "engine/SettingsPagesValues.h"
 #include "engine/SourceItem.h"
+#include "engine/TiffSource.h"
 #include "engine/ToolPage.h"
 
 struct PDF;
@@ -49,6 +52,11 @@ struct PdfDeleter {
     void operator()(PDF* pdf) const;
 };
 using PdfObject = std::unique_ptr<PDF, PdfDeleter>;
+
+// The in-memory document, never written, in which sources are opened for counting and
+// queries; a failed open gives -1 there instead of an error.
+void BeginScratchDocument(PDF* pdf);
+void EndScratchDocument(PDF* pdf);
 
 // One output document of a run.
 struct OutputDocument {
@@ -94,7 +102,8 @@ public:
     int PrepareRemoverSources(const velmora::ToolPage& page);
     // A tool run's answer for existing outputs: -1 until the name dialog was answered.
     int GetToolExistingFilePolicy() const { return existingFileAnswer_; }
-    // The name dialog of a tool run, where overwriting is always offered.
+    // The name dialog of a tool run, where overwriting is offered unless the output is
+    // one of the run's sources.
     wxString AskNewToolDestinationPath(const wxString& path);
 
     // ---- start of a build, on the UI thread
@@ -125,6 +134,42 @@ public:
     int GetAcceptedSourceCount() const { return acceptedCount_; }
     int GetConvertedCount() const { return convertedCount_; }
 
+    // ---- the page list of the current source (PageLists.cpp): each replaces the
+    // engine's current TIFF or PDF page list and stores its length in the snapshot.
+    const std::vector<int>& MakeTiffPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeBuildPdfPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeMergerPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeSplitterPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeExtractorPageList(velmora::BuildSettings& settings, int pageCount);
+    const std::vector<int>& MakeRemoverPageList(velmora::BuildSettings& settings, int pageCount);
+
+    // Where temporary TIFF copies are written (the user's data folder by default).
+    void SetAppDataFolder(const wxString& folder) { appDataFolder_ = folder; }
+
+    // ---- PDF sources (PdfSources.cpp). The page counts open the source in a scratch
+    // document, asking for its owner password when it does not open without one, and
+    // report library errors to `owner`; 1 when the count was read.
+    int GetBuildSourcePageCount(const wxString& path, int& pageCount);
+    int GetMergerSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
+    int GetSplitterSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
+    int GetExtractorSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
+    int GetRemoverSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
+    // The page count for a tool's list column, never asking: a file that does not open
+    // is shown as protected (-2, 1). 0, with the pair untouched, after a library error.
+    int GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected);
+
+    // ---- PDF information (PdfInfoReader.cpp): fills the record whatever happens; 1
+    // when the file was opened. Shows nothing, keeps no state: safe on any thread with
+    // an engine object of its own.
+    int ReadPDFFileInfo(const wxString& path, velmora::PdfInfoRecord& record, int unused = 0);
+
+    // ---- the page tools (ToolDrivers.cpp), run on the tool's worker after the
+    // source preparation.
+    void RunFileMerger(velmora::MergerToolPage& page);
+    void RunFileSplitter(velmora::SplitterToolPage& page);
+    void RunPageExtractor(velmora::ExtractorToolPage& page);
+    void RunPageRemover(velmora::RemoverToolPage& page);
+
 private:
     // checks (BuildChecks.cpp)
     void BuildSourceIndexList();
@@ -145,7 +190,9 @@ private:
     void PrepareToolSources(const velmora::ToolPage& page);
     bool IsSourcePath(const wxString& path) const;
     bool IsPdfAccepted() const;
-    wxString ResolveExistingDestination(const wxString& first);
+    // The destination to write when `first` exists, by the run's policy (a tool run's
+    // when `tool`); empty when it is skipped. A run's own source is never overwritten.
+    wxString ResolveExistingDestination(const wxString& first, bool tool = false);
     void AskFilePrompt(int position);
 
     // output documents (OutputDocument.cpp)
@@ -158,13 +205,69 @@ private:
     void SetViewerPreferences(PDF* pdf);
     void SetFontEmbedding(PDF* pdf);
     void CloseOutputDocument(velmora::OutputDocument& doc, bool holdsPages);
-    void ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption);
+    // Reported to `owner`, or to the run's view.
+    void ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption,
+                        velmora::RunView* owner = nullptr);
 
-    // image pages and their placement (ImagePages.cpp)
-    int AddImagePage(velmora::OutputDocument& doc, const wxString& path, int sourceType, int position);
+    // TIFF sources (TiffPages.cpp)
+    int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened);
+    int AddTiffPages(velmora::OutputDocument& doc, const wxString& path, int position);
+    int AddTiffPageToOwnDocument(velmora::OutputDocument& pageDoc, const wxString& path, int pageNumber,
+                                 int position, int pagesAdded, bool& stop);
+    void AskPagePrompt(velmora::RunPrompt prompt, int position, int pageNumber, int& alwaysSkip);
+    void DeleteTiffCopy(const velmora::TiffSourceFacts& facts);
+    void ShowAnalyzingFile(const wxString& fileName, const velmora::TiffSourceFacts& facts);
+    void ShowAnalyzeProgress(int done, int total);
+    void ShowTiffPageProgress(int done, int position);
+    void ShowPageProgress(int done, int total, const wxString& name);
+
+    // PDF sources (PdfSources.cpp)
+    struct PdfOpener {
+        velmora::RunView* owner;
+        // The merger retries the remembered password only while its reuse flag is set.
+        bool retryOnlyWhenReusing;
+    };
+    PdfOpener BuildOpener();
+    int OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpener& opener);
+    int PromptOwnerPassword(PDF* pdf, int& handle, const wxString& path, const PdfOpener& opener);
+    int GetSourcePageCount(const wxString& path, int& pageCount, const PdfOpener& opener);
+    int AddBuildPdfPages(velmora::OutputDocument& doc, const wxString& path, int position);
+    int AddPdfPage(velmora::OutputDocument& doc, int input, int pageNumber, int position);
+    void ShowPdfPageProgress(int done, int position);
+
+    // the page tools (ToolDrivers.cpp)
+    struct ToolRun {
+        enum Kind { kMerger, kSplitter, kExtractor, kRemover } kind;
+        velmora::ToolPage* page;
+        const velmora::NamedOutputsToolPage* named;  // none for the merger
+        const ids::toolprogress::Controls* controls;
+        const char* caption;                         // of its error reports
+    };
+    void RunTool(const ToolRun& tool);
+    bool ToolOutputsReplaceNoSource(const ToolRun& tool);
+    wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
+    bool NewToolDocument(velmora::OutputDocument& doc, const wxString& path);
+    int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
+    void MakeToolPageList(const ToolRun& tool, int pageCount);
+    int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);
+    int AddToolPagesToOwnOutputs(const ToolRun& tool, int position);
+    void ShowToolFileProgress(int done, const wxString& name);
+    void ShowToolPageProgress(int done);
+    velmora::RunView& View() { return activeView_ ? *activeView_ : *services_.view; }
+
+    // image pages and their placement (ImagePages.cpp); a TIFF page number above 0
+    // loads that page of a TIFF file.
+    int AddImagePage(velmora::OutputDocument& doc, const wxString& path, int sourceType, int position,
+                     int tiffPage = 0);
     int LoadImage(PDF* pdf, const char* type, const std::string& path, const char* options);
     void BeginSheet(PDF* pdf, velmora::SheetState& sheet);
-    void FitImageInCell(PDF* pdf, int image, const velmora::SheetState& sheet, int position);
+    using FitCall = void (*)(PDF*, int, double, double, const char*);
+    using CloseCall = void (*)(PDF*, int);
+    // Begins a sheet when needed, fits the image or page into its cell, releases it,
+    // decorates the cell and ends a full sheet.
+    void PlaceInCell(velmora::OutputDocument& doc, FitCall fit, CloseCall close, int handle, int position);
+    // Places an image (PDF_fit_image) or an imported page (PDF_fit_pdi_page).
+    void FitInCell(PDF* pdf, FitCall fit, int handle, const velmora::SheetState& sheet, int position);
     void DrawPageDecorations(PDF* pdf, const velmora::SheetState& sheet, int position);
     void CountCell(velmora::SheetState& sheet);
     void EndSheet(PDF* pdf, velmora::SheetState& sheet);
@@ -202,6 +305,23 @@ private:
     int newNameChoice_ = velmora::kAskNewName;
     wxString newName_;
     int alwaysSkipFiles_ = 0;
+    int alwaysSkipTiffPages_ = 0;
+    int alwaysSkipPdfPages_ = 0;
+    // The owner password of secured sources: remembered from the tool's options or the
+    // last dialog answer; the skip answer holds for the rest of the engine's life.
+    wxString rememberedPassword_;
+    int passwordReuse_ = 0;
+    int skipProtectedFiles_ = 0;
+    // A tool run's progress dialog (its view and run-state word) and the ids of its
+    // progress controls; a build uses its own view and word.
+    velmora::RunView* activeView_ = nullptr;
+    velmora::RunControl* activeRun_ = &run_;
+    const ToolRun* tool_ = nullptr;
+    wxString toolOutputPath_;
+    std::vector<int> tiffPages_;
+    std::vector<int> pdfPages_;
+    wxString appDataFolder_;
+    wxString tiffCopyPath_;
     int libraryFault_ = 0;
     int sheetNumber_ = 0;
 

@@ -16,21 +16,24 @@ int CPDFBuildingDlg::LoadImage(PDF* pdf, const char* type, const std::string& pa
     return PDF_load_image(pdf, type, path.c_str(), 0, options);
 }
 
-int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int sourceType, int position)
+int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int sourceType, int position,
+                                  int tiffPage)
 {
     PDF* pdf = doc.pdf.get();
     try {
         const std::string file = path.utf8_string();
-        const char* type = GetImageTypeName(sourceType);
+        const char* type = tiffPage > 0 ? "tiff" : GetImageTypeName(sourceType);
+        const std::string page = tiffPage > 0 ? "page=" + std::to_string(tiffPage) : std::string();
+        const std::string ignoringProfile = (page.empty() ? page : page + " ") + "honoriccprofile=false";
         // The type the name promises first, then without its colour profile, then by
         // content whatever the name says.
-        int image = LoadImage(pdf, type, file, "");
+        int image = LoadImage(pdf, type, file, page.c_str());
         if (image == -1)
-            image = LoadImage(pdf, type, file, "honoriccprofile=false");
+            image = LoadImage(pdf, type, file, ignoringProfile.c_str());
         if (image == -1)
-            image = LoadImage(pdf, "auto", file, "");
+            image = LoadImage(pdf, "auto", file, page.c_str());
         if (image == -1)
-            image = LoadImage(pdf, "auto", file, "honoriccprofile=false");
+            image = LoadImage(pdf, "auto", file, ignoringProfile.c_str());
         if (image == -1) {
             // A document setting (its PDF version) refused the image: that is for the
             // user to change, not a file to skip.
@@ -40,12 +43,7 @@ int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int
             return 0;
         }
 
-        BeginSheet(pdf, doc.sheet);
-        FitImageInCell(pdf, image, doc.sheet, position);
-        PDF_close_image(pdf, image);
-        DrawPageDecorations(pdf, doc.sheet, position);
-        CountCell(doc.sheet);
-        EndSheet(pdf, doc.sheet);
+        PlaceInCell(doc, PDF_fit_image, PDF_close_image, image, position);
         return 1;
     } catch (const PdfLibError&) {
         throw;  // the driver reports it
@@ -56,10 +54,21 @@ int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int
     }
 }
 
+void CPDFBuildingDlg::PlaceInCell(OutputDocument& doc, FitCall fit, CloseCall close, int handle, int position)
+{
+    PDF* pdf = doc.pdf.get();
+    BeginSheet(pdf, doc.sheet);
+    FitInCell(pdf, fit, handle, doc.sheet, position);
+    close(pdf, handle);
+    DrawPageDecorations(pdf, doc.sheet, position);
+    CountCell(doc.sheet);
+    EndSheet(pdf, doc.sheet);
+}
+
 void CPDFBuildingDlg::AbandonPageAfterFault(PDF* pdf, SheetState& sheet)
 {
     libraryFault_ = 1;
-    run_.Cancel();
+    activeRun_->Cancel();
     if (!sheet.pageOpen)
         return;
     try {
@@ -81,7 +90,7 @@ void CPDFBuildingDlg::BeginSheet(PDF* pdf, SheetState& sheet)
     ApplyCropBox(pdf);
 }
 
-void CPDFBuildingDlg::FitImageInCell(PDF* pdf, int image, const SheetState& sheet, int position)
+void CPDFBuildingDlg::FitInCell(PDF* pdf, FitCall fit, int handle, const SheetState& sheet, int position)
 {
     const SourceItem& item = sources_[static_cast<std::size_t>(position)];
     const std::string options =
@@ -94,7 +103,7 @@ void CPDFBuildingDlg::FitImageInCell(PDF* pdf, int image, const SheetState& shee
                                allToOne ? settings_.pagesPerSheet : 1, settings_.pagesPerSheetOrder,
                                allToOne ? sheet.cellCounter : 0);
     }
-    PDF_fit_image(pdf, image, origin.x, origin.y, options.c_str());
+    fit(pdf, handle, origin.x, origin.y, options.c_str());
 }
 
 void CPDFBuildingDlg::DrawPageDecorations(PDF*, const SheetState&, int)

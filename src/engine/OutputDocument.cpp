@@ -82,7 +82,7 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
         if (!CanWriteDestination(doc.path) ||
             PDF_begin_document(doc.pdf.get(), doc.path.utf8_string().c_str(), 0,
                                settings_.beginDocumentOptionList.c_str()) == -1) {
-            services_.view->ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
+            View().ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
             doc = OutputDocument();
             return false;
         }
@@ -165,10 +165,11 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
         PDF_close(closing.pdf.get());
 }
 
-void CPDFBuildingDlg::ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption)
+void CPDFBuildingDlg::ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption,
+                                     RunView* owner)
 {
     const auto* library = dynamic_cast<const PdfLibError*>(&error);
     const int number = library ? library->number() : 0;
-    services_.view->ShowMessage(MakePdfErrorText(number, wxString::FromUTF8(error.what()), name), caption,
-                                MessageIcon::Stop);
+    (owner ? *owner : View()).ShowMessage(MakePdfErrorText(number, wxString::FromUTF8(error.what()), name), caption,
+                                          MessageIcon::Stop);
 }

@@ -32,7 +32,7 @@ void CPDFBuildingDlg::ShowFileFinished(int i)
 {
     ShowFileProgress(i, i > 0 ? sources_[static_cast<std::size_t>(i - 1)].fileName : wxString());
     if (background_.load())
-        services_.view->SetTrayTip("Building " + PercentText(i, acceptedCount_));
+        View().SetTrayTip("Building " + PercentText(i, acceptedCount_));
 }
 
 void CPDFBuildingDlg::ShowBuildResult(int converted)
@@ -46,7 +46,7 @@ void CPDFBuildingDlg::ShowBuildResult(int converted)
         text = wxString(texts::kDestinationSkipped) + "\n" + texts::kNoFilesConverted;
     else
         text = texts::kNoFilesConverted;
-    services_.view->ShowMessage(text, texts::kBuildingCaption, MessageIcon::Information);
+    View().ShowMessage(text, texts::kBuildingCaption, MessageIcon::Information);
 }
 
 void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
@@ -65,10 +65,69 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
     if (settings_.openAfterBuild && FileExists(lastDestination))
         services_.shell->OpenWithDefaultApplication(lastDestination, &ignored);
     if (!shellInvoked_)
-        services_.view->RestoreFromBackground();
+        View().RestoreFromBackground();
     background_ = 0;
     if (settings_.turnOffAfterBuild || powerOffArmed_.load()) {
         powerOffArmed_ = 0;
         services_.power->PowerOff(&ignored);
     }
+}
+
+void CPDFBuildingDlg::ShowPageProgress(int done, int total, const wxString& name)
+{
+    RunView& view = *services_.view;
+    if (done > total) {
+        view.SetProgressPos(ids::build::kPageBar, 0);
+        view.SetPathText(ids::build::kPageName, wxString());
+        view.SetText(ids::build::kPageCount, "0/0");
+        view.SetText(ids::build::kPagePercent, PercentText(0, 0));
+        return;
+    }
+    view.SetProgressPos(ids::build::kPageBar, done);
+    view.SetPathText(ids::build::kPageName, name);
+    view.SetText(ids::build::kPageCount, wxString::Format("%d/%d", done, total));
+    view.SetText(ids::build::kPagePercent, PercentText(done, total));
+}
+
+void CPDFBuildingDlg::ShowTiffPageProgress(int done, int position)
+{
+    ShowPageProgress(done, settings_.tiffPageListLength, sources_[static_cast<std::size_t>(position)].fileName);
+}
+
+void CPDFBuildingDlg::ShowAnalyzingFile(const wxString& fileName, const TiffSourceFacts& facts)
+{
+    View().SetProgressRange(ids::build::kPageBar, facts.pageCount);
+    View().SetPathText(ids::build::kPageName, wxString(texts::kAnalyzing) + "\"" + fileName + "\"");
+}
+
+void CPDFBuildingDlg::ShowAnalyzeProgress(int done, int total)
+{
+    RunView& view = *services_.view;
+    const bool over = done > total;
+    view.SetProgressPos(ids::build::kPageBar, over ? 0 : done);
+    view.SetText(ids::build::kPageCount, over ? wxString("0/0") : wxString::Format("%d/%d", done, total));
+    view.SetText(ids::build::kPagePercent, over ? PercentText(0, 0) : PercentText(done, total));
+    if (over)
+        view.SetPathText(ids::build::kPageName, texts::kAnalyzeOk);
+}
+
+void CPDFBuildingDlg::ShowToolFileProgress(int done, const wxString& name)
+{
+    const ids::toolprogress::Controls& c = *tool_->controls;
+    RunView& view = View();
+    view.SetProgressPos(c.fileBar, done);
+    view.SetPathText(c.fileName, name);
+    view.SetText(c.fileCount, wxString::Format("%d/%d", convertedCount_, acceptedCount_));
+    view.SetText(c.filePercent, PercentText(done, acceptedCount_));
+}
+
+void CPDFBuildingDlg::ShowToolPageProgress(int done)
+{
+    const ids::toolprogress::Controls& c = *tool_->controls;
+    const int total = settings_.pdfPageListLength;
+    const bool over = done > total;
+    RunView& view = View();
+    view.SetProgressPos(c.pageBar, over ? 0 : done);
+    view.SetText(c.pageCount, over ? wxString("0/0") : wxString::Format("%d/%d", done, total));
+    view.SetText(c.pagePercent, over ? PercentText(0, 0) : PercentText(done, total));
 }

@@ -98,6 +98,7 @@ const char* const kBuildCancelled = "Building process has been canceled.";
 const char* const kBuildComplete = "Building complete successful.";
 const char* const kDestinationSkipped = "Destination PDF file already exist, skip building it.";
 const char* const kAnalyzing = "Analyzing... ";
+const char* const kAnalyzeOk = "Analyze ok.";
 const char* const kMarginsTooLarge =
     "The page margins leave no room for the pages on the sheet.\nPlease make the margins smaller in the "
     "\"Page Options\" settings.";

@@ -39,6 +39,7 @@ extern const char* const kBuildCancelled;
 extern const char* const kBuildComplete;
 extern const char* const kDestinationSkipped;
 extern const char* const kAnalyzing;
+extern const char* const kAnalyzeOk;       // "Analyze ok."
 extern const char* const kMarginsTooLarge;
 }  // namespace texts
 

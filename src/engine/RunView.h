@@ -29,6 +29,18 @@ struct NewNameAnswer {
     wxString newName;           // checked with CheckNewPdfFileName when choice is 3
 };
 
+// "Enter PDF File Password": a source PDF that did not open without its owner password.
+struct OwnerPasswordRequest {
+    wxString filePath;
+};
+
+struct OwnerPasswordAnswer {
+    bool ok = false;                  // false: cancelled
+    wxString password;                // checked with CheckOwnerPasswordEntry
+    bool skipProtectedFiles = false;  // skip this and every later file that does not open
+    bool setAsDefault = false;
+};
+
 class RunView {
 public:
     virtual ~RunView() = default;
@@ -44,6 +56,7 @@ public:
     virtual CheckBoxAnswer AskWithCheckBox(const wxString& text, const wxString& caption,
                                            const wxString& checkBoxText) = 0;
     virtual NewNameAnswer AskNewName(const NewNameRequest& request) = 0;
+    virtual OwnerPasswordAnswer AskOwnerPassword(const OwnerPasswordRequest& request) = 0;
 
     // Background mode: the tray tip, and bringing the window back at the end.
     virtual void SetTrayTip(const wxString& tip) = 0;

@@ -57,3 +57,25 @@ int PDF_load_image(PDF* p, const char* imagetype, const char* filename, int len,
                    const char* optlist);
 void PDF_fit_image(PDF* p, int image, double x, double y, const char* optlist);
 void PDF_close_image(PDF* p, int image);
+
+// Imported PDF documents. optlist: "password {pw}" (or password=pw; braces and
+// backslashes inside a brace-quoted value are escaped with a backslash) and
+// "infomode=true" (open for queries only). Without infomode an encrypted document opens
+// only when the password gives owner rights, else error 3204. Returns a handle from 0,
+// or -1 when the document cannot be opened and "pdiwarning" is false (the default).
+int PDF_open_pdi(PDF* p, const char* filename, const char* optlist, int len);
+int PDF_open_pdi_document(PDF* p, const char* filename, int len, const char* optlist);
+// Page n from 1 of an open document; -1 (with "pdiwarning" false) when it does not
+// exist or cannot be read.
+int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist);
+// Places an imported page like an image; its natural size is its crop box, turned by
+// its /Rotate. Options as PDF_fit_image.
+void PDF_fit_pdi_page(PDF* p, int page, double x, double y, const char* optlist);
+void PDF_close_pdi_page(PDF* p, int page);
+// Closes a document and the page handles taken from it.
+void PDF_close_pdi(PDF* p, int doc);
+// "/Root/Pages/Count" of a document (page -1).
+double PDF_get_pdi_value(PDF* p, const char* key, int doc, int page, int reserved);
+// "/Info/Title", "/Info/Author", "/Info/Subject", "/Info/Keywords" as UTF-8; "" when
+// missing. The text stays valid until the next call on the object.
+const char* PDF_get_pdi_parameter(PDF* p, const char* key, int doc, int page, int reserved, int* len);

@@ -151,6 +151,27 @@ constexpr int kCheckBoxMessageCheck = 666;
 constexpr int kCheckBoxMessageLine = 111;
 }  // namespace build
 
+// Progress controls of the four tool progress dialogs, which the tool drivers fill.
+namespace toolprogress {
+struct Controls {
+    int fileBar, fileName, fileCount, filePercent, pageBar, pageCount, pagePercent;
+};
+constexpr Controls kMerger{3245, 3248, 3246, 3247, 3249, 3250, 3251};
+constexpr Controls kSplitter{3256, 3259, 3257, 3258, 3260, 3261, 3262};
+constexpr Controls kExtractor{3269, 3272, 3270, 3271, 3273, 3274, 3275};
+constexpr Controls kRemover{3284, 3287, 3285, 3286, 3288, 3289, 3290};
+}  // namespace toolprogress
+
+// "Enter PDF File Password" (dialog 154).
+namespace password {
+constexpr int kDialog = 154;
+constexpr int kFilePath = 1185;
+constexpr int kPasswordEdit = 1015;
+constexpr int kConfirmEdit = 1016;
+constexpr int kSkipProtected = 1079;
+constexpr int kSetAsDefault = 1077;
+}  // namespace password
+
 // Source types by extension.
 namespace source {
 constexpr int kJpeg = 1264;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "EngineFakes.h"
+#include "ToolFakes.h"
 #include "engine/RunTexts.h"
 #include "support/TempDir.h"
 
@@ -178,30 +179,14 @@ TEST_F(ChecksFixture, MarginsThatLeaveNoRoomAreRefusedBeforeTheRun)
 namespace velmora {
 namespace {
 
-class ListedPdfs : public ToolPage {
-public:
-    std::vector<SourceItem> items;
-    std::vector<int> selected;
-    int GetAllItemCount() const override { return static_cast<int>(items.size()); }
-    int GetSelectedItemCount() const override { return static_cast<int>(selected.size()); }
-    std::vector<int> GetAllItemIndexes() const override
-    {
-        std::vector<int> all;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            all.push_back(static_cast<int>(i));
-        return all;
-    }
-    std::vector<int> GetSelectedItemIndexes() const override { return selected; }
-    SourceItem GetItemAt(int index) const override { return items.at(static_cast<std::size_t>(index)); }
-};
-
 TEST(ToolSources, TakeTheListedOrSelectedPdfsWithoutFilters)
 {
-    test::FakeRunView view;
-    BuildServices services{&view, nullptr, nullptr, nullptr, nullptr};
-    ListedPdfs page;
+    test::FakeRunView buildView;
+    BuildServices services{&buildView, nullptr, nullptr, nullptr, nullptr};
+    test::FakeMergerPage page;
     page.items = {SourceItem{"/a.pdf", "a.pdf", 0, "0"}, SourceItem{"/b.txt", "b.txt", 5, "0"}};
     page.selected = {1};
+    test::FakeRunView& view = page.View();  // the tool's messages go to its progress dialog
 
     CPDFBuildingDlg all(services, SettingsPagesValues());
     EXPECT_EQ(all.PrepareMergerSources(page), 1);

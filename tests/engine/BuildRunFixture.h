@@ -78,6 +78,7 @@ protected:
     {
         CPDFBuildingDlg engine(build.Services(), CopySettingsPages(pages));
         engine.SetAllFiles(allItems);
+        engine.SetAppDataFolder(Wx(appData));
         if (!engine.OnInitDialog())
             return false;
         EXPECT_TRUE(build.view.WaitForEnd());
@@ -98,6 +99,8 @@ protected:
     wxString LastMessage() const { return build.view.messages.empty() ? wxString() : build.view.messages.back().text; }
 
     TempDir dir;
+    // Where the run writes its temporary TIFF copies.
+    fs::path appData = dir / "appdata";
     MemoryProfile profile;
     PlainSecrets secrets;
     SettingsPages pages;

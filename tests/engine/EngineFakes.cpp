@@ -20,6 +20,8 @@ void FakeRunView::SetProgressPos(int id, int position)
 
 void FakeRunView::SetText(int id, const wxString& text)
 {
+    if (onText)
+        onText(id, text);
     std::lock_guard lock(mutex_);
     texts[id] = text;
 }
@@ -54,6 +56,17 @@ NewNameAnswer FakeRunView::AskNewName(const NewNameRequest& request)
     return answer;
 }
 
+OwnerPasswordAnswer FakeRunView::AskOwnerPassword(const OwnerPasswordRequest& request)
+{
+    std::lock_guard lock(mutex_);
+    passwordRequests.push_back(request.filePath);
+    if (passwordAnswers.empty())
+        return OwnerPasswordAnswer{};
+    const OwnerPasswordAnswer answer = passwordAnswers.front();
+    passwordAnswers.pop_front();
+    return answer;
+}
+
 void FakeRunView::SetTrayTip(const wxString& tip)
 {
     std::lock_guard lock(mutex_);
@@ -66,6 +79,7 @@ void FakeRunView::Reset()
     messages.clear();
     questions.clear();
     nameRequests.clear();
+    passwordRequests.clear();
     texts.clear();
     positions.clear();
     ranges.clear();

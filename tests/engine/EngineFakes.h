@@ -38,6 +38,7 @@ public:
     CheckBoxAnswer AskWithCheckBox(const wxString& text, const wxString& caption,
                                    const wxString& checkBoxText) override;
     NewNameAnswer AskNewName(const NewNameRequest& request) override;
+    OwnerPasswordAnswer AskOwnerPassword(const OwnerPasswordRequest& request) override;
     void SetTrayTip(const wxString& tip) override;
     void RestoreFromBackground() override {}
     void EndRun() override;
@@ -46,14 +47,19 @@ public:
     // the name dialog is cancelled.
     std::deque<CheckBoxAnswer> checkBoxAnswers;
     std::deque<NewNameAnswer> newNameAnswers;
+    // Password dialog answers; when none is left the dialog is cancelled.
+    std::deque<OwnerPasswordAnswer> passwordAnswers;
     // Called with each question before it is answered, and with each file
     // progress position (e.g. to press buttons).
     std::function<void(const wxString&)> onQuestion;
     std::function<void(int)> onFileProgress;
+    // Called with every text shown in a control.
+    std::function<void(int, const wxString&)> onText;
 
     std::vector<ShownMessage> messages;
     std::vector<wxString> questions;
     std::vector<NewNameRequest> nameRequests;
+    std::vector<wxString> passwordRequests;  // the file of each password dialog
     std::map<int, wxString> texts;
     std::map<int, int> positions;
     std::map<int, int> ranges;

@@ -158,3 +158,28 @@ std::string PixelAt(const std::filesystem::path& pdf, int page, int x, int y)
 }
 
 }  // namespace velmora::test
+
+namespace velmora::test {
+
+std::vector<std::string> PdfPageTexts(const std::filesystem::path& pdf)
+{
+    const std::string all = RunCommand("pdftotext -q " + ShellQuote(pdf.string()) + " -");
+    std::vector<std::string> pages;
+    std::string page;
+    for (char c : all) {
+        if (c == '\f') {
+            pages.push_back(page);
+            page.clear();
+        } else if (c != '\n' && c != '\r') {
+            page += c;
+        }
+    }
+    for (std::string& text : pages) {
+        const size_t first = text.find_first_not_of(' ');
+        const size_t last = text.find_last_not_of(' ');
+        text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    }
+    return pages;
+}
+
+}  // namespace velmora::test

@@ -34,3 +34,8 @@ bool QpdfCheckPasses(const std::filesystem::path& pdf, const std::string& passwo
 std::string PixelAt(const std::filesystem::path& pdf, int page, int x, int y);
 
 }  // namespace velmora::test
+
+namespace velmora::test {
+// The text of every page as pdftotext reads it, trimmed: the fixtures' page labels.
+std::vector<std::string> PdfPageTexts(const std::filesystem::path& pdf);
+}  // namespace velmora::test

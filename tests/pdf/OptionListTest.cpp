@@ -49,6 +49,17 @@ TEST(OptionListTest, RejectsMalformedLists)
     }
 }
 
+TEST(OptionListTest, QuotedTextKeepsAnyCharacters)
+{
+    for (std::string text : {"", " a b ", "a}b", "{a", "x\\", "\\{}", "a\\b", "pw=1 {2}"}) {
+        OptionList list(("password " + QuoteOptionText(text) + " scale 2").c_str(), kKeys);
+        EXPECT_EQ(list.text("password", "-"), text) << QuoteOptionText(text);
+        EXPECT_EQ(list.number("scale", 0), 2);
+    }
+    // Written by hand: a backslash before other characters stays.
+    EXPECT_EQ(OptionList("password {C:\\dir \\} x}", kKeys).text("password", ""), "C:\\dir } x");
+}
+
 TEST(OptionListTest, NumbersIgnoreTheProcessLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);

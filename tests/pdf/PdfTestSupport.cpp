@@ -43,6 +43,21 @@ Raster Render(const std::string& pdf, int page, double dpi)
     return raster;
 }
 
+std::vector<std::vector<std::string>> ListImages(const std::string& pdf)
+{
+    std::istringstream lines(RunCommand("pdfimages -list " + ShellQuote(pdf) + " 2>/dev/null"));
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n < 2) continue;
+        std::istringstream fields(line);
+        std::vector<std::string> row;
+        for (std::string field; fields >> field;) row.push_back(field);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 bool Near(Rgb a, Rgb b, int tolerance)
 {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

@@ -36,6 +36,10 @@ struct Raster {
 // Renders one page with pdftoppm.
 Raster Render(const std::string& pdf, int page = 1, double dpi = 36);
 
+// The rows of `pdfimages -list`, split into fields (page num type width height color
+// comp bpc enc interp object ID x-ppi y-ppi size ratio).
+std::vector<std::vector<std::string>> ListImages(const std::string& pdf);
+
 bool Near(Rgb a, Rgb b, int tolerance = 48);
 std::string Describe(Rgb c);
 

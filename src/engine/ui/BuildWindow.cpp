@@ -11,6 +11,7 @@
 
 #include "engine/ui/BuildTrayIcon.h"
 #include "engine/ui/CCheckBoxMessageBox.h"
+#include "engine/ui/CEnterPDFPasswordDlg.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
 #include "engine/ui/WindowRunView.h"
 #include "platform/ui/PathLabel.h"
@@ -198,6 +199,17 @@ CheckBoxAnswer BuildWindow::AskWithCheckBox(const wxString& text, const wxString
 }
 
 NewNameAnswer BuildWindow::AskNewName(const NewNameRequest& request) { return windowView_.AskNewName(request); }
+
+OwnerPasswordAnswer BuildWindow::AskOwnerPassword(const OwnerPasswordRequest& request)
+{
+    return ui_.Ask<OwnerPasswordAnswer>([&] {
+        CEnterPDFPasswordDlg dialog(this, request);
+        if (dialog.ShowModal() != wxID_OK)
+            return OwnerPasswordAnswer{};
+        return OwnerPasswordAnswer{true, dialog.GetOwnerPassword(), dialog.GetSkipProtectedFiles() != 0,
+                                   dialog.GetSetAsDefault() != 0};
+    }, OwnerPasswordAnswer{});
+}
 
 void BuildWindow::SetTrayTip(const wxString& tip)
 {

@@ -54,6 +54,7 @@ public:
     CheckBoxAnswer AskWithCheckBox(const wxString& text, const wxString& caption,
                                    const wxString& checkBoxText) override;
     NewNameAnswer AskNewName(const NewNameRequest& request) override;
+    OwnerPasswordAnswer AskOwnerPassword(const OwnerPasswordRequest& request) override;
     void SetTrayTip(const wxString& tip) override;
     void RestoreFromBackground() override;
     void EndRun() override;

@@ -57,9 +57,12 @@ void PDF_close(PDF* p)
 {
     Guarded(p, [&] {
         p->doc().finish(p->security, p->viewer, p->linearize, p->output.get());
+        p->fonts.reset();
+        p->font = -1;
         p->document.reset();
         p->output.reset();
         p->images.clear();
+        p->pdi.releaseImportedSources();
     });
 }
 

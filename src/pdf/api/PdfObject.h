@@ -1,5 +1,6 @@
 // What one PDF object holds: the settings made before the document begins, the
-// document being written, its images, and the last error.
+// document being written, its images, fonts and imported PDF documents, and the last
+// error.
 #pragma once
 #include <memory>
 #include <string>
@@ -9,7 +10,11 @@
 #include "pdf/document/OutputDocument.h"
 #include "pdf/document/SecuritySettings.h"
 #include "pdf/document/ViewerSettings.h"
+#include "pdf/font/DocumentFonts.h"
+#include "pdf/font/WebLink.h"
 #include "pdf/image/ImageTable.h"
+#include "pdf/import/ImportErrors.h"
+#include "pdf/import/PdiRegistry.h"
 #include "pdf/pdf.h"
 
 struct PDF {
@@ -26,8 +31,18 @@ struct PDF {
 
     bool linearize = false;
     std::unique_ptr<velmora::pdf::AtomicOutputFile> output;  // none for a document in memory
+    // Imported sources outlive the document that reads their pages when it is written,
+    // so the registry comes before the document here and is destroyed after it.
+    velmora::pdi::PdiRegistry pdi;
+    std::string pdiText;  // the last text PDF_get_pdi_parameter handed out
     std::unique_ptr<velmora::pdf::OutputDocument> document;
     velmora::pdf::ImageTable images;
+    // The document's fonts refer to its qpdf object: made with the first font and
+    // destroyed before the document.
+    std::unique_ptr<velmora::pdf::DocumentFonts> fonts;
+    int font = -1;  // set by PDF_setfont
+    double fontSize = 0;
+    velmora::pdf::LinkBorder border;
 
     // The document being written; throws kWrongScope outside a document.
     velmora::pdf::OutputDocument& doc()
@@ -60,6 +75,28 @@ auto Guarded(PDF* p, F&& call) -> decltype(call())
         p->errorMessage = e.what();
         throw PdfLibError(p->errorNumber, p->errorMessage);
     }
+}
+
+// Runs a load call that returns a handle. With its warning parameter false, a failure
+// of what is loaded (a missing file, a wrong password, a page that cannot be read) is
+// remembered in the object and gives -1; a fault of the call itself (a bad option list
+// or handle, a call out of scope) still throws.
+template <class F>
+int LoadOrMinusOne(PDF* p, bool warning, F&& load)
+{
+    return Guarded(p, [&]() -> int {
+        try {
+            return load();
+        } catch (const PdfLibError& e) {
+            const int n = e.number();
+            const bool callFault = n == kBadOptionList || n == kBadParameter || n == kWrongScope || n == kBadHandle ||
+                                   n == velmora::pdi::kBadHandle;
+            if (warning || callFault) throw;
+            p->errorNumber = n;
+            p->errorMessage = e.what();
+            return -1;
+        }
+    });
 }
 
 inline std::string Text(const char* text)

@@ -161,6 +161,7 @@ std::vector<unsigned char> DecodeRle(const BmpLayout& l, const std::vector<unsig
     bool four = l.compression == kRle4;
     int x = 0, y = 0;
     size_t i = 0;
+    bool ended = false;
     auto put = [&](int value) {
         if (x < l.width && y < l.height) pixels[size_t(y) * l.width + x] = static_cast<unsigned char>(value);
         ++x;
@@ -173,6 +174,7 @@ std::vector<unsigned char> DecodeRle(const BmpLayout& l, const std::vector<unsig
         } else if (value == 0) {
             x = 0, ++y;
         } else if (value == 1) {
+            ended = true;
             break;
         } else if (value == 2) {
             if (i + 1 >= data.size()) break;
@@ -185,6 +187,7 @@ std::vector<unsigned char> DecodeRle(const BmpLayout& l, const std::vector<unsig
             i += bytes + (bytes & 1);
         }
     }
+    if (!ended && y < l.height) throw std::runtime_error("compressed data ends before the last row");
     return pixels;
 }
 

@@ -2,7 +2,9 @@
 // (DCTDecode). CMYK written by Adobe software stores inverted values.
 #include <csetjmp>
 #include <cstdio>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -29,6 +31,27 @@ void OnJpegError(j_common_ptr info)
 }
 
 void IgnoreJpegMessage(j_common_ptr, int) {}
+
+// A complete JPEG ends its scans with an EOI marker (FF D9). Inside scan data FF is always
+// followed by 00 or a restart marker, so an FF D9 after the scan start is the real end.
+// The search runs backwards from the end of the file, where the marker normally sits.
+bool HasEndMarkerAfter(FILE* file, long scanStart)
+{
+    constexpr long kChunk = 4096;
+    if (std::fseek(file, 0, SEEK_END) != 0) return false;
+    const long fileEnd = std::ftell(file);
+    std::vector<unsigned char> chunk(kChunk + 1);
+    for (long end = fileEnd; end > scanStart;) {
+        long begin = std::max(scanStart, end - kChunk);
+        long stop = std::min(fileEnd, end + 1);  // one byte shared with the chunk after
+        size_t size = static_cast<size_t>(stop - begin);
+        if (std::fseek(file, begin, SEEK_SET) != 0 || std::fread(chunk.data(), 1, size, file) != size) return false;
+        for (size_t i = size - 1; i > 0; --i)
+            if (chunk[i] == 0xD9 && chunk[i - 1] == 0xFF) return true;
+        end = begin;
+    }
+    return false;
+}
 
 class Jpeg : public ImageFormat {
 public:
@@ -64,12 +87,21 @@ public:
         image.height = static_cast<int>(info.image_height);
         int components = info.num_components;
         bool precisionOk = info.data_precision == 8;
+        // A damaged table marker is skipped by the header reader; the frame then names a
+        // quantisation table that was never defined.
+        bool tablesOk = true;
+        for (int c = 0; c < info.num_components; ++c) {
+            int table = info.comp_info[c].quant_tbl_no;
+            tablesOk = tablesOk && table >= 0 && table < NUM_QUANT_TBLS && info.quant_tbl_ptrs[table];
+        }
         if (info.saw_JFIF_marker && info.X_density > 0 && info.Y_density > 0) {
             double perInch = info.density_unit == 1 ? 1.0 : info.density_unit == 2 ? 2.54 : 0.0;
             image.dpiX = info.X_density * perInch;
             image.dpiY = info.Y_density * perInch;
         }
         bool adobe = info.saw_Adobe_marker;
+        // Where the scan data begins: what libjpeg read minus what it still buffers.
+        long scanStart = std::ftell(file.get()) - static_cast<long>(info.src->bytes_in_buffer);
         JOCTET* icc = nullptr;
         unsigned int iccLength = 0;
         if (jpeg_read_icc_profile(&info, &icc, &iccLength) && icc) {
@@ -78,6 +110,10 @@ public:
         }
         jpeg_destroy_decompress(&info);
 
+        if (!tablesOk)
+            throw PdfLibError(kImageCannotLoad, "JPEG image '" + path + "' is damaged (a quantisation table is missing)");
+        if (!HasEndMarkerAfter(file.get(), scanStart))
+            throw PdfLibError(kImageCannotLoad, "JPEG image '" + path + "' is cut short (no end marker)");
         if (!precisionOk) throw PdfLibError(kImageUnsupported, "JPEG image '" + path + "' is not 8-bit");
         switch (components) {
         case 1:

@@ -179,7 +179,11 @@ void WalkChunks(FILE* file, const std::string& path, F&& onIdat)
         if (std::fread(header, 1, 8, file) != 8) throw std::runtime_error("the file ends before IEND");
         uint32_t length = ReadBigEndian32(header);
         if (length > 0x7FFFFFFF) throw std::runtime_error("a chunk is too long");
-        if (std::memcmp(header + 4, "IEND", 4) == 0) return;
+        if (std::memcmp(header + 4, "IEND", 4) == 0) {
+            unsigned char crc[4];
+            if (std::fread(crc, 1, 4, file) != 4) throw std::runtime_error("the file ends inside IEND");
+            return;
+        }
         long start = std::ftell(file);
         if (std::memcmp(header + 4, "IDAT", 4) == 0) onIdat(start, length);
         if (std::fseek(file, start + long(length) + 4, SEEK_SET) != 0) throw std::runtime_error("seek failed");
@@ -204,7 +208,8 @@ void CheckIdat(const std::string& path, const PngFacts& facts, unsigned long lon
     }
     // Deflate cannot compress better than about 1032:1, so a file much shorter than that
     // claims more pixels than it holds.
-    int channels = facts.colourType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+    int type = facts.colourType;
+    int channels = type == PNG_COLOR_TYPE_RGB ? 3 : type == PNG_COLOR_TYPE_RGBA ? 4 : type == PNG_COLOR_TYPE_GA ? 2 : 1;
     unsigned long long raw = (unsigned long long)facts.height * (1 + RowBytes(facts.width, channels, facts.bitDepth));
     if (total == 0 || total < raw / 1100)
         throw PdfLibError(kImageCannotLoad, "PNG image '" + path + "' holds less image data than its size claims");
@@ -332,8 +337,8 @@ public:
                         (type == PNG_COLOR_TYPE_PALETTE && facts.hasTransparency);
         bool passThrough = !facts.interlaced && !(type & PNG_COLOR_MASK_ALPHA) && (facts.bitDepth <= 8 || keep16);
 
+        CheckIdat(path, facts, fileSize);
         if (passThrough) {
-            CheckIdat(path, facts, fileSize);
             int colours = image.model == ColourModel::RGB ? 3 : 1;
             image.bitsPerComponent = facts.bitDepth;
             image.filter = "/FlateDecode";

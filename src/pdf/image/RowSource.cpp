@@ -1,6 +1,7 @@
 #include "pdf/image/RowSource.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -30,9 +31,6 @@ public:
     {
         try {
             produce_(pipeline);
-        } catch (const PdfLibError& e) {
-            lastSourceFailure = e;
-            throw;
         } catch (const std::exception& e) {
             lastSourceFailure = PdfLibError(kSourceChanged, "Image '" + path_ + "' cannot be read again: " + e.what());
             throw *lastSourceFailure;
@@ -95,12 +93,19 @@ std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeFileBytesProvider(std:
     std::string name = path;
     return MakeFunctionProvider(
         [path, expected](Pipeline* pipeline) {
+            // The writer buffers each stream whole; handing it the file in as few pieces
+            // as possible saves it growing that buffer. The read buffer is kept per
+            // thread and never grows past kMaxPiece.
+            constexpr unsigned long long kMaxPiece = 16ull << 20;
+            thread_local std::vector<unsigned char> buffer;
+            size_t piece = static_cast<size_t>(std::min(expected + 1, kMaxPiece));
+            if (buffer.size() < piece) buffer.resize(piece);
             std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
             if (!file) throw std::runtime_error("the file cannot be opened");
-            std::vector<unsigned char> buffer(1 << 16);
+            std::setvbuf(file.get(), nullptr, _IONBF, 0);
             unsigned long long total = 0;
             size_t n;
-            while ((n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
+            while ((n = std::fread(buffer.data(), 1, piece, file.get())) > 0) {
                 total += n;
                 if (total > expected) break;
                 pipeline->write(buffer.data(), n);

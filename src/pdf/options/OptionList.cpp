@@ -21,6 +21,11 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool IsQuotable(char c)
+{
+    return c == '{' || c == '}' || c == '\\';
+}
+
 // Splits the text into tokens: words, "=", and brace groups. A brace group is kept as
 // one token holding the text inside the braces (nested braces kept).
 struct Token {
@@ -42,14 +47,23 @@ std::vector<Token> Tokenise(const std::string& text)
             ++i;
         } else if (c == '{') {
             int depth = 1;
-            size_t start = ++i;
-            while (i < text.size() && depth > 0) {
+            ++i;
+            std::string inside;
+            // A backslash makes the brace or backslash after it plain text, so a value
+            // can hold unbalanced braces; before any other character it is plain text.
+            while (i < text.size()) {
+                if (text[i] == '\\' && i + 1 < text.size() && IsQuotable(text[i + 1])) {
+                    inside += text[i + 1];
+                    i += 2;
+                    continue;
+                }
                 if (text[i] == '{') ++depth;
-                if (text[i] == '}') --depth;
-                ++i;
+                if (text[i] == '}' && --depth == 0) break;
+                inside += text[i++];
             }
             if (depth != 0) Fail("Option list has an unclosed brace: '" + text + "'");
-            tokens.push_back({text.substr(start, i - 1 - start), true, false});
+            ++i;
+            tokens.push_back({std::move(inside), true, false});
         } else if (c == '}') {
             Fail("Option list has an unmatched closing brace: '" + text + "'");
         } else {
@@ -158,6 +172,16 @@ OptionList::OptionList(const char* text, std::span<const OptionSpec> known)
         }
         values_[key] = std::move(parts);
     }
+}
+
+std::string QuoteOptionText(std::string_view text)
+{
+    std::string quoted = "{";
+    for (char c : text) {
+        if (IsQuotable(c)) quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "}";
 }
 
 bool OptionList::has(const std::string& key) const

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::pdf {
@@ -41,6 +42,10 @@ public:
 private:
     std::map<std::string, std::vector<std::string>> values_;
 };
+
+// A value of any text as a brace-quoted option value: "{a b}", with braces and
+// backslashes inside escaped by a backslash ("{a\\}b}" for "a}b").
+std::string QuoteOptionText(std::string_view text);
 
 // Helpers shared with the parameter setters.
 std::optional<double> ParseNumber(const std::string& text);

@@ -1,5 +1,6 @@
 #include "FixturePdf.h"
 #include "ThrownError.h"
+#include "PageRender.h"
 #include "PlacedPage.h"
 #include "support/TempDir.h"
 
@@ -21,67 +22,16 @@ using velmora::pdi::PageGeometry;
 using velmora::pdi::SourceDocument;
 using velmora::test::FixturePage;
 using velmora::test::FixturePdf;
+using velmora::test::GreyImage;
+using velmora::test::RenderGreyPage;
+using velmora::test::DifferingShare;
+using velmora::test::ExpectQpdfCheckPasses;
 using velmora::test::RunCommand;
 using velmora::test::ShellQuote;
 using velmora::test::AddPageOfNaturalSize;
 using velmora::test::TempDir;
 using Rectangle = QPDFObjectHandle::Rectangle;
 
-namespace {
-
-struct GreyImage {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-};
-
-// Renders one page's crop box, as a viewer shows it, with pdftoppm as an 8-bit grey
-// image.
-GreyImage renderPage(const std::filesystem::path& pdf, int page, const TempDir& dir, const std::string& password = "")
-{
-    const auto prefix = dir / ("render-" + std::to_string(page));
-    std::filesystem::remove(prefix.string() + ".pgm");
-    int status = 0;
-    const std::string n = std::to_string(page);
-    const std::string opw = password.empty() ? "" : " -opw " + ShellQuote(password);
-    RunCommand("pdftoppm -r 72 -cropbox -gray -singlefile" + opw + " -f " + n + " -l " + n + " " +
-                   ShellQuote(pdf.string()) + " " + ShellQuote(prefix.string()) + " 2>&1",
-               &status);
-    EXPECT_EQ(status, 0) << "pdftoppm failed on page " << page << " of " << pdf;
-    std::ifstream in(prefix.string() + ".pgm", std::ios::binary);
-    GreyImage image;
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> image.width >> image.height >> maxValue;
-    in.get();
-    image.pixels.assign(std::istreambuf_iterator<char>(in), {});
-    EXPECT_EQ(magic, "P5");
-    EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-    return image;
-}
-
-// The share of pixels whose grey values differ by more than a little anti-aliasing.
-double differingShare(const GreyImage& a, const GreyImage& b)
-{
-    if (a.width != b.width || a.height != b.height || a.pixels.empty())
-        return 1.0;
-    size_t differing = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        const int d = static_cast<unsigned char>(a.pixels[i]) - static_cast<unsigned char>(b.pixels[i]);
-        if (d > 48 || d < -48)
-            ++differing;
-    }
-    return static_cast<double>(differing) / static_cast<double>(a.pixels.size());
-}
-
-void expectQpdfCheckPasses(const std::filesystem::path& pdf)
-{
-    int status = 0;
-    const std::string out = RunCommand("qpdf --check " + ShellQuote(pdf.string()) + " 2>&1", &status);
-    EXPECT_EQ(status, 0) << out;
-}
-
-}  // namespace
 
 TEST(ImportGeometry, NaturalSizeAndMatrixFollowCropBoxAndRotation)
 {
@@ -171,23 +121,23 @@ TEST(ImportPage, PlacedPagesLookLikeTheSource)
             AddPageOfNaturalSize(target, velmora::pdi::importPage(source, n, target));
         const auto outputPath = dir / (std::string("placed-") + name);
         QPDFWriter(target, outputPath.c_str()).write();
-        expectQpdfCheckPasses(outputPath);
+        ExpectQpdfCheckPasses(outputPath);
 
         for (int n = 1; n <= source.pageCount(); ++n) {
             SCOPED_TRACE("page " + std::to_string(n));
-            const GreyImage expected = renderPage(sourcePath, n, dir, "own");
-            const GreyImage actual = renderPage(outputPath, n, dir);
+            const GreyImage expected = RenderGreyPage(sourcePath, n, dir, "own");
+            const GreyImage actual = RenderGreyPage(outputPath, n, dir);
             EXPECT_EQ(actual.width, expected.width);
             EXPECT_EQ(actual.height, expected.height);
-            EXPECT_LT(differingShare(expected, actual), 0.002);
+            EXPECT_LT(DifferingShare(expected, actual), 0.002);
         }
     }
     // The comparison notices a page that is not the same.
-    const GreyImage first = renderPage(dir / "own.pdf", 1, dir);
+    const GreyImage first = RenderGreyPage(dir / "own.pdf", 1, dir);
     FixturePdf other;
     other.pages.resize(2);
     other.write(dir / "other.pdf");
-    EXPECT_GT(differingShare(first, renderPage(dir / "other.pdf", 2, dir)), 0.01);
+    EXPECT_GT(DifferingShare(first, RenderGreyPage(dir / "other.pdf", 2, dir)), 0.01);
 }
 
 TEST(ImportPage, MissingPagesAndInfoModeDocumentsGiveNoPage)

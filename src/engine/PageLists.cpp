@@ -1,0 +1,57 @@
+// The page list of the current source, made from the run's selection for the source's
+// own page count.
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/PageSelection.h"
+
+using namespace velmora;
+
+namespace {
+
+PageSelection ToolSelection(const BuildSettings& s)
+{
+    return PageSelection{s.rangeMode, s.fromPage, s.toPage, s.presetIndex, &s.pageTable};
+}
+
+}  // namespace
+
+const std::vector<int>& CPDFBuildingDlg::MakeTiffPageList(BuildSettings& s, int pageCount)
+{
+    tiffPages_ = SelectedPages(PageSelection{s.tiffRangeMode, s.tiffFromPage, s.tiffToPage, s.tiffPresetIndex,
+                                             &s.tiffPageTable},
+                               pageCount);
+    s.tiffPageListLength = static_cast<int>(tiffPages_.size());
+    return tiffPages_;
+}
+
+const std::vector<int>& CPDFBuildingDlg::MakeBuildPdfPageList(BuildSettings& s, int pageCount)
+{
+    pdfPages_ = AllPages(pageCount);
+    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
+    return pdfPages_;
+}
+
+const std::vector<int>& CPDFBuildingDlg::MakeMergerPageList(BuildSettings& s, int pageCount)
+{
+    return MakeBuildPdfPageList(s, pageCount);
+}
+
+const std::vector<int>& CPDFBuildingDlg::MakeSplitterPageList(BuildSettings& s, int pageCount)
+{
+    pdfPages_ = RangePages(s.fromPage, s.toPage, pageCount);
+    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
+    return pdfPages_;
+}
+
+const std::vector<int>& CPDFBuildingDlg::MakeExtractorPageList(BuildSettings& s, int pageCount)
+{
+    pdfPages_ = SelectedPages(ToolSelection(s), pageCount);
+    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
+    return pdfPages_;
+}
+
+const std::vector<int>& CPDFBuildingDlg::MakeRemoverPageList(BuildSettings& s, int pageCount)
+{
+    pdfPages_ = PagesKeptAfterRemoving(ToolSelection(s), pageCount);
+    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
+    return pdfPages_;
+}

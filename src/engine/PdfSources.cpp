@@ -1,0 +1,184 @@
+// Source PDF files: opened as PDF inputs without a password, then with the remembered
+// owner password, then by asking; counted in a scratch document; and imported page by
+// page into a build's document.
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/OwnerPassword.h"
+#include "pdf/pdf.h"
+#include "resources/ids.h"
+
+using namespace velmora;
+
+namespace {
+const char* const kOpenPdfCaption = "Open PDF File";
+}
+
+namespace velmora {
+
+void BeginScratchDocument(PDF* pdf)
+{
+    PDF_set_parameter(pdf, "pdiwarning", "false");
+    PDF_begin_document(pdf, "", 0, "");
+    PDF_begin_page(pdf, 595, 842);
+}
+
+void EndScratchDocument(PDF* pdf)
+{
+    PDF_end_page(pdf);
+    PDF_close(pdf);
+}
+
+}  // namespace velmora
+
+CPDFBuildingDlg::PdfOpener CPDFBuildingDlg::BuildOpener() { return PdfOpener{&View(), false}; }
+
+int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpener& opener)
+{
+    const std::string file = path.utf8_string();
+    int handle = PDF_open_pdi(pdf, file.c_str(), "", 0);
+    if (handle != -1)
+        return handle;
+    const bool retry = opener.retryOnlyWhenReusing ? passwordReuse_ != 0 : true;
+    if (retry && !rememberedPassword_.empty()) {
+        handle = PDF_open_pdi(pdf, file.c_str(), MakePasswordOption(rememberedPassword_).c_str(), 0);
+        if (handle != -1)
+            return handle;
+    }
+    PromptOwnerPassword(pdf, handle, path, opener);
+    return handle;
+}
+
+int CPDFBuildingDlg::PromptOwnerPassword(PDF* pdf, int& handle, const wxString& path, const PdfOpener& opener)
+{
+    while (handle == -1) {
+        if (skipProtectedFiles_)
+            return 0;
+        const OwnerPasswordAnswer answer = opener.owner->AskOwnerPassword(OwnerPasswordRequest{path});
+        if (!answer.ok)
+            return 0;
+        if (answer.skipProtectedFiles) {
+            // Skipped without trying any password; no later page question for this file.
+            skipProtectedFiles_ = 1;
+            alwaysSkipPdfPages_ = 1;
+            return 0;
+        }
+        passwordReuse_ = answer.setAsDefault ? 1 : 0;
+        rememberedPassword_ = answer.password;
+        handle = PDF_open_pdi(pdf, path.utf8_string().c_str(), MakePasswordOption(answer.password).c_str(), 0);
+        if (handle == -1)
+            opener.owner->ShowMessage(kInvalidOwnerPassword, kPasswordCaption, MessageIcon::Warning);
+    }
+    return 1;
+}
+
+int CPDFBuildingDlg::GetSourcePageCount(const wxString& path, int& pageCount, const PdfOpener& opener)
+{
+    PdfObject pdf(PDF_new());
+    if (!pdf)
+        return 0;
+    try {
+        BeginScratchDocument(pdf.get());
+        const int input = OpenSourcePdf(pdf.get(), path, opener);
+        if (input == -1)
+            return 0;  // the prompts, if any, were the message
+        const int count = static_cast<int>(PDF_get_pdi_value(pdf.get(), "/Root/Pages/Count", input, -1, 0));
+        EndScratchDocument(pdf.get());
+        pageCount = count;
+        return 1;
+    } catch (const std::exception& error) {
+        // Reported before the object goes; a wrong password shows as error 3204 here.
+        ReportPDFError(error, path, kOpenPdfCaption, opener.owner);
+        return 0;
+    }
+}
+
+int CPDFBuildingDlg::GetBuildSourcePageCount(const wxString& path, int& pageCount)
+{
+    return GetSourcePageCount(path, pageCount, BuildOpener());
+}
+
+int CPDFBuildingDlg::GetMergerSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
+{
+    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, true});
+}
+
+int CPDFBuildingDlg::GetSplitterSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
+{
+    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, false});
+}
+
+int CPDFBuildingDlg::GetExtractorSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
+{
+    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, false});
+}
+
+int CPDFBuildingDlg::GetRemoverSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
+{
+    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, false});
+}
+
+int CPDFBuildingDlg::GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected)
+{
+    PdfObject pdf(PDF_new());
+    if (!pdf)
+        return 0;
+    try {
+        BeginScratchDocument(pdf.get());
+        const int input = PDF_open_pdi(pdf.get(), path.utf8_string().c_str(), "", 0);
+        int count = -2;
+        if (input != -1)
+            count = static_cast<int>(PDF_get_pdi_value(pdf.get(), "/Root/Pages/Count", input, -1, 0));
+        EndScratchDocument(pdf.get());
+        pageCount = count;
+        isProtected = input == -1 ? 1 : 0;
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void CPDFBuildingDlg::ShowPdfPageProgress(int done, int position)
+{
+    ShowPageProgress(done, settings_.pdfPageListLength, sources_[static_cast<std::size_t>(position)].fileName);
+}
+
+int CPDFBuildingDlg::AddBuildPdfPages(OutputDocument& doc, const wxString& path, int position)
+{
+    const int input = OpenSourcePdf(doc.pdf.get(), path, BuildOpener());
+    if (input == -1)
+        return 0;
+    const int total = settings_.pdfPageListLength;
+    View().SetProgressRange(ids::build::kPageBar, total);
+    int added = 0;
+    int j = 0;
+    while (j < total && GetRunState() != activeRun_->codes().cancelled) {
+        libraryFault_ = 0;
+        ShowPdfPageProgress(j, position);
+        const int pageNumber = pdfPages_[static_cast<std::size_t>(j)];
+        // A library error leaves the document unusable: the driver reports it and ends the run.
+        const int placed = AddPdfPage(doc, input, pageNumber, position);
+        if (!placed && !settings_.skipUnsupportedFiles && !alwaysSkipPdfPages_ && !activeRun_->IsCancelled())
+            AskPagePrompt(RunPrompt::BuildPdfPage, position, pageNumber, alwaysSkipPdfPages_);
+        ++j;
+        added += placed;
+        ShowPdfPageProgress(j, position);
+    }
+    PDF_close_pdi(doc.pdf.get(), input);
+    return added > 0 ? 1 : 0;
+}
+
+int CPDFBuildingDlg::AddPdfPage(OutputDocument& doc, int input, int pageNumber, int position)
+{
+    PDF* pdf = doc.pdf.get();
+    try {
+        const int page = PDF_open_pdi_page(pdf, input, pageNumber, "");
+        if (page == -1)
+            return 0;
+        PlaceInCell(doc, PDF_fit_pdi_page, PDF_close_pdi_page, page, position);
+        return 1;
+    } catch (const PdfLibError&) {
+        throw;
+    } catch (...) {
+        AbandonPageAfterFault(pdf, doc.sheet);
+        return 0;
+    }
+}

@@ -1,0 +1,111 @@
+// TIFF sources of a build: examined with libtiff, rewritten into a temporary copy when
+// several pages use old-style JPEG, and added page by page by the TIFF page list,
+// either into the run's document or each page into a document of its own.
+#include <wx/filename.h>
+
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/DestinationNaming.h"
+#include "platform/XdgFolders.h"
+#include "resources/ids.h"
+
+using namespace velmora;
+
+int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& facts, int& opened)
+{
+    opened = 0;
+    tiffCopyPath_.clear();
+    if (!CountTiffPages(path.utf8_string(), facts))
+        return 0;
+    opened = 1;
+    if (facts.compressionMark != TiffSourceFacts::kHasOldJpeg)
+        return 1;
+    if (facts.pageCount <= 1)
+        return 0;  // the single page is read from the source itself
+
+    const wxString folder = appDataFolder_.empty() ? UserDataFolder() : appDataFolder_;
+    if (!wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::string copy;
+    const int fd = CreateUniqueFile(folder.utf8_string(), GetFileNameOfPath(path).utf8_string(), copy);
+    if (fd < 0)
+        return 0;
+    tiffCopyPath_ = wxString::FromUTF8(copy);
+    ShowAnalyzingFile(GetFileNameOfPath(path), facts);
+    const TiffRewriteCallbacks callbacks{
+        [&](int index) { ShowAnalyzeProgress(index, facts.pageCount); },
+        [&] { return GetRunState() == activeRun_->codes().cancelled; }};
+    return RewriteTiffCopy(path.utf8_string(), fd, copy, callbacks) > 0 ? 1 : 0;
+}
+
+void CPDFBuildingDlg::DeleteTiffCopy(const TiffSourceFacts& facts)
+{
+    if (facts.compressionMark != TiffSourceFacts::kHasOldJpeg || tiffCopyPath_.empty())
+        return;
+    wxRemoveFile(tiffCopyPath_);
+    tiffCopyPath_.clear();
+}
+
+void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumber, int& alwaysSkip)
+{
+    const RunPromptTexts& texts = GetRunPromptTexts(prompt);
+    const CheckBoxAnswer answer = View().AskWithCheckBox(
+        MakeRunPromptText(prompt, sources_[static_cast<std::size_t>(position)].fileName, pageNumber), texts.caption,
+        texts.checkBoxText);
+    if (!answer.yes)
+        activeRun_->Cancel();
+    alwaysSkip = answer.checked ? 1 : 0;
+}
+
+int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int position)
+{
+    const bool ownDocuments = settings_.tiffOutputMode == 0;
+    const int total = settings_.tiffPageListLength;
+    const SourceItem& item = sources_[static_cast<std::size_t>(position)];
+    View().SetProgressRange(ids::build::kPageBar, total);
+
+    OutputDocument pageDoc;
+    int added = 0;
+    int j = 0;
+    while (j < total && GetRunState() != activeRun_->codes().cancelled) {
+        libraryFault_ = 0;
+        ShowTiffPageProgress(j, position);
+        if (ownDocuments && !pageDoc.pdf) {
+            // Named by the pages added so far: a page that failed leaves its number to the next.
+            const wxString destination = ResolveExistingDestination(
+                GetTiffPageDestinationPath(NamingContext(), item, settings_.buildMode == 1, added));
+            if (destination.empty()) {
+                ShowTiffPageProgress(++j, position);
+                continue;
+            }
+            if (!NewOutputDocument(pageDoc, destination) || !BeginOutputDocument(pageDoc))
+                break;
+            SetUpBuildDocument(pageDoc);
+        }
+        OutputDocument& target = ownDocuments ? pageDoc : doc;
+        try {
+            const int pageNumber = tiffPages_[static_cast<std::size_t>(j)];
+            const int placed = AddImagePage(target, path, ids::source::kTiff, position, pageNumber);
+            if (!placed && !settings_.skipUnsupportedFiles && !alwaysSkipTiffPages_ && !activeRun_->IsCancelled())
+                AskPagePrompt(RunPrompt::BuildTiffPage, position, pageNumber, alwaysSkipTiffPages_);
+            ++j;
+            added += placed;
+            ShowTiffPageProgress(j, position);
+            if (ownDocuments)
+                CloseOutputDocument(pageDoc, placed != 0);
+        } catch (const std::exception& error) {
+            target.failed = true;
+            if (!ownDocuments)
+                throw;  // the run's own document is lost: the driver reports it and ends the run
+            ReportPDFError(error, target.path, texts::kBuildErrorCaption);
+            break;
+        }
+    }
+    if (pageDoc.pdf) {
+        try {
+            CloseOutputDocument(pageDoc, false);
+        } catch (const std::exception& error) {
+            ReportPDFError(error, pageDoc.path, texts::kBuildErrorCaption);
+        }
+    }
+    return added > 0 ? 1 : 0;
+}

@@ -1,0 +1,204 @@
+#include "engine/TiffSource.h"
+
+#include <fcntl.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+// libtiff's messages say nothing the user could act on; the results say enough. The
+// handlers belong to each opened file, so other threads' TIFF files are not touched.
+int Silent(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct SilentOptions {
+    SilentOptions() : options(TIFFOpenOptionsAlloc())
+    {
+        TIFFOpenOptionsSetErrorHandlerExtR(options, Silent, nullptr);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, Silent, nullptr);
+    }
+    ~SilentOptions() { TIFFOpenOptionsFree(options); }
+    SilentOptions(const SilentOptions&) = delete;
+    SilentOptions& operator=(const SilentOptions&) = delete;
+    TIFFOpenOptions* options;
+};
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using TiffFile = std::unique_ptr<TIFF, TiffCloser>;
+
+// The copy numbers its pages in the order they are written over the program's life,
+// as the page number tag of a source page said nothing the library reads.
+int g_pageNumberCounter = 0;
+
+void CopyAsciiTag(TIFF* in, TIFF* out, ttag_t tag)
+{
+    char* text = nullptr;
+    if (TIFFGetField(in, tag, &text) && text)
+        TIFFSetField(out, tag, text);
+}
+
+void CopyShortTag(TIFF* in, TIFF* out, ttag_t tag)
+{
+    uint16_t value = 0;
+    if (TIFFGetField(in, tag, &value))
+        TIFFSetField(out, tag, value);
+}
+
+void CopyRationalTag(TIFF* in, TIFF* out, ttag_t tag)
+{
+    float value = 0;
+    if (TIFFGetField(in, tag, &value))
+        TIFFSetField(out, tag, value);
+}
+
+void CopyDescriptiveTags(TIFF* in, TIFF* out)
+{
+    uint32_t subfileType = 0;
+    if (TIFFGetField(in, TIFFTAG_SUBFILETYPE, &subfileType))
+        TIFFSetField(out, TIFFTAG_SUBFILETYPE, subfileType);
+    for (ttag_t tag : {TIFFTAG_DOCUMENTNAME, TIFFTAG_IMAGEDESCRIPTION, TIFFTAG_MAKE, TIFFTAG_MODEL, TIFFTAG_PAGENAME,
+                       TIFFTAG_SOFTWARE, TIFFTAG_DATETIME, TIFFTAG_ARTIST, TIFFTAG_HOSTCOMPUTER, TIFFTAG_TARGETPRINTER})
+        CopyAsciiTag(in, out, tag);
+    for (ttag_t tag : {TIFFTAG_XRESOLUTION, TIFFTAG_YRESOLUTION, TIFFTAG_XPOSITION, TIFFTAG_YPOSITION})
+        CopyRationalTag(in, out, tag);
+    CopyShortTag(in, out, TIFFTAG_RESOLUTIONUNIT);
+    CopyShortTag(in, out, TIFFTAG_THRESHHOLDING);
+    uint16_t page = 0, pages = 0;
+    if (TIFFGetField(in, TIFFTAG_PAGENUMBER, &page, &pages))
+        TIFFSetField(out, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(g_pageNumberCounter++), uint16_t(0));
+}
+
+// One page: decoded through libtiff whatever its encoding (old-style JPEG included),
+// written as a JPEG-compressed page, RGB pages as YCbCr, grey pages as grey.
+bool CopyTiffDirectory(TIFF* in, TIFF* out)
+{
+    uint32_t width = 0, height = 0;
+    uint16_t samples = 1, photometric = PHOTOMETRIC_RGB;
+    if (!TIFFGetField(in, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(in, TIFFTAG_IMAGELENGTH, &height) ||
+        width == 0 || height == 0)
+        return false;
+    TIFFGetFieldDefaulted(in, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(in, TIFFTAG_PHOTOMETRIC, &photometric);
+    const bool grey = samples == 1 && (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE);
+
+    std::vector<uint32_t> raster(static_cast<size_t>(width) * height);
+    if (!TIFFReadRGBAImageOriented(in, width, height, raster.data(), ORIENTATION_TOPLEFT, 0))
+        return false;
+
+    const uint16_t outSamples = grey ? 1 : 3;
+    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(out, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, outSamples);
+    TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(out, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(out, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(out, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_YCBCR);
+    TIFFSetField(out, TIFFTAG_JPEGQUALITY, 30);
+    if (!grey)
+        TIFFSetField(out, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    uint32_t rowsPerStrip = TIFFDefaultStripSize(out, 0);
+    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, rowsPerStrip < height ? rowsPerStrip : height);
+    CopyDescriptiveTags(in, out);
+
+    std::vector<uint8_t> row(static_cast<size_t>(width) * outSamples);
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint32_t* pixels = raster.data() + static_cast<size_t>(y) * width;
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t pixel = pixels[x];
+            if (grey) {
+                row[x] = static_cast<uint8_t>(TIFFGetR(pixel));
+            } else {
+                row[3 * x] = static_cast<uint8_t>(TIFFGetR(pixel));
+                row[3 * x + 1] = static_cast<uint8_t>(TIFFGetG(pixel));
+                row[3 * x + 2] = static_cast<uint8_t>(TIFFGetB(pixel));
+            }
+        }
+        if (TIFFWriteScanline(out, row.data(), y, 0) < 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CountTiffPages(const std::string& path, TiffSourceFacts& facts)
+{
+    SilentOptions silent;
+    facts.compressionMark = TiffSourceFacts::kNoOldJpeg;
+    TiffFile tiff(TIFFOpenExt(path.c_str(), "rc", silent.options));
+    if (!tiff) {
+        facts.compressionMark = TiffSourceFacts::kNotOpened;
+        return false;
+    }
+    do {
+        ++facts.pageCount;
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetField(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+        if (compression == COMPRESSION_OJPEG)
+            facts.compressionMark = TiffSourceFacts::kHasOldJpeg;
+    } while (TIFFReadDirectory(tiff.get()));
+    return true;
+}
+
+int CreateUniqueFile(const std::string& folder, const std::string& fileName, std::string& path)
+{
+    path.clear();
+    const size_t dot = fileName.rfind('.');
+    const std::string stem = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
+    std::string name = folder;
+    if (!name.empty() && name.back() != '/')
+        name += '/';
+    name += stem + "-XXXXXX" + extension;
+    const int fd = mkstemps(name.data(), static_cast<int>(extension.size()));
+    if (fd >= 0)
+        path = name;
+    return fd;
+}
+
+int RewriteTiffCopy(const std::string& source, int copyFd, const std::string& copyPath,
+                    const TiffRewriteCallbacks& callbacks)
+{
+    SilentOptions silent;
+    TiffFile out(TIFFFdOpenExt(copyFd, copyPath.c_str(), "w", silent.options));
+    if (!out) {
+        close(copyFd);
+        return kRewriteCopyNotCreated;
+    }
+    TiffFile in(TIFFOpenExt(source.c_str(), "r", silent.options));
+    if (!in)
+        return kRewriteSourceNotOpened;
+
+    int pageIndex = 0;
+    auto show = [&](int index) {
+        if (callbacks.showPage)
+            callbacks.showPage(index);
+    };
+    show(pageIndex);
+    try {
+        do {
+            if (callbacks.cancelled && callbacks.cancelled())
+                break;
+            if (!CopyTiffDirectory(in.get(), out.get()) || !TIFFWriteDirectory(out.get()))
+                return pageIndex == 0 ? kRewriteFirstPageFailed : kRewriteDone;
+            show(++pageIndex);
+        } while (TIFFReadDirectory(in.get()));
+    } catch (...) {
+        return kRewriteFault;
+    }
+    show(pageIndex + 1);
+    return kRewriteDone;
+}
+
+}  // namespace velmora

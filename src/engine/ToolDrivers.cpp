@@ -1,0 +1,280 @@
+// The four PDF page tools: each walks its sources, counts their pages (asking for
+// owner passwords), makes the page list of its selection and imports those pages into
+// one output per source (remover, extractor in one file, merger: one for all), one
+// output per page (extractor) or one per part (splitter).
+#include <algorithm>
+
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/DestinationNaming.h"
+#include "pdf/pdf.h"
+
+using namespace velmora;
+
+namespace {
+
+ToolNaming NamingOf(const NamedOutputsToolPage& page)
+{
+    return ToolNaming{page.GetDestinationPDFFileLocation(), page.GetDestinationPDFFileNamePrefix(),
+                      page.GetDestinationNameMode()};
+}
+
+template <class Page>
+void GatherPageSelection(BuildSettings& s, const Page& page, int rangeMode, int from, int to, int preset)
+{
+    s.rangeMode = rangeMode;
+    s.fromPage = from;
+    s.toPage = to;
+    s.presetIndex = preset;
+    s.pageNumberText = page.GetPageNumberListText();
+    s.pageTable = page.GetParsedPageTable();
+    s.pageTable.count = std::clamp(page.GetParsedPageCount(), 0, ParsedPageTable::kCapacity - 1);
+}
+
+}  // namespace
+
+void CPDFBuildingDlg::RunPageRemover(RemoverToolPage& page)
+{
+    InitRemoverSettingsDefaults(settings_);
+    GatherPageSelection(settings_, page, page.GetRemoveRangeMode(), page.GetRemoveFromPage(), page.GetRemoveToPage(),
+                        page.GetRemovePresetIndex());
+    RunTool(ToolRun{ToolRun::kRemover, &page, &page, &ids::toolprogress::kRemover, "PDF Page Remover"});
+}
+
+void CPDFBuildingDlg::RunPageExtractor(ExtractorToolPage& page)
+{
+    InitToolSettingsDefaults(settings_);
+    settings_.outputMode = page.GetExtractMode() != 0 ? 1 : 0;
+    GatherPageSelection(settings_, page, page.GetExtractRangeMode(), page.GetExtractFromPage(),
+                        page.GetExtractToPage(), page.GetExtractPresetIndex());
+    RunTool(ToolRun{ToolRun::kExtractor, &page, &page, &ids::toolprogress::kExtractor, "PDF Page Extractor"});
+}
+
+void CPDFBuildingDlg::RunFileSplitter(SplitterToolPage& page)
+{
+    InitToolSettingsDefaults(settings_);
+    RunTool(ToolRun{ToolRun::kSplitter, &page, &page, &ids::toolprogress::kSplitter, "PDF File Splitter"});
+}
+
+void CPDFBuildingDlg::RunFileMerger(MergerToolPage& page)
+{
+    InitMergerSettingsDefaults(settings_);
+    RunTool(ToolRun{ToolRun::kMerger, &page, nullptr, &ids::toolprogress::kMerger, "PDF File Merger"});
+}
+
+void CPDFBuildingDlg::RunTool(const ToolRun& tool)
+{
+    tool_ = &tool;
+    ToolProgressDialog& progress = tool.page->GetProgressDialog();
+    activeView_ = &progress.GetRunView();
+    activeRun_ = &progress.GetRunControl();
+    const ToolOptionsDialog& options = tool.page->GetOptionsDialog();
+    rememberedPassword_ = options.GetOwnerPassword();
+    passwordReuse_ = options.GetPasswordMode();
+    View().SetProgressRange(tool.controls->fileBar, acceptedCount_);
+    convertedCount_ = 0;
+    existingFileAnswer_ = -1;
+    finished_ = 0;
+
+    if (!ToolOutputsReplaceNoSource(tool)) {
+        finished_ = 1;
+        tool_ = nullptr;
+        return;
+    }
+
+    // The merger writes one output for the run, the remover and the one-file extractor
+    // one per source; the others one per page or part.
+    const bool sourceOutput = tool.kind == ToolRun::kMerger || tool.kind == ToolRun::kRemover ||
+                              (tool.kind == ToolRun::kExtractor && settings_.outputMode == 1);
+    OutputDocument doc;
+    int i = 0;
+    while (i < acceptedCount_ && GetRunState() != activeRun_->codes().cancelled) {
+        libraryFault_ = 0;
+        const SourceItem& item = sources_[static_cast<std::size_t>(i)];
+        ShowToolFileProgress(i, item.fileName);
+        if (sourceOutput && !doc.pdf) {
+            const wxString destination = ResolveExistingDestination(ToolFirstOutputPath(tool, item), true);
+            if (destination.empty()) {
+                i = acceptedCount_;
+                ShowToolFileProgress(i, wxString());
+                break;
+            }
+            if (!NewToolDocument(doc, destination))
+                break;
+        }
+
+        int pageCount = 0;
+        GetToolSourcePageCount(tool, item.fullPath, pageCount);  // 0 when it could not be read
+        if (tool.kind == ToolRun::kSplitter) {
+            auto& splitter = static_cast<SplitterToolPage&>(*tool.page);
+            splitter.SetCurrentFilePageCount(pageCount);
+            settings_.fromPage = splitter.GetRangeFromPage(i);
+            settings_.toPage = splitter.GetRangeToPage(i);
+        }
+        try {
+            MakeToolPageList(tool, pageCount);
+            const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, i);
+            ++i;
+            convertedCount_ += result;
+            ShowToolFileProgress(i, item.fileName);
+            if (tool.kind != ToolRun::kMerger && doc.pdf)
+                CloseOutputDocument(doc, result != 0);
+        } catch (const std::exception& error) {
+            doc.failed = true;
+            ReportPDFError(error, toolOutputPath_, tool.caption);
+            break;
+        }
+    }
+    if (doc.pdf) {
+        try {
+            CloseOutputDocument(doc, convertedCount_ > 0);
+        } catch (const std::exception& error) {
+            ReportPDFError(error, toolOutputPath_, tool.caption);
+        }
+    }
+    finished_ = 1;
+    tool_ = nullptr;
+}
+
+wxString CPDFBuildingDlg::ToolFirstOutputPath(const ToolRun& tool, const SourceItem& item) const
+{
+    switch (tool.kind) {
+    case ToolRun::kMerger:
+        return static_cast<const MergerToolPage&>(*tool.page).GetDestinationPDFFilePath();
+    case ToolRun::kRemover:
+        return GetRemoverDestinationPath(NamingOf(*tool.named), item.fileName);
+    case ToolRun::kExtractor:
+        return settings_.outputMode == 1 ? GetExtractorDestinationPath(NamingOf(*tool.named), item.fileName)
+                                         : GetExtractorPageDestinationPath(NamingOf(*tool.named), item.fileName, 0);
+    default:
+        return GetSplitterPartDestinationPath(NamingOf(*tool.named), item.fileName, 0);
+    }
+}
+
+bool CPDFBuildingDlg::ToolOutputsReplaceNoSource(const ToolRun& tool)
+{
+    // Every output is written beside or over files of its own name; none may take the
+    // place of a source of the run, whatever the existing-file answers say later.
+    for (const SourceItem& item : sources_) {
+        if (IsSourcePath(ToolFirstOutputPath(tool, item))) {
+            View().ShowMessage(texts::kDestinationIsSource, tool.caption, MessageIcon::Warning);
+            return false;
+        }
+        if (tool.kind == ToolRun::kMerger)
+            break;  // one destination for all sources
+    }
+    return true;
+}
+
+bool CPDFBuildingDlg::NewToolDocument(OutputDocument& doc, const wxString& path)
+{
+    toolOutputPath_ = path;
+    if (!NewOutputDocument(doc, path) || !BeginOutputDocument(doc))
+        return false;
+    SetUpBuildDocument(doc);
+    return true;
+}
+
+int CPDFBuildingDlg::GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount)
+{
+    return GetSourcePageCount(path, pageCount, PdfOpener{&View(), tool.kind == ToolRun::kMerger});
+}
+
+void CPDFBuildingDlg::MakeToolPageList(const ToolRun& tool, int pageCount)
+{
+    switch (tool.kind) {
+    case ToolRun::kMerger:
+        MakeMergerPageList(settings_, pageCount);
+        break;
+    case ToolRun::kSplitter:
+        MakeSplitterPageList(settings_, pageCount);
+        break;
+    case ToolRun::kExtractor:
+        MakeExtractorPageList(settings_, pageCount);
+        break;
+    case ToolRun::kRemover:
+        MakeRemoverPageList(settings_, pageCount);
+        break;
+    }
+}
+
+int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument& doc, int position)
+{
+    const SourceItem& item = sources_[static_cast<std::size_t>(position)];
+    const int input = OpenSourcePdf(doc.pdf.get(), item.fullPath, PdfOpener{&View(), tool.kind == ToolRun::kMerger});
+    if (input == -1)
+        return 0;
+    const int total = settings_.pdfPageListLength;
+    View().SetProgressRange(tool.controls->pageBar, total);
+    int added = 0;
+    int j = 0;
+    while (j < total && GetRunState() != activeRun_->codes().cancelled) {
+        libraryFault_ = 0;
+        ShowToolPageProgress(j);
+        // A page that cannot be opened is passed over without a question.
+        added += AddPdfPage(doc, input, pdfPages_[static_cast<std::size_t>(j)], position);
+        ShowToolPageProgress(++j);
+    }
+    PDF_close_pdi(doc.pdf.get(), input);
+    return added > 0 ? 1 : 0;
+}
+
+int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
+{
+    const SourceItem& item = sources_[static_cast<std::size_t>(position)];
+    const bool splitter = tool.kind == ToolRun::kSplitter;
+    const int pagesPerOutput =
+        splitter ? std::max(1, static_cast<const SplitterToolPage&>(*tool.page).GetPagesPerPart(position)) : 1;
+    const PdfOpener opener{&View(), false};
+    const int total = settings_.pdfPageListLength;
+    View().SetProgressRange(tool.controls->pageBar, total);
+
+    OutputDocument out;
+    int input = -1;
+    int added = 0;
+    int inOutput = 0;
+    int j = 0;
+    while (j < total && GetRunState() != activeRun_->codes().cancelled) {
+        libraryFault_ = 0;
+        ShowToolPageProgress(j);
+        if (!out.pdf) {
+            // Parts are numbered by position, extracted pages by the pages written so far
+            // (both shown from 1).
+            const wxString first =
+                splitter ? GetSplitterPartDestinationPath(NamingOf(*tool.named), item.fileName, j / pagesPerOutput)
+                         : GetExtractorPageDestinationPath(NamingOf(*tool.named), item.fileName, added);
+            const wxString destination = ResolveExistingDestination(first, true);
+            if (destination.empty()) {
+                j = total;
+                ShowToolPageProgress(j);
+                break;
+            }
+            if (!NewToolDocument(out, destination))
+                break;
+            input = OpenSourcePdf(out.pdf.get(), item.fullPath, opener);
+            if (input == -1) {
+                CloseOutputDocument(out, false);
+                break;
+            }
+            inOutput = 0;
+        }
+        int placed = 0;
+        try {
+            placed = AddPdfPage(out, input, pdfPages_[static_cast<std::size_t>(j)], position);
+        } catch (...) {
+            out.failed = true;
+            CloseOutputDocument(out, false);
+            throw;
+        }
+        ++j;
+        added += placed;
+        inOutput += placed;
+        ShowToolPageProgress(j);
+        if (j % pagesPerOutput == 0) {
+            PDF_close_pdi(out.pdf.get(), input);
+            CloseOutputDocument(out, inOutput > 0);
+        }
+    }
+    if (out.pdf)
+        CloseOutputDocument(out, inOutput > 0);
+    return added > 0 ? 1 : 0;
+}

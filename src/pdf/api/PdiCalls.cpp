@@ -1,0 +1,87 @@
+// The calls that import pages of other PDF files and query their documents.
+#include "pdf/api/PdfObject.h"
+#include "pdf/fit/Placement.h"
+#include "pdf/import/DocumentQuery.h"
+
+using namespace velmora::pdf;
+using velmora::pdi::ImportedPage;
+using velmora::pdi::SourceOptions;
+
+namespace {
+
+int OpenDocument(PDF* p, const char* filename, const char* optlist)
+{
+    return LoadOrMinusOne(p, p->pdiWarning, [&] {
+        static constexpr OptionSpec kKeys[] = {{"password", OptionKind::Text}, {"infomode", OptionKind::Boolean}};
+        OptionList options(optlist, kKeys);
+        SourceOptions source;
+        source.password = options.text("password", "");
+        source.infoMode = options.boolean("infomode", false);
+        return p->pdi.openDocument(Text(filename), source);
+    });
+}
+
+Matrix ToMatrix(const QPDFMatrix& m)
+{
+    return {m.a, m.b, m.c, m.d, m.e, m.f};
+}
+
+}  // namespace
+
+int PDF_open_pdi(PDF* p, const char* filename, const char* optlist, int)
+{
+    return OpenDocument(p, filename, optlist);
+}
+
+int PDF_open_pdi_document(PDF* p, const char* filename, int, const char* optlist)
+{
+    return OpenDocument(p, filename, optlist);
+}
+
+int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist)
+{
+    return LoadOrMinusOne(p, p->pdiWarning, [&] {
+        OptionList options(optlist, std::span<const OptionSpec>{});
+        return p->pdi.openPage(doc, pagenumber, p->doc().qpdf());
+    });
+}
+
+void PDF_fit_pdi_page(PDF* p, int page, double x, double y, const char* optlist)
+{
+    Guarded(p, [&] {
+        PageBuilder& target = p->doc().page();
+        const ImportedPage& imported = p->pdi.page(page);
+        std::vector<OptionSpec> keys = FitOptionSpecs();
+        keys.push_back({"dpi", OptionKind::NumberList});  // accepted as for images; a page has no pixels
+        OptionList options(optlist, keys);
+        FitOptions fit = FitOptions::From(options);
+        const auto& geometry = imported.geometry;
+        FitResult result = ComputeFit(geometry.width, geometry.height, x, y, fit);
+        std::string name = target.addResource("/XObject", imported.form);
+        DrawFitted(target, name, ToMatrix(geometry.toNatural), result, fit.adjustPage);
+    });
+}
+
+void PDF_close_pdi_page(PDF* p, int page)
+{
+    Guarded(p, [&] { p->pdi.closePage(page); });
+}
+
+void PDF_close_pdi(PDF* p, int doc)
+{
+    Guarded(p, [&] { p->pdi.closeDocument(doc); });
+}
+
+double PDF_get_pdi_value(PDF* p, const char* key, int doc, int, int)
+{
+    return Guarded(p, [&] { return velmora::pdi::queryValue(p->pdi.document(doc), Text(key)); });
+}
+
+const char* PDF_get_pdi_parameter(PDF* p, const char* key, int doc, int, int, int* len)
+{
+    return Guarded(p, [&] {
+        p->pdiText = velmora::pdi::queryText(p->pdi.document(doc), Text(key));
+        if (len) *len = static_cast<int>(p->pdiText.size());
+        return p->pdiText.c_str();
+    });
+}

@@ -1,0 +1,213 @@
+// Multi-page TIFF sources in builds: page selections, one PDF per page, unreadable
+// pages, and old-style JPEG pages read through a temporary copy.
+#include "BuildRunFixture.h"
+#include "RawTiff.h"
+#include "fixtures/Fixtures.h"
+#include "engine/TiffSource.h"
+#include "settings/TiffOptionsSettings.h"
+
+#include <tiffio.h>
+
+namespace velmora::test {
+namespace {
+
+class TiffBuild : public BuildRun {
+protected:
+    TiffBuild()
+    {
+        AutomaticSize();  // each page's width in points is its width in pixels: it names the page
+        Change(pages.GetGeneralPage(), [](GeneralValues& v) { v.existingFileOption = 1; });
+    }
+
+    void Select(int rangeOption, int from, int to, int preset, const wxString& list, int convertMode = 1)
+    {
+        Change(pages.GetTIFFImagePage(), [&](TiffOptionsValues& v) {
+            v.rangeOption = rangeOption;
+            v.fromPage = from;
+            v.toPage = to;
+            v.presetIndex = preset;
+            v.pageNumberList = list;
+            v.convertMode = convertMode;
+        });
+    }
+
+    fs::path Tiff(const std::string& name, const std::vector<RawTiffPage>& tiffPages)
+    {
+        WriteRawTiff(dir / name, tiffPages);
+        build.source.Add(dir / name);
+        return dir / name;
+    }
+
+    static std::vector<int> PageWidths(const fs::path& pdf)
+    {
+        std::vector<int> widths;
+        for (int page = 1; page <= PdfPageCount(pdf); ++page)
+            widths.push_back(static_cast<int>(PdfPageSize(pdf, page).width + 0.5));
+        return widths;
+    }
+
+    bool AppDataIsEmpty() const { return !fs::exists(appData) || fs::is_empty(appData); }
+};
+
+TEST_F(TiffBuild, WholeRangePresetAndListSelections)
+{
+    Tiff("scan.tif", PagesOfWidths({101, 102, 103, 104, 105}));
+    struct Case { int mode, from, to, preset; const char* list; std::vector<int> widths; };
+    const Case cases[] = {
+        {1, 1, 1, 0, "", {101, 102, 103, 104, 105}},
+        {0, 4, 2, 1, "", {104, 103, 102}},
+        {0, 0, 99, 1, "", {101, 102, 103, 104, 105}},
+        {1, 1, 1, 2, "", {105}},
+        {1, 1, 1, 3, "", {101, 103, 105}},
+        {1, 1, 1, 4, "", {102, 104}},
+        {2, 1, 1, 1, "5, 1-2, 4-", {105, 101, 102, 104, 105}},
+    };
+    for (const Case& c : cases) {
+        Select(c.mode, c.from, c.to, c.preset, c.list);
+        build.view.Reset();
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(PageWidths(dir / "scan.pdf"), c.widths) << "mode " << c.mode << " " << Messages();
+    }
+    EXPECT_TRUE(build.view.questions.empty());
+    EXPECT_TRUE(AppDataIsEmpty());
+}
+
+TEST_F(TiffBuild, OnePdfPerPageNumberedByThePagesAddedSoFar)
+{
+    Tiff("scan.tif", {{101}, {102, 30, RawTiffKind::Unreadable}, {103}, {104}});
+    Image("after.png", 50, 20);
+    // The source's own name is never written or touched in this mode.
+    WriteFileBytes((dir / "scan.pdf").string(), "keep me");
+    Select(0, 1, 3, 1, "", 0);
+
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(build.view.questions.size(), 1u) << Messages();
+    EXPECT_NE(build.view.questions[0].Find("Can't load page 2 of \"scan.tif\""), wxNOT_FOUND);
+    EXPECT_EQ(PageWidths(dir / "scan_0.pdf"), std::vector<int>{101});
+    EXPECT_EQ(PageWidths(dir / "scan_1.pdf"), std::vector<int>{103});  // page 3 takes the free number
+    EXPECT_FALSE(fs::exists(dir / "scan_2.pdf"));
+    EXPECT_EQ(ReadAll(dir / "scan.pdf"), "keep me");
+    EXPECT_EQ(PdfPageCount(dir / "after.pdf"), 1);
+    EXPECT_EQ(build.view.texts[1083], "2/2");
+}
+
+TEST_F(TiffBuild, AnExistingFirstPageOutputWithTheSkipPolicyWritesNoPage)
+{
+    Tiff("scan.tif", PagesOfWidths({101, 102}));
+    WriteFileBytes((dir / "scan_0.pdf").string(), "old");
+    Change(pages.GetGeneralPage(), [](GeneralValues& v) { v.existingFileOption = 2; });
+    Select(1, 1, 1, 0, "", 0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ReadAll(dir / "scan_0.pdf"), "old");
+    EXPECT_FALSE(fs::exists(dir / "scan_1.pdf"));
+}
+
+TEST_F(TiffBuild, UnreadablePagesAskAndTheCheckBoxAnswersTheRest)
+{
+    Tiff("scan.tif", {{101}, {102, 30, RawTiffKind::Unreadable}, {103, 30, RawTiffKind::Unreadable}, {104}});
+    Select(1, 1, 1, 0, "");
+    build.view.checkBoxAnswers = {CheckBoxAnswer{true, true}};
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(build.view.questions.size(), 1u) << Messages();
+    EXPECT_EQ(PageWidths(dir / "scan.pdf"), (std::vector<int>{101, 104}));
+
+    // No cancels the run: the pages placed so far stay.
+    build.view.Reset();
+    build.view.checkBoxAnswers = {CheckBoxAnswer{false, false}};
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(build.view.questions.size(), 1u);
+    EXPECT_EQ(PageWidths(dir / "scan.pdf"), std::vector<int>{101});
+}
+
+TEST_F(TiffBuild, AOnePageTiffThatFailsAsksOnlyAboutItsPage)
+{
+    Tiff("bad.tif", {{101, 30, RawTiffKind::Unreadable}});
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(build.view.questions.size(), 1u) << Messages();
+    EXPECT_TRUE(build.view.questions[0].StartsWith("Can't load page 1 of"));
+}
+
+TEST_F(TiffBuild, OldStyleJpegPagesAreReadFromATemporaryCopyThatIsRemoved)
+{
+    Tiff("old.tif", PagesOfWidths({64, 80, 96}, RawTiffKind::OldJpeg));
+    Select(1, 1, 1, 0, "");
+    std::vector<fs::path> copiesSeen;
+    build.view.onText = [&](int id, const wxString& text) {
+        if (id == 1174 && text == "1/3" && fs::exists(appData))
+            for (const auto& entry : fs::directory_iterator(appData))
+                copiesSeen.push_back(entry.path());
+    };
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PageWidths(dir / "old.pdf"), (std::vector<int>{64, 80, 96})) << Messages();
+    ASSERT_FALSE(copiesSeen.empty());
+    EXPECT_EQ(copiesSeen[0].extension(), ".tif");
+    EXPECT_EQ(copiesSeen[0].filename().string().rfind("old", 0), 0u);
+    EXPECT_TRUE(AppDataIsEmpty());
+    EXPECT_TRUE(build.view.questions.empty());
+}
+
+TEST_F(TiffBuild, ACopyNeverReplacesAFileOfTheSameNameAndAOnePageFileNeedsNone)
+{
+    fs::create_directories(appData);
+    WriteFileBytes((appData / "old.tif").string(), "someone else's");
+    Tiff("old.tif", PagesOfWidths({64, 80}, RawTiffKind::OldJpeg));
+    Tiff("single.tif", PagesOfWidths({72}, RawTiffKind::OldJpeg));
+    Select(1, 1, 1, 0, "");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PageWidths(dir / "old.pdf"), (std::vector<int>{64, 80})) << Messages();
+    EXPECT_EQ(PageWidths(dir / "single.pdf"), std::vector<int>{72});
+    EXPECT_EQ(ReadAll(appData / "old.tif"), "someone else's");
+    EXPECT_EQ(std::distance(fs::directory_iterator(appData), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+TEST(TiffCopy, OldStyleJpegPagesBecomeYCbCrJpegPages)
+{
+    TempDir dir;
+    WriteRawTiff(dir / "old.tif", PagesOfWidths({64, 80}, RawTiffKind::OldJpeg));
+    TiffSourceFacts facts;
+    ASSERT_TRUE(CountTiffPages((dir / "old.tif").string(), facts));
+    EXPECT_EQ(facts.pageCount, 2);
+    EXPECT_EQ(facts.compressionMark, TiffSourceFacts::kHasOldJpeg);
+
+    std::string copy;
+    const int fd = CreateUniqueFile(dir.path().string(), "old.tif", copy);
+    ASSERT_GE(fd, 0);
+    std::vector<int> shown;
+    EXPECT_EQ(RewriteTiffCopy((dir / "old.tif").string(), fd, copy, {[&](int i) { shown.push_back(i); }, {}}),
+              kRewriteDone);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3}));  // the last one past the end: "Analyze ok."
+
+    TIFF* tiff = TIFFOpen(copy.c_str(), "r");
+    ASSERT_TRUE(tiff);
+    int pages = 0;
+    do {
+        uint16_t compression = 0, photometric = 0;
+        uint32_t width = 0;
+        TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
+        TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+        EXPECT_EQ(compression, COMPRESSION_JPEG);
+        EXPECT_EQ(photometric, PHOTOMETRIC_YCBCR);
+        EXPECT_EQ(width, pages == 0 ? 64u : 80u);
+        ++pages;
+    } while (TIFFReadDirectory(tiff));
+    TIFFClose(tiff);
+    EXPECT_EQ(pages, 2);
+
+    TiffSourceFacts plain;
+    WriteRawTiff(dir / "plain.tif", PagesOfWidths({10, 20, 30}));
+    ASSERT_TRUE(CountTiffPages((dir / "plain.tif").string(), plain));
+    EXPECT_EQ(plain.compressionMark, TiffSourceFacts::kNoOldJpeg);
+    TiffSourceFacts none;
+    EXPECT_FALSE(CountTiffPages((dir / "missing.tif").string(), none));
+    EXPECT_EQ(none.compressionMark, TiffSourceFacts::kNotOpened);
+}
+
+}  // namespace
+}  // namespace velmora::test

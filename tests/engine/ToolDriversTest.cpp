@@ -1,0 +1,267 @@
+// The page tools on generated files, driven through fakes of their pages: outputs,
+// their names and their pages in order, read back with poppler.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PdfProbe.h"
+#include "ToolFakes.h"
+#include "engine/CPDFBuildingDlg.h"
+#include "engine/PageSelection.h"
+#include "fixtures/Fixtures.h"
+#include "support/TempDir.h"
+
+namespace velmora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+class ToolRunTest : public ::testing::Test {
+protected:
+    fs::path Pdf(const std::string& name, int pageCount, const std::string& label, const std::string& owner = "")
+    {
+        PdfOptions options;
+        options.pages = pageCount;
+        options.labelPrefix = label;
+        options.ownerPassword = owner;
+        WritePdf((dir / name).string(), options);
+        return dir / name;
+    }
+
+    template <class Page>
+    void Name(Page& page, int nameMode = 0, const wxString& prefix = "")
+    {
+        page.location = Wx(dir.path());
+        page.nameMode = nameMode;
+        page.prefix = prefix;
+    }
+
+    // One tool run as its worker makes it: an engine of its own, the sources, the driver.
+    template <class Page, class Prepare, class Driver>
+    void Run(Page& page, Prepare prepare, Driver driver)
+    {
+        CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
+        engine.SetAllFiles(1);
+        (engine.*prepare)(page);
+        (engine.*driver)(page);
+        EXPECT_TRUE(engine.IsFinished());
+    }
+
+    void Run(FakeMergerPage& page) { Run(page, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger); }
+    void Run(FakeSplitterPage& page)
+    {
+        Run(page, &CPDFBuildingDlg::PrepareSplitterSources, &CPDFBuildingDlg::RunFileSplitter);
+    }
+    void Run(FakeExtractorPage& page)
+    {
+        Run(page, &CPDFBuildingDlg::PrepareExtractorSources, &CPDFBuildingDlg::RunPageExtractor);
+    }
+    void Run(FakeRemoverPage& page)
+    {
+        Run(page, &CPDFBuildingDlg::PrepareRemoverSources, &CPDFBuildingDlg::RunPageRemover);
+    }
+
+    Texts Labels(const std::string& name) { return PdfPageTexts(dir / name); }
+    bool Exists(const std::string& name) { return fs::exists(dir / name); }
+    static std::string Shown(FakeRunView& view)
+    {
+        std::string all;
+        for (const ShownMessage& m : view.messages)
+            all += "[" + m.caption.utf8_string() + ": " + m.text.utf8_string() + "] ";
+        return all;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ToolRunTest, MergerJoinsEveryPageAndSkipsASecuredFileWhenToldTo)
+{
+    FakeMergerPage page;
+    page.Add(Pdf("a.pdf", 2, "A"));
+    page.Add(Pdf("s.pdf", 2, "S", "own"));
+    page.Add(Pdf("c.pdf", 1, "C"));
+    page.destination = Wx(dir / "all.pdf");
+    page.View().passwordAnswers = {OwnerPasswordAnswer{true, "", true, false}};
+    Run(page);
+    EXPECT_EQ(Labels("all.pdf"), (Texts{"A1", "A2", "C1"})) << Shown(page.View());
+    EXPECT_EQ(page.View().passwordRequests.size(), 1u);
+    EXPECT_TRUE(page.View().messages.empty()) << Shown(page.View());
+    EXPECT_TRUE(QpdfCheckPasses(dir / "all.pdf"));
+    EXPECT_EQ(page.View().texts[3246], "2/3");
+}
+
+TEST_F(ToolRunTest, MergerPasswordGivenForAllOrAskedAtEveryOpening)
+{
+    FakeMergerPage forAll;
+    forAll.Add(Pdf("s.pdf", 1, "S", "own"));
+    forAll.Add(Pdf("t.pdf", 1, "T", "own"));
+    forAll.destination = Wx(dir / "all.pdf");
+    forAll.options = FakeToolOptions{};
+    forAll.options.passwordMode = 1;
+    forAll.options.ownerPassword = "own";
+    Run(forAll);
+    EXPECT_EQ(Labels("all.pdf"), (Texts{"S1", "T1"}));
+    EXPECT_TRUE(forAll.View().passwordRequests.empty());
+
+    // Per file: each secured file is opened twice (count, then import), each time asked.
+    FakeMergerPage perFile;
+    perFile.Add(dir / "s.pdf");
+    perFile.Add(dir / "t.pdf");
+    perFile.destination = Wx(dir / "asked.pdf");
+    for (int i = 0; i < 4; ++i)
+        perFile.View().passwordAnswers.push_back(OwnerPasswordAnswer{true, "own", false, false});
+    Run(perFile);
+    EXPECT_EQ(perFile.View().passwordRequests.size(), 4u);
+    EXPECT_EQ(Labels("asked.pdf"), (Texts{"S1", "T1"}));
+}
+
+TEST_F(ToolRunTest, AnOutputThatWouldReplaceASourceIsRefusedBeforeTheRun)
+{
+    FakeMergerPage merger;
+    merger.Add(Pdf("a.pdf", 2, "A"));
+    merger.Add(Pdf("b.pdf", 1, "B"));
+    merger.destination = Wx(dir / "." / "b.pdf");  // the same file by another name
+    Run(merger);
+    ASSERT_EQ(merger.View().messages.size(), 1u);
+    EXPECT_EQ(merger.View().messages[0].caption, "PDF File Merger");
+    EXPECT_EQ(Labels("b.pdf"), Texts{"B1"});
+
+    // A source named like another source's output.
+    FakeRemoverPage remover;
+    remover.Add(Pdf("x.pdf", 3, "X"));
+    remover.Add(Pdf("x_RemovedOk.pdf", 2, "R"));
+    Name(remover);
+    remover.rangeMode = kPageRangePreset;
+    Run(remover);
+    ASSERT_EQ(remover.View().messages.size(), 1u);
+    EXPECT_EQ(Labels("x_RemovedOk.pdf"), (Texts{"R1", "R2"}));
+}
+
+TEST_F(ToolRunTest, SplitterPartsByPagesPerPartOrNumberOfPartsOverAllPagesOrARange)
+{
+    Pdf("ten.pdf", 10, "P");
+    struct Case { bool fromTo; int from, to; bool byParts; int n; std::vector<Texts> parts; };
+    const Case cases[] = {
+        {false, 1, 1, false, 3, {{"P1", "P2", "P3"}, {"P4", "P5", "P6"}, {"P7", "P8", "P9"}, {"P10"}}},
+        {false, 1, 1, true, 4, {{"P1", "P2", "P3"}, {"P4", "P5", "P6"}, {"P7", "P8", "P9"}, {"P10"}}},
+        {true, 7, 3, false, 2, {{"P7", "P6"}, {"P5", "P4"}, {"P3"}}},
+        {true, 2, 4, true, 1, {{"P2", "P3", "P4"}}},
+        {false, 1, 1, false, 0, {{"P1"}, {"P2"}, {"P3"}, {"P4"}, {"P5"}, {"P6"}, {"P7"}, {"P8"}, {"P9"}, {"P10"}}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        FakeSplitterPage page;
+        page.Add(dir / "ten.pdf");
+        Name(page, 1, wxString::Format("r%d", run));
+        page.fromToRange = c.fromTo;
+        page.fromPage = c.from;
+        page.toPage = c.to;
+        page.byPartCount = c.byParts;
+        page.n = c.n;
+        Run(page);
+        EXPECT_EQ(page.pageCounts, std::vector<int>{10});
+        for (std::size_t part = 0; part < c.parts.size(); ++part)
+            EXPECT_EQ(Labels(wxString::Format("r%d_ten_%d.pdf", run, int(part) + 1).utf8_string()), c.parts[part])
+                << "case " << run << " part " << part + 1;
+        EXPECT_FALSE(Exists(wxString::Format("r%d_ten_%d.pdf", run, int(c.parts.size()) + 1).utf8_string()));
+        ++run;
+    }
+}
+
+TEST_F(ToolRunTest, ExtractorOneFilePerPageOrAllInOne)
+{
+    FakeExtractorPage perPage;
+    perPage.Add(Pdf("doc.pdf", 5, "D"));
+    Name(perPage);
+    perPage.extractMode = 0;
+    perPage.rangeMode = kPageRangeFromTo;
+    perPage.fromPage = 2;
+    perPage.toPage = 4;
+    Run(perPage);
+    EXPECT_EQ(Labels("doc_1.pdf"), Texts{"D2"});
+    EXPECT_EQ(Labels("doc_2.pdf"), Texts{"D3"});
+    EXPECT_EQ(Labels("doc_3.pdf"), Texts{"D4"});
+    EXPECT_FALSE(Exists("doc_4.pdf"));
+    EXPECT_FALSE(Exists("doc_ExtractedOk.pdf"));
+
+    FakeExtractorPage inOne;
+    inOne.Add(dir / "doc.pdf");
+    Name(inOne, 1, "p");
+    inOne.extractMode = 1;
+    inOne.fromPage = 4;
+    inOne.toPage = 2;
+    Run(inOne);
+    EXPECT_EQ(Labels("p_doc_ExtractedOk.pdf"), (Texts{"D4", "D3", "D2"}));
+
+    FakeExtractorPage table;
+    table.Add(dir / "doc.pdf");
+    Name(table, 1, "t");
+    table.rangeMode = kPageRangeTable;
+    table.SetList("5, 1-2, 9-");
+    Run(table);
+    EXPECT_EQ(Labels("t_doc_ExtractedOk.pdf"), (Texts{"D5", "D1", "D2", "D5"}));
+}
+
+TEST_F(ToolRunTest, RemoverKeepsTheOtherPagesAndWritesNothingForASourceLeftEmpty)
+{
+    FakeRemoverPage page;
+    page.Add(Pdf("one.pdf", 1, "O"));
+    page.Add(Pdf("two.pdf", 2, "T"));
+    page.Add(Pdf("five.pdf", 5, "F"));
+    Name(page);
+    page.rangeMode = kPageRangePreset;
+    page.presetIndex = kRemoveFirstPage;
+    Run(page);
+    EXPECT_FALSE(Exists("one_RemovedOk.pdf"));
+    EXPECT_EQ(Labels("two_RemovedOk.pdf"), Texts{"T2"});
+    EXPECT_EQ(Labels("five_RemovedOk.pdf"), (Texts{"F2", "F3", "F4", "F5"}));
+    EXPECT_EQ(page.View().texts[3285], "2/3");
+
+    FakeRemoverPage all;
+    all.Add(dir / "five.pdf");
+    Name(all, 1, "gone");
+    all.rangeMode = kPageRangeFromTo;
+    all.fromPage = 9;
+    all.toPage = 0;
+    Run(all);
+    EXPECT_FALSE(Exists("gone_five_RemovedOk.pdf"));
+}
+
+TEST_F(ToolRunTest, RemoverSkippingAnExistingOutputEndsTheRun)
+{
+    FakeRemoverPage page;
+    page.Add(Pdf("a.pdf", 3, "A"));
+    page.Add(Pdf("b.pdf", 3, "B"));
+    Name(page);
+    page.rangeMode = kPageRangeFromTo;
+    WriteFileBytes((dir / "a_RemovedOk.pdf").string(), "old");
+    page.View().newNameAnswers = {NewNameAnswer{true, kSkip, ""}};
+    Run(page);
+    EXPECT_EQ(page.View().nameRequests.size(), 1u);
+    EXPECT_EQ(ReadFileBytes((dir / "a_RemovedOk.pdf").string()), "old");
+    EXPECT_FALSE(Exists("b_RemovedOk.pdf"));
+}
+
+TEST_F(ToolRunTest, CancelDuringTheSecondSourceKeepsThePagesWrittenSoFar)
+{
+    FakeExtractorPage page;
+    page.Add(Pdf("a.pdf", 2, "A"));
+    page.Add(Pdf("b.pdf", 4, "B"));
+    page.Add(Pdf("c.pdf", 2, "C"));
+    Name(page);
+    page.rangeMode = kPageRangePreset;
+    page.presetIndex = kPresetAllPages;
+    // Cancelled when the second source's third page is about to be placed.
+    page.View().onText = [&](int id, const wxString& text) {
+        if (id == 3274 && text == "2/4" && page.View().texts[3272] == "b.pdf")
+            page.progress.run.Cancel();
+    };
+    Run(page);
+    EXPECT_EQ(Labels("a_ExtractedOk.pdf"), (Texts{"A1", "A2"}));
+    EXPECT_EQ(Labels("b_ExtractedOk.pdf"), (Texts{"B1", "B2"}));
+    EXPECT_FALSE(Exists("c_ExtractedOk.pdf"));
+}
+
+}  // namespace
+}  // namespace velmora::test
