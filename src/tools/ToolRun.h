@@ -1,42 +1,38 @@
-// What a page tool's run hands the engine: the page (its sources and the values of the
-// start), the run-state word of its progress window and the window as run view. The
-// engine's driver for each tool stands behind ToolDriver; tests use fakes.
+// How a page tool's progress window runs the tool: the driver copies what the run
+// reads of the page's list on the UI thread, then runs on the window's worker thread.
+// The engine stands behind EngineToolDriver; tests use fakes.
 #pragma once
 #include <memory>
 
-#include "engine/RunControl.h"
-#include "engine/RunView.h"
 #include "engine/ToolPage.h"
-#include "tools/ToolOptions.h"
-#include "tools/ToolPageModels.h"
 #include "tools/ToolTexts.h"
 
-namespace velmora {
+class CPDFBuildingDlg;
 
-struct ToolRunContext {
-    ToolKind kind;
-    // The page's sources; `allFiles` 1 takes every listed file, 0 the selected ones.
-    const ToolPage& page;
-    int allFiles;
-    // The values of the start: the merger's destination path, the splitter's parts,
-    // the extractor's and remover's page selection, all as checked at the start. The
-    // splitter's model also takes each source's page count from the driver.
-    ToolPageModel& model;
-    // The owner password handling of the options dialog (committed values).
-    PasswordOptions password;
-    RunControl& run;
-    RunView& view;
-};
+namespace velmora {
 
 class ToolDriver {
 public:
     virtual ~ToolDriver() = default;
-    // On the UI thread, before the worker starts: copies what the run reads of the
-    // page's list.
-    virtual void Prepare(ToolRunContext& context) = 0;
-    // On the worker thread: the run itself. Returns when every file is done or the
-    // run state has been found cancelled.
-    virtual void Run(ToolRunContext& context) = 0;
+    // On the UI thread, before the worker starts. `allFiles` 1 takes every listed
+    // file, 0 the selected ones.
+    virtual void Prepare(ToolKind kind, ToolPage& page, int allFiles) = 0;
+    // On the worker thread: returns when every file is done or the page's run state
+    // has been found cancelled.
+    virtual void Run(ToolKind kind, ToolPage& page) = 0;
+};
+
+// The engine's tool drivers: one engine object per run, made by Prepare and dropped
+// when the run is over. `page` must be the tool's own page type (MergerToolPage, ...).
+class EngineToolDriver : public ToolDriver {
+public:
+    EngineToolDriver();
+    ~EngineToolDriver() override;
+    void Prepare(ToolKind kind, ToolPage& page, int allFiles) override;
+    void Run(ToolKind kind, ToolPage& page) override;
+
+private:
+    std::unique_ptr<CPDFBuildingDlg> engine_;
 };
 
 }  // namespace velmora

@@ -11,7 +11,6 @@
 
 #include "engine/ui/BuildTrayIcon.h"
 #include "engine/ui/CCheckBoxMessageBox.h"
-#include "engine/ui/CEnterPDFPasswordDlg.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
 #include "engine/ui/WindowRunView.h"
 #include "platform/ui/PathLabel.h"
@@ -202,13 +201,7 @@ NewNameAnswer BuildWindow::AskNewName(const NewNameRequest& request) { return wi
 
 OwnerPasswordAnswer BuildWindow::AskOwnerPassword(const OwnerPasswordRequest& request)
 {
-    return ui_.Ask<OwnerPasswordAnswer>([&] {
-        CEnterPDFPasswordDlg dialog(this, request);
-        if (dialog.ShowModal() != wxID_OK)
-            return OwnerPasswordAnswer{};
-        return OwnerPasswordAnswer{true, dialog.GetOwnerPassword(), dialog.GetSkipProtectedFiles() != 0,
-                                   dialog.GetSetAsDefault() != 0};
-    }, OwnerPasswordAnswer{});
+    return windowView_.AskOwnerPassword(request);
 }
 
 void BuildWindow::SetTrayTip(const wxString& tip)

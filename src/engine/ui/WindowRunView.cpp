@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include "engine/ui/CCheckBoxMessageBox.h"
+#include "engine/ui/CEnterPDFPasswordDlg.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
 #include "platform/ui/PathLabel.h"
 
@@ -80,6 +81,17 @@ NewNameAnswer WindowRunView::AskNewName(const NewNameRequest& request)
             return NewNameAnswer{};
         return NewNameAnswer{true, dialog.GetChoice(), dialog.GetNewName()};
     }, NewNameAnswer{});
+}
+
+OwnerPasswordAnswer WindowRunView::AskOwnerPassword(const OwnerPasswordRequest& request)
+{
+    return ui_.Ask<OwnerPasswordAnswer>([&] {
+        CEnterPDFPasswordDlg dialog(window_, request);
+        if (dialog.ShowModal() != wxID_OK)
+            return OwnerPasswordAnswer{};
+        return OwnerPasswordAnswer{true, dialog.GetOwnerPassword(), dialog.GetSkipProtectedFiles() != 0,
+                                   dialog.GetSetAsDefault() != 0};
+    }, OwnerPasswordAnswer{});
 }
 
 }  // namespace velmora

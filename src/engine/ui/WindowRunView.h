@@ -26,6 +26,7 @@ public:
     void ShowMessage(const wxString& text, const wxString& caption, MessageIcon icon);
     CheckBoxAnswer AskWithCheckBox(const wxString& text, const wxString& caption, const wxString& checkBoxText);
     NewNameAnswer AskNewName(const NewNameRequest& request);
+    OwnerPasswordAnswer AskOwnerPassword(const OwnerPasswordRequest& request);
 
 private:
     wxWindow* window_;

@@ -15,6 +15,7 @@
 #include "engine/RunView.h"
 #include "engine/ui/WindowRunView.h"
 #include "platform/ui/UiCaller.h"
+#include "resources/ids.h"
 #include "tools/ToolRun.h"
 
 namespace velmora {
@@ -24,15 +25,14 @@ struct ToolProgressIds {
     int dialog;
     const char* caption;
     int pause, resume, cancel;
-    int fileBar, fileCount, filePercent, fileName;
-    int pageBar, pageCount, pagePercent;
+    const ids::toolprogress::Controls& controls;
 };
 const ToolProgressIds& GetToolProgressIds(ToolKind kind);
 const RunStateCodes& GetToolRunStates(ToolKind kind);
 
 }  // namespace velmora
 
-class CToolProgressDlg : public wxDialog, public velmora::RunView {
+class CToolProgressDlg : public wxDialog, public velmora::RunView, public velmora::ToolProgressDialog {
 public:
     CToolProgressDlg(wxWindow* parent, velmora::ToolKind kind);
     ~CToolProgressDlg() override;
@@ -40,11 +40,14 @@ public:
     // 1: the run takes every listed file, 0 only the selected ones.
     void SetAllFiles(int all) { allFiles_ = all; }
     int GetAllFiles() const { return allFiles_; }
-    int GetRunState() const { return run_ ? run_->Peek() : velmora::GetToolRunStates(kind_).running; }
+    int GetRunState() const { return run_->Peek(); }
 
     // Runs the tool modally: returns wxID_OK when the worker has finished.
-    int RunTool(velmora::ToolDriver& driver, const velmora::ToolPage& page, velmora::ToolPageModel& model,
-                const velmora::PasswordOptions& password);
+    int RunTool(velmora::ToolDriver& driver, velmora::ToolPage& page);
+
+    // ToolProgressDialog: what the engine uses during a run.
+    velmora::RunView& GetRunView() override { return *this; }
+    velmora::RunControl& GetRunControl() override { return *run_; }
 
     // The message after a run that was not cancelled; called on the worker thread, which
     // waits until it returns (tests replace it).
@@ -73,12 +76,16 @@ public:
     {
         return windowView_.AskNewName(request);
     }
+    velmora::OwnerPasswordAnswer AskOwnerPassword(const velmora::OwnerPasswordRequest& request) override
+    {
+        return windowView_.AskOwnerPassword(request);
+    }
     void SetTrayTip(const wxString&) override {}
     void RestoreFromBackground() override {}
     void EndRun() override {}
 
 private:
-    void DoWork(velmora::ToolDriver& driver, velmora::ToolRunContext context);
+    void DoWork(velmora::ToolDriver& driver, velmora::ToolPage& page);
 
     velmora::ToolKind kind_;
     int allFiles_ = 1;

@@ -107,7 +107,7 @@ void CToolPageBase::Finish(CToolSourceListView* list)
     }
 }
 
-velmora::SourceItem CToolPageBase::GetItemAt(int index) const
+velmora::SourceItem CToolPageBase::ItemAt(int index) const
 {
     const velmora::FileListItem* item = list_->GetItem(index);
     velmora::SourceItem source;
@@ -162,8 +162,8 @@ void CToolPageBase::Start(int all)
     ReadControls();
     TakeOptions();
     std::vector<velmora::SourceItem> chosen;
-    for (int index : all ? GetAllItemIndexes() : GetSelectedItemIndexes())
-        chosen.push_back(GetItemAt(index));
+    for (int index : all ? AllIndexes() : SelectedIndexes())
+        chosen.push_back(ItemAt(index));
     velmora::CheckResult failure;
     if (services_.shell) {
         failure = model_->CheckStart(chosen, *services_.shell);
@@ -178,17 +178,16 @@ void CToolPageBase::Start(int all)
         showFailure(*failure);
         return;
     }
-    velmora::ToolDriver* driver = services_.drivers[static_cast<int>(kind_)];
-    if (!driver)
+    if (!services_.driver)
         return;
-    RunModalStep([&] { return progress_->RunTool(*driver, *this, *model_, CommittedPassword()); });
+    RunModalStep([&] { return progress_->RunTool(*services_.driver, AsToolPage()); });
 }
 
 // ------------------------------------------------------------------ the four pages
 
 CPDFToolsPDFFileMergerPropertyPage::CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent,
                                                                        const ToolPageServices& services)
-    : CToolPageBase(parent, ToolKind::kMerger, kMergerIds, services,
+    : CToolPage(parent, ToolKind::kMerger, kMergerIds, services,
                     std::make_unique<velmora::ToolPageModel>(ToolKind::kMerger))
 {
     Finish(new CDragDropFileListViewForPDFMerger(this, services.lists));
@@ -201,7 +200,7 @@ void CPDFToolsPDFFileMergerPropertyPage::ShowOptions()
 
 CPDFToolsPDFFileSplitterPropertyPage::CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent,
                                                                            const ToolPageServices& services)
-    : CToolPageBase(parent, ToolKind::kSplitter, kSplitterIds, services,
+    : CNamedOutputsToolPage(parent, ToolKind::kSplitter, kSplitterIds, services,
                     std::make_unique<velmora::SplitterPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFSplitter(this, services.lists));
@@ -214,7 +213,7 @@ void CPDFToolsPDFFileSplitterPropertyPage::ShowOptions()
 
 CPDFToolsPDFPageExtractorPropertyPage::CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent,
                                                                              const ToolPageServices& services)
-    : CToolPageBase(parent, ToolKind::kExtractor, kExtractorIds, services,
+    : CNamedOutputsToolPage(parent, ToolKind::kExtractor, kExtractorIds, services,
                     std::make_unique<velmora::ExtractorPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFPageExtractor(this, services.lists));
@@ -227,7 +226,8 @@ void CPDFToolsPDFPageExtractorPropertyPage::ShowOptions()
 
 CPDFToolsPDFPageRemoverPropertyPage::CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent,
                                                                          const ToolPageServices& services)
-    : CToolPageBase(parent, ToolKind::kRemover, kRemoverIds, services, std::make_unique<velmora::RemoverPageModel>())
+    : CNamedOutputsToolPage(parent, ToolKind::kRemover, kRemoverIds, services,
+                            std::make_unique<velmora::RemoverPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFPageRemover(this, services.lists));
 }

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "../../filelists/StoreFixture.h"
+#include "fixtures/Fixtures.h"
 #include "platform/FakeShell.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
@@ -30,24 +31,25 @@ using velmora::test::TempDir;
 // the UI thread and waits for the run to see it.
 class FakeDriver : public velmora::ToolDriver {
 public:
-    void Prepare(velmora::ToolRunContext& context) override
+    void Prepare(velmora::ToolKind, velmora::ToolPage& page, int allFiles) override
     {
-        indices = context.allFiles ? context.page.GetAllItemIndexes() : context.page.GetSelectedItemIndexes();
+        indices = allFiles ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
         for (int index : indices)
-            sources.push_back(context.page.GetItemAt(index).fullPath);
+            sources.push_back(page.GetItemAt(index).fullPath);
     }
-    void Run(velmora::ToolRunContext& context) override
+    void Run(velmora::ToolKind, velmora::ToolPage& page) override
     {
-        destination = context.model.GetDestinationPDFFilePath();
-        password = context.password.password;
-        context.view.SetProgressRange(3245, static_cast<int>(sources.size()));
+        destination = dynamic_cast<velmora::MergerToolPage&>(page).GetDestinationPDFFilePath();
+        password = page.GetOptionsDialog().GetOwnerPassword();
+        velmora::RunControl& run = page.GetProgressDialog().GetRunControl();
+        page.GetProgressDialog().GetRunView().SetProgressRange(3245, static_cast<int>(sources.size()));
         if (pressCancel) {
             cancelButton->CallAfter([button = cancelButton] {
                 wxCommandEvent click(wxEVT_BUTTON, button->GetId());
                 click.SetEventObject(button);
                 button->ProcessWindowEvent(click);
             });
-            for (int i = 0; i < 2000 && context.run.Poll() != context.run.codes().cancelled; ++i)
+            for (int i = 0; i < 2000 && run.Poll() != run.codes().cancelled; ++i)
                 wxMilliSleep(1);
         }
         ran = true;
@@ -68,7 +70,7 @@ protected:
         shell.freeBytes = 1u << 30;
         services.lists.pdfInfo = &pdfInfo;
         services.shell = &shell;
-        services.drivers[0] = &driver;
+        services.driver = &driver;
         sheet = new CPDFToolsPropertySheet(nullptr, &profile, services);
     }
     ~ToolsSheetTest() override
@@ -139,7 +141,7 @@ TEST_F(ToolsSheetTest, MergerChecksThenRunsItsDriverUnderTheProgressWindow)
     page->showFailure = [&](const velmora::ValidationFailure& failure) { failures.push_back(failure.message); };
     std::mutex successMutex;
     std::vector<wxString> successes;
-    page->GetProgressDialog().showSuccess = [&](const wxString& text, const wxString&) {
+    page->GetProgress().showSuccess = [&](const wxString& text, const wxString&) {
         std::lock_guard lock(successMutex);
         successes.push_back(text);
     };
@@ -168,16 +170,52 @@ TEST_F(ToolsSheetTest, CancelEndsTheRunWithoutTheSuccessMessage)
 {
     CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
     std::atomic<int> successes{0};
-    page->GetProgressDialog().showSuccess = [&](const wxString&, const wxString&) { ++successes; };
+    page->GetProgress().showSuccess = [&](const wxString&, const wxString&) { ++successes; };
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
     SetField(page, 3206, "merged");
     SetField(page, 3208, Path(""));
     driver.pressCancel = true;
-    driver.cancelButton = page->GetProgressDialog().FindWindow(3244);
+    driver.cancelButton = page->GetProgress().FindWindow(3244);
     page->StartMerging(1);
     EXPECT_TRUE(driver.ran);
     EXPECT_EQ(successes.load(), 0);
-    EXPECT_EQ(page->GetProgressDialog().GetRunState(), ids::run::kMergerCancelled);
+    EXPECT_EQ(page->GetProgress().GetRunState(), ids::run::kMergerCancelled);
+}
+
+// The pages drive the engine itself: a merge and an extraction of generated files.
+TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
+{
+    velmora::EngineToolDriver engine;
+    services.driver = &engine;
+    CPDFToolsPropertySheet* real = new CPDFToolsPropertySheet(nullptr, &profile, services);
+    velmora::test::PdfOptions two;
+    two.pages = 2;
+    velmora::test::PdfOptions three;
+    three.pages = 3;
+    velmora::test::WritePdf((dir / "a.pdf").string(), two);
+    velmora::test::WritePdf((dir / "b.pdf").string(), three);
+    MakeFolder(dir / "out");
+
+    CPDFToolsPDFFileMergerPropertyPage* merger = real->GetFileMergerPage();
+    merger->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    merger->GetSourceListView()->OnDroppedPaths({Path("a.pdf"), Path("b.pdf")});
+    SetField(merger, 3206, "merged");
+    SetField(merger, 3208, Path("out"));
+    merger->StartMerging(1);
+    const std::string merged = (dir / "out" / "merged.pdf").string();
+    EXPECT_EQ(velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(merged)), "5\n");
+
+    CPDFToolsPDFPageExtractorPropertyPage* extractor = real->GetPageExtractorPage();
+    extractor->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    extractor->GetSourceListView()->OnDroppedPaths({Path("b.pdf")});
+    SetField(extractor, 1187, Path("out"));
+    extractor->GetOptions().Working().rangeMode = 2;
+    extractor->GetOptions().Working().pageList = "3, 1";
+    ASSERT_FALSE(extractor->GetOptions().Ok(velmora::ToolKind::kExtractor));
+    extractor->StartExtracting(1);
+    const std::string extracted = (dir / "out" / "b_ExtractedOk.pdf").string();
+    EXPECT_EQ(velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(extracted)), "2\n");
+    real->Destroy();
 }
 
 TEST_F(ToolsSheetTest, FinderListsFoldersAndFindsMatchingTitles)
