@@ -95,13 +95,7 @@ void FileItemStore::SetPdfFacts(int arrayIndex, const PdfInfoRecord& info)
 {
     if (arrayIndex < 0 || arrayIndex >= GetRecordCount())
         return;
-    FileListItem& item = items_[arrayIndex];
-    item.pdfPageCountText = info.pageCountText.Left(FileListItem::kPageCountTextChars);
-    item.pdfSecurityText = info.statusText.Left(FileListItem::kSecurityTextChars);
-    item.pdfTitle = info.title.Left(FileListItem::kInfoTextChars);
-    item.pdfAuthor = info.author.Left(FileListItem::kInfoTextChars);
-    item.pdfSubject = info.subject.Left(FileListItem::kInfoTextChars);
-    item.pdfKeywords = info.keywords.Left(FileListItem::kKeywordsTextChars);
+    CopyPdfFacts(info, items_[arrayIndex]);
 }
 
 // ------------------------------------------------------------------ rows

@@ -58,23 +58,12 @@ private:
             batch_.reserve(options_.batchLimit);
         file.iconIndex = -1;
         if (pdfInfo_ && IsPdfName(file.name))
-            FillPdfFacts(file);
+            CopyPdfFacts(pdfInfo_->Read(file.fullPath), file);
         observer_.SetCurrentFile(file.name);
         batch_.push_back(std::move(file));
         observer_.SetTotalFiles(++total_);
         if (batch_.size() >= options_.batchLimit)
             HandOverBatch();
-    }
-
-    void FillPdfFacts(FileListItem& file)
-    {
-        const PdfInfoRecord info = pdfInfo_->Read(file.fullPath);
-        file.pdfPageCountText = info.pageCountText.Left(FileListItem::kPageCountTextChars);
-        file.pdfSecurityText = info.statusText.Left(FileListItem::kSecurityTextChars);
-        file.pdfTitle = info.title.Left(FileListItem::kInfoTextChars);
-        file.pdfAuthor = info.author.Left(FileListItem::kInfoTextChars);
-        file.pdfSubject = info.subject.Left(FileListItem::kInfoTextChars);
-        file.pdfKeywords = info.keywords.Left(FileListItem::kKeywordsTextChars);
     }
 
     void HandOverBatch()

@@ -131,7 +131,7 @@ void CToolOptionsDlg::OnOk()
 
 CPDFFileMergerOptionsDlg::CPDFFileMergerOptionsDlg(wxWindow* parent,
                                                    velmora::OptionsState<velmora::MergerOptions>& state)
-    : CToolOptionsDlg(parent, velmora::ToolKind::kMerger, {1193, 1194, 1015, 1016, 1159, 1211}), state_(state)
+    : CStatefulOptionsDlg(state, parent, velmora::ToolKind::kMerger, PasswordIds{1193, 1194, 1015, 1016, 1159, 1211})
 {
     velmora::BuildControls(this, {
         {ControlKind::kGroup, -1, "Secured PDF Loading Mode", 5, 7, 281, 84},
@@ -152,7 +152,7 @@ CPDFFileMergerOptionsDlg::CPDFFileMergerOptionsDlg(wxWindow* parent,
 
 CPDFFileSplitterOptionsDlg::CPDFFileSplitterOptionsDlg(wxWindow* parent,
                                                        velmora::OptionsState<velmora::SplitterOptions>& state)
-    : CToolOptionsDlg(parent, velmora::ToolKind::kSplitter, {3406, 3408, 3410, 3412, 3402, 3404}), state_(state)
+    : CStatefulOptionsDlg(state, parent, velmora::ToolKind::kSplitter, PasswordIds{3406, 3408, 3410, 3412, 3402, 3404})
 {
     velmora::BuildControls(this, {
         {ControlKind::kGroup, -1, "PDF File Splitting Ranges", 5, 7, 281, 52},
@@ -266,9 +266,9 @@ void CPageSelectionOptionsDlg::UpdateToolEnabling()
 
 CPDFPageExtractorOptionsDlg::CPDFPageExtractorOptionsDlg(wxWindow* parent,
                                                          velmora::OptionsState<velmora::ExtractorOptions>& state)
-    : CPageSelectionOptionsDlg(parent, velmora::ToolKind::kExtractor, {3436, 3438, 3440, 3442, 3432, 3434},
-                               {3142, 3152, 3156, 3144, 3146, 3148, 3150, 3154, 3158}),
-      state_(state)
+    : CPageSelectionOptionsDlgFor(state, parent, velmora::ToolKind::kExtractor,
+                                  PasswordIds{3436, 3438, 3440, 3442, 3432, 3434},
+                                  SelectionIds{3142, 3152, 3156, 3144, 3146, 3148, 3150, 3154, 3158})
 {
     velmora::BuildControls(this, {
         {ControlKind::kGroup, 3164, "PDF Page Extracting Ranges", 5, 7, 281, 83},
@@ -308,26 +308,23 @@ CPDFPageExtractorOptionsDlg::CPDFPageExtractorOptionsDlg(wxWindow* parent,
 
 bool CPDFPageExtractorOptionsDlg::ReadToolControls()
 {
-    velmora::ExtractorOptions& working = state_.Working();
-    if (!ReadSelection(&working.rangeMode, &working.presetIndex, &working.fromPage, &working.toPage,
-                       &working.pageList))
+    if (!CPageSelectionOptionsDlgFor::ReadToolControls())
         return false;
-    working.extractMode = IsChecked(3160) ? 0 : 1;
+    state_.Working().extractMode = IsChecked(3160) ? 0 : 1;
     return true;
 }
 
 void CPDFPageExtractorOptionsDlg::WriteToolControls()
 {
-    const velmora::ExtractorOptions& working = state_.Working();
-    WriteSelection(working.rangeMode, working.presetIndex, working.fromPage, working.toPage, working.pageList);
-    Check(working.extractMode == 0 ? 3160 : 3162);
+    CPageSelectionOptionsDlgFor::WriteToolControls();
+    Check(state_.Working().extractMode == 0 ? 3160 : 3162);
 }
 
 CPDFPageRemoverOptionsDlg::CPDFPageRemoverOptionsDlg(wxWindow* parent,
                                                      velmora::OptionsState<velmora::RemoverOptions>& state)
-    : CPageSelectionOptionsDlg(parent, velmora::ToolKind::kRemover, {3468, 3470, 3472, 3474, 3464, 3466},
-                               {3296, 3301, 3303, 3297, 3298, 3299, 3300, 3302, 3304}),
-      state_(state)
+    : CPageSelectionOptionsDlgFor(state, parent, velmora::ToolKind::kRemover,
+                                  PasswordIds{3468, 3470, 3472, 3474, 3464, 3466},
+                                  SelectionIds{3296, 3301, 3303, 3297, 3298, 3299, 3300, 3302, 3304})
 {
     velmora::BuildControls(this, {
         {ControlKind::kGroup, 3305, "PDF Page Removing Ranges", 5, 7, 281, 83},
@@ -358,17 +355,4 @@ CPDFPageRemoverOptionsDlg::CPDFPageRemoverOptionsDlg(wxWindow* parent,
         {ControlKind::kButton, 3466, "&Cancel", 236, 187, 50, 14},
     });
     Finish(wxSize(291, 207));
-}
-
-bool CPDFPageRemoverOptionsDlg::ReadToolControls()
-{
-    velmora::RemoverOptions& working = state_.Working();
-    return ReadSelection(&working.rangeMode, &working.presetIndex, &working.fromPage, &working.toPage,
-                         &working.pageList);
-}
-
-void CPDFPageRemoverOptionsDlg::WriteToolControls()
-{
-    const velmora::RemoverOptions& working = state_.Working();
-    WriteSelection(working.rangeMode, working.presetIndex, working.fromPage, working.toPage, working.pageList);
 }

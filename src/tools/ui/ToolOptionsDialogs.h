@@ -49,7 +49,23 @@ private:
     PasswordIds ids_;
 };
 
-class CPDFFileMergerOptionsDlg : public CToolOptionsDlg {
+// An options dialog over its page's OptionsState.
+template <class Values, class Base>
+class CStatefulOptionsDlg : public Base {
+protected:
+    template <class... BaseArgs>
+    explicit CStatefulOptionsDlg(velmora::OptionsState<Values>& state, BaseArgs&&... args)
+        : Base(std::forward<BaseArgs>(args)...), state_(state)
+    {
+    }
+    velmora::PasswordOptions& WorkingPassword() override { return state_.Working().password; }
+    velmora::CheckResult CommitWorking() override { return state_.Ok(this->kind_); }
+    void RevertWorking() override { state_.Cancel(); }
+
+    velmora::OptionsState<Values>& state_;
+};
+
+class CPDFFileMergerOptionsDlg : public CStatefulOptionsDlg<velmora::MergerOptions, CToolOptionsDlg> {
 public:
     CPDFFileMergerOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::MergerOptions>& state);
 
@@ -57,15 +73,9 @@ protected:
     bool ReadToolControls() override { return true; }
     void WriteToolControls() override {}
     void UpdateToolEnabling() override {}
-    velmora::PasswordOptions& WorkingPassword() override { return state_.Working().password; }
-    velmora::CheckResult CommitWorking() override { return state_.Ok(kind_); }
-    void RevertWorking() override { state_.Cancel(); }
-
-private:
-    velmora::OptionsState<velmora::MergerOptions>& state_;
 };
 
-class CPDFFileSplitterOptionsDlg : public CToolOptionsDlg {
+class CPDFFileSplitterOptionsDlg : public CStatefulOptionsDlg<velmora::SplitterOptions, CToolOptionsDlg> {
 public:
     CPDFFileSplitterOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::SplitterOptions>& state);
 
@@ -73,12 +83,6 @@ protected:
     bool ReadToolControls() override;
     void WriteToolControls() override;
     void UpdateToolEnabling() override;
-    velmora::PasswordOptions& WorkingPassword() override { return state_.Working().password; }
-    velmora::CheckResult CommitWorking() override { return state_.Ok(kind_); }
-    void RevertWorking() override { state_.Cancel(); }
-
-private:
-    velmora::OptionsState<velmora::SplitterOptions>& state_;
 };
 
 // The page extractor's and remover's dialogs: a page range, a preset or a page list.
@@ -98,32 +102,36 @@ protected:
     SelectionIds selection_;
 };
 
-class CPDFPageExtractorOptionsDlg : public CPageSelectionOptionsDlg {
+// The selection values of either tool's options, read and written alike.
+template <class Values>
+class CPageSelectionOptionsDlgFor : public CStatefulOptionsDlg<Values, CPageSelectionOptionsDlg> {
+protected:
+    using CStatefulOptionsDlg<Values, CPageSelectionOptionsDlg>::CStatefulOptionsDlg;
+    bool ReadToolControls() override
+    {
+        Values& working = this->state_.Working();
+        return this->ReadSelection(&working.rangeMode, &working.presetIndex, &working.fromPage, &working.toPage,
+                                   &working.pageList);
+    }
+    void WriteToolControls() override
+    {
+        const Values& working = this->state_.Working();
+        this->WriteSelection(working.rangeMode, working.presetIndex, working.fromPage, working.toPage,
+                             working.pageList);
+    }
+};
+
+class CPDFPageExtractorOptionsDlg : public CPageSelectionOptionsDlgFor<velmora::ExtractorOptions> {
 public:
     CPDFPageExtractorOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::ExtractorOptions>& state);
 
 protected:
+    // The selection and the extract mode.
     bool ReadToolControls() override;
     void WriteToolControls() override;
-    velmora::PasswordOptions& WorkingPassword() override { return state_.Working().password; }
-    velmora::CheckResult CommitWorking() override { return state_.Ok(kind_); }
-    void RevertWorking() override { state_.Cancel(); }
-
-private:
-    velmora::OptionsState<velmora::ExtractorOptions>& state_;
 };
 
-class CPDFPageRemoverOptionsDlg : public CPageSelectionOptionsDlg {
+class CPDFPageRemoverOptionsDlg : public CPageSelectionOptionsDlgFor<velmora::RemoverOptions> {
 public:
     CPDFPageRemoverOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::RemoverOptions>& state);
-
-protected:
-    bool ReadToolControls() override;
-    void WriteToolControls() override;
-    velmora::PasswordOptions& WorkingPassword() override { return state_.Working().password; }
-    velmora::CheckResult CommitWorking() override { return state_.Ok(kind_); }
-    void RevertWorking() override { state_.Cancel(); }
-
-private:
-    velmora::OptionsState<velmora::RemoverOptions>& state_;
 };
