@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-CheckResult ToolPageModel::CheckStart(const std::vector<SourceItem>& chosen, const Shell& shell)
+CheckResult ToolPageModel::CheckStart(const std::vector<SourceItem>& chosen, const Shell* shell)
 {
     if (CheckResult failure = CheckSourceCount(kind_, static_cast<int>(chosen.size())))
         return failure;
@@ -18,8 +18,10 @@ CheckResult ToolPageModel::CheckStart(const std::vector<SourceItem>& chosen, con
         if (CheckResult failure = CheckDestinationNotSource(kind_, destinationPath_, chosen))
             return failure;
     }
-    if (CheckResult failure = CheckFreeSpace(kind_, shell, location, chosen))
-        return failure;
+    if (shell) {
+        if (CheckResult failure = CheckFreeSpace(kind_, *shell, location, chosen))
+            return failure;
+    }
     if (CheckResult failure = CheckSourcesAccessible(kind_, chosen))
         return failure;
     return CheckToolValues();

@@ -33,7 +33,8 @@ public:
 
     // The checks of a start over the chosen sources (all or the selected ones, in list
     // order). Trims the name and the location in place; builds the destination path.
-    CheckResult CheckStart(const std::vector<SourceItem>& chosen, const Shell& shell);
+    // Without a shell the free space is not checked.
+    CheckResult CheckStart(const std::vector<SourceItem>& chosen, const Shell* shell);
 
     const wxString& GetDestinationPDFFilePath() const { return destinationPath_; }
     const wxString& GetDestinationPDFFileNamePrefix() const { return name; }

@@ -31,7 +31,7 @@ CDragDropFileListCtrl::CDragDropFileListCtrl(CDragDropFileListView* view, wxWind
       view_(view)
 {
     if (acceptsDrops)
-        SetDropTarget(new BuildListDropTarget(view));
+        SetDropTarget(NewDropTarget(view));
     ListArea()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         hasFocus_ = true;
         event.Skip();
@@ -40,6 +40,11 @@ CDragDropFileListCtrl::CDragDropFileListCtrl(CDragDropFileListView* view, wxWind
         hasFocus_ = false;
         event.Skip();
     });
+}
+
+wxDropTarget* CDragDropFileListCtrl::NewDropTarget(CDragDropFileListView* view)
+{
+    return new BuildListDropTarget(view);
 }
 
 wxWindow* CDragDropFileListCtrl::ListArea() const

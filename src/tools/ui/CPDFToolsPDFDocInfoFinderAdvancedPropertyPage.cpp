@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "controls/ui/CFolderDialog.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
 #include "platform/ui/PathLabel.h"
 #include "resources/ids.h"
 #include "tools/ui/DialogTemplate.h"
@@ -229,6 +230,8 @@ CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::CPDFToolsPDFDocInfoFinderAdvanced
     results_ = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults(this, services.lists);
     results_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 182)), ConvertDialogToPixels(wxSize(300, 82))));
     SetMinSize(velmora::DialogUnitsSize(this, 322, 295));
+    // Folders dropped anywhere on the page go to the folder list.
+    SetDropTarget(CDragDropFileListCtrl::NewDropTarget(folders_));
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddFolderFromField(); }, kAddFolder);
     // Enter in the folder field adds the folder and leaves the focus there.

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "controls/ui/CFolderDialog.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
 #include "engine/ui/WindowRunView.h"
 #include "resources/ids.h"
 #include "tools/ToolRun.h"
@@ -89,6 +90,8 @@ void CToolPageBase::Finish(CToolSourceListView* list)
     });
     list_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 16)), ConvertDialogToPixels(wxSize(300, 128))));
     SetMinSize(velmora::DialogUnitsSize(this, 322, 273));
+    // Files dropped anywhere on the page go to its list.
+    SetDropTarget(CDragDropFileListCtrl::NewDropTarget(list_));
 
     const std::pair<int, int> listButtons[] = {
         {ids_.addFiles, ids::kListAddFiles}, {ids_.addFolders, ids::kListAddFolders},
@@ -164,13 +167,7 @@ void CToolPageBase::Start(int all)
     std::vector<velmora::SourceItem> chosen;
     for (int index : all ? AllIndexes() : SelectedIndexes())
         chosen.push_back(ItemAt(index));
-    velmora::CheckResult failure;
-    if (services_.shell) {
-        failure = model_->CheckStart(chosen, *services_.shell);
-    } else {
-        failure = velmora::ValidationFailure{"No desktop services.", velmora::GetToolTexts(kind_).checkCaption,
-                                             velmora::MessageIcon::Stop, 0};
-    }
+    const velmora::CheckResult failure = model_->CheckStart(chosen, services_.shell);
     // The fields keep their trimmed form.
     Edit(this, ids_.name)->ChangeValue(model_->name);
     Edit(this, ids_.location)->ChangeValue(model_->location);
