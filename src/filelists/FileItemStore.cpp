@@ -95,13 +95,7 @@ void FileItemStore::SetPdfFacts(int arrayIndex, const PdfInfoRecord& info)
 {
     if (arrayIndex < 0 || arrayIndex >= GetRecordCount())
         return;
-    FileListItem& item = items_[arrayIndex];
-    item.pdfPageCountText = info.pageCountText.Left(FileListItem::kPageCountTextChars);
-    item.pdfSecurityText = info.statusText.Left(FileListItem::kSecurityTextChars);
-    item.pdfTitle = info.title.Left(FileListItem::kInfoTextChars);
-    item.pdfAuthor = info.author.Left(FileListItem::kInfoTextChars);
-    item.pdfSubject = info.subject.Left(FileListItem::kInfoTextChars);
-    item.pdfKeywords = info.keywords.Left(FileListItem::kKeywordsTextChars);
+    CopyPdfFacts(info, items_[arrayIndex]);
 }
 
 // ------------------------------------------------------------------ rows
@@ -336,6 +330,12 @@ bool FileItemStore::SortByColumn(int column)
     }
     SortRange(column, 0);
     return true;
+}
+
+void FileItemStore::SortDisplay(const std::function<bool(const FileListItem&, const FileListItem&)>& goesBefore)
+{
+    std::stable_sort(display_.begin(), display_.end(),
+                     [&](int a, int b) { return goesBefore(items_[a], items_[b]); });
 }
 
 void FileItemStore::ResortItems()

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include "engine/PdfInfoRecord.h"
+#include "filelists/FileListItem.h"
 
 namespace velmora {
 
@@ -13,5 +14,9 @@ public:
     virtual ~PdfInfoSource() = default;
     virtual PdfInfoRecord Read(const wxString& path) = 0;
 };
+
+// Copies the facts a list shows (page count and security texts, document information)
+// into the record, each cut to the record's length.
+void CopyPdfFacts(const PdfInfoRecord& info, FileListItem& item);
 
 }  // namespace velmora

@@ -5,10 +5,16 @@
 #include <wx/listctrl.h>
 
 class CDragDropFileListView;
+class wxDropTarget;
 
 class CDragDropFileListCtrl : public wxListCtrl {
 public:
-    CDragDropFileListCtrl(CDragDropFileListView* view, wxWindowID id);
+    // A control that does not accept drops leaves dropped files to whatever is below it.
+    CDragDropFileListCtrl(CDragDropFileListView* view, wxWindowID id, bool acceptsDrops = true);
+
+    // A drop target that hands dropped files and folders to the view, for windows
+    // around a list (a page) whose drops the list takes.
+    static wxDropTarget* NewDropTarget(CDragDropFileListView* view);
 
     // True while the control holds the keyboard focus; the main frame reads it to
     // decide which list a build comes from.

@@ -1,0 +1,38 @@
+// How a page tool's progress window runs the tool: the driver copies what the run
+// reads of the page's list on the UI thread, then runs on the window's worker thread.
+// The engine stands behind EngineToolDriver; tests use fakes.
+#pragma once
+#include <memory>
+
+#include "engine/ToolPage.h"
+#include "tools/ToolTexts.h"
+
+class CPDFBuildingDlg;
+
+namespace velmora {
+
+class ToolDriver {
+public:
+    virtual ~ToolDriver() = default;
+    // On the UI thread, before the worker starts. `allFiles` 1 takes every listed
+    // file, 0 the selected ones.
+    virtual void Prepare(ToolKind kind, ToolPage& page, int allFiles) = 0;
+    // On the worker thread: returns when every file is done or the page's run state
+    // has been found cancelled.
+    virtual void Run(ToolKind kind, ToolPage& page) = 0;
+};
+
+// The engine's tool drivers: one engine object per run, made by Prepare and dropped
+// when the run is over. `page` must be the tool's own page type (MergerToolPage, ...).
+class EngineToolDriver : public ToolDriver {
+public:
+    EngineToolDriver();
+    ~EngineToolDriver() override;
+    void Prepare(ToolKind kind, ToolPage& page, int allFiles) override;
+    void Run(ToolKind kind, ToolPage& page) override;
+
+private:
+    std::unique_ptr<CPDFBuildingDlg> engine_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,137 @@
+// The options dialogs of the four page tools. Each showing is a new window over the
+// page's OptionsState, which keeps the committed and the working values between
+// showings: the controls show the working values, "&Ok" checks and commits them,
+// "&Cancel" puts the committed values back, and closing otherwise keeps the working
+// values as they were last read.
+#pragma once
+#include <wx/dialog.h>
+
+#include "tools/ToolOptions.h"
+#include "tools/ToolTexts.h"
+
+// What every tool's options dialog shares: the owner-password group and the buttons.
+class CToolOptionsDlg : public wxDialog {
+public:
+    struct PasswordIds {
+        int enterIndividually, applyGiven, password, confirmation, ok, cancel;
+    };
+
+protected:
+    CToolOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const PasswordIds& ids);
+    // After the tool's controls exist: fills them and binds the buttons.
+    void Finish(const wxSize& dialogUnits);
+
+    // The tool's own values: false (with the message shown) when a number is bad.
+    virtual bool ReadToolControls() = 0;
+    virtual void WriteToolControls() = 0;
+    virtual void UpdateToolEnabling() = 0;
+    virtual velmora::PasswordOptions& WorkingPassword() = 0;
+    virtual velmora::CheckResult CommitWorking() = 0;
+    virtual void RevertWorking() = 0;
+
+    // A page-number edit read into `value`; false after its warning.
+    bool ReadPageNumber(int editId, int* value);
+    void WriteNumber(int editId, int value);
+    // The spin arrows of an edit count its number up and down.
+    void BindSpin(int spinId, int editId);
+    void EnableControls(std::initializer_list<int> controlIds, bool enable);
+    bool IsChecked(int radioId) const;
+    void Check(int radioId);
+
+    velmora::ToolKind kind_;
+
+private:
+    bool ReadControls();
+    void WriteControls();
+    void UpdatePasswordEnabling();
+    void OnOk();
+
+    PasswordIds ids_;
+};
+
+// An options dialog over its page's OptionsState.
+template <class Values, class Base>
+class CStatefulOptionsDlg : public Base {
+protected:
+    template <class... BaseArgs>
+    explicit CStatefulOptionsDlg(velmora::OptionsState<Values>& state, BaseArgs&&... args)
+        : Base(std::forward<BaseArgs>(args)...), state_(state)
+    {
+    }
+    velmora::PasswordOptions& WorkingPassword() override { return state_.Working().password; }
+    velmora::CheckResult CommitWorking() override { return state_.Ok(this->kind_); }
+    void RevertWorking() override { state_.Cancel(); }
+
+    velmora::OptionsState<Values>& state_;
+};
+
+class CPDFFileMergerOptionsDlg : public CStatefulOptionsDlg<velmora::MergerOptions, CToolOptionsDlg> {
+public:
+    CPDFFileMergerOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::MergerOptions>& state);
+
+protected:
+    bool ReadToolControls() override { return true; }
+    void WriteToolControls() override {}
+    void UpdateToolEnabling() override {}
+};
+
+class CPDFFileSplitterOptionsDlg : public CStatefulOptionsDlg<velmora::SplitterOptions, CToolOptionsDlg> {
+public:
+    CPDFFileSplitterOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::SplitterOptions>& state);
+
+protected:
+    bool ReadToolControls() override;
+    void WriteToolControls() override;
+    void UpdateToolEnabling() override;
+};
+
+// The page extractor's and remover's dialogs: a page range, a preset or a page list.
+class CPageSelectionOptionsDlg : public CToolOptionsDlg {
+public:
+    struct SelectionIds {
+        int rangeRadio, presetRadio, listRadio, from, fromSpin, to, toSpin, preset, list;
+    };
+
+protected:
+    CPageSelectionOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const PasswordIds& passwordIds,
+                             const SelectionIds& selectionIds);
+    bool ReadSelection(int* rangeMode, int* presetIndex, int* from, int* to, wxString* list);
+    void WriteSelection(int rangeMode, int presetIndex, int from, int to, const wxString& list);
+    void UpdateToolEnabling() override;
+
+    SelectionIds selection_;
+};
+
+// The selection values of either tool's options, read and written alike.
+template <class Values>
+class CPageSelectionOptionsDlgFor : public CStatefulOptionsDlg<Values, CPageSelectionOptionsDlg> {
+protected:
+    using CStatefulOptionsDlg<Values, CPageSelectionOptionsDlg>::CStatefulOptionsDlg;
+    bool ReadToolControls() override
+    {
+        Values& working = this->state_.Working();
+        return this->ReadSelection(&working.rangeMode, &working.presetIndex, &working.fromPage, &working.toPage,
+                                   &working.pageList);
+    }
+    void WriteToolControls() override
+    {
+        const Values& working = this->state_.Working();
+        this->WriteSelection(working.rangeMode, working.presetIndex, working.fromPage, working.toPage,
+                             working.pageList);
+    }
+};
+
+class CPDFPageExtractorOptionsDlg : public CPageSelectionOptionsDlgFor<velmora::ExtractorOptions> {
+public:
+    CPDFPageExtractorOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::ExtractorOptions>& state);
+
+protected:
+    // The selection and the extract mode.
+    bool ReadToolControls() override;
+    void WriteToolControls() override;
+};
+
+class CPDFPageRemoverOptionsDlg : public CPageSelectionOptionsDlgFor<velmora::RemoverOptions> {
+public:
+    CPDFPageRemoverOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::RemoverOptions>& state);
+};

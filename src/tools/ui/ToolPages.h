@@ -1,0 +1,210 @@
+// The four page-tool pages of the PDF tools sheet: merger, splitter, page extractor
+// and page remover. Each holds its source list, its destination fields, its options
+// and its progress window; a start checks the fields and runs the tool's driver under
+// the progress window. The engine reads a run through the page's tool interface
+// (MergerToolPage, ...): the sources from the list, the rest from the values the
+// start checked.
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+
+#include <wx/panel.h>
+
+#include "engine/ToolPage.h"
+#include "filelists/ui/ToolFileListViews.h"
+#include "tools/ToolOptions.h"
+#include "tools/ToolPageModels.h"
+#include "tools/ui/CToolProgressDlg.h"
+
+namespace velmora {
+class Shell;
+class ToolDriver;
+}  // namespace velmora
+
+// What the pages need of the sheet: it takes no input and leaves the topmost band
+// while a page shows a modal window.
+class ToolSheetAccess {
+public:
+    virtual ~ToolSheetAccess() = default;
+    virtual void BeginModalStep() = 0;
+    virtual void EndModalStep() = 0;
+};
+
+// What the pages are made with; everything may be null.
+struct ToolPageServices {
+    ToolListServices lists;
+    velmora::Shell* shell = nullptr;
+    // The driver of the four tools (EngineToolDriver in the program).
+    velmora::ToolDriver* driver = nullptr;
+    ToolSheetAccess* sheet = nullptr;
+};
+
+// The ids of one page's controls.
+struct ToolPageIds {
+    int addFiles, addFolders, moveUp, moveDown, remove;
+    int nameMode;  // the name-mode list; 0 for the merger, which has none
+    int name, location, chooseLocation, options, startAll, startSelected;
+};
+
+// The committed owner-password handling of an options dialog, as the engine reads it.
+class CommittedPasswordView : public velmora::ToolOptionsDialog {
+public:
+    explicit CommittedPasswordView(const velmora::PasswordOptions& committed) : committed_(committed) {}
+    int GetPasswordMode() const override { return committed_.mode; }
+    wxString GetOwnerPassword() const override { return committed_.password; }
+
+private:
+    const velmora::PasswordOptions& committed_;
+};
+
+class CToolPageBase : public wxPanel {
+public:
+    ~CToolPageBase() override;
+
+    CToolSourceListView* GetSourceListView() const { return list_; }
+    CToolProgressDlg& GetProgress() const { return *progress_; }
+    velmora::ToolPageModel& GetModel() const { return *model_; }
+    const ToolPageIds& GetIds() const { return ids_; }
+
+    // The page's start buttons: 1 every listed file, 0 the selected ones.
+    void Start(int all);
+    // Shows the options dialog.
+    virtual void ShowOptions() = 0;
+
+    // A message of the page (tests replace it).
+    std::function<void(const velmora::ValidationFailure&)> showFailure;
+
+protected:
+    CToolPageBase(wxWindow* parent, velmora::ToolKind kind, const ToolPageIds& ids, const ToolPageServices& services,
+                  std::unique_ptr<velmora::ToolPageModel> model);
+    // After the derived page made its list: the controls and their bindings.
+    void Finish(CToolSourceListView* list);
+    // Copies the committed options into the model before the checks.
+    virtual void TakeOptions() = 0;
+    virtual velmora::ToolPage& AsToolPage() = 0;
+    // Runs a modal window of the page with the sheet disabled.
+    int RunModalStep(const std::function<int()>& step);
+
+    // The list as the engine reads it, on the UI thread.
+    std::vector<int> AllIndexes() const { return list_->GetAllIndices(); }
+    std::vector<int> SelectedIndexes() const { return list_->GetSelectedIndices(); }
+    velmora::SourceItem ItemAt(int index) const;
+
+private:
+    void ReadControls();
+    void ChooseLocation();
+    void UpdateNameEnabling();
+
+    velmora::ToolKind kind_;
+    ToolPageIds ids_;
+    ToolPageServices services_;
+    std::unique_ptr<velmora::ToolPageModel> model_;
+    CToolSourceListView* list_ = nullptr;
+    std::unique_ptr<CToolProgressDlg> progress_;
+};
+
+// A page with the engine's interface of its tool.
+template <class ToolInterface, class Options>
+class CToolPage : public CToolPageBase, public ToolInterface {
+public:
+    velmora::OptionsState<Options>& GetOptions() { return options_; }
+
+    int GetAllItemCount() const override { return GetSourceListView()->GetFileCount(); }
+    int GetSelectedItemCount() const override { return GetSourceListView()->GetSelectedCount(); }
+    std::vector<int> GetAllItemIndexes() const override { return AllIndexes(); }
+    std::vector<int> GetSelectedItemIndexes() const override { return SelectedIndexes(); }
+    velmora::SourceItem GetItemAt(int index) const override { return ItemAt(index); }
+    velmora::ToolProgressDialog& GetProgressDialog() const override { return GetProgress(); }
+    const velmora::ToolOptionsDialog& GetOptionsDialog() const override { return passwordView_; }
+
+protected:
+    using CToolPageBase::CToolPageBase;
+    velmora::ToolPage& AsToolPage() override { return *this; }
+
+    velmora::OptionsState<Options> options_;
+
+private:
+    CommittedPasswordView passwordView_{options_.Committed().password};
+};
+
+// The page tools that name their outputs after their sources.
+template <class ToolInterface, class Options>
+class CNamedOutputsToolPage : public CToolPage<ToolInterface, Options> {
+public:
+    wxString GetDestinationPDFFileNamePrefix() const override { return this->GetModel().GetDestinationPDFFileNamePrefix(); }
+    wxString GetDestinationPDFFileLocation() const override { return this->GetModel().GetDestinationPDFFileLocation(); }
+    int GetDestinationNameMode() const override { return this->GetModel().GetDestinationNameMode(); }
+
+protected:
+    using CToolPage<ToolInterface, Options>::CToolPage;
+};
+
+class CPDFToolsPDFFileMergerPropertyPage : public CToolPage<velmora::MergerToolPage, velmora::MergerOptions> {
+public:
+    CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent, const ToolPageServices& services);
+    void ShowOptions() override;
+    void StartMerging(int all) { Start(all); }
+    wxString GetDestinationPDFFilePath() const override { return GetModel().GetDestinationPDFFilePath(); }
+
+protected:
+    void TakeOptions() override {}
+};
+
+class CPDFToolsPDFFileSplitterPropertyPage
+    : public CNamedOutputsToolPage<velmora::SplitterToolPage, velmora::SplitterOptions> {
+public:
+    CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent, const ToolPageServices& services);
+    void ShowOptions() override;
+    void StartSplitting(int all) { Start(all); }
+    velmora::SplitterPageModel& GetSplitter() const { return static_cast<velmora::SplitterPageModel&>(GetModel()); }
+
+    void SetCurrentFilePageCount(int pageCount) override { GetSplitter().SetCurrentFilePageCount(pageCount); }
+    int GetRangeFromPage(int) const override { return GetSplitter().GetRangeFromPage(); }
+    int GetRangeToPage(int) const override { return GetSplitter().GetRangeToPage(); }
+    int GetPagesPerPart(int) const override { return GetSplitter().GetPagesPerPart(); }
+
+protected:
+    void TakeOptions() override { GetSplitter().TakeOptions(options_.Committed()); }
+};
+
+class CPDFToolsPDFPageExtractorPropertyPage
+    : public CNamedOutputsToolPage<velmora::ExtractorToolPage, velmora::ExtractorOptions> {
+public:
+    CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent, const ToolPageServices& services);
+    void ShowOptions() override;
+    void StartExtracting(int all) { Start(all); }
+    velmora::ExtractorPageModel& GetExtractor() const { return static_cast<velmora::ExtractorPageModel&>(GetModel()); }
+
+    wxString GetPageNumberListText() const override { return GetExtractor().GetPageNumberListText(); }
+    const velmora::ParsedPageTable& GetParsedPageTable() const override { return GetExtractor().GetParsedPageTable(); }
+    int GetParsedPageCount() const override { return GetExtractor().GetParsedPageCount(); }
+    int GetExtractMode() const override { return GetExtractor().GetExtractMode(); }
+    int GetExtractRangeMode() const override { return GetExtractor().GetRangeMode(); }
+    int GetExtractFromPage() const override { return GetExtractor().GetFromPage(); }
+    int GetExtractToPage() const override { return GetExtractor().GetToPage(); }
+    int GetExtractPresetIndex() const override { return GetExtractor().GetPresetIndex(); }
+
+protected:
+    void TakeOptions() override { GetExtractor().TakeOptions(options_.Committed()); }
+};
+
+class CPDFToolsPDFPageRemoverPropertyPage
+    : public CNamedOutputsToolPage<velmora::RemoverToolPage, velmora::RemoverOptions> {
+public:
+    CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent, const ToolPageServices& services);
+    void ShowOptions() override;
+    void StartRemoving(int all) { Start(all); }
+    velmora::RemoverPageModel& GetRemover() const { return static_cast<velmora::RemoverPageModel&>(GetModel()); }
+
+    wxString GetPageNumberListText() const override { return GetRemover().GetPageNumberListText(); }
+    const velmora::ParsedPageTable& GetParsedPageTable() const override { return GetRemover().GetParsedPageTable(); }
+    int GetParsedPageCount() const override { return GetRemover().GetParsedPageCount(); }
+    int GetRemoveRangeMode() const override { return GetRemover().GetRangeMode(); }
+    int GetRemoveFromPage() const override { return GetRemover().GetFromPage(); }
+    int GetRemoveToPage() const override { return GetRemover().GetToPage(); }
+    int GetRemovePresetIndex() const override { return GetRemover().GetPresetIndex(); }
+
+protected:
+    void TakeOptions() override { GetRemover().TakeOptions(options_.Committed()); }
+};
