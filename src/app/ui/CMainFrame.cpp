@@ -1,31 +1,310 @@
 #include "app/ui/CMainFrame.h"
 
+#include <wx/combobox.h>
+#include <wx/icon.h>
+#include <wx/msgdlg.h>
+
+#include "app/ui/CMainStatusBar.h"
+#include "app/ui/CSizableReBar.h"
+#include "app/ui/CSplitters.h"
+#include "app/ui/CSystemTray.h"
+#include "app/ui/MainToolBars.h"
+#include "app/ui/PlaceholderPanes.h"
+#include "app/ui/ToolbarImages.h"
+#include "filelists/ui/BuildListDialogs.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/ui/CDragDropFileListView.h"
+#include "platform/Profile.h"
 #include "resources/ids.h"
+#include "settings/ui/CPDFSettingsPropertySheet.h"
 
-#include <wx/panel.h>
-#include <wx/splitter.h>
-#include <wx/statusbr.h>
+namespace {
+// Which pane had the keyboard focus when the window was last deactivated.
+int lastFocusedPane = ids::pane::kRightFileList;
+}  // namespace
 
-CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(1000, 700))
+CMainFrame::CMainFrame(const MainFrameServices& services)
+    : wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(1000, 700)), services_(services)
 {
+    settingsSheet_ = std::make_unique<CPDFSettingsPropertySheet>(*services_.profile, *services_.secrets,
+                                                                 &CMainFrame::GetLastFocusedPane);
+    settingsSheet_->LoadAllSettings();
+
+    wxIcon icon;
+    icon.CopyFromBitmap(velmora::DrawProgramIcon(32));
+    SetIcon(icon);
+    CreateTrayIcon();
     CreatePanes();
-    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, ids::kStatusBar);
+    CreateBars();
+    CreateMenus();
+    BindCommands();
+    TrackWindowPlacement();
+    ShowStatusTotals();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (tray_)
+        tray_->RemoveIcon();
+    rebar_.reset();
+}
+
+int CMainFrame::GetLastFocusedPane()
+{
+    return lastFocusedPane;
+}
+
+int CMainFrame::GetLaunchMode() const
+{
+    return services_.app ? services_.app->GetLaunchMode() : ids::launch::kNormal;
+}
+
+wxSplitterWindow* CMainFrame::GetSplitter(int code) const
+{
+    if (code == kOuterSplitterCode)
+        return outerSplitter_;
+    return mainSplitter_;
+}
+
+void CMainFrame::CreateTrayIcon()
+{
+    wxIcon icon;
+    icon.CopyFromBitmap(velmora::DrawProgramIcon(16));
+    tray_ = std::make_unique<CSystemTray>(icon, "Velmora PDF Manager Standard",
+                                          [this](int command) { return IsCommandEnabled(command); });
+    tray_->SetTargetWnd(this);
 }
 
 void CMainFrame::CreatePanes()
 {
-    outerSplitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                          wxSP_LIVE_UPDATE | wxSP_3D);
-    innerSplitter_ = new wxSplitterWindow(outerSplitter_, wxID_ANY, wxDefaultPosition,
-                                          wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
-    treePane_ = new wxPanel(innerSplitter_);
-    rightListPane_ = new wxPanel(innerSplitter_);
-    buildListPane_ = new wxPanel(outerSplitter_);
+    outerSplitter_ = new CDragDropSplitterWnd(this);
+    mainSplitter_ = new CMainSplitterWnd(outerSplitter_);
+    treeView_ = new PlaceholderTreeView(mainSplitter_);
+    rightList_ = new PlaceholderRightFileList(mainSplitter_);
+    buildList_ = new CDragDropFileListView(outerSplitter_, this, services_.pdfInfo, services_.shell);
+    rightList_->SetDragDropListView(buildList_);
+    // The splitters size the panes by their own rules, whatever the panes would like.
+    for (wxWindow* pane : {static_cast<wxWindow*>(mainSplitter_), static_cast<wxWindow*>(treeView_),
+                           static_cast<wxWindow*>(rightList_), static_cast<wxWindow*>(buildList_)})
+        pane->SetMinSize(wxSize(1, 1));
 
-    innerSplitter_->SetMinimumPaneSize(20);
-    outerSplitter_->SetMinimumPaneSize(20);
-    innerSplitter_->SplitVertically(treePane_, rightListPane_, 250);
-    outerSplitter_->SplitHorizontally(innerSplitter_, buildListPane_, -200);
-    outerSplitter_->SetSashGravity(1.0);
+    mainSplitter_->SplitVertically(treeView_, rightList_, 200);
+    outerSplitter_->SplitHorizontally(mainSplitter_, buildList_, 200);
+    // The splitter applies a position it was given before it had a size at its next
+    // idle time; the rows are laid out again after that.
+    outerSplitter_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this]() { ReLayoutRows(); });
+    });
+    // The outer splitter hands the focus to the build list, the main splitter to the
+    // right-hand list.
+    outerSplitter_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { buildList_->GetListCtrl()->SetFocus(); });
+    mainSplitter_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { rightList_->SetFocus(); });
+}
+
+void CMainFrame::CreateBars()
+{
+    rebar_ = std::make_unique<CSizableReBar>(this, outerSplitter_);
+    buildToolBar_ = new CPDFBuildToolBar(this);
+    folderToolBar_ = new CFolderToolBar(this);
+    goToolBar_ = new CGoToolBar(this);
+    addressBar_ = new PlaceholderAddressBar(this);
+    buildToolBar_->Init();
+    folderToolBar_->Init();
+    goToolBar_->Init();
+    rebar_->AddBar(buildToolBar_, "&PDF Build Toolbar", true, true);
+    rebar_->AddBar(folderToolBar_, "&Folder Toolbar", true, true);
+    rebar_->AddBar(addressBar_, "&Address Bar", true, true);
+    rebar_->AddBar(goToolBar_, "&Go Button", false, true);
+
+    statusBar_ = new CMainStatusBar(this);
+    SetStatusBar(statusBar_);
+    SetStatusBarPane(-1);
+    rebar_->GetManager().Update();
+}
+
+void CMainFrame::DoGiveHelp(const wxString&, bool)
+{
+    ShowStatusTotals();
+}
+
+// ------------------------------------------------------------------ BuildListHost
+
+void CMainFrame::UseBuildListAsBuildSource()
+{
+    rightList_->SetDragDropListView(buildList_);
+    // The splitters size the panes by their own rules, whatever the panes would like.
+    for (wxWindow* pane : {static_cast<wxWindow*>(mainSplitter_), static_cast<wxWindow*>(treeView_),
+                           static_cast<wxWindow*>(rightList_), static_cast<wxWindow*>(buildList_)})
+        pane->SetMinSize(wxSize(1, 1));
+    rightList_->SetBuildFromDragDropList(true);
+    ShowStatusTotals();
+}
+
+void CMainFrame::ShowStatusTotals()
+{
+    if (!statusBar_ || !rightList_)
+        return;
+    statusBar_->ShowTotal(*rightList_);
+    statusBar_->ShowSelected(*rightList_);
+}
+
+void CMainFrame::FocusNextPane()
+{
+    if (rightList_->IsShownOnScreen())
+        rightList_->SetFocus();
+    else if (addressBar_->IsShownOnScreen())
+        addressBar_->GetCombo()->SetFocus();
+}
+
+void CMainFrame::ClearOtherDragSourceFlags()
+{
+    rightList_->SetDragSource(false);
+}
+
+// ------------------------------------------------------------------ start-up
+
+void CMainFrame::RestoreLayout(bool normalStart)
+{
+    velmora::Profile& profile = *services_.profile;
+    rightList_->SetFocus();
+    if (normalStart) {
+        placementSection_ = velmora::kMainFrameSection;
+        ApplyPlacement(velmora::LoadWindowPlacement(profile, placementSection_, velmora::kPlacementEntry));
+        shellIntegration_ =
+            velmora::LoadShellIntegration(profile, placementSection_, velmora::kShellIntegrationEntry);
+    }
+    RestoreToolBarStates();
+    ApplyShowFoldersTree(folderToolBar_->LoadShowFolders(profile, velmora::kFoldersToolBarSection,
+                                                         velmora::kShowFoldersTreeEntry));
+    ApplyShowPdfOnly(folderToolBar_->LoadShowPdfOnly(profile, velmora::kFoldersToolBarSection,
+                                                     velmora::kShowPdfFilesEntry));
+}
+
+void CMainFrame::ApplyShowFoldersTree(int show)
+{
+    if (show) {
+        folderToolBar_->CheckButton(ids::frame::kShowFolders, true);
+        return;
+    }
+    if (mainSplitter_->IsSplit())
+        mainSplitter_->Unsplit(treeView_);
+}
+
+void CMainFrame::ApplyShowPdfOnly(int show)
+{
+    folderToolBar_->CheckButton(ids::frame::kShowPdfOnly, show != 0);
+}
+
+void CMainFrame::StartShellBuild(const wxString&)
+{
+    // The right-hand list reads the request and starts the build; until it can, no
+    // request can be read, and such a request closes the window.
+    Close(true);
+}
+
+void CMainFrame::PrepareShellInvokeBuild(const wxString& requestDestination, int launchMode)
+{
+    velmora::ApplyShellBuildOverride(*settingsSheet_->GetGeneralPage(), launchMode, requestDestination,
+                                     &destinationOverride_);
+}
+
+// ------------------------------------------------------------------ placement
+
+void CMainFrame::TrackWindowPlacement()
+{
+    normalRect_ = GetRect();
+    auto track = [this](wxEvent& event) {
+        if (!IsMaximized() && !IsIconized() && IsShown())
+            normalRect_ = GetRect();
+        event.Skip();
+    };
+    Bind(wxEVT_SIZE, [track](wxSizeEvent& event) { track(event); });
+    Bind(wxEVT_MOVE, [track](wxMoveEvent& event) { track(event); });
+}
+
+velmora::WindowPlacement CMainFrame::CurrentPlacement() const
+{
+    velmora::WindowPlacement placement;
+    placement.showCmd = IsMaximized() ? velmora::kShowMaximized
+                                      : (IsIconized() ? velmora::kShowMinimized : velmora::kShowNormal);
+    placement.left = normalRect_.GetLeft();
+    placement.top = normalRect_.GetTop();
+    placement.right = normalRect_.GetLeft() + normalRect_.GetWidth();
+    placement.bottom = normalRect_.GetTop() + normalRect_.GetHeight();
+    return placement;
+}
+
+void CMainFrame::ApplyPlacement(const velmora::WindowPlacement& placement)
+{
+    if (placement.HasNormalRect()) {
+        const wxRect rect(wxPoint(placement.left, placement.top), wxPoint(placement.right - 1, placement.bottom - 1));
+        // A rectangle from another screen, or turned inside out, is not used.
+        if (rect.GetWidth() > 0 && rect.GetHeight() > 0) {
+            SetSize(rect);
+            normalRect_ = rect;
+        }
+        Show();
+        // A window saved minimised comes back as a normal window.
+        if (placement.showCmd == velmora::kShowMaximized)
+            Maximize();
+    } else {
+        Show();
+    }
+}
+
+// ------------------------------------------------------------------ toolbar states and close
+
+void CMainFrame::SaveToolBarStates()
+{
+    velmora::Profile& profile = *services_.profile;
+    folderToolBar_->SaveShowFolders(profile);
+    folderToolBar_->SaveShowPdfOnly(profile);
+    buildToolBar_->SaveState(profile);
+    folderToolBar_->SaveState(profile);
+    goToolBar_->SaveState(profile);
+}
+
+void CMainFrame::RestoreToolBarStates()
+{
+    const velmora::Profile& profile = *services_.profile;
+    buildToolBar_->RestoreState(profile);
+    folderToolBar_->RestoreState(profile);
+    goToolBar_->RestoreState(profile);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    velmora::Profile& profile = *services_.profile;
+    SaveToolBarStates();
+    settingsSheet_->SaveAllSettings();
+    if (!placementSection_.empty())
+        velmora::SaveShellIntegration(profile, placementSection_, velmora::kShellIntegrationEntry, shellIntegration_);
+    const velmora::WindowPlacement placement = CurrentPlacement();
+    Hide();
+    if (!placementSection_.empty())
+        velmora::SaveWindowPlacement(profile, placementSection_, velmora::kPlacementEntry, placement);
+    if (tray_)
+        tray_->HideIcon();
+    event.Skip();
+}
+
+int CMainFrame::Message(const wxString& text, const wxString& caption, long style)
+{
+    if (messageBox_)
+        return messageBox_(text, caption, style);
+    return wxMessageBox(text, caption, style, this);
+}
+
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (event.GetActive())
+        return;
+    if (rightList_->HasFocus())
+        lastFocusedPane = ids::pane::kRightFileList;
+    else if (buildList_->GetListCtrl()->HasFocus())
+        lastFocusedPane = ids::pane::kBuildList;
+    else
+        lastFocusedPane = ids::pane::kRightFileList;
 }
