@@ -62,7 +62,7 @@ void CSystemTray::MinimiseToTray(wxWindow* window)
 {
     if (wxTaskBarIcon::IsAvailable())
         window->Hide();
-    else if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+    else if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && !top->IsIconized())
         top->Iconize(true);
 }
 
