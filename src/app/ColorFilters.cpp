@@ -133,47 +133,50 @@ bool CBitmapFilter::Apply(const velmora::PixelBuffer& source, velmora::PixelBuff
     return true;
 }
 
-bool CGreyscaleFilter::Apply(const velmora::PixelBuffer& source, velmora::PixelBuffer* destination) const
+namespace {
+// Runs `change` over every pixel of the source that is not the key colour, writing the
+// destination pixel; key-colour pixels are copied whole.
+template <typename Change>
+bool MapPixels(const CBitmapFilter& filter, const velmora::PixelBuffer& source, velmora::PixelBuffer* destination,
+               Change change)
 {
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
             const std::uint8_t* in = source.Pixel(x, y);
             std::uint8_t* out = destination->Pixel(x, y);
-            if (IsKeyColor(in)) {
+            if (filter.IsKeyColor(in))
                 std::memcpy(out, in, 4);
-                continue;
-            }
-            const auto grey = static_cast<std::uint8_t>((3 * in[2] + 6 * in[1] + in[0]) / 10);
-            out[0] = out[1] = out[2] = grey;
-            out[3] = 0;
+            else
+                change(in, out);
         }
     }
     return true;
 }
+}  // namespace
+
+bool CGreyscaleFilter::Apply(const velmora::PixelBuffer& source, velmora::PixelBuffer* destination) const
+{
+    return MapPixels(*this, source, destination, [](const std::uint8_t* in, std::uint8_t* out) {
+        const auto grey = static_cast<std::uint8_t>((3 * in[2] + 6 * in[1] + in[0]) / 10);
+        out[0] = out[1] = out[2] = grey;
+        out[3] = 0;
+    });
+}
 
 bool CLuminanceFilter::Apply(const velmora::PixelBuffer& source, velmora::PixelBuffer* destination) const
 {
-    for (int y = 0; y < source.height; ++y) {
-        for (int x = 0; x < source.width; ++x) {
-            const std::uint8_t* in = source.Pixel(x, y);
-            std::uint8_t* out = destination->Pixel(x, y);
-            if (IsKeyColor(in)) {
-                std::memcpy(out, in, 4);
-                continue;
-            }
-            CRGBHSLColor color;
-            color.SetRGB(in[2], in[1], in[0]);
-            const float luminance = color.GetLuminance();
-            if (delta_ > 0 && luminance < 1)
-                color.SetLuminance(std::min(luminance + delta_, 1.0f));
-            else if (delta_ < 0 && luminance > 0)
-                color.SetLuminance(std::max(luminance + delta_, 0.0f));
-            out[0] = color.GetBlue();
-            out[1] = color.GetGreen();
-            out[2] = color.GetRed();
-        }
-    }
-    return true;
+    return MapPixels(*this, source, destination, [this](const std::uint8_t* in, std::uint8_t* out) {
+        CRGBHSLColor color;
+        color.SetRGB(in[2], in[1], in[0]);
+        const float luminance = color.GetLuminance();
+        if (delta_ > 0 && luminance < 1)
+            color.SetLuminance(std::min(luminance + delta_, 1.0f));
+        else if (delta_ < 0 && luminance > 0)
+            color.SetLuminance(std::max(luminance + delta_, 0.0f));
+        out[0] = color.GetBlue();
+        out[1] = color.GetGreen();
+        out[2] = color.GetRed();
+    });
 }
 
 namespace velmora {

@@ -159,6 +159,8 @@ private:
     void OnActivate(wxActivateEvent& event);
     int Message(const wxString& text, const wxString& caption, long style);
 
+    void ToggleRow(wxWindow* pane, int* keptBrowserHeight);
+
     // build start
     void ChooseBuildSource();
     bool ReadRecursivelyFirst(bool all);

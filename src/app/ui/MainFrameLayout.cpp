@@ -64,33 +64,31 @@ void CMainFrame::ReLayoutRows()
         outerSplitter_->SetSashPosition(rows.top, true);
 }
 
-void CMainFrame::ToggleBrowser()
+void CMainFrame::ToggleRow(wxWindow* pane, int* keptBrowserHeight)
 {
+    // Outside full mode the pane goes and the browser's height is kept; in full mode
+    // the pane comes back with the kept height, limited to 25 % to 75 %.
     const int total = outerSplitter_->GetClientSize().GetHeight() - outerSplitter_->GetSashSize();
     if (!fullMode_) {
-        if (IsBrowserShown() && outerSplitter_->IsSplit()) {
-            keptBrowserHeightForBrowser_ = outerSplitter_->GetTopHeight();
-            outerSplitter_->Unsplit(mainSplitter_);
+        if (outerSplitter_->IsSplit()) {
+            *keptBrowserHeight = outerSplitter_->GetTopHeight();
+            outerSplitter_->Unsplit(pane);
         }
     } else if (!outerSplitter_->IsSplit()) {
-        const int h = velmora::ClampKeptSize(keptBrowserHeightForBrowser_, total);
+        const int h = velmora::ClampKeptSize(*keptBrowserHeight, total);
         outerSplitter_->SplitHorizontally(mainSplitter_, buildList_, std::max(h, 1));
     }
+}
+
+void CMainFrame::ToggleBrowser()
+{
+    ToggleRow(mainSplitter_, &keptBrowserHeightForBrowser_);
     ShowBrowserBands(*rebar_, false);
 }
 
 void CMainFrame::ToggleBuildList()
 {
-    const int total = outerSplitter_->GetClientSize().GetHeight() - outerSplitter_->GetSashSize();
-    if (!fullMode_) {
-        if (IsBuildListShown() && outerSplitter_->IsSplit()) {
-            keptBrowserHeightForBuildList_ = outerSplitter_->GetTopHeight();
-            outerSplitter_->Unsplit(buildList_);
-        }
-    } else if (!outerSplitter_->IsSplit()) {
-        const int h = velmora::ClampKeptSize(keptBrowserHeightForBuildList_, total);
-        outerSplitter_->SplitHorizontally(mainSplitter_, buildList_, std::max(h, 1));
-    }
+    ToggleRow(buildList_, &keptBrowserHeightForBuildList_);
     ShowBrowserBands(*rebar_, true);
 }
 

@@ -9,6 +9,7 @@
 #include <wx/wx.h>
 
 #include "../../settings/FakeSecretBox.h"
+#include "FrameFixture.h"
 #include "app/ui/CMainStatusBar.h"
 #include "app/ui/CSizableReBar.h"
 #include "app/ui/CSplitters.h"
@@ -25,35 +26,8 @@
 namespace {
 
 namespace f = ids::frame;
-
-class FakeApp : public AppAccess {
-public:
-    int GetLaunchMode() const override { return launchMode; }
-    bool IsFirstShowFolders() const override { return shown == 0; }
-    void SetFoldersShown(int value) override { shown = value; }
-    void ShowAbout(wxWindow*) override { ++abouts; }
-    int launchMode = ids::launch::kNormal;
-    int shown = 0;
-    int abouts = 0;
-};
-
-// Answers every message box of other windows (the build window's checks) and
-// remembers its text.
-class MessageRecorder : public wxModalDialogHook {
-public:
-    MessageRecorder() { Register(); }
-    ~MessageRecorder() override { Unregister(); }
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-            messages.push_back(box->GetMessage());
-            return wxID_OK;
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-    std::vector<wxString> messages;
-};
+using velmora::test::DialogAnswers;
+using velmora::test::FakeApp;
 
 class MainFrameTest : public testing::Test {
 protected:
@@ -219,7 +193,7 @@ TEST_F(MainFrameTest, BandMenuListsBandsLockAndCustomize)
 
 TEST_F(MainFrameTest, BuildCommandsChooseTheSourceAndReport)
 {
-    MessageRecorder recorder;
+    DialogAnswers recorder;
     CMainFrame* frame = Open();
     // Subfolder building with no folder shown says so and builds nothing.
     frame->ExecuteCommand(ids::kSubfolderSwitch);

@@ -9,6 +9,7 @@
 #include <wx/wx.h>
 
 #include "../../settings/FakeSecretBox.h"
+#include "FrameFixture.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/FakeShell.h"
@@ -21,37 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace f = ids::frame;
-
-class FakeApp : public AppAccess {
-public:
-    int GetLaunchMode() const override { return launchMode; }
-    bool IsFirstShowFolders() const override { return true; }
-    void SetFoldersShown(int) override {}
-    void ShowAbout(wxWindow*) override {}
-    int launchMode = ids::launch::kNormal;
-};
-
-// Message boxes are answered with their default button and remembered; every other
-// dialog but the build window is cancelled at once.
-class DialogAnswers : public wxModalDialogHook {
-public:
-    DialogAnswers() { Register(); }
-    ~DialogAnswers() override { Unregister(); }
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-            messages.push_back(box->GetMessage());
-            return wxID_OK;
-        }
-        if (dialog->GetId() == ids::kBuildDialog)
-            return wxID_NONE;
-        ++cancelled;
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-    std::vector<wxString> messages;
-    int cancelled = 0;
-};
+using velmora::test::DialogAnswers;
+using velmora::test::FakeApp;
 
 struct MainFrameBuildTest : testing::Test {
     MainFrameBuildTest() { shell.freeBytes = std::uint64_t(1) << 40; }
