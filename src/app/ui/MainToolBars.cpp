@@ -22,38 +22,41 @@ CFolderToolBar::CFolderToolBar(wxWindow* parent)
 {
 }
 
-int CFolderToolBar::LoadShowFolders(const velmora::Profile& profile, const wxString& section, const wxString& entry)
+int CFolderToolBar::LoadButtonState(const velmora::Profile& profile, const wxString& section, const wxString& entry,
+                              int defaultValue, wxString* keptEntry, int* state)
 {
     if (section.empty() || entry.empty())
         return 0;
     section_ = section;
-    showFoldersEntry_ = entry;
-    showFolders_ = profile.GetProfileInt(section, entry, 1);
-    return showFolders_;
+    *keptEntry = entry;
+    *state = profile.GetProfileInt(section, entry, defaultValue);
+    return *state;
+}
+
+void CFolderToolBar::SaveButtonState(velmora::Profile& profile, int button, const wxString& entry, int* state)
+{
+    if (section_.empty() || entry.empty())
+        return;
+    *state = IsButtonChecked(button) ? 1 : 0;
+    profile.WriteProfileInt(section_, entry, *state);
+}
+
+int CFolderToolBar::LoadShowFolders(const velmora::Profile& profile, const wxString& section, const wxString& entry)
+{
+    return LoadButtonState(profile, section, entry, 1, &showFoldersEntry_, &showFolders_);
 }
 
 int CFolderToolBar::LoadShowPdfOnly(const velmora::Profile& profile, const wxString& section, const wxString& entry)
 {
-    if (section.empty() || entry.empty())
-        return 0;
-    section_ = section;
-    showPdfOnlyEntry_ = entry;
-    showPdfOnly_ = profile.GetProfileInt(section, entry, 0);
-    return showPdfOnly_;
+    return LoadButtonState(profile, section, entry, 0, &showPdfOnlyEntry_, &showPdfOnly_);
 }
 
 void CFolderToolBar::SaveShowFolders(velmora::Profile& profile)
 {
-    if (section_.empty() || showFoldersEntry_.empty())
-        return;
-    showFolders_ = IsButtonChecked(kShowFoldersButton) ? 1 : 0;
-    profile.WriteProfileInt(section_, showFoldersEntry_, showFolders_);
+    SaveButtonState(profile, kShowFoldersButton, showFoldersEntry_, &showFolders_);
 }
 
 void CFolderToolBar::SaveShowPdfOnly(velmora::Profile& profile)
 {
-    if (section_.empty() || showPdfOnlyEntry_.empty())
-        return;
-    showPdfOnly_ = IsButtonChecked(kShowPdfOnlyButton) ? 1 : 0;
-    profile.WriteProfileInt(section_, showPdfOnlyEntry_, showPdfOnly_);
+    SaveButtonState(profile, kShowPdfOnlyButton, showPdfOnlyEntry_, &showPdfOnly_);
 }

@@ -28,6 +28,10 @@ public:
     void SaveShowPdfOnly(velmora::Profile& profile);
 
 private:
+    int LoadButtonState(const velmora::Profile& profile, const wxString& section, const wxString& entry, int defaultValue,
+                        wxString* keptEntry, int* state);
+    void SaveButtonState(velmora::Profile& profile, int button, const wxString& entry, int* state);
+
     wxString section_;
     wxString showFoldersEntry_;
     wxString showPdfOnlyEntry_;
