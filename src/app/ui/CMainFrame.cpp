@@ -12,6 +12,7 @@
 #include "app/ui/PlaceholderPanes.h"
 #include "app/ui/ToolbarImages.h"
 #include "filelists/ui/BuildListDialogs.h"
+#include "pdf/font/FontCatalog.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/Profile.h"
@@ -26,8 +27,17 @@ int lastFocusedPane = ids::pane::kRightFileList;
 CMainFrame::CMainFrame(const MainFrameServices& services)
     : wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(1000, 700)), services_(services)
 {
+    velmora::SettingsSheetServices sheetServices;
+    sheetServices.currentFolder = [this]() { return rightList_ ? rightList_->GetCurrentFolder() : wxString(); };
+    // The font lists offer TrueType fonts only.
+    sheetServices.installedFonts = []() {
+        std::vector<wxString> names;
+        for (const std::string& family : velmora::pdf::ListTrueTypeFamilies())
+            names.push_back(wxString::FromUTF8(family));
+        return names;
+    };
     settingsSheet_ = std::make_unique<CPDFSettingsPropertySheet>(*services_.profile, *services_.secrets,
-                                                                 &CMainFrame::GetLastFocusedPane);
+                                                                 &CMainFrame::GetLastFocusedPane, sheetServices);
     settingsSheet_->LoadAllSettings();
 
     wxIcon icon;
