@@ -223,6 +223,59 @@ constexpr int kFilterAutoApply = 1072;
 
 // ------------------------------------------------------------------ browser
 // (later additions of the browser go here)
+namespace browser {
+// The right-hand file list's list control and the left pane's folder tree.
+constexpr int kRightListCtrl = 101;
+constexpr int kFolderTree = 59648;
+// Menus: the right-hand list's context menu and the tree's.
+constexpr int kRightListMenu = 1002;
+constexpr int kTreeMenu = 1000;
+// Commands of the right-hand list's menu (others it shares with the build list: open
+// 1122, select all 32784, PDF settings 1114, build 32786/32788, rotation
+// 32792..32798, refresh 32785).
+constexpr int kSearchPdfInfo = 32789;
+constexpr int kFileFilterOptions = 1092;
+constexpr int kMenuMoveUp = 1094;
+constexpr int kMenuMoveDown = 1096;
+constexpr int kMenuRemove = 1098;
+constexpr int kDeleteFiles = 32802;
+constexpr int kRenameFile = 32804;
+constexpr int kViewTiles = 32824;
+constexpr int kViewSmallIcons = 32826;
+constexpr int kViewList = 32828;
+constexpr int kViewDetails = 32830;
+// What GetViewModeCommand answers (and the profile keeps) for each view style.
+constexpr int kViewModeIcon = 32816;
+constexpr int kViewModeSmallIcon = 32818;
+constexpr int kViewModeList = 32820;
+constexpr int kViewModeReport = 32822;
+constexpr int kShellVerbProperties = 32874;
+constexpr int kShellVerbCopy = 32876;
+// "Sort by" commands, one per column of the right-hand list in column order.
+constexpr int kSortByColumn[11] = {32806, 32808, 32810, 32812, 32814, 32813,
+                                   32815, 32915, 32918, 32921, 32925};
+// The tree menu's greyed "(empty)" item.
+constexpr int kEmptyShellMenu = 32777;
+// Address bar: its dialog bar, label and history combo box.
+constexpr int kAddressBar = 128;
+constexpr int kAddressLabel = 1064;
+constexpr int kAddressCombo = 1062;
+// "Recursive Building" (dialog 3066): current file and total texts.
+constexpr int kRecursiveDialog = 3066;
+constexpr int kRecursiveCurrentFile = 1183;
+constexpr int kRecursiveTotalFiles = 1184;
+// Run states of recursive reading; the paused value serves the cooperative poll.
+constexpr int kRecursiveReading = 1304;
+constexpr int kRecursivePaused = 1302;
+constexpr int kRecursiveCancelled = 1299;
+// "Search PDF (Find in Current Folder)" (dialog 151).
+constexpr int kSearchDialog = 151;
+constexpr int kSearchField = 1001;
+constexpr int kSearchText = 1015;
+constexpr int kSearchMatchCase = 1077;
+constexpr int kSearchWholeText = 1078;
+constexpr int kSearchFind = 1214;
+}  // namespace browser
 
 // ------------------------------------------------------------------ main window
 // (later additions of the main window go here)

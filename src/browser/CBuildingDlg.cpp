@@ -1,0 +1,159 @@
+#include "browser/CBuildingDlg.h"
+
+#include <cstring>
+#include <fstream>
+
+#include <wx/filename.h>
+#include <wx/strconv.h>
+
+#include "browser/BrowserPaths.h"
+
+namespace velmora {
+
+wxString DecodeRequestText(const char* bytes, size_t length)
+{
+    if (length == 0)
+        return wxString();
+    wxString text = wxString::FromUTF8(bytes, length);
+    if (text.empty())
+        text = wxString(bytes, wxConvISO8859_1, length);
+    return text;
+}
+
+}  // namespace velmora
+
+namespace {
+
+constexpr const char* kBuildingModeMarker = "<Building Mode>";
+constexpr const char* kCurrentFolderMarker = "<Current Folder>";
+constexpr const char* kDestinationMarker = "<Destination PDF File>";
+constexpr const char* kSelectedFilesMarker = "<Current Selected Files>";
+
+// The first occurrence of the marker in the text, or nullptr.
+const char* FindMarker(const char* text, size_t length, const char* marker)
+{
+    const size_t markerLength = std::strlen(marker);
+    if (markerLength > length)
+        return nullptr;
+    for (size_t i = 0; i + markerLength <= length; ++i) {
+        if (std::memcmp(text + i, marker, markerLength) == 0)
+            return text + i;
+    }
+    return nullptr;
+}
+
+// The value line of a header block: from two bytes past the marker (its CR LF) up to
+// the next CR or the end of the text.
+bool ReadHeaderValue(const char* text, size_t length, const char* marker, wxString* value)
+{
+    const char* found = FindMarker(text, length, marker);
+    if (!found)
+        return false;
+    const char* end = text + length;
+    const char* start = found + std::strlen(marker) + 2;
+    if (start > end)
+        start = end;
+    const char* stop = start;
+    while (stop < end && *stop != '\r')
+        ++stop;
+    const size_t taken = std::min(static_cast<size_t>(stop - start), CBuildingDlg::kMaxLineBytes);
+    *value = velmora::DecodeRequestText(start, taken);
+    return true;
+}
+
+}  // namespace
+
+int CBuildingDlg::ReadRequest()
+{
+    if (!velmora::PathExists(requestPath_))
+        return 0;
+    selectedFiles_.clear();
+    // A folder cannot be opened for reading as a file.
+    if (wxFileName::DirExists(requestPath_))
+        return 0;
+    std::ifstream file(requestPath_.fn_str(), std::ios::binary);
+    if (!file.is_open())
+        return 0;
+
+    std::vector<char> buffer(kChunkBytes + 1, 0);
+    std::streamoff position = 0;
+    int chunkNumber = 0;
+    for (;;) {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        file.clear();
+        file.seekg(position);
+        file.read(buffer.data(), static_cast<std::streamsize>(kChunkBytes));
+        const std::streamsize read = file.gcount();
+        if (read <= 0)
+            break;
+        buffer[static_cast<size_t>(read)] = 0;
+        ++chunkNumber;
+        // The chunk's text ends at its first zero byte.
+        const size_t length = std::strlen(buffer.data());
+        const char* lastLineFeed = static_cast<const char*>(memrchr(buffer.data(), '\n', length));
+        if (!lastLineFeed)
+            break;
+        const size_t consumed = static_cast<size_t>(lastLineFeed - buffer.data()) + 1;
+        position += static_cast<std::streamoff>(consumed);
+        ParseChunk(buffer.data(), length, chunkNumber);
+    }
+    BuildItems();
+    return 1;
+}
+
+void CBuildingDlg::ParseChunk(const char* text, size_t length, int chunkNumber)
+{
+    if (chunkNumber == 1) {
+        ReadHeaderValue(text, length, kBuildingModeMarker, &buildingMode_);
+        if (ReadHeaderValue(text, length, kCurrentFolderMarker, &currentFolder_))
+            velmora::AddTrailingSlash(currentFolder_);
+        ReadHeaderValue(text, length, kDestinationMarker, &destinationPdf_);
+    }
+
+    const char* names = text;
+    if (const char* marker = FindMarker(text, length, kSelectedFilesMarker))
+        names = std::min(marker + std::strlen(kSelectedFilesMarker) + 2, text + length);
+    const size_t available = static_cast<size_t>(text + length - names);
+
+    size_t p = 0;
+    while (p < available) {
+        const size_t start = p;
+        while (p < available && names[p] != '\r' && names[p] != 0 && !(p + 1 < available && names[p + 1] == '\n'))
+            ++p;
+        // A name line ends with CR LF; anything else ends this chunk's names.
+        if (!(p + 1 < available && names[p] == '\r' && names[p + 1] == '\n'))
+            break;
+        const size_t taken = std::min(p - start, kMaxLineBytes);
+        selectedFiles_.push_back(currentFolder_ + velmora::DecodeRequestText(names + start, taken));
+        p += 2;
+    }
+}
+
+void CBuildingDlg::BuildItems()
+{
+    items_.clear();
+    order_.clear();
+    items_.reserve(selectedFiles_.size());
+    for (const wxString& path : selectedFiles_) {
+        velmora::FileListItem item;
+        item.fullPath = path;
+        item.name = path.AfterLast('/').Left(velmora::FileListItem::kNameChars);
+        item.attributes = 32;  // archive
+        item.size = 0;
+        item.iconIndex = -1;
+        item.rotation = "0";
+        items_.push_back(std::move(item));
+    }
+    for (const velmora::FileListItem& item : items_)
+        order_.push_back(&item);
+}
+
+velmora::IndexList CBuildingDlg::GetAllIndexList(int* count) const
+{
+    velmora::IndexList all(order_.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<int>(i);
+    if (count)
+        *count = static_cast<int>(all.size());
+    return all;
+}

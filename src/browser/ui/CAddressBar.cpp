@@ -1,0 +1,226 @@
+#include "browser/ui/CAddressBar.h"
+
+#include <wx/dnd.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "browser/BrowserPaths.h"
+#include "browser/ui/BrowserDialogs.h"
+#include "browser/ui/BrowserHost.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
+#include "browser/ui/CRightFileListCtrl.h"
+#include "browser/ui/CRightFileListView.h"
+#include "browser/ui/CShellFolderTreeCtrl.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/ui/CDragDropFileListView.h"
+#include "platform/Profile.h"
+#include "resources/ids.h"
+
+namespace {
+
+constexpr const char* kSection = "Address Bar";
+constexpr const char* kPrefix = "MRU List";
+
+class ComboDropTarget : public wxFileDropTarget {
+public:
+    explicit ComboDropTarget(CHistoryCombo* combo) : combo_(combo) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override
+    {
+        combo_->OnDroppedPaths(std::vector<wxString>(paths.begin(), paths.end()));
+        return true;
+    }
+
+private:
+    CHistoryCombo* combo_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ history combo
+
+CHistoryCombo::CHistoryCombo(wxWindow* parent, wxWindowID id, BrowserHost* host, BrowserDialogs* dialogs)
+    : wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                 wxCB_DROPDOWN | wxTE_PROCESS_ENTER | wxTAB_TRAVERSAL),
+      host_(host),
+      dialogs_(dialogs)
+{
+    SetDropTarget(new ComboDropTarget(this));
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { GoToTypedPath(); });
+    Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        event.Skip();
+        if (!completing_)
+            CallAfter([this] { CompleteTypedText(); });
+    });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        completeNext_ = key != WXK_DELETE && key != WXK_BACK;
+        if (key == WXK_TAB) {
+            FocusNextPane();
+            return;
+        }
+        event.Skip();
+    });
+}
+
+bool CHistoryCombo::PathExists(const wxString& text)
+{
+    return velmora::PathExists(text);
+}
+
+bool CHistoryCombo::IsComputerFolderName(const wxString& text)
+{
+    return CShellFolderTreeCtrl::IsComputerFolderName(text);
+}
+
+void CHistoryCombo::ShowEntries()
+{
+    completing_ = true;
+    const wxString text = GetValue();
+    Set(wxArrayString(history_.Entries().size(), history_.Entries().data()));
+    SetValue(text);
+    completing_ = false;
+}
+
+int CHistoryCombo::AddToHistory(const wxString& text)
+{
+    const int index = history_.AddToHistory(text);
+    if (index < 0)
+        return index;
+    completing_ = true;
+    Set(wxArrayString(history_.Entries().size(), history_.Entries().data()));
+    SetSelection(index);
+    completing_ = false;
+    return index;
+}
+
+wxString CHistoryCombo::LoadHistory(const velmora::Profile& profile, const wxString& section, const wxString& prefix,
+                                    bool saveCurrentText, const wxString& currentTextKey)
+{
+    const wxString current = history_.LoadHistory(profile, section, prefix, saveCurrentText, currentTextKey);
+    ShowEntries();
+    if (!current.empty()) {
+        completing_ = true;
+        const int found = history_.FindExact(current);
+        if (found >= 0)
+            SetSelection(found);
+        else
+            SetValue(current);
+        completing_ = false;
+    }
+    return current;
+}
+
+void CHistoryCombo::SaveHistory(velmora::Profile& profile) const
+{
+    history_.SaveHistory(profile, [](const wxString& entry) { return PathExists(entry) || IsComputerFolderName(entry); });
+}
+
+void CHistoryCombo::CompleteTypedText()
+{
+    if (!completionOn_ || !completeNext_)
+        return;
+    const wxString typed = GetValue();
+    long from = 0;
+    long to = 0;
+    GetSelection(&from, &to);
+    const int found = typed.empty() ? -1 : history_.FindPrefix(typed);
+    if (found < 0 || history_.Entries()[static_cast<size_t>(found)] == typed)
+        return;
+    const wxString completed = history_.Entries()[static_cast<size_t>(found)];
+    completing_ = true;
+    // The typed part keeps its letters; the completed rest is selected, so typing on
+    // replaces it.
+    ChangeValue(typed + completed.Mid(typed.length()));
+    SetSelection(static_cast<long>(typed.length()), -1);
+    completing_ = false;
+}
+
+void CHistoryCombo::GoToTypedPath()
+{
+    if (!host_)
+        return;
+    const wxString text = GetValue();
+    CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView();
+    while (!PathExists(text) && !IsComputerFolderName(text)) {
+        if (tree)
+            tree->SetCurrentPath(text);
+        if (!dialogs_ || !dialogs_->AskRetry(this, wxString::Format("Path \"%s\" is not accessible", text), "Error"))
+            return;
+    }
+    const bool computer = !PathExists(text);
+    AddToHistory(text);
+    const wxString target = computer ? wxString() : text;
+    if (CRightFileListView* list = host_->GetRightFileListView())
+        list->SetNavigationPath(target);
+    if (tree)
+        tree->NavigateTo(target);
+}
+
+void CHistoryCombo::OnDroppedPaths(const std::vector<wxString>& paths)
+{
+    if (!host_ || paths.empty() || paths.front().empty())
+        return;
+    const wxString target = velmora::DropTargetFolder(paths.front());
+    if (CRightFileListView* list = host_->GetRightFileListView())
+        list->SetNavigationPath(target);
+    if (CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView())
+        tree->NavigateTo(target);
+}
+
+void CHistoryCombo::FocusNextPane()
+{
+    if (!host_)
+        return;
+    if (CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView(); tree && tree->IsShownOnScreen()) {
+        CShellFolderTreeCtrl* control = tree->GetTreeCtrl();
+        control->SetFocus();
+        if (control->GetSelection().IsOk())
+            control->EnsureVisible(control->GetSelection());
+        return;
+    }
+    wxListCtrl* target = nullptr;
+    wxWindow* focus = nullptr;
+    if (CDragDropFileListView* buildList = host_->GetDragDropFileListView(); buildList && buildList->IsShownOnScreen()) {
+        target = buildList->GetListCtrl();
+        focus = buildList->GetListCtrl()->ListArea();
+    } else if (CRightFileListView* list = host_->GetRightFileListView()) {
+        target = list->GetListCtrl();
+        focus = list->GetListCtrl()->ListArea();
+    }
+    if (!focus)
+        return;
+    focus->SetFocus();
+    const long row = target->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    if (row >= 0)
+        target->EnsureVisible(row);
+}
+
+// ------------------------------------------------------------------ the bar
+
+CAddressBar::CAddressBar(wxWindow* parent, BrowserHost* host, std::unique_ptr<BrowserDialogs> dialogs)
+    : wxPanel(parent, ids::browser::kAddressBar, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBrowserDialogs>())
+{
+    label_ = new wxStaticText(this, ids::browser::kAddressLabel, "Address");
+    combo_ = new CHistoryCombo(this, ids::browser::kAddressCombo, host, dialogs_.get());
+    // A narrow bar keeps the combo box at a usable width instead of squeezing it.
+    const int minimumWidth = std::max(20, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
+    combo_->SetMinSize(wxSize(minimumWidth, -1));
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(label_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    sizer->Add(combo_, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 3);
+    SetSizer(sizer);
+}
+
+CAddressBar::~CAddressBar() = default;
+
+wxString CAddressBar::LoadHistory(const velmora::Profile& profile)
+{
+    return combo_->LoadHistory(profile, kSection, kPrefix, true);
+}
+
+void CAddressBar::SaveHistory(velmora::Profile& profile)
+{
+    combo_->SaveHistory(profile);
+}

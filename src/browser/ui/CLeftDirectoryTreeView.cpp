@@ -1,0 +1,146 @@
+#include "browser/ui/CLeftDirectoryTreeView.h"
+
+#include <wx/sizer.h>
+
+#include "browser/BrowserPaths.h"
+#include "browser/ui/BrowserDialogs.h"
+#include "browser/ui/BrowserHost.h"
+#include "browser/ui/CRightFileListView.h"
+#include "browser/ui/CShellFolderTreeCtrl.h"
+#include "resources/ids.h"
+
+CLeftDirectoryTreeView::CLeftDirectoryTreeView(wxWindow* parent, BrowserHost* host, velmora::Shell* shell,
+                                               std::unique_ptr<BrowserDialogs> dialogs)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
+      host_(host),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBrowserDialogs>())
+{
+    tree_ = new CShellFolderTreeCtrl(this, ids::browser::kFolderTree,
+                                     wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_ROW_LINES, host, shell,
+                                     dialogs_.get());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(tree_, 1, wxEXPAND);
+    SetSizer(sizer);
+    tree_->InsertDesktopRoot(ShellTreeItemData::kWithHidden);
+    tree_->Expand(tree_->GetRootItem());
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { tree_->SetFocus(); });
+}
+
+CLeftDirectoryTreeView::~CLeftDirectoryTreeView() = default;
+
+wxTreeItemId CLeftDirectoryTreeView::ComputerItem() const
+{
+    const wxTreeItemId root = tree_->GetRootItem();
+    if (!root.IsOk())
+        return wxTreeItemId();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree_->GetFirstChild(root, cookie); child.IsOk();
+         child = tree_->GetNextChild(root, cookie)) {
+        if (tree_->IsComputerItem(child))
+            return child;
+    }
+    return wxTreeItemId();
+}
+
+void CLeftDirectoryTreeView::SelectAndShow(const wxTreeItemId& item)
+{
+    // Selecting afresh, so that the list is filled even when the item was selected.
+    tree_->Unselect();
+    tree_->SelectItem(item);
+    tree_->Expand(item);
+    tree_->ScrollTo(item);
+}
+
+wxTreeItemId CLeftDirectoryTreeView::NavigateTo(const wxString& path)
+{
+    SetCurrentPath(path);
+    const wxTreeItemId computer = ComputerItem();
+    if (!computer.IsOk())
+        return wxTreeItemId();
+    if (path.empty()) {
+        SelectAndShow(computer);
+        return computer;
+    }
+    tree_->Expand(computer);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId firstMount = tree_->GetFirstChild(computer, cookie);
+    if (!firstMount.IsOk())
+        return wxTreeItemId();
+    const wxTreeItemId found = FindAndExpand(firstMount, path, true);
+    if (found.IsOk()) {
+        SelectAndShow(found);
+        return found;
+    }
+
+    dialogs_->ShowMessage(this, wxString::Format("Path \"%s\" is not accessible", path), "Error",
+                          wxOK | wxICON_ERROR);
+    CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
+    wxTreeItemId fallback = anchorPath_.empty() ? wxTreeItemId() : FindPathItem(anchorPath_);
+    if (fallback.IsOk()) {
+        if (list)
+            list->SetNavigationPath(anchorPath_);
+    } else {
+        if (list)
+            list->SetNavigationPath(wxString());
+        fallback = tree_->GetFirstChild(computer, cookie);
+    }
+    SelectAndShow(fallback);
+    return wxTreeItemId();
+}
+
+wxTreeItemId CLeftDirectoryTreeView::FindAndExpand(const wxTreeItemId& first, const wxString& path, bool select)
+{
+    const wxString wanted = velmora::WithoutTrailingSlash(path);
+    // The sibling that holds the path; among mounts the deepest one (home before "/").
+    wxTreeItemId best;
+    size_t bestLength = 0;
+    for (wxTreeItemId item = first; item.IsOk(); item = tree_->GetNextSibling(item)) {
+        const wxString itemPath = velmora::WithoutTrailingSlash(tree_->GetItemPath(item));
+        if (itemPath.empty() || !velmora::IsSameOrBelow(wanted, itemPath))
+            continue;
+        if (!best.IsOk() || itemPath.length() > bestLength) {
+            best = item;
+            bestLength = itemPath.length();
+        }
+    }
+    if (!best.IsOk())
+        return wxTreeItemId();
+    if (velmora::WithoutTrailingSlash(tree_->GetItemPath(best)) == wanted)
+        return best;
+    if (select)
+        tree_->SelectItem(best);
+    if (!tree_->ItemHasChildren(best))
+        return wxTreeItemId();
+    tree_->Expand(best);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId child = tree_->GetFirstChild(best, cookie);
+    return child.IsOk() ? FindAndExpand(child, path, select) : wxTreeItemId();
+}
+
+wxTreeItemId CLeftDirectoryTreeView::FindPathItem(const wxString& path)
+{
+    const wxTreeItemId computer = ComputerItem();
+    if (!computer.IsOk())
+        return wxTreeItemId();
+    tree_->Expand(computer);
+    if (path.empty())
+        return computer;
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId firstMount = tree_->GetFirstChild(computer, cookie);
+    return firstMount.IsOk() ? FindAndExpand(firstMount, path, false) : wxTreeItemId();
+}
+
+void CLeftDirectoryTreeView::SetCurrentPath(const wxString& path)
+{
+    if (path.empty())
+        return;
+    const bool exists = velmora::PathExists(path);
+    const bool inTree = FindPathItem(path).IsOk();
+    if (exists == inTree)
+        return;
+    // The tree has gone stale: read the branch of the list's folder again.
+    CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
+    anchorPath_ = velmora::GetExistingAncestor(list ? list->GetCurrentFolder() : wxString());
+    const wxTreeItemId anchor = anchorPath_.empty() ? wxTreeItemId() : FindPathItem(anchorPath_);
+    tree_->RefreshItem(anchor.IsOk() ? anchor : tree_->GetRootItem());
+}

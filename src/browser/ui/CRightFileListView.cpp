@@ -1,0 +1,364 @@
+#include "browser/ui/CRightFileListView.h"
+
+#include <wx/dnd.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "browser/ui/BrowserHost.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
+#include "browser/ui/CRecursiveBuildingDlg.h"
+#include "browser/ui/CRightFileListCtrl.h"
+#include "filelists/ui/CDragDropFileListView.h"
+#include "filelists/ui/DragData.h"
+#include "platform/Profile.h"
+#include "platform/Shell.h"
+#include "resources/ids.h"
+
+using velmora::FolderListing;
+using velmora::RowStates;
+
+namespace {
+
+constexpr const char* kFilterSection = "File Filter";
+constexpr const char* kFilterPrefix = "Criteria";
+constexpr const char* kViewModeEntry = "%s_FileListViewMode";
+
+// The view-mode command of each view style, in style order.
+constexpr int kViewModeCommands[] = {ids::browser::kViewModeIcon, ids::browser::kViewModeSmallIcon,
+                                     ids::browser::kViewModeList, ids::browser::kViewModeReport};
+
+// The build list as the adaptor reads it when it is a build's source.
+class BuildListViewAccess : public velmora::BuildListAccess {
+public:
+    explicit BuildListViewAccess(CDragDropFileListView* view) : view_(view) {}
+    int GetRowCount() const override { return view_->GetFileCount(); }
+    const velmora::FileListItem& GetRow(int row) const override { return *view_->GetItem(row); }
+    std::vector<int> GetSelectedRows() const override { return view_->GetSelectedIndices(); }
+    wxString GetAcceptedExtensions() const override { return view_->GetAcceptedExtensions(); }
+
+private:
+    CDragDropFileListView* view_;
+};
+
+}  // namespace
+
+CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velmora::Shell* shell,
+                                       velmora::Profile* profile, velmora::PdfInfoSource* pdfInfo, int launchMode,
+                                       std::unique_ptr<BrowserDialogs> dialogs)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
+      host_(host),
+      shell_(shell),
+      profile_(profile),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBrowserDialogs>()),
+      launchMode_(launchMode),
+      source_(listing_, *this, request_),
+      filterDialog_(this),
+      shellMenu_(shell, dialogs_.get())
+{
+    listing_.SetPdfInfoSource(pdfInfo);
+    listing_.SetShell(shell, [this](const wxString& iconName) { return icons_.IndexOf(iconName); });
+    source_.SetShellListMode(launchMode == ids::launch::kExplorerOneToOne ||
+                             launchMode == ids::launch::kExplorerAllToOne);
+    source_.SetUiPost([caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); });
+    source_.SetRefreshAction([this] { ExecuteCommand(ids::kRefreshFileList); });
+    if (profile_)
+        filterDialog_.Values().LoadFromProfile(*profile_, kFilterSection, kFilterPrefix);
+    source_.SetFilterSnapshot(filterDialog_.GetValues());
+
+    list_ = new CRightFileListCtrl(this, ids::browser::kRightListCtrl);
+    list_->SetImageList(icons_.GetImageList(), wxIMAGE_LIST_SMALL);
+    CreateColumns();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(list_, 1, wxEXPAND);
+    SetSizer(sizer);
+    BindEvents();
+}
+
+CRightFileListView::~CRightFileListView()
+{
+    uiCalls_.Close();
+    shellMenu_.AttachToWindow(nullptr, nullptr);
+}
+
+void CRightFileListView::CreateColumns()
+{
+    for (const velmora::RightListColumnInfo& info : velmora::kRightListColumns)
+        list_->AppendColumn(info.heading, info.rightAligned ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, info.width);
+    ShowSortArrow();
+}
+
+void CRightFileListView::BindEvents()
+{
+    wxWindow* area = list_->ListArea();
+    area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (!OnKeyDownList(event.GetKeyCode(), event.ControlDown()))
+            event.Skip();
+    });
+    // The generic list control's own type-ahead, Enter and Tab handling would act on
+    // keys this list has already answered.
+    area->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool printable = key > WXK_SPACE && key < WXK_DELETE;
+        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB || printable || event.ControlDown())
+            return;
+        event.Skip();
+    });
+    area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_CONTROL)
+            ctrlDown_ = false;
+        OnListUserInput();
+        event.Skip();
+    });
+    area->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        event.Skip();
+        const int anchor = SelectedAndFocused();
+        typeAheadAnchor_ = anchor < 0 ? 0 : anchor;
+        OnListUserInput();
+    });
+    area->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        OnListUserInput();
+        wxPoint position = event.GetPosition();
+        if (position == wxDefaultPosition)
+            position = wxGetMousePosition();
+        ShowContextMenu(position);
+    });
+    list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OpenRow(); });
+    list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { OnColumnClick(event.GetColumn()); });
+    list_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent&) { OnBeginDrag(); });
+    list_->Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, [this](wxListEvent& event) {
+        if (event.GetIndex() >= 0 && event.GetIndex() < listing_.GetCount() &&
+            listing_.GetItem(static_cast<int>(event.GetIndex())).name == "..")
+            event.Veto();
+    });
+    list_->Bind(wxEVT_LIST_END_LABEL_EDIT, [this](wxListEvent& event) {
+        event.Veto();  // the new name comes from the refill
+        if (!event.IsEditCancelled())
+            CallAfter([this, row = static_cast<int>(event.GetIndex()), text = event.GetLabel()] {
+                OnEndLabelEdit(row, text);
+            });
+    });
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ExecuteCommand(event.GetId()); });
+}
+
+// ------------------------------------------------------------------ fills
+
+void CRightFileListView::FillFromFolder(const wxString& folder)
+{
+    wxBusyCursor wait;
+    list_->SetItemCount(0);
+    listing_.FillFromFolder(folder);
+    ShowRows();
+    if (filterDialog_.GetValues().GetAutoApply())
+        ExecuteCommand(ids::kRightListDropFiltered);
+}
+
+void CRightFileListView::FillFromDriveList()
+{
+    wxBusyCursor wait;
+    list_->SetItemCount(0);
+    listing_.FillFromMounts(shell_ ? shell_->GetMounts() : std::vector<velmora::MountInfo>());
+    ShowRows();
+}
+
+void CRightFileListView::ShowRows()
+{
+    if (list_->GetItemCount() > 0)
+        list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list_->SetItemCount(listing_.GetCount());
+    list_->Refresh();
+}
+
+void CRightFileListView::SetDragDropListView(CDragDropFileListView* view)
+{
+    buildListAccess_ = view ? std::make_unique<BuildListViewAccess>(view) : nullptr;
+    source_.SetDragDropList(buildListAccess_.get());
+}
+
+// ------------------------------------------------------------------ drawing
+
+wxString CRightFileListView::GetCellText(int row, int column) const
+{
+    if (row < 0 || row >= listing_.GetCount())
+        return wxString();
+    auto& listing = const_cast<FolderListing&>(listing_);
+    velmora::FileListItem& item = listing.GetItem(row);
+    if (column == velmora::kRightType)
+        listing.EnsureTypeKnown(item);
+    return velmora::RightListColumnText(item, column, listing_.AtComputerLevel());
+}
+
+int CRightFileListView::GetRowIcon(int row) const
+{
+    if (row < 0 || row >= listing_.GetCount())
+        return -1;
+    auto& listing = const_cast<FolderListing&>(listing_);
+    velmora::FileListItem& item = listing.GetItem(row);
+    listing.EnsureTypeKnown(item);
+    return item.iconIndex;
+}
+
+// ------------------------------------------------------------------ rows and states
+
+RowStates CRightFileListView::ReadRowStates() const
+{
+    RowStates states;
+    for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        states.selected.push_back(static_cast<int>(row));
+    states.focused = static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+    return states;
+}
+
+void CRightFileListView::ApplyRowStates(const RowStates& states)
+{
+    if (list_->GetItemCount() > 0)
+        list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    for (int row : states.selected)
+        list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    if (states.focused >= 0 && states.focused < list_->GetItemCount())
+        list_->SetItemState(states.focused, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+}
+
+void CRightFileListView::SelectRow(int row)
+{
+    if (row < 0 || row >= list_->GetItemCount())
+        return;
+    list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list_->EnsureVisible(row);
+}
+
+int CRightFileListView::SelectedAndFocused() const
+{
+    const long focused = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (focused < 0 || !list_->GetItemState(focused, wxLIST_STATE_SELECTED))
+        return -1;
+    return static_cast<int>(focused);
+}
+
+void CRightFileListView::SelectNamedRow(const wxString& name)
+{
+    if (list_->GetItemCount() == 0)
+        return;
+    list_->SetItemState(0, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    const int found = name.empty() ? -1 : listing_.FindExact(0, name);
+    SelectRow(found < 0 ? 0 : found);
+}
+
+bool CRightFileListView::HasRowsBesideParent() const
+{
+    return listing_.GetCount() > (listing_.FirstRowIsParent() ? 1 : 0);
+}
+
+// ------------------------------------------------------------------ view modes
+
+int CRightFileListView::GetViewModeCommand() const
+{
+    return kViewModeCommands[viewStyle_];
+}
+
+void CRightFileListView::SetViewStyle(int index)
+{
+    const int style = std::clamp(index, 0, static_cast<int>(kReport));
+    if (style == viewStyle_)
+        return;
+    viewStyle_ = style;
+    // The list stays virtual, which only the report layout draws: the other views show
+    // the names alone, without a header.
+    const bool report = style == kReport;
+    list_->SetSingleStyle(wxLC_NO_HEADER, !report);
+    for (int column = 1; column < velmora::kRightColumnCount; ++column)
+        list_->SetColumnWidth(column, report ? velmora::kRightListColumns[static_cast<size_t>(column)].width : 0);
+    list_->Refresh();
+}
+
+void CRightFileListView::LoadViewMode(const wxString& section, const wxString& prefix, int* value)
+{
+    if (section.empty() || prefix.empty() || !profile_ || !value)
+        return;
+    viewModeSection_ = section;
+    viewModePrefix_ = prefix;
+    *value = profile_->GetProfileInt(section, wxString::Format(kViewModeEntry, prefix), 0);
+}
+
+void CRightFileListView::SaveViewMode()
+{
+    if (!profile_)
+        return;
+    filterDialog_.GetValues().SaveToProfile(*profile_);
+    if (!viewModeSection_.empty())
+        profile_->WriteProfileInt(viewModeSection_, wxString::Format(kViewModeEntry, viewModePrefix_),
+                                  GetViewModeCommand());
+}
+
+// ------------------------------------------------------------------ sorting
+
+void CRightFileListView::SortItems()
+{
+    wxBusyCursor wait;
+    listing_.SortItems();
+    list_->Refresh();
+}
+
+void CRightFileListView::OnColumnClick(int column)
+{
+    wxBusyCursor wait;
+    if (!listing_.SortByColumn(column))
+        return;
+    ShowSortArrow();
+    list_->Refresh();
+}
+
+void CRightFileListView::ShowSortArrow()
+{
+    const int column = listing_.GetSortColumn();
+    if (column < 0)
+        list_->RemoveSortIndicator();
+    else
+        list_->ShowSortIndicator(column, listing_.GetSortState(column) == FolderListing::kAscending);
+}
+
+// ------------------------------------------------------------------ navigation
+
+void CRightFileListView::NavigateTo(const wxString& path)
+{
+    SetNavigationPath(path);
+    CLeftDirectoryTreeView* tree = host_ ? host_->GetLeftDirectoryTreeView() : nullptr;
+    if (tree) {
+        tree->NavigateTo(path);
+        return;
+    }
+    // Without a tree (a list on its own) the list fills itself.
+    if (path.empty())
+        FillFromDriveList();
+    else
+        FillFromFolder(path);
+}
+
+int CRightFileListView::ReadRecursively(bool allFiles)
+{
+    std::vector<const velmora::FileListItem*> rows;
+    if (!allFiles) {
+        for (int row : ReadRowStates().selected)
+            rows.push_back(&listing_.GetItem(row));
+    }
+    CRecursiveBuildingDlg dialog(this, allFiles ? ids::recursive::kAllBelowFolder : ids::recursive::kSelectedRows,
+                                 GetCurrentFolder(), std::move(rows));
+    const int result = dialog.ShowModal();
+    source_.SetRecursiveItems(dialog.TakeItems());
+    return result;
+}
+
+void CRightFileListView::StartShellInvokeBuild(const wxString& requestPath)
+{
+    request_.SetRequestFilePath(requestPath);
+    if (!host_)
+        return;
+    if (request_.ReadRequest() == 1) {
+        host_->PrepareShellInvokeBuild(request_, launchMode_);
+        host_->StartShellInvokeBuild();
+    } else {
+        host_->CloseMainWindow();
+    }
+}

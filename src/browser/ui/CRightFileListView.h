@@ -1,0 +1,180 @@
+// The right-hand pane of the main window: the folder selected in the folder tree (or
+// the computer's mounts), in a virtual list with eleven columns, sortable by each.
+// The user opens, renames, deletes and drags its files, sets their rotation, arranges
+// and filters its rows, and builds from it. Every build reads its sources through this
+// view's build-source adaptor, whatever list they come from.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <wx/panel.h>
+
+#include "browser/BuildListAccess.h"
+#include "browser/CBuildingDlg.h"
+#include "browser/FolderListing.h"
+#include "browser/PdfInfoSearch.h"
+#include "browser/RightListBuildSource.h"
+#include "browser/ui/BrowserDialogs.h"
+#include "browser/ui/CShellContextMenu.h"
+#include "filelists/ui/CFileFilterDlg.h"
+#include "filelists/ui/IconCache.h"
+#include "platform/ui/UiCaller.h"
+
+class BrowserHost;
+class CDragDropFileListView;
+class CPDFDocInfoFindDlg;
+class CRightFileListCtrl;
+class wxMenu;
+
+namespace velmora {
+class PdfInfoSource;
+class Profile;
+class Shell;
+}  // namespace velmora
+
+class CRightFileListView : public wxPanel, public velmora::RowSelection {
+public:
+    // View styles of SetViewStyle.
+    enum ViewStyle { kIcon, kSmallIcon, kList, kReport };
+
+    // The services must outlive the view. Without a PDF source no PDF facts are shown;
+    // without a profile nothing is loaded or saved; the launch mode tells whether the
+    // program was started for a request file (ids::launch).
+    CRightFileListView(wxWindow* parent, BrowserHost* host, velmora::Shell* shell, velmora::Profile* profile,
+                       velmora::PdfInfoSource* pdfInfo, int launchMode,
+                       std::unique_ptr<BrowserDialogs> dialogs = nullptr);
+    ~CRightFileListView() override;
+
+    // ---- the folder shown and the navigation under way
+    void SetCurrentFolder(const wxString& folder) { listing_.SetCurrentFolder(folder); }
+    const wxString& GetCurrentFolder() const { return listing_.GetCurrentFolder(); }
+    // The folder a navigation is heading for; the tree refills the list only for it.
+    void SetNavigationPath(const wxString& path) { navigationPath_ = path; }
+    const wxString& GetNavigationPath() const { return navigationPath_; }
+    void FillFromFolder(const wxString& folder);
+    void FillFromDriveList();
+
+    CRightFileListCtrl* GetListCtrl() const { return list_; }
+    velmora::FolderListing& GetListing() { return listing_; }
+    std::vector<velmora::FileListItem*> GetItemVector() { return listing_.GetItemVector(); }
+    BrowserDialogs& GetDialogs() { return *dialogs_; }
+
+    // ---- build source
+    velmora::RightListBuildSource& GetBuildSource() { return source_; }
+    void SetBuildFromDragDropList(bool on) { source_.SetBuildFromDragDropList(on); }
+    void SetDragDropListView(CDragDropFileListView* view);
+    // Shows the recursive reading window and keeps what it collected as the build's
+    // items; all files below the folder (true) or the selected rows. wxID_OK also
+    // after Cancel.
+    int ReadRecursively(bool allFiles);
+    // Reads the request file and hands the build to the main window, or closes it.
+    void StartShellInvokeBuild(const wxString& requestPath);
+
+    // ---- view modes
+    int GetViewModeCommand() const;
+    void SetViewStyle(int index);
+    void LoadViewMode(const wxString& section, const wxString& prefix, int* value);
+    void SaveViewMode();
+
+    // ---- sorting (the states live for the process, one list per program)
+    void SortItems();
+    void OnColumnClick(int column);
+    int GetSortOrder(int column) const { return listing_.GetSortState(column); }
+    int GetNameSortOrder() const { return GetSortOrder(velmora::kRightName); }
+    int GetSizeSortOrder() const { return GetSortOrder(velmora::kRightSize); }
+    int GetTypeSortOrder() const { return GetSortOrder(velmora::kRightType); }
+    int GetModifiedSortOrder() const { return GetSortOrder(velmora::kRightModified); }
+    int GetRotationSortOrder() const { return GetSortOrder(velmora::kRightRotation); }
+    int GetPdfPagesSortOrder() const { return GetSortOrder(velmora::kRightPdfPages); }
+    int GetSecuritySortOrder() const { return GetSortOrder(velmora::kRightPdfSecurity); }
+    int GetTitleSortOrder() const { return GetSortOrder(velmora::kRightPdfTitle); }
+    int GetAuthorSortOrder() const { return GetSortOrder(velmora::kRightPdfAuthor); }
+    int GetSubjectSortOrder() const { return GetSortOrder(velmora::kRightPdfSubject); }
+    int GetKeywordsSortOrder() const { return GetSortOrder(velmora::kRightPdfKeywords); }
+
+    // ---- commands, keys, menu
+    void ExecuteCommand(int id);
+    bool IsCommandEnabled(int id) const;
+    bool IsCommandChecked(int id) const;
+    std::unique_ptr<wxMenu> CreateContextMenu() const;
+    // A key pressed in the list; true when the list used it.
+    bool OnKeyDownList(int keyCode, bool ctrlDown);
+    // A click, right click or key release in the list: the list is the build source
+    // again and the status bar shows its figures.
+    void OnListUserInput();
+    void OnFileFilterOptions();
+    void SetShowPdfOnly(bool pdfOnly);
+    CFileFilterDlg& GetFileFilterDialog() { return filterDialog_; }
+    // The rename of a row's label; the list never keeps the edited text itself.
+    void OnEndLabelEdit(int row, const wxString& text);
+
+    // ---- drag and drop
+    void SetDragSource(bool flag) { dragSource_ = flag; }
+    bool IsDragSource() const { return dragSource_; }
+    void OnDroppedPaths(const std::vector<wxString>& paths);
+
+    // ---- rows and their states
+    velmora::RowStates ReadRowStates() const;
+    void ApplyRowStates(const velmora::RowStates& states);
+    std::vector<int> GetSelectedRows() const override { return ReadRowStates().selected; }
+    // Selects and focuses the row and scrolls it into view.
+    void SelectRow(int row);
+    int SelectedAndFocused() const;
+
+    // ---- drawing
+    wxString GetCellText(int row, int column) const;
+    int GetRowIcon(int row) const;
+
+private:
+    void CreateColumns();
+    void BindEvents();
+    void ShowRows();
+    void ShowSortArrow();
+    // Makes the tree walk to the folder (empty: the computer), which refills the list.
+    void NavigateTo(const wxString& path);
+
+    void OpenRow();
+    void UpOneLevel();
+    void RefreshFolder();
+    void DeleteSelected();
+    void RunShellVerb(const wxString& verb);
+    void StartRename();
+    void SelectAll();
+    void SetRotation(const wxString& degrees);
+    void MoveRows(bool up);
+    void RemoveRows();
+    void DropFilteredRows();
+    void TypeAhead(wxChar typed);
+    void FocusNextPane();
+    void ShowSearchDialog();
+    void ShowContextMenu(const wxPoint& screenPosition);
+    void OnBeginDrag();
+    // The row names the refill must select afterwards: deselect row 0, select the row
+    // named so (row 0 when there is none).
+    void SelectNamedRow(const wxString& name);
+    bool HasRowsBesideParent() const;
+
+    BrowserHost* host_;
+    velmora::Shell* shell_;
+    velmora::Profile* profile_;
+    std::unique_ptr<BrowserDialogs> dialogs_;
+    int launchMode_;
+    velmora::FolderListing listing_;
+    velmora::IconCache icons_;
+    CBuildingDlg request_;
+    velmora::RightListBuildSource source_;
+    std::unique_ptr<velmora::BuildListAccess> buildListAccess_;
+    CFileFilterDlg filterDialog_;
+    CShellContextMenu shellMenu_;
+    velmora::PdfInfoQuery lastSearch_;
+    CRightFileListCtrl* list_ = nullptr;
+    velmora::UiCallOwner uiCalls_;
+
+    wxString navigationPath_;
+    wxString viewModeSection_;
+    wxString viewModePrefix_;
+    int viewStyle_ = kReport;
+    int typeAheadAnchor_ = 0;
+    bool ctrlDown_ = false;
+    bool dragSource_ = false;
+};

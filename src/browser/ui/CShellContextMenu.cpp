@@ -1,0 +1,211 @@
+#include "browser/ui/CShellContextMenu.h"
+
+#include <filesystem>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/window.h>
+
+#include "browser/BrowserPaths.h"
+#include "browser/ui/BrowserDialogs.h"
+#include "browser/ui/BrowserHost.h"
+#include "filelists/FileSystemEntries.h"
+#include "platform/ByteSize.h"
+#include "platform/Shell.h"
+
+namespace {
+
+struct ShellCommand {
+    int offset;
+    const char* text;
+    const char* helpText;
+};
+
+// The commands in menu order. The offsets are fixed, so a caller can recognise one.
+const ShellCommand kCommands[] = {
+    {0, "&Open", "Opens the item with its default application."},
+    {1, "&Copy", "Copies the item to the clipboard."},
+    {2, "Copy &Path", "Copies the item's full path to the clipboard as text."},
+    {CShellContextMenu::kTrashOffset, "Move to &Trash", "Moves the item to the trash."},
+    {18, "P&roperties", "Shows the item's properties."},
+};
+
+const ShellCommand* CommandAt(int offset)
+{
+    for (const ShellCommand& command : kCommands) {
+        if (command.offset == offset)
+            return &command;
+    }
+    return nullptr;
+}
+
+bool PutOnClipboard(wxDataObject* data)
+{
+    if (!wxTheClipboard->Open()) {
+        delete data;
+        return false;
+    }
+    const bool done = wxTheClipboard->SetData(data);
+    wxTheClipboard->Close();
+    return done;
+}
+
+void ShowProperties(wxWindow* owner, const std::vector<wxString>& paths, velmora::Shell* shell)
+{
+    wxString text;
+    for (const wxString& path : paths) {
+        const std::optional<velmora::FileListItem> entry = velmora::ReadFileEntry(path);
+        if (!text.empty())
+            text += "\n\n";
+        text += "Name: " + velmora::LastComponent(path) + "\nLocation: " + velmora::ParentFolder(path);
+        if (shell)
+            text += "\nType: " + shell->GetTypeName(path);
+        if (!entry) {
+            text += "\n(not accessible)";
+            continue;
+        }
+        if (!entry->IsFolder())
+            text += "\nSize: " + velmora::FormatByteSize(static_cast<std::uint64_t>(entry->size));
+        text += "\nModified: " +
+                wxDateTime(static_cast<time_t>(entry->lastWriteTime / 1000000000LL)).Format("%x %X");
+    }
+    wxMessageDialog box(owner, text, "Properties", wxOK | wxICON_INFORMATION);
+    box.ShowModal();
+}
+
+}  // namespace
+
+CShellContextMenu::~CShellContextMenu()
+{
+    AttachToWindow(nullptr, nullptr);
+}
+
+bool CShellContextMenu::SetContextMenu(const wxString& path)
+{
+    path_ = path;
+    firstId_ = lastId_ = 0;
+    return IsValid();
+}
+
+bool CShellContextMenu::QueryContextMenu(wxMenu* menu, int position, int firstId, int lastId)
+{
+    if (!IsValid() || !menu) {
+        firstId_ = lastId_ = 0;
+        return false;
+    }
+    firstId_ = firstId;
+    lastId_ = firstId;
+    int inserted = 0;
+    for (const ShellCommand& command : kCommands) {
+        const int id = firstId + command.offset;
+        if (id > lastId)
+            break;
+        menu->Insert(static_cast<size_t>(position + inserted), id, command.text);
+        lastId_ = id;
+        ++inserted;
+    }
+    if (inserted == 0)
+        firstId_ = lastId_ = 0;
+    return inserted > 0;
+}
+
+int CShellContextMenu::GetCommandOffset(int id) const
+{
+    return IsInRange(id) ? (id - firstId_) & 0xFFFF : 0;
+}
+
+bool CShellContextMenu::GetCommandHelpText(int id, wxString* text) const
+{
+    const ShellCommand* command = IsInRange(id) ? CommandAt(id - firstId_) : nullptr;
+    if (!command)
+        return false;
+    *text = command->helpText;
+    return true;
+}
+
+bool CShellContextMenu::InvokeCommand(int id, wxWindow* owner)
+{
+    if (!IsInRange(id))
+        return false;
+    switch (id - firstId_) {
+    case 0: {
+        wxString error;
+        return shell_ && shell_->OpenWithDefaultApplication(path_, &error);
+    }
+    case 1: {
+        CShellFileContextMenu files;
+        files.SetObjects({path_});
+        return files.InvokeVerb("copy", owner, shell_);
+    }
+    case 2: return PutOnClipboard(new wxTextDataObject(path_));
+    case kTrashOffset: {
+        if (!shell_ || !dialogs_ || !dialogs_->ConfirmTrash(owner, {path_}))
+            return false;
+        wxString error;
+        const velmora::TrashOutcome outcome = shell_->MoveToTrash(path_, &error);
+        if (outcome == velmora::TrashOutcome::NoTrash && dialogs_->ConfirmPermanentDelete(owner, path_)) {
+            std::error_code failed;
+            std::filesystem::remove_all(std::filesystem::path(path_.fn_str().data()), failed);
+            if (!failed)
+                return true;
+            error = wxString::Format("\"%s\": %s", path_, failed.message());
+        }
+        if (outcome != velmora::TrashOutcome::Trashed && !error.empty())
+            dialogs_->ShowMessage(owner, "Access violation. Can't delete current object.\n" + error, "Delete",
+                                  wxOK | wxICON_ERROR);
+        return outcome == velmora::TrashOutcome::Trashed;
+    }
+    case 18: {
+        CShellFileContextMenu files;
+        files.SetObjects({path_});
+        return files.InvokeVerb("properties", owner, shell_);
+    }
+    default: return false;
+    }
+}
+
+void CShellContextMenu::AttachToWindow(wxWindow* window, BrowserHost* host)
+{
+    if (owner_)
+        owner_->Unbind(wxEVT_MENU_HIGHLIGHT, &CShellContextMenu::OnMenuHighlight, this);
+    owner_ = window;
+    host_ = host;
+    if (owner_)
+        owner_->Bind(wxEVT_MENU_HIGHLIGHT, &CShellContextMenu::OnMenuHighlight, this);
+}
+
+void CShellContextMenu::OnMenuHighlight(wxMenuEvent& event)
+{
+    wxString text;
+    if (host_ && GetCommandHelpText(event.GetMenuId(), &text)) {
+        host_->ShowMenuHelp(text);
+        return;
+    }
+    // A separator clears the text; the program's own items are the frame's business.
+    if (host_ && event.GetMenuId() == wxID_SEPARATOR) {
+        host_->ShowMenuHelp(wxString());
+        return;
+    }
+    event.Skip();
+}
+
+bool CShellFileContextMenu::InvokeVerb(const wxString& verb, wxWindow* owner, velmora::Shell* shell)
+{
+    if (paths_.empty())
+        return false;
+    if (verb == "copy") {
+        auto* files = new wxFileDataObject;
+        for (const wxString& path : paths_)
+            files->AddFile(path);
+        return PutOnClipboard(files);
+    }
+    if (verb == "properties") {
+        ShowProperties(owner, paths_, shell);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,68 @@
+// The context-menu commands a file manager offers for a file or folder, merged into a
+// pane's own menu under the ids 20000 to 21000: open it, copy it or its path, move it
+// to the trash, show its properties. While the menu is shown, the help text of the
+// highlighted command goes to the main window's status bar.
+#pragma once
+#include <vector>
+
+#include <wx/string.h>
+
+class BrowserDialogs;
+class BrowserHost;
+class wxMenu;
+class wxMenuEvent;
+class wxWindow;
+
+namespace velmora {
+class Shell;
+}
+
+class CShellContextMenu {
+public:
+    // The offset (from the first id) of the command that moves the item to the trash;
+    // the folder tree refreshes the file list after it.
+    static constexpr int kTrashOffset = 17;
+
+    CShellContextMenu(velmora::Shell* shell, BrowserDialogs* dialogs) : shell_(shell), dialogs_(dialogs) {}
+    virtual ~CShellContextMenu();
+
+    // The item the next menu is about; false (and no commands) for an empty path.
+    bool SetContextMenu(const wxString& path);
+    bool IsValid() const { return !path_.empty(); }
+    bool IsInRange(int id) const { return IsValid() && firstId_ != 0 && id >= firstId_ && id <= lastId_; }
+
+    // Inserts the commands into the menu at the position, with ids from firstId on (at
+    // most lastId); false when none was added.
+    bool QueryContextMenu(wxMenu* menu, int position, int firstId, int lastId);
+    // Runs the command; true when it did what it was asked.
+    bool InvokeCommand(int id, wxWindow* owner);
+    // The command's offset from the first id; 0 out of range.
+    int GetCommandOffset(int id) const;
+    bool GetCommandHelpText(int id, wxString* text) const;
+
+    // Shows the help texts of the highlighted commands through the host while the menu
+    // of this window is open; none detaches.
+    void AttachToWindow(wxWindow* window, BrowserHost* host);
+
+private:
+    void OnMenuHighlight(wxMenuEvent& event);
+
+    velmora::Shell* shell_;
+    BrowserDialogs* dialogs_;
+    wxString path_;
+    int firstId_ = 0;
+    int lastId_ = 0;
+    wxWindow* owner_ = nullptr;
+    BrowserHost* host_ = nullptr;
+};
+
+// Runs one named verb ("properties", "copy") over a set of files of one folder.
+class CShellFileContextMenu {
+public:
+    void SetObjects(const std::vector<wxString>& paths) { paths_ = paths; }
+    // False for an unknown verb or no files.
+    bool InvokeVerb(const wxString& verb, wxWindow* owner, velmora::Shell* shell);
+
+private:
+    std::vector<wxString> paths_;
+};

@@ -1,0 +1,203 @@
+#include "browser/ui/CShellFolderTreeCtrl.h"
+
+#include <wx/combobox.h>
+#include <wx/dnd.h>
+#include <wx/menu.h>
+
+#include "browser/BrowserPaths.h"
+#include "browser/ui/BrowserHost.h"
+#include "browser/ui/CAddressBar.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
+#include "browser/ui/CRightFileListCtrl.h"
+#include "browser/ui/CRightFileListView.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/ui/CDragDropFileListView.h"
+#include "platform/Shell.h"
+#include "resources/ids.h"
+
+namespace {
+
+class TreeDropTarget : public wxFileDropTarget {
+public:
+    explicit TreeDropTarget(CShellFolderTreeCtrl* tree) : tree_(tree) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override
+    {
+        tree_->OnDroppedPaths(std::vector<wxString>(paths.begin(), paths.end()));
+        return true;
+    }
+
+private:
+    CShellFolderTreeCtrl* tree_;
+};
+
+constexpr const char* kShellMenuText = "&Shell";
+
+}  // namespace
+
+CShellFolderTreeCtrl::CShellFolderTreeCtrl(wxWindow* parent, wxWindowID id, long style, BrowserHost* host,
+                                           velmora::Shell* shell, BrowserDialogs* dialogs)
+    : CShellTreeCtrl(parent, id, style | wxTR_SINGLE, shell), host_(host), shellMenu_(shell, dialogs)
+{
+    currentPath_ = shell ? shell->GetSpecialFolder(velmora::SpecialFolder::Desktop) : wxString();
+    if (currentPath_.empty())
+        currentPath_ = "/";
+    SetDropTarget(new TreeDropTarget(this));
+    Bind(wxEVT_TREE_SEL_CHANGED, &CShellFolderTreeCtrl::OnSelectionChanged, this);
+    Bind(wxEVT_TREE_KEY_DOWN, &CShellFolderTreeCtrl::OnKeyDown, this);
+    // A click or a key in the tree is the user's own move: no navigation is under way.
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        ClearNavigationPath();
+        event.Skip();
+    });
+    Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+        ClearNavigationPath();
+        event.Skip();
+    });
+    Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
+        ShowItemMenu(event.GetItem(), event.GetPoint(), wxGetKeyState(WXK_CONTROL));
+    });
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        if (event.GetId() >= ids::kShellContextFirst && event.GetId() <= ids::kShellContextLast)
+            RunShellCommand(event.GetId());
+        else
+            event.Skip();
+    });
+}
+
+bool CShellFolderTreeCtrl::IsComputerFolderName(const wxString& text)
+{
+    return text.CmpNoCase(GetComputerFolderName()) == 0;
+}
+
+void CShellFolderTreeCtrl::ClearNavigationPath()
+{
+    if (CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr)
+        list->SetNavigationPath(wxString());
+}
+
+void CShellFolderTreeCtrl::ShowInAddressBar(const wxString& text)
+{
+    CAddressBar* bar = host_ ? host_->GetAddressBar() : nullptr;
+    if (!bar)
+        return;
+    if (velmora::PathExists(text) || IsComputerFolderName(text))
+        bar->GetHistoryCombo()->AddToHistory(text);
+    else
+        bar->GetHistoryCombo()->SetValue(text);
+}
+
+void CShellFolderTreeCtrl::OnSelectionChanged(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
+    if (!item.IsOk())
+        return;
+    currentPath_ = GetItemPath(item);
+    if (!list)
+        return;
+
+    const wxString navigation = list->GetNavigationPath();
+    if (!navigation.empty()) {
+        // Levels passed on the way to the target are not listed.
+        if (!currentPath_.empty() && currentPath_ == velmora::WithoutTrailingSlash(navigation))
+            RefillFromFolder(currentPath_);
+        return;
+    }
+    if (!currentPath_.empty()) {
+        RefillFromFolder(currentPath_);
+    } else if (IsComputerItem(item)) {
+        list->SetCurrentFolder(wxString());
+        list->FillFromDriveList();
+        ShowInAddressBar(GetComputerFolderName());
+        if (host_)
+            host_->UpdateStatusBar();
+        list->SelectRow(0);
+    }
+}
+
+void CShellFolderTreeCtrl::RefillFromFolder(const wxString& path)
+{
+    CRightFileListView* list = host_->GetRightFileListView();
+    list->SetCurrentFolder(path);
+    list->FillFromFolder(path);
+    ShowInAddressBar(path);
+    host_->UpdateStatusBar();
+    list->SelectRow(0);
+}
+
+void CShellFolderTreeCtrl::OnKeyDown(wxTreeEvent& event)
+{
+    ClearNavigationPath();
+    const int key = event.GetKeyCode();
+    CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
+    if (key == WXK_TAB) {
+        CDragDropFileListView* buildList = host_ ? host_->GetDragDropFileListView() : nullptr;
+        wxListCtrl* target = nullptr;
+        wxWindow* focus = nullptr;
+        if (buildList && buildList->IsShownOnScreen()) {
+            target = buildList->GetListCtrl();
+            focus = buildList->GetListCtrl()->ListArea();
+        } else if (list) {
+            target = list->GetListCtrl();
+            focus = list->GetListCtrl()->ListArea();
+        }
+        if (focus) {
+            focus->SetFocus();
+            const long row = target->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            if (row >= 0)
+                target->EnsureVisible(row);
+        }
+        return;
+    }
+    if (key == WXK_F5 && list) {
+        list->ExecuteCommand(ids::kRefreshFileList);
+        return;
+    }
+    event.Skip();
+}
+
+void CShellFolderTreeCtrl::ShowItemMenu(const wxTreeItemId& item, const wxPoint& point, bool ctrlDown)
+{
+    if (!item.IsOk())
+        return;
+    // The tree's menu holds the file commands; with Ctrl they sit in a "&Shell"
+    // submenu after a separator.
+    wxMenu menu;
+    wxMenu* target = &menu;
+    if (ctrlDown) {
+        target = new wxMenu;
+        menu.AppendSubMenu(target, kShellMenuText);
+        target->AppendSeparator();
+    }
+    shellMenu_.SetContextMenu(GetItemPath(item));
+    const bool added = shellMenu_.QueryContextMenu(target, 0, ids::kShellContextFirst, ids::kShellContextLast);
+    if (!added && ctrlDown) {
+        target->Append(ids::browser::kEmptyShellMenu, "(empty)");
+        target->Enable(ids::browser::kEmptyShellMenu, false);
+    }
+    if (!added && !ctrlDown)
+        return;
+    shellMenu_.AttachToWindow(this, host_);
+    PopupMenu(&menu, point);
+    shellMenu_.AttachToWindow(nullptr, nullptr);
+}
+
+void CShellFolderTreeCtrl::RunShellCommand(int id)
+{
+    const bool done = shellMenu_.InvokeCommand(id, this);
+    if (done && shellMenu_.GetCommandOffset(id) == CShellContextMenu::kTrashOffset) {
+        if (CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr)
+            list->ExecuteCommand(ids::kRefreshFileList);
+    }
+}
+
+void CShellFolderTreeCtrl::OnDroppedPaths(const std::vector<wxString>& paths)
+{
+    if (paths.empty() || paths.front().empty() || !host_)
+        return;
+    const wxString target = velmora::DropTargetFolder(paths.front());
+    if (CRightFileListView* list = host_->GetRightFileListView())
+        list->SetNavigationPath(target);
+    if (CLeftDirectoryTreeView* pane = host_->GetLeftDirectoryTreeView())
+        pane->NavigateTo(target);
+}

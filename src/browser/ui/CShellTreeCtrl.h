@@ -1,0 +1,68 @@
+// The folder tree of the desktop: the desktop folder is the single root; its children
+// are the computer (the mounted file systems a file manager shows) and the desktop's
+// own subfolders; below a mount or folder come its subfolders, by name. Children are
+// read when an item is first expanded.
+#pragma once
+#include <map>
+
+#include <wx/string.h>
+
+#include "browser/ui/CWaitingTreeCtrl.h"
+
+namespace velmora {
+class Shell;
+}
+
+// What a tree item stands for.
+class ShellTreeItemData : public wxTreeItemData {
+public:
+    enum Kind { kDesktop, kComputer, kMount, kFolder };
+    // Fill flags: bit 0 lists files too, bit 1 lists hidden folders (names with ".").
+    static constexpr int kWithFiles = 1;
+    static constexpr int kWithHidden = 2;
+
+    ShellTreeItemData(Kind kind, const wxString& path, int fillFlags)
+        : kind_(kind), path_(path), fillFlags_(fillFlags)
+    {
+    }
+    Kind GetKind() const { return kind_; }
+    // The file-system path; empty for the computer.
+    const wxString& GetPath() const { return path_; }
+    int GetFillFlags() const { return fillFlags_; }
+
+private:
+    Kind kind_;
+    wxString path_;
+    int fillFlags_;
+};
+
+class CShellTreeCtrl : public CWaitingTreeCtrl {
+public:
+    static constexpr const char* kComputerFolderName = "Computer";
+
+    CShellTreeCtrl(wxWindow* parent, wxWindowID id, long style, velmora::Shell* shell);
+
+    // Inserts the desktop as the only root item.
+    void InsertDesktopRoot(int fillFlags);
+    const ShellTreeItemData* GetItemRecord(const wxTreeItemId& item) const;
+    // The item's file-system path; empty for the computer and items without a record.
+    wxString GetItemPath(const wxTreeItemId& item) const;
+    bool IsComputerItem(const wxTreeItemId& item) const;
+    // The display name of the computer folder.
+    static wxString GetComputerFolderName() { return kComputerFolderName; }
+    velmora::Shell* GetShell() const { return shell_; }
+
+protected:
+    bool FillItem(const wxTreeItemId& item) override;
+
+private:
+    // Inserts the subfolders of the folder below the item; false when it cannot be read.
+    bool FillChildren(const wxTreeItemId& item, const wxString& folder, int fillFlags);
+    wxTreeItemId InsertItem(const wxTreeItemId& parent, const wxString& text, ShellTreeItemData* data,
+                            bool hasChildren, bool hidden);
+    int IconOf(const wxString& iconName);
+
+    velmora::Shell* shell_;
+    wxImageList* images_ = nullptr;
+    std::map<wxString, int> iconIndices_;
+};

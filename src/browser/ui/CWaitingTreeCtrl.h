@@ -1,0 +1,24 @@
+// A tree control whose items get their children only when they are first expanded.
+// While an item is being filled the tree does not redraw; collapsing keeps the
+// children, RefreshItem reads them again.
+#pragma once
+#include <wx/treectrl.h>
+
+class CWaitingTreeCtrl : public wxTreeCtrl {
+public:
+    CWaitingTreeCtrl(wxWindow* parent, wxWindowID id, long style);
+
+    // Throws the item's children away and fills them again; its expanded state stays.
+    void RefreshItem(const wxTreeItemId& item);
+    void DeleteChildrenOf(const wxTreeItemId& item) { DeleteChildren(item); }
+
+protected:
+    // Inserts the item's children; true when the item's children flag may be set from
+    // the result (an empty folder loses its expand button), false when the item keeps
+    // its button (a medium that may come later).
+    virtual bool FillItem(const wxTreeItemId& item) = 0;
+
+private:
+    void OnItemExpanding(wxTreeEvent& event);
+    void Fill(const wxTreeItemId& item);
+};

@@ -1,0 +1,207 @@
+#include "browser/FolderListing.h"
+
+#include <gtest/gtest.h>
+
+#include "BrowserFixture.h"
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::test;
+
+class FolderListingTest : public testing::Test {
+protected:
+    FolderListingTest()
+    {
+        listing.SetPdfInfoSource(&pdfInfo);
+        listing.SetShell(&shell, [](const wxString&) { return 1; });
+        root = Wx(dir.path() / "top");
+        MakeFolder(dir.path() / "top" / "b-folder");
+        MakeFolder(dir.path() / "top" / "A-folder");
+        MakeFolder(dir.path() / "top" / ".hidden-folder");
+        MakeFile(dir.path() / "top" / ".hidden.pdf", 10);
+        MakeFile(dir.path() / "top" / "c.jpg", 300, 1000);
+        MakeFile(dir.path() / "top" / "a.PDF", 300, 2000);
+        MakeFile(dir.path() / "top" / "b.pdfx", 100, 3000);
+        MakeFile(dir.path() / "top" / "noext", 200, 4000);
+    }
+
+    TempDir dir;
+    FakePdfInfo pdfInfo;
+    CountingShell shell;
+    FolderListing listing;
+    wxString root;
+};
+
+TEST_F(FolderListingTest, FillListsParentThenFoldersThenFilesByNameWithoutDotNames)
+{
+    listing.FillFromFolder(root);
+    EXPECT_EQ(Names(listing), (std::vector<wxString>{"..", "A-folder", "b-folder", "a.PDF", "b.pdfx", "c.jpg",
+                                                      "noext"}));
+    const FileListItem& parent = listing.GetItem(0);
+    EXPECT_EQ(parent.fullPath, Wx(dir.path()));
+    EXPECT_TRUE(parent.IsFolder());
+    EXPECT_EQ(parent.rotation, "");
+    EXPECT_EQ(listing.GetItem(1).rotation, "");
+    EXPECT_EQ(listing.GetItem(3).rotation, "0");
+    EXPECT_EQ(listing.GetItem(3).fullPath, root + "/a.PDF");
+}
+
+TEST_F(FolderListingTest, OnlyPdfNamesGetPdfFactsWhateverTheirCase)
+{
+    listing.FillFromFolder(root);
+    EXPECT_EQ(pdfInfo.reads(), 1);
+    EXPECT_EQ(listing.GetItem(3).pdfPageCountText, "1");
+    EXPECT_EQ(listing.GetItem(3).pdfTitle, "a.PDF");
+    EXPECT_EQ(listing.GetItem(4).pdfPageCountText, "");
+    EXPECT_EQ(listing.GetItem(6).pdfSecurityText, "");
+}
+
+TEST_F(FolderListingTest, RootHasNoParentEntryAndUnreadableFolderOnlyTheParent)
+{
+    listing.FillFromFolder("/");
+    ASSERT_GT(listing.GetCount(), 0);
+    EXPECT_NE(listing.GetItem(0).name, "..");
+    listing.FillFromFolder(root + "/missing");
+    EXPECT_EQ(Names(listing), std::vector<wxString>{".."});
+    EXPECT_EQ(listing.GetItem(0).fullPath, root);
+}
+
+TEST_F(FolderListingTest, SizeSortKeepsFoldersAboveFilesAndParentFirstAndTiesByName)
+{
+    MakeFile(dir.path() / "top" / "z-same.jpg", 300);
+    listing.FillFromFolder(root);
+    ASSERT_TRUE(listing.SortByColumn(kRightSize));
+    EXPECT_EQ(Names(listing), (std::vector<wxString>{"..", "A-folder", "b-folder", "b.pdfx", "noext", "a.PDF",
+                                                      "c.jpg", "z-same.jpg"}));
+    ASSERT_TRUE(listing.SortByColumn(kRightSize));
+    EXPECT_EQ(listing.GetSortState(kRightSize), FolderListing::kDescending);
+    EXPECT_EQ(listing.GetSortState(kRightName), FolderListing::kNotSorted);
+    EXPECT_EQ(Names(listing), (std::vector<wxString>{"..", "A-folder", "b-folder", "a.PDF", "c.jpg", "z-same.jpg",
+                                                      "noext", "b.pdfx"}));
+}
+
+TEST_F(FolderListingTest, PdfPagesOrderPutsRowsWithoutFactsFirstThenUnreadableThenProtectedThenCounts)
+{
+    for (const char* name : {"p3.pdf", "p1.pdf", "locked.pdf", "broken.pdf"})
+        MakeFile(dir.path() / "top" / name, 200);
+    pdfInfo.Set("p3.pdf", PdfFacts("3", "Unprotected"));
+    pdfInfo.Set("locked.pdf", PdfFacts("*", "Password protected"));
+    pdfInfo.Set("broken.pdf", PdfFacts("-", "Can't Access PDF"));
+    listing.FillFromFolder(root);
+    listing.SortByColumn(kRightPdfPages);
+    EXPECT_EQ(Names(listing), (std::vector<wxString>{"..", "A-folder", "b-folder", "b.pdfx", "c.jpg", "noext",
+                                                      "broken.pdf", "locked.pdf", "a.PDF", "p1.pdf", "p3.pdf"}));
+}
+
+TEST_F(FolderListingTest, SortStateSurvivesARefillAndOneRowIsNotSorted)
+{
+    listing.FillFromFolder(root);
+    listing.SortByColumn(kRightModified);
+    listing.SortByColumn(kRightModified);
+    listing.FillFromFolder(root);
+    EXPECT_EQ(Names(listing), (std::vector<wxString>{"..", "A-folder", "b-folder", "noext", "b.pdfx", "a.PDF",
+                                                      "c.jpg"}));
+    listing.FillFromFolder(root + "/A-folder");
+    EXPECT_FALSE(listing.SortByColumn(kRightName));
+    EXPECT_EQ(listing.GetSortState(kRightModified), FolderListing::kDescending);
+}
+
+TEST_F(FolderListingTest, MountListSortsNamesByRootPathAndHasNoModifiedText)
+{
+    std::vector<MountInfo> mounts = {{"Home", "/home/me", "Folder", "user-home", 0, 50},
+                                     {"File System", "/", "Local Disk", "drive-harddisk", 0, 100},
+                                     {"Stick", "/media/me/Stick", "Removable Disk", "drive-removable-media", 0, 8}};
+    listing.FillFromMounts(mounts);
+    EXPECT_TRUE(listing.AtComputerLevel());
+    EXPECT_EQ(Names(listing), (std::vector<wxString>{"File System", "Home", "Stick"}));
+    EXPECT_EQ(RightListColumnText(listing.GetItem(0), kRightModified, true), "");
+    EXPECT_EQ(listing.GetItem(1).size, 50);
+    listing.SortByColumn(kRightName);
+    EXPECT_EQ(Names(listing), (std::vector<wxString>{"Stick", "Home", "File System"}));
+}
+
+TEST_F(FolderListingTest, RowCommandsLeaveTheParentEntryInPlace)
+{
+    listing.FillFromFolder(root);
+    struct Case {
+        const char* what;
+        std::vector<int> selected;
+        bool (FolderListing::*command)(RowStates*);
+        bool changes;
+        std::vector<int> selectedAfter;
+    };
+    const Case cases[] = {
+        {"move up right below the parent", {1, 3}, &FolderListing::MoveUp, false, {1, 3}},
+        {"move up a parent selection", {0, 3}, &FolderListing::MoveUp, false, {0, 3}},
+        {"move up", {3, 5}, &FolderListing::MoveUp, true, {2, 4}},
+        {"move down the last row", {6}, &FolderListing::MoveDown, false, {6}},
+        {"move down the parent alone", {0}, &FolderListing::MoveDown, false, {0}},
+        {"move down past the parent", {0, 2}, &FolderListing::MoveDown, true, {0, 3}},
+        {"remove the parent alone", {0}, &FolderListing::Remove, false, {0}},
+        {"remove beside the parent", {0, 2, 3}, &FolderListing::Remove, true, {2}},
+    };
+    for (const Case& c : cases) {
+        listing.FillFromFolder(root);
+        const std::vector<wxString> before = Names(listing);
+        RowStates states = Selected(c.selected);
+        EXPECT_EQ((listing.*c.command)(&states), c.changes) << c.what;
+        EXPECT_EQ(states.selected, c.selectedAfter) << c.what;
+        EXPECT_EQ(listing.GetItem(0).name, "..") << c.what;
+        EXPECT_EQ(Names(listing) != before, c.changes) << c.what;
+    }
+    listing.FillFromFolder(root);
+    RowStates last = Selected({6});
+    listing.Remove(&last);
+    EXPECT_EQ(last.selected, std::vector<int>{5});
+}
+
+TEST_F(FolderListingTest, RotationChangesFileRowsOnly)
+{
+    listing.FillFromFolder(root);
+    listing.SetRotation(Selected({0, 1, 3, 4}), "90");
+    EXPECT_EQ(listing.GetItem(0).rotation, "");
+    EXPECT_EQ(listing.GetItem(1).rotation, "");
+    EXPECT_EQ(listing.GetItem(3).rotation, "90");
+    EXPECT_EQ(listing.GetItem(4).rotation, "90");
+    EXPECT_EQ(listing.GetItem(5).rotation, "0");
+}
+
+TEST_F(FolderListingTest, DropFilteredKeepsFoldersAndTheTickedTypes)
+{
+    listing.FillFromFolder(root);
+    FileFilterValues pdfOnly;
+    pdfOnly.SetFilterType(FileFilterValues::kApplyCriteria);
+    pdfOnly.SetShow(TypeGroup::kPdf, true);
+    RowStates states;
+    listing.DropFiltered(pdfOnly, &states);
+    EXPECT_EQ(Names(listing), (std::vector<wxString>{"..", "A-folder", "b-folder", "a.PDF"}));
+    EXPECT_EQ(states.selected, std::vector<int>{0});
+
+    listing.FillFromMounts({{"File System", "/", "Local Disk", "", 0, 1}});
+    listing.DropFiltered(pdfOnly, &states);
+    EXPECT_EQ(listing.GetCount(), 1);
+}
+
+TEST_F(FolderListingTest, FindsByExactNameAndByFirstCharacterWithoutWrapping)
+{
+    listing.FillFromFolder(root);
+    EXPECT_EQ(listing.FindExact(0, "b-folder"), 2);
+    EXPECT_EQ(listing.FindExact(0, "B-folder"), -1);
+    EXPECT_EQ(listing.FindByFirstCharacter(0, 'B'), 2);
+    EXPECT_EQ(listing.FindByFirstCharacter(3, 'b'), 4);
+    EXPECT_EQ(listing.FindByFirstCharacter(5, 'a'), -1);
+}
+
+TEST_F(FolderListingTest, ColumnsShowSizesTimesAndPdfTexts)
+{
+    listing.FillFromFolder(root);
+    EXPECT_EQ(RightListColumnText(listing.GetItem(0), kRightSize, false), "0 bytes");
+    EXPECT_EQ(RightListColumnText(listing.GetItem(0), kRightModified, false), "");
+    EXPECT_EQ(RightListColumnText(listing.GetItem(3), kRightSize, false), "300 bytes");
+    EXPECT_FALSE(RightListColumnText(listing.GetItem(3), kRightModified, false).empty());
+    EXPECT_EQ(RightListColumnText(listing.GetItem(3), kRightPdfSecurity, false), "Unprotected");
+    EXPECT_EQ(RightListColumnText(listing.GetItem(3), kRightRotation, false), "0");
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "browser/CBuildingDlg.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using velmora::test::TempDir;
+
+std::vector<wxString> ReadNames(const TempDir& dir, const std::string& bytes, CBuildingDlg* reader = nullptr)
+{
+    const auto path = dir / "request.txt";
+    std::ofstream(path, std::ios::binary) << bytes;
+    CBuildingDlg local;
+    CBuildingDlg& r = reader ? *reader : local;
+    r.SetRequestFilePath(wxString::FromUTF8(path.string()));
+    EXPECT_EQ(r.ReadRequest(), 1);
+    return r.GetSelectedFiles();
+}
+
+const std::string kHeader =
+    "<Building Mode>\r\nAllToOne\r\n<Current Folder>\r\n/home/me/scans\r\n"
+    "<Destination PDF File>\r\n/home/me/out.pdf\r\n<Current Selected Files>\r\n";
+
+TEST(RequestFile, ReadsHeaderValuesAndNamesJoinedToTheFolder)
+{
+    TempDir dir;
+    CBuildingDlg reader;
+    const auto names = ReadNames(dir, kHeader + "a.jpg\r\nb c.pdf\r\n", &reader);
+    EXPECT_EQ(names, (std::vector<wxString>{"/home/me/scans/a.jpg", "/home/me/scans/b c.pdf"}));
+    EXPECT_EQ(reader.GetBuildingMode(), "AllToOne");
+    EXPECT_EQ(reader.GetDestinationPdf(), "/home/me/out.pdf");
+    EXPECT_EQ(reader.GetSelectedFileCount(), 2);
+    int count = -1;
+    EXPECT_EQ(reader.GetAllIndexList(&count), (velmora::IndexList{0, 1}));
+    EXPECT_EQ(count, 2);
+    const velmora::FileListItem* item = reader.GetItem(1);
+    EXPECT_EQ(item->name, "b c.pdf");
+    EXPECT_EQ(item->attributes, 32u);
+    EXPECT_EQ(item->size, 0);
+    EXPECT_EQ(item->iconIndex, -1);
+    EXPECT_EQ(item->rotation, "0");
+}
+
+TEST(RequestFile, LineEndingsDecideWhichNamesCount)
+{
+    struct Case {
+        const char* what;
+        std::string names;
+        std::vector<wxString> expected;
+    };
+    const Case cases[] = {
+        {"last line without CR LF is dropped", "a.jpg\r\nb.jpg", {"/home/me/scans/a.jpg"}},
+        {"an empty line is the folder itself", "\r\na.jpg\r\n", {"/home/me/scans/", "/home/me/scans/a.jpg"}},
+        {"a bare LF ends the names", "a.jpg\nb.jpg\r\n", {}},
+        {"a CR without LF ends the names", "a.jpg\rb.jpg\r\n", {}},
+        {"a zero byte ends the names", std::string("a.jpg\r\nb\0c\r\nd\r\n", 14), {"/home/me/scans/a.jpg"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        EXPECT_EQ(ReadNames(dir, kHeader + c.names), c.expected) << c.what;
+    }
+}
+
+TEST(RequestFile, FolderValueKeepsASingleTrailingSlash)
+{
+    TempDir dir;
+    const auto names = ReadNames(dir, "<Current Folder>\r\n/data/\r\n<Current Selected Files>\r\nx.png\r\n");
+    EXPECT_EQ(names, std::vector<wxString>{"/data/x.png"});
+}
+
+TEST(RequestFile, WithoutTheFilesMarkerEveryLineIsAName)
+{
+    TempDir dir;
+    CBuildingDlg reader;
+    const auto names = ReadNames(dir, "<Current Folder>\r\n/d\r\nx.png\r\n", &reader);
+    EXPECT_EQ(names, (std::vector<wxString>{"/d/<Current Folder>", "/d//d", "/d/x.png"}));
+}
+
+TEST(RequestFile, ALongRequestIsReadInChunksWithoutLosingOrRepeatingANameButHeadersOnlyInTheFirst)
+{
+    TempDir dir;
+    std::string bytes = kHeader;
+    std::vector<wxString> expected;
+    for (int i = 0; bytes.size() < 3 * CBuildingDlg::kChunkBytes; ++i) {
+        const std::string name = "file number " + std::to_string(i) + ".jpg";
+        bytes += name + "\r\n";
+        expected.push_back("/home/me/scans/" + wxString(name));
+    }
+    // A header marker beyond the first chunk is a name like any other line.
+    bytes += "<Destination PDF File>\r\n";
+    expected.push_back("/home/me/scans/<Destination PDF File>");
+    CBuildingDlg reader;
+    EXPECT_EQ(ReadNames(dir, bytes, &reader), expected);
+    EXPECT_EQ(reader.GetDestinationPdf(), "/home/me/out.pdf");
+}
+
+TEST(RequestFile, EightBitNamesBecomeTheMatchingText)
+{
+    TempDir dir;
+    const auto utf8 = ReadNames(dir, kHeader + "caf\xC3\xA9.jpg\r\n");
+    EXPECT_EQ(utf8, std::vector<wxString>{wxString::FromUTF8("/home/me/scans/caf\xC3\xA9.jpg")});
+    TempDir other;
+    const auto latin1 = ReadNames(other, kHeader + "caf\xE9.jpg\r\n");
+    EXPECT_EQ(latin1, std::vector<wxString>{wxString::FromUTF8("/home/me/scans/caf\xC3\xA9.jpg")});
+}
+
+TEST(RequestFile, MissingFileOrAFolderIsNotARequest)
+{
+    TempDir dir;
+    CBuildingDlg reader;
+    reader.SetRequestFilePath(wxString::FromUTF8((dir / "gone.txt").string()));
+    EXPECT_EQ(reader.ReadRequest(), 0);
+    reader.SetRequestFilePath(wxString::FromUTF8(dir.path().string()));
+    EXPECT_EQ(reader.ReadRequest(), 0);
+}
+
+TEST(RequestFile, AFirstChunkWithoutLineFeedYieldsNothingButIsRead)
+{
+    TempDir dir;
+    CBuildingDlg reader;
+    EXPECT_TRUE(ReadNames(dir, "<Current Folder>", &reader).empty());
+    EXPECT_EQ(reader.GetCurrentFolder(), "");
+}
+
+}  // namespace
