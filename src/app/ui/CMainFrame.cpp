@@ -9,13 +9,17 @@
 #include "app/ui/CSplitters.h"
 #include "app/ui/CSystemTray.h"
 #include "app/ui/MainToolBars.h"
-#include "app/ui/PlaceholderPanes.h"
+#include "browser/ui/CAddressBar.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
+#include "browser/ui/CRightFileListCtrl.h"
+#include "browser/ui/CRightFileListView.h"
 #include "app/ui/ToolbarImages.h"
 #include "filelists/ui/BuildListDialogs.h"
 #include "pdf/font/FontCatalog.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/Profile.h"
+#include "platform/Shell.h"
 #include "resources/ids.h"
 #include "settings/ui/CPDFSettingsPropertySheet.h"
 
@@ -89,8 +93,10 @@ void CMainFrame::CreatePanes()
 {
     outerSplitter_ = new CDragDropSplitterWnd(this);
     mainSplitter_ = new CMainSplitterWnd(outerSplitter_);
-    treeView_ = new PlaceholderTreeView(mainSplitter_);
-    rightList_ = new PlaceholderRightFileList(mainSplitter_);
+    // The right-hand list first: the tree fills it as soon as it has a selection.
+    rightList_ = new CRightFileListView(mainSplitter_, this, services_.shell, services_.profile, services_.pdfInfo,
+                                        GetLaunchMode());
+    treeView_ = new CLeftDirectoryTreeView(mainSplitter_, this, services_.shell);
     buildList_ = new CDragDropFileListView(outerSplitter_, this, services_.pdfInfo, services_.shell);
     rightList_->SetDragDropListView(buildList_);
     // The splitters size the panes by their own rules, whatever the panes would like.
@@ -109,7 +115,7 @@ void CMainFrame::CreatePanes()
     // The outer splitter hands the focus to the build list, the main splitter to the
     // right-hand list.
     outerSplitter_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { buildList_->GetListCtrl()->SetFocus(); });
-    mainSplitter_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { rightList_->SetFocus(); });
+    mainSplitter_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { rightList_->GetListCtrl()->ListArea()->SetFocus(); });
 }
 
 void CMainFrame::CreateBars()
@@ -118,7 +124,7 @@ void CMainFrame::CreateBars()
     buildToolBar_ = new CPDFBuildToolBar(this);
     folderToolBar_ = new CFolderToolBar(this);
     goToolBar_ = new CGoToolBar(this);
-    addressBar_ = new PlaceholderAddressBar(this);
+    addressBar_ = new CAddressBar(this, this);
     buildToolBar_->Init();
     folderToolBar_->Init();
     goToolBar_->Init();
@@ -143,10 +149,6 @@ void CMainFrame::DoGiveHelp(const wxString&, bool)
 void CMainFrame::UseBuildListAsBuildSource()
 {
     rightList_->SetDragDropListView(buildList_);
-    // The splitters size the panes by their own rules, whatever the panes would like.
-    for (wxWindow* pane : {static_cast<wxWindow*>(mainSplitter_), static_cast<wxWindow*>(treeView_),
-                           static_cast<wxWindow*>(rightList_), static_cast<wxWindow*>(buildList_)})
-        pane->SetMinSize(wxSize(1, 1));
     rightList_->SetBuildFromDragDropList(true);
     ShowStatusTotals();
 }
@@ -162,14 +164,30 @@ void CMainFrame::ShowStatusTotals()
 void CMainFrame::FocusNextPane()
 {
     if (rightList_->IsShownOnScreen())
-        rightList_->SetFocus();
+        rightList_->GetListCtrl()->ListArea()->SetFocus();
     else if (addressBar_->IsShownOnScreen())
-        addressBar_->GetCombo()->SetFocus();
+        addressBar_->GetHistoryCombo()->SetFocus();
 }
 
 void CMainFrame::ClearOtherDragSourceFlags()
 {
     rightList_->SetDragSource(false);
+    buildList_->SetDragSource(false);
+}
+
+void CMainFrame::ToggleRecursiveBuild()
+{
+    ExecuteCommand(ids::kSubfolderSwitch);
+}
+
+void CMainFrame::StartShellInvokeBuild()
+{
+    ExecuteCommand(ids::kStartExplorerBuild);
+}
+
+void CMainFrame::CloseMainWindow()
+{
+    Close(true);
 }
 
 // ------------------------------------------------------------------ start-up
@@ -177,7 +195,9 @@ void CMainFrame::ClearOtherDragSourceFlags()
 void CMainFrame::RestoreLayout(bool normalStart)
 {
     velmora::Profile& profile = *services_.profile;
-    rightList_->SetFocus();
+    InitAddressBar();
+    rightList_->GetListCtrl()->ListArea()->SetFocus();
+    RestoreViewMode();
     if (normalStart) {
         placementSection_ = velmora::kMainFrameSection;
         ApplyPlacement(velmora::LoadWindowPlacement(profile, placementSection_, velmora::kPlacementEntry));
@@ -189,6 +209,29 @@ void CMainFrame::RestoreLayout(bool normalStart)
                                                          velmora::kShowFoldersTreeEntry));
     ApplyShowPdfOnly(folderToolBar_->LoadShowPdfOnly(profile, velmora::kFoldersToolBarSection,
                                                      velmora::kShowPdfFilesEntry));
+}
+
+void CMainFrame::InitAddressBar()
+{
+    // The last location, if it is still there; else the computer or the desktop.
+    const wxString text = addressBar_->LoadHistory(*services_.profile);
+    wxString start;
+    if (CHistoryCombo::PathExists(text))
+        start = text;
+    else if (CHistoryCombo::IsComputerFolderName(text))
+        start = wxString();
+    else if (services_.shell)
+        start = services_.shell->GetSpecialFolder(velmora::SpecialFolder::Desktop);
+    NavigateTo(start);
+}
+
+void CMainFrame::RestoreViewMode()
+{
+    int mode = 0;
+    rightList_->LoadViewMode(velmora::kMainFrameSection, "ViewMode", &mode);
+    // 32816, 32818, 32820 and 32822 are icons, small icons, list and details; any
+    // other value shows details.
+    rightList_->SetViewStyle(static_cast<int>(static_cast<unsigned>(mode - 32816) / 2));
 }
 
 void CMainFrame::ApplyShowFoldersTree(int show)
@@ -206,11 +249,14 @@ void CMainFrame::ApplyShowPdfOnly(int show)
     folderToolBar_->CheckButton(ids::frame::kShowPdfOnly, show != 0);
 }
 
-void CMainFrame::StartShellBuild(const wxString&)
+void CMainFrame::StartShellBuild(const wxString& requestPath)
 {
-    // The right-hand list reads the request and starts the build; until it can, no
-    // request can be read, and such a request closes the window.
-    Close(true);
+    rightList_->StartShellInvokeBuild(requestPath);
+}
+
+void CMainFrame::PrepareShellInvokeBuild(const CBuildingDlg& request, int launchMode)
+{
+    PrepareShellInvokeBuild(request.GetDestinationPdf(), launchMode);
 }
 
 void CMainFrame::PrepareShellInvokeBuild(const wxString& requestDestination, int launchMode)
@@ -286,7 +332,10 @@ void CMainFrame::RestoreToolBarStates()
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
     velmora::Profile& profile = *services_.profile;
+    if (addressBar_->GetHistoryCombo()->GetCount() > 0)
+        addressBar_->SaveHistory(profile);
     SaveToolBarStates();
+    rightList_->SaveViewMode();
     settingsSheet_->SaveAllSettings();
     if (!placementSection_.empty())
         velmora::SaveShellIntegration(profile, placementSection_, velmora::kShellIntegrationEntry, shellIntegration_);
@@ -311,7 +360,7 @@ void CMainFrame::OnActivate(wxActivateEvent& event)
     event.Skip();
     if (event.GetActive())
         return;
-    if (rightList_->HasFocus())
+    if (rightList_->GetListCtrl()->HasFocus())
         lastFocusedPane = ids::pane::kRightFileList;
     else if (buildList_->GetListCtrl()->HasFocus())
         lastFocusedPane = ids::pane::kBuildList;

@@ -13,10 +13,14 @@
 #include "app/DestinationOverride.h"
 #include "app/MainFrameProfile.h"
 #include "app/ui/AppAccess.h"
+#include "browser/ui/BrowserHost.h"
 #include "engine/MainWindowAccess.h"
 #include "filelists/ui/BuildListHost.h"
 
+class CAddressBar;
 class CDragDropFileListView;
+class CLeftDirectoryTreeView;
+class CRightFileListView;
 class CDragDropSplitterWnd;
 class CFolderToolBar;
 class CGoToolBar;
@@ -27,9 +31,6 @@ class CPDFSettingsPropertySheet;
 class CSizableReBar;
 class CSystemTray;
 class CToolBarEx;
-class PlaceholderAddressBar;
-class PlaceholderRightFileList;
-class PlaceholderTreeView;
 class wxAuiToolBarEvent;
 class wxMenu;
 class wxSplitterWindow;
@@ -51,7 +52,10 @@ struct MainFrameServices {
     AppAccess* app = nullptr;
 };
 
-class CMainFrame : public wxFrame, public BuildListHost, public velmora::MainWindowAccess {
+class CMainFrame : public wxFrame,
+                   public BuildListHost,
+                   public BrowserHost,
+                   public velmora::MainWindowAccess {
 public:
     static constexpr const char* kTitle = "Velmora PDF Manager (Standard Edition)";
     static constexpr int kOuterSplitterCode = 1528;
@@ -63,16 +67,16 @@ public:
     ~CMainFrame() override;
 
     // ---- panes, bars and sheets
-    PlaceholderTreeView* GetLeftDirectoryTreeView() const { return treeView_; }
-    PlaceholderRightFileList* GetRightFileListView() const { return rightList_; }
-    CDragDropFileListView* GetDragDropFileListView() const { return buildList_; }
+    CLeftDirectoryTreeView* GetLeftDirectoryTreeView() override { return treeView_; }
+    CRightFileListView* GetRightFileListView() override { return rightList_; }
+    CDragDropFileListView* GetDragDropFileListView() override { return buildList_; }
+    CAddressBar* GetAddressBar() override { return addressBar_; }
     CMainSplitterWnd* GetMainSplitter() const { return mainSplitter_; }
     CDragDropSplitterWnd* GetOuterSplitter() const { return outerSplitter_; }
     // The outer splitter for 1528, the main splitter for any other code.
     wxSplitterWindow* GetSplitter(int code) const;
     CPDFSettingsPropertySheet& GetPDFSettingsSheet() { return *settingsSheet_; }
     CMainStatusBar* GetMainStatusBar() const { return statusBar_; }
-    PlaceholderAddressBar* GetAddressBar() const { return addressBar_; }
     CFolderToolBar* GetFolderToolBar() const { return folderToolBar_; }
     CPDFBuildToolBar* GetPDFBuildToolBar() const { return buildToolBar_; }
     CGoToolBar* GetGoToolBar() const { return goToolBar_; }
@@ -110,13 +114,19 @@ public:
     using MessageBox = std::function<int(const wxString& text, const wxString& caption, long style)>;
     void SetMessageBox(MessageBox box) { messageBox_ = std::move(box); }
 
-    // ---- BuildListHost
+    // ---- BuildListHost and BrowserHost
     void StartBuild(bool allEntries) override;
     void OpenSettings() override;
     void UseBuildListAsBuildSource() override;
     void ShowStatusTotals() override;
     void FocusNextPane() override;
     void ClearOtherDragSourceFlags() override;
+    void ToggleRecursiveBuild() override;
+    void UpdateStatusBar() override { ShowStatusTotals(); }
+    void ShowMenuHelp(const wxString& text) override { DoGiveHelp(text, true); }
+    void PrepareShellInvokeBuild(const CBuildingDlg& request, int launchMode) override;
+    void StartShellInvokeBuild() override;
+    void CloseMainWindow() override;
 
     // ---- MainWindowAccess
     int GetLaunchMode() const override;
@@ -173,6 +183,9 @@ private:
     void RestoreToolBarStates();
     void ApplyShowFoldersTree(int show);
     void ApplyShowPdfOnly(int show);
+    void InitAddressBar();
+    void RestoreViewMode();
+    void OnSortFile();
 
     MainFrameServices services_;
     std::unique_ptr<CPDFSettingsPropertySheet> settingsSheet_;
@@ -180,12 +193,12 @@ private:
     CPDFBuildToolBar* buildToolBar_ = nullptr;
     CFolderToolBar* folderToolBar_ = nullptr;
     CGoToolBar* goToolBar_ = nullptr;
-    PlaceholderAddressBar* addressBar_ = nullptr;
+    CAddressBar* addressBar_ = nullptr;
     std::unique_ptr<CSizableReBar> rebar_;
     CDragDropSplitterWnd* outerSplitter_ = nullptr;
     CMainSplitterWnd* mainSplitter_ = nullptr;
-    PlaceholderTreeView* treeView_ = nullptr;
-    PlaceholderRightFileList* rightList_ = nullptr;
+    CLeftDirectoryTreeView* treeView_ = nullptr;
+    CRightFileListView* rightList_ = nullptr;
     CDragDropFileListView* buildList_ = nullptr;
     std::unique_ptr<CSystemTray> tray_;
     std::vector<wxString> driveRoots_;

@@ -1,6 +1,7 @@
 #include "app/ui/CMainStatusBar.h"
 
 #include "app/StatusTotals.h"
+#include "browser/ui/CRightFileListView.h"
 #include "resources/ids.h"
 
 CMainStatusBar::CMainStatusBar(wxWindow* parent) : wxStatusBar(parent, ids::kStatusBar)
@@ -13,14 +14,16 @@ CMainStatusBar::CMainStatusBar(wxWindow* parent) : wxStatusBar(parent, ids::kSta
     });
 }
 
-void CMainStatusBar::ShowTotal(const StatusTotalsSource& list)
+void CMainStatusBar::ShowTotal(CRightFileListView& list)
 {
-    SetStatusText(velmora::FormatTotalText(list.GetTotalSizeText(), list.GetFileCount()), 0);
+    const velmora::RightListBuildSource& source = list.GetBuildSource();
+    SetStatusText(velmora::FormatTotalText(source.GetTotalSizeText(), source.GetFileCount()), 0);
 }
 
-void CMainStatusBar::ShowSelected(const StatusTotalsSource& list)
+void CMainStatusBar::ShowSelected(CRightFileListView& list)
 {
-    SetStatusText(velmora::FormatSelectedText(list.GetSelectedSizeText(), list.GetSelectedCount()), 1);
+    const velmora::RightListBuildSource& source = list.GetBuildSource();
+    SetStatusText(velmora::FormatSelectedText(source.GetSelectedSizeText(), source.GetSelectedCount()), 1);
 }
 
 void CMainStatusBar::UpdatePaneWidths()

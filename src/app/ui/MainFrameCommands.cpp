@@ -17,7 +17,10 @@
 #include "app/ui/CSplitters.h"
 #include "app/ui/CSystemTray.h"
 #include "app/ui/MainToolBars.h"
-#include "app/ui/PlaceholderPanes.h"
+#include "browser/ui/CAddressBar.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
+#include "browser/ui/CRightFileListCtrl.h"
+#include "browser/ui/CRightFileListView.h"
 #include "engine/SettingsPagesValues.h"
 #include "engine/ui/BuildWindow.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
@@ -153,8 +156,7 @@ std::unique_ptr<wxMenu> MakeMenu(const MenuEntry (&entries)[N])
 // that become another command of the list.
 constexpr int kListCommands[] = {f::kMenuSelectAll, f::kMenuRefresh, f::kMenuDeleteFiles, f::kMenuRenameFile,
                                  f::kMenuOpen,      f::kListProperties, f::kListCopy,      f::kViewTiles,
-                                 f::kViewSmallIcons, f::kViewList,   f::kViewDetails,     f::kMenuFilterOptions,
-                                 f::kUpOneLevel,    f::kSortFile};
+                                 f::kViewSmallIcons, f::kViewList,   f::kViewDetails,     f::kMenuFilterOptions};
 constexpr std::pair<int, int> kListAliases[] = {{f::kRefresh, ids::kRefreshFileList},
                                                 {f::kSearchPdf, f::kListSearchPdf},
                                                 {f::kMoveUp, ids::kRightListMoveUp},
@@ -171,7 +173,6 @@ constexpr std::pair<int, int> kFrameAliases[] = {
 constexpr const char* kOnlineHelpAddress = "";
 constexpr const char* kHomePageAddress = "";
 constexpr const char* kHelpFileName = "Velmora PDF Manager Std.html";
-constexpr const char* kComputerFolderName = "Computer";
 
 template <typename Table>
 int Lookup(const Table& table, int id)
@@ -218,16 +219,27 @@ void CMainFrame::BindCommands()
         if (GetLastFocusedPane() == ids::pane::kBuildList)
             buildList_->GetListCtrl()->SetFocus();
         else
-            rightList_->SetFocus();
+            rightList_->GetListCtrl()->ListArea()->SetFocus();
     });
-    addressBar_->GetCombo()->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnGo(); });
 }
 
 void CMainFrame::SendToRightList(int command)
 {
-    wxCommandEvent event(wxEVT_MENU, command);
-    event.SetEventObject(this);
-    rightList_->GetEventHandler()->ProcessEvent(event);
+    rightList_->ExecuteCommand(command);
+}
+
+void CMainFrame::OnSortFile()
+{
+    // A click on the sorted column's header reverses the sort; without one the name
+    // column is clicked.
+    int column = 0;
+    for (int candidate = 0; candidate < static_cast<int>(std::size(f::kSortBy)); ++candidate) {
+        if (rightList_->GetSortOrder(candidate) != -1) {
+            column = candidate;
+            break;
+        }
+    }
+    rightList_->OnColumnClick(column);
 }
 
 void CMainFrame::ExecuteCommand(int id)
@@ -252,6 +264,8 @@ void CMainFrame::ExecuteCommand(int id)
         return;
     }
     switch (id) {
+    case f::kUpOneLevel: rightList_->OnKeyDownList(WXK_BACK, false); break;
+    case f::kSortFile: OnSortFile(); break;
     case f::kShowFolders: OnShowFolders(); break;
     case f::kMenuShowFoldersTree:
         showFolders_ = folderToolBar_->IsButtonChecked(f::kShowFolders);
@@ -264,7 +278,7 @@ void CMainFrame::ExecuteCommand(int id)
         break;
     case f::kShowPdfOnly:
         showPdfOnly_ = folderToolBar_->IsButtonChecked(f::kShowPdfOnly);
-        SendToRightList(f::kShowPdfOnly);
+        rightList_->SetShowPdfOnly(showPdfOnly_);
         break;
     case f::kViews: {
         std::unique_ptr<wxMenu> menu = MakeMenu(kViewsMenu);
@@ -346,8 +360,10 @@ bool CMainFrame::IsCommandChecked(int id) const
     case f::kShellIntegrationOn: return shellIntegration_.enabled != 0;
     case f::kShellIntegrationOff: return shellIntegration_.disabled != 0;
     case ids::kStatusBar: return statusBar_ && statusBar_->IsShown();
-    default: return false;  // view and sort marks come from the right-hand list
+    default: break;
     }
+    // View and sort marks come from the right-hand list.
+    return rightList_->IsCommandChecked(id);
 }
 
 bool CMainFrame::IsCommandEnabled(int id) const
@@ -415,25 +431,24 @@ void CMainFrame::OnGoDrive(int index)
         NavigateTo(driveRoots_[index]);
 }
 
-void CMainFrame::NavigateTo(const wxString&)
+void CMainFrame::NavigateTo(const wxString& path)
 {
-    // The right-hand list takes the path and the folder tree walks to it; both panes
-    // are not part of the window yet.
+    rightList_->SetNavigationPath(path);
+    treeView_->NavigateTo(path);
 }
 
 void CMainFrame::OnGo()
 {
-    wxComboBox* combo = addressBar_->GetCombo();
+    CHistoryCombo* combo = addressBar_->GetHistoryCombo();
     const wxString text = combo->GetValue();
-    auto exists = [&text]() { return wxFileName::Exists(text); };
-    auto isComputer = [&text]() { return text.CmpNoCase(kComputerFolderName) == 0; };
-    while (!exists() && !isComputer()) {
+    auto exists = [&text]() { return CHistoryCombo::PathExists(text); };
+    while (!exists() && !CHistoryCombo::IsComputerFolderName(text)) {
+        treeView_->SetCurrentPath(text);
         if (Message(wxString::Format("Path \"%s\" is not accessible", text), "Error",
                     wxICON_ERROR | wxYES_NO | wxCANCEL) != wxYES)
             return;
     }
-    if (combo->FindString(text, true) == wxNOT_FOUND)
-        combo->Insert(text, 0);
+    combo->AddToHistory(text);
     NavigateTo(exists() ? text : wxString());
 }
 
@@ -523,24 +538,25 @@ void CMainFrame::BuildFiles(bool all)
 
 void CMainFrame::ChooseBuildSource()
 {
-    buildFromBuildList_ = !rightList_->HasFocus() && buildList_->GetListCtrl()->HasFocus();
+    buildFromBuildList_ = !rightList_->GetListCtrl()->HasFocus() && buildList_->GetListCtrl()->HasFocus();
     rightList_->SetBuildFromDragDropList(buildFromBuildList_);
     rightList_->SetDragDropListView(buildList_);
 }
 
-bool CMainFrame::ReadRecursivelyFirst(bool)
+bool CMainFrame::ReadRecursivelyFirst(bool all)
 {
     if (rightList_->GetCurrentFolder().empty()) {
         Message("Please select source image files or folders you want to convert.", "Building...",
                 wxOK | wxICON_WARNING);
         return false;
     }
+    rightList_->ReadRecursively(all);
     return true;
 }
 
 void CMainFrame::RunBuildDialog(bool all)
 {
-    velmora::BuildServices services{nullptr, rightList_, this, services_.shell, services_.power};
+    velmora::BuildServices services{nullptr, &rightList_->GetBuildSource(), this, services_.shell, services_.power};
     {
         velmora::BuildWindow window(nullptr, services, velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);
         building_ = true;

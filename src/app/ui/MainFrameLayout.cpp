@@ -7,7 +7,8 @@
 #include "app/ui/CSizableReBar.h"
 #include "app/ui/CSplitters.h"
 #include "app/ui/MainToolBars.h"
-#include "app/ui/PlaceholderPanes.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
+#include "browser/ui/CRightFileListView.h"
 #include "filelists/ui/CDragDropFileListView.h"
 
 namespace {
