@@ -17,6 +17,15 @@ public:
     static constexpr int kShowAllFiles = 0;
     static constexpr int kApplyCriteria = 1;
 
+    // Only PDF files: the fixed filter of the tool and finder lists.
+    static FileFilterValues PdfOnly()
+    {
+        FileFilterValues values;
+        values.SetFilterType(kApplyCriteria);
+        values.SetShow(TypeGroup::kPdf, true);
+        return values;
+    }
+
     int GetFilterType() const { return filterType_; }
     void SetFilterType(int type) { filterType_ = type; }
     bool IsShowAll() const { return filterType_ == kShowAllFiles; }

@@ -338,6 +338,12 @@ bool FileItemStore::SortByColumn(int column)
     return true;
 }
 
+void FileItemStore::SortDisplay(const std::function<bool(const FileListItem&, const FileListItem&)>& goesBefore)
+{
+    std::stable_sort(display_.begin(), display_.end(),
+                     [&](int a, int b) { return goesBefore(items_[a], items_[b]); });
+}
+
 void FileItemStore::ResortItems()
 {
     const int column = GetSortColumn();

@@ -63,6 +63,8 @@ public:
     bool AddFileItem(const wxString& path);
     // Appends every file directly inside the folder, in name order; returns how many.
     int AddFolderFiles(const wxString& folder);
+    // Appends a record made elsewhere (a folder of the finder's folder list).
+    void AddItem(FileListItem item) { AppendRecord(std::move(item)); }
     // Appends a dropped path by its kind (ids::drop); other kinds add nothing.
     void OnDropPath(const wxString& path, int dropPathKind);
     // Shows the batch's records after the arrangement shown before it, then filters
@@ -81,6 +83,8 @@ public:
     int GetCount() const { return static_cast<int>(display_.size()); }
     int GetRecordCount() const { return static_cast<int>(items_.size()); }
     FileListItem& GetItem(int position) { return items_[display_[position]]; }
+    // A record by its array index, shown or not.
+    const FileListItem& GetRecord(int arrayIndex) const { return items_[arrayIndex]; }
     const FileListItem& GetItem(int position) const { return items_[display_[position]]; }
     // The display order as record pointers; valid until the next add batch or Clear.
     std::vector<FileListItem*> GetItemVector();
@@ -119,6 +123,9 @@ public:
     // A header click: the column's state becomes ascending, or flips; every other
     // column loses its state. Nothing happens with fewer than two rows (false).
     bool SortByColumn(int column);
+    // Sorts the rows by an order of the caller's (a list with columns of its own); the
+    // column states are left alone.
+    void SortDisplay(const std::function<bool(const FileListItem&, const FileListItem&)>& goesBefore);
     // Sorts again by the active column, states unchanged.
     void ResortItems();
     int GetSortState(int column) const { return sortStates_[column]; }

@@ -95,6 +95,26 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder)
     return files;
 }
 
+std::vector<wxString> ReadSubfolderNames(const wxString& folder)
+{
+    const std::string base = NativePath(folder);
+    if (base.empty())
+        return {};
+    std::vector<wxString> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+        std::error_code statusError;
+        if (it->is_symlink(statusError) || !it->is_directory(statusError))
+            continue;
+        const std::string name = it->path().filename().string();
+        const wxString wideName = FromNative(name);
+        if (!name.empty() && name[0] != '.' && !wideName.empty())
+            names.push_back(wideName);
+    }
+    std::sort(names.begin(), names.end(), [](const wxString& a, const wxString& b) { return CompareNames(a, b) < 0; });
+    return names;
+}
+
 wxString FolderOfPath(const wxString& path)
 {
     const size_t slash = path.rfind('/');

@@ -20,6 +20,11 @@ std::optional<FileListItem> ReadFileEntry(const wxString& path);
 // cannot be read.
 std::vector<FileListItem> ReadFolderFiles(const wxString& folder);
 
+// The names of the real folders directly inside a folder, sorted by name; symbolic
+// links to folders and names beginning with "." are left out. Empty when the folder
+// cannot be read.
+std::vector<wxString> ReadSubfolderNames(const wxString& folder);
+
 // The folder part of a full path: everything before the last "/", "/" for a file at
 // the root, empty for a path without a "/".
 wxString FolderOfPath(const wxString& path);

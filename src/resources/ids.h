@@ -220,6 +220,41 @@ constexpr int kFilterAutoApply = 1072;
 
 // ------------------------------------------------------------------ PDF tools
 // (later additions of the tools go here)
+namespace tools {
+// The sheet's caption (string "PDF Tools (Velmora PDF Manager)") and its check box.
+constexpr int kSheetCaption = 32880;
+constexpr int kAlwaysOnTop = 104;
+// Commands of the main window that open the sheet on a page.
+constexpr int kOpenMerger = 3130;
+constexpr int kOpenSplitter = 3132;
+constexpr int kOpenExtractor = 3134;
+constexpr int kOpenRemover = 3135;
+constexpr int kOpenFinder = 3138;
+
+// The tool and finder list views: list controls and context menus.
+constexpr int kMergerListCtrl = 103;
+constexpr int kSplitterListCtrl = 105;
+constexpr int kExtractorListCtrl = 106;
+constexpr int kRemoverListCtrl = 107;
+constexpr int kFinderResultsListCtrl = 108;
+constexpr int kFinderFolderListCtrl = 109;
+constexpr int kSearchResultsListCtrl = 110;
+constexpr int kMergerListMenu = 1240;
+constexpr int kFinderResultsMenu = 1242;
+constexpr int kFinderFolderMenu = 1243;
+constexpr int kSplitterListMenu = 1244;
+constexpr int kExtractorListMenu = 1245;
+constexpr int kRemoverListMenu = 1246;
+// The finder's two workers.
+namespace finder {
+constexpr int kWalkerRunning = 1572;
+constexpr int kWalkerPaused = 1574;
+constexpr int kWalkerCancelled = 1570;
+constexpr int kMatcherRunning = 1566;
+constexpr int kMatcherPaused = 1568;
+constexpr int kMatcherCancelled = 1564;
+}  // namespace finder
+}  // namespace tools
 
 // ------------------------------------------------------------------ browser
 // (later additions of the browser go here)

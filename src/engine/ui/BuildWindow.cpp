@@ -12,21 +12,13 @@
 #include "engine/ui/BuildTrayIcon.h"
 #include "engine/ui/CCheckBoxMessageBox.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
+#include "engine/ui/WindowRunView.h"
 #include "platform/ui/PathLabel.h"
 #include "resources/ids.h"
 
 namespace velmora {
 
 namespace {
-
-long IconStyle(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Information: return wxICON_INFORMATION;
-    case MessageIcon::Stop: return wxICON_ERROR;
-    default: return wxICON_WARNING;
-    }
-}
 
 // One progress group: name line, bar, count and percentage.
 struct GroupIds {
@@ -47,7 +39,7 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
                          int allItems)
     : wxDialog(parent, ids::kBuildDialog, "Creating Destination PDF File", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX),
-      services_(services), ui_(uiCalls_.GetCaller()), animation_(this)
+      services_(services), ui_(uiCalls_.GetCaller()), windowView_(this, ui_), animation_(this)
 {
     services_.view = this;
     engine_ = std::make_unique<CPDFBuildingDlg>(services_, settings);
@@ -189,66 +181,23 @@ void BuildWindow::StartAnimation()
 
 void BuildWindow::StopAnimation() { animation_.Stop(); }
 
-wxGauge* BuildWindow::Gauge(int controlId) const { return wxDynamicCast(FindWindow(controlId), wxGauge); }
 
-void BuildWindow::SetProgressRange(int controlId, int maximum)
-{
-    ui_.Post([this, controlId, maximum] {
-        if (wxGauge* gauge = Gauge(controlId))
-            gauge->SetRange(std::max(maximum, 1));
-    });
-}
-
-void BuildWindow::SetProgressPos(int controlId, int position)
-{
-    ui_.Post([this, controlId, position] {
-        if (wxGauge* gauge = Gauge(controlId))
-            gauge->SetValue(std::min(std::max(position, 0), gauge->GetRange()));
-    });
-}
-
-void BuildWindow::SetText(int controlId, const wxString& text)
-{
-    ui_.Post([this, controlId, text] {
-        if (wxWindow* control = FindWindow(controlId))
-            control->SetLabel(text);
-    });
-}
-
-void BuildWindow::SetPathText(int controlId, const wxString& text)
-{
-    ui_.Post([this, controlId, text] {
-        if (wxWindow* control = FindWindow(controlId))
-            SetPathLabel(*control, text);
-    });
-}
+void BuildWindow::SetProgressRange(int controlId, int maximum) { windowView_.SetProgressRange(controlId, maximum); }
+void BuildWindow::SetProgressPos(int controlId, int position) { windowView_.SetProgressPos(controlId, position); }
+void BuildWindow::SetText(int controlId, const wxString& text) { windowView_.SetText(controlId, text); }
+void BuildWindow::SetPathText(int controlId, const wxString& text) { windowView_.SetPathText(controlId, text); }
 
 void BuildWindow::ShowMessage(const wxString& text, const wxString& caption, MessageIcon icon)
 {
-    ui_.Ask<int>([&] { return wxMessageBox(text, caption, wxOK | IconStyle(icon), this); }, wxOK);
+    windowView_.ShowMessage(text, caption, icon);
 }
 
 CheckBoxAnswer BuildWindow::AskWithCheckBox(const wxString& text, const wxString& caption, const wxString& checkBoxText)
 {
-    // A question the window can no longer ask stops the run.
-    return ui_.Ask<CheckBoxAnswer>([&] {
-        CCheckBoxMessageBox box(this);
-        CCheckBoxMessageBox::SetCheckBoxTexts(checkBoxText, checkBoxText);
-        const int pressed = box.DoMessageBox(text, wxYES_NO | wxICON_EXCLAMATION, caption);
-        return CheckBoxAnswer{pressed == wxYES, box.GetCheckState() != 0};
-    }, CheckBoxAnswer{false, false});
+    return windowView_.AskWithCheckBox(text, caption, checkBoxText);
 }
 
-NewNameAnswer BuildWindow::AskNewName(const NewNameRequest& request)
-{
-    return ui_.Ask<NewNameAnswer>([&] {
-        wxBell();
-        CGetNewPDFFileNameDlg dialog(this, request);
-        if (dialog.ShowModal() != wxID_OK)
-            return NewNameAnswer{};
-        return NewNameAnswer{true, dialog.GetChoice(), dialog.GetNewName()};
-    }, NewNameAnswer{});
-}
+NewNameAnswer BuildWindow::AskNewName(const NewNameRequest& request) { return windowView_.AskNewName(request); }
 
 void BuildWindow::SetTrayTip(const wxString& tip)
 {

@@ -10,6 +10,7 @@
 
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/RunView.h"
+#include "engine/ui/WindowRunView.h"
 #include "platform/ui/UiCaller.h"
 
 class wxGauge;
@@ -60,11 +61,11 @@ public:
 private:
     void StartAnimation();
     void StopAnimation();
-    wxGauge* Gauge(int controlId) const;
 
     BuildServices services_;
     UiCallOwner uiCalls_;
     UiCaller ui_;
+    WindowRunView windowView_;
     std::unique_ptr<CPDFBuildingDlg> engine_;
     std::unique_ptr<BuildTrayIcon> tray_;
     wxTimer animation_;

@@ -25,12 +25,13 @@ private:
 
 }  // namespace
 
-CDragDropFileListCtrl::CDragDropFileListCtrl(CDragDropFileListView* view, wxWindowID id)
+CDragDropFileListCtrl::CDragDropFileListCtrl(CDragDropFileListView* view, wxWindowID id, bool acceptsDrops)
     : wxListCtrl(view, id, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES),
       view_(view)
 {
-    SetDropTarget(new BuildListDropTarget(view));
+    if (acceptsDrops)
+        SetDropTarget(new BuildListDropTarget(view));
     ListArea()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         hasFocus_ = true;
         event.Skip();
@@ -54,13 +55,7 @@ wxWindow* CDragDropFileListCtrl::ListArea() const
 
 wxString CDragDropFileListCtrl::OnGetItemText(long item, long column) const
 {
-    velmora::FileItemStore& store = view_->GetStore();
-    if (item < 0 || item >= store.GetCount())
-        return wxString();
-    velmora::FileListItem& record = store.GetItem(item);
-    if (column == velmora::kColumnType)
-        store.EnsureTypeKnown(record);
-    return velmora::BuildListColumnText(record, column);
+    return view_->ColumnText(static_cast<int>(item), static_cast<int>(column));
 }
 
 int CDragDropFileListCtrl::OnGetItemImage(long item) const

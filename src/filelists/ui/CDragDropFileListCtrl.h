@@ -8,7 +8,8 @@ class CDragDropFileListView;
 
 class CDragDropFileListCtrl : public wxListCtrl {
 public:
-    CDragDropFileListCtrl(CDragDropFileListView* view, wxWindowID id);
+    // A control that does not accept drops leaves dropped files to whatever is below it.
+    CDragDropFileListCtrl(CDragDropFileListView* view, wxWindowID id, bool acceptsDrops = true);
 
     // True while the control holds the keyboard focus; the main frame reads it to
     // decide which list a build comes from.

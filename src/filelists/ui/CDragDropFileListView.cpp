@@ -1,5 +1,7 @@
 #include "filelists/ui/CDragDropFileListView.h"
 
+#include <algorithm>
+
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -7,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "filelists/BuildListColumns.h"
+#include "filelists/BuildListSort.h"
 #include "filelists/FileSystemEntries.h"
 #include "filelists/PdfFactsWorker.h"
 #include "filelists/ui/BuildListDialogs.h"
@@ -21,61 +24,19 @@ using velmora::RowStates;
 
 namespace {
 
-// When a command of the menu is enabled.
-enum class Enabled { kAlways, kSomeSelected, kHasEntries, kHasRecords };
-
-struct MenuCommand {
-    int id;
-    const char* text;
-    Enabled enabled;
-};
-
-// The menu, top to bottom; id 0 is a separator.
-const MenuCommand kMenuTop[] = {
-    {ids::kListAddFiles, "&Add files\tCtrl+F", Enabled::kAlways},
-    {ids::kListAddFolders, "&Add folders\tCtrl+D", Enabled::kAlways},
-    {0, nullptr, Enabled::kAlways},
-    {ids::kListOpenFile, "&Open file", Enabled::kSomeSelected},
-    {ids::kListOpenLocation, "&Open source file location", Enabled::kSomeSelected},
-    {0, nullptr, Enabled::kAlways},
-    {ids::kListSelectAll, "Select &all\tCtrl+A", Enabled::kHasEntries},
-    {ids::kListInvertSelection, "Invert selection\tCtrl+W", Enabled::kHasEntries},
-    {0, nullptr, Enabled::kAlways},
-    {ids::kListPdfSettings, "PDF &settings...\tCtrl+S", Enabled::kAlways},
-    {ids::kListBuildAll, "&Build all files to PDF", Enabled::kHasEntries},
-    {ids::kListBuildSelected, "&Build selected files to PDF", Enabled::kHasEntries},
-    {0, nullptr, Enabled::kAlways},
-};
-
-const MenuCommand kRotationMenu[] = {
-    {ids::kListRotate0, "0 (counter-clockwise)", Enabled::kAlways},
-    {ids::kListRotate90, "90 (counter-clockwise)", Enabled::kAlways},
-    {ids::kListRotate180, "180 (counter-clockwise)", Enabled::kAlways},
-    {ids::kListRotate270, "270 (counter-clockwise)", Enabled::kAlways},
-};
-
-const MenuCommand kMenuBottom[] = {
-    {ids::kListFileFilter, "F&ile filter options...\tCtrl+I", Enabled::kHasRecords},
-    {0, nullptr, Enabled::kAlways},
-    {ids::kListMoveUp, "Move &up\tCtrl+1", Enabled::kSomeSelected},
-    {ids::kListMoveDown, "Move &down\tCtrl+2", Enabled::kSomeSelected},
-    {0, nullptr, Enabled::kAlways},
-    {ids::kListRemove, "&Remove from list\tCtrl+R", Enabled::kSomeSelected},
-    {ids::kRefreshFileList, "R&estore file list\tF5", Enabled::kHasRecords},
-    {ids::kListClear, "C&lear list\tCtrl+L", Enabled::kHasEntries},
-};
-
-const char* const kSortMenuTexts[FileItemStore::kColumnCount] = {
-    "&Name", "&Size", "&Type", "&Modified time", "&Rotation degree", "&File location", "PDF &pages",
-    "PDF &security status", "PDF &title", "PDF &author", "PDF &subject", "PDF &keywords",
-};
+using velmora::ListMenuItem;
+using velmora::MenuEnabled;
 
 struct RotationCommand {
     int id;
     const char* degrees;
+    const char* text;
 };
 const RotationCommand kRotations[] = {
-    {ids::kListRotate0, "0"}, {ids::kListRotate90, "90"}, {ids::kListRotate180, "180"}, {ids::kListRotate270, "270"},
+    {ids::kListRotate0, "0", "0 (counter-clockwise)"},
+    {ids::kListRotate90, "90", "90 (counter-clockwise)"},
+    {ids::kListRotate180, "180", "180 (counter-clockwise)"},
+    {ids::kListRotate270, "270", "270 (counter-clockwise)"},
 };
 
 // Ctrl + key shortcuts of the list.
@@ -114,14 +75,16 @@ wxChar TypedCharacter(int keyCode)
 CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* host,
                                              velmora::PdfInfoSource* pdfInfo,
                                              velmora::Shell* shell,
-                                             std::unique_ptr<BuildListDialogs> dialogs)
+                                             std::unique_ptr<BuildListDialogs> dialogs,
+                                             const velmora::FileListVariant& variant)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
+      variant_(variant),
       host_(host),
       shell_(shell),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBuildListDialogs>())
 {
     filterDialog_.EnableAutoApplyOption(false);
-    store_.SetFilter(filterDialog_.GetValues());
+    store_.SetFilter(variant_.pdfOnly ? velmora::FileFilterValues::PdfOnly() : filterDialog_.GetValues());
     store_.SetShell(shell, [this](const wxString& iconName) { return icons_.IndexOf(iconName); });
     store_.SetPdfInfoSource(pdfInfo);
     if (pdfInfo) {
@@ -133,7 +96,7 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
             });
     }
 
-    list_ = new CDragDropFileListCtrl(this, ids::kBuildListCtrl);
+    list_ = new CDragDropFileListCtrl(this, variant_.listCtrlId, variant_.acceptsDrops);
     list_->SetImageList(icons_.GetImageList(), wxIMAGE_LIST_SMALL);
     CreateColumns();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -151,11 +114,10 @@ CDragDropFileListView::~CDragDropFileListView()
 
 void CDragDropFileListView::CreateColumns()
 {
-    for (size_t c = 0; c < velmora::kBuildListColumns.size(); ++c) {
-        const velmora::BuildListColumnInfo& info = velmora::kBuildListColumns[c];
-        list_->AppendColumn(info.heading, info.rightAligned ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, info.width);
-    }
-    ShowSortArrow();
+    for (const velmora::ListColumn& column : variant_.columns)
+        list_->AppendColumn(column.heading, column.rightAligned ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
+                            column.width);
+    ShowStoreSortArrow();
 }
 
 void CDragDropFileListView::BindEvents()
@@ -177,17 +139,17 @@ void CDragDropFileListView::BindEvents()
     area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_CONTROL)
             SetCtrlKeyDown(false);
-        if (host_)
+        if (host_ && variant_.marksBuildSource)
             host_->UseBuildListAsBuildSource();
         event.Skip();
     });
     area->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
         event.Skip();
-        if (host_)
+        if (host_ && variant_.marksBuildSource)
             host_->UseBuildListAsBuildSource();
     });
     area->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
-        if (host_)
+        if (host_ && variant_.marksBuildSource)
             host_->UseBuildListAsBuildSource();
         wxPoint position = event.GetPosition();
         if (position == wxDefaultPosition)
@@ -261,18 +223,33 @@ void CDragDropFileListView::OnDroppedPaths(const std::vector<wxString>& paths)
 {
     // Our own drag dropped back onto this list: nothing to add.
     if (!dragSource_) {
-        wxBusyCursor wait;
+        std::unique_ptr<wxBusyCursor> wait(variant_.showsWaitCursor ? new wxBusyCursor : nullptr);
         BeginAddItems();
         for (const wxString& path : paths) {
-            if (path.empty())
-                continue;
-            OnDropPath(path, wxDirExists(path) ? ids::drop::kFolder : ids::drop::kFile);
+            if (!path.empty())
+                AddDroppedPath(path);
         }
         EndAddItems();
     }
     dragSource_ = false;
     if (host_)
         host_->ClearOtherDragSourceFlags();
+}
+
+void CDragDropFileListView::AddDroppedPath(const wxString& path)
+{
+    OnDropPath(path, wxDirExists(path) ? ids::drop::kFolder : ids::drop::kFile);
+}
+
+wxString CDragDropFileListView::ColumnText(int row, int column)
+{
+    if (row < 0 || row >= store_.GetCount() || column < 0 || column >= static_cast<int>(variant_.columns.size()))
+        return wxString();
+    velmora::FileListItem& record = store_.GetItem(row);
+    const int storeColumn = variant_.columns[column].storeColumn;
+    if (storeColumn == velmora::kColumnType)
+        store_.EnsureTypeKnown(record);
+    return velmora::BuildListColumnText(record, storeColumn);
 }
 
 // ------------------------------------------------------------------ PDF facts
@@ -299,55 +276,52 @@ bool CDragDropFileListView::IsReadingPdfFacts() const
 
 // ------------------------------------------------------------------ commands
 
+bool CDragDropFileListView::Handles(int id) const
+{
+    const std::vector<int>& unhandled = variant_.unhandledCommands;
+    return std::find(unhandled.begin(), unhandled.end(), id) == unhandled.end();
+}
+
 bool CDragDropFileListView::IsCommandEnabled(int id) const
 {
-    auto rule = [](const MenuCommand* first, const MenuCommand* last, int id, Enabled* found) {
-        for (const MenuCommand* c = first; c != last; ++c) {
-            if (c->id == id) {
-                *found = c->enabled;
-                return true;
-            }
-        }
-        return false;
-    };
-    Enabled enabled = Enabled::kAlways;
-    if (!rule(std::begin(kMenuTop), std::end(kMenuTop), id, &enabled))
-        rule(std::begin(kMenuBottom), std::end(kMenuBottom), id, &enabled);
+    MenuEnabled enabled = MenuEnabled::kAlways;
+    for (const ListMenuItem& item : variant_.menu) {
+        if (item.id == id)
+            enabled = item.enabled;
+    }
     switch (enabled) {
-    case Enabled::kAlways: return true;
-    case Enabled::kSomeSelected: return list_->GetSelectedItemCount() > 0;
-    case Enabled::kHasEntries: return list_->GetItemCount() > 0;
-    case Enabled::kHasRecords: return store_.GetRecordCount() > 0;
+    case MenuEnabled::kAlways: return true;
+    case MenuEnabled::kSomeSelected: return list_->GetSelectedItemCount() > 0;
+    case MenuEnabled::kHasEntries: return list_->GetItemCount() > 0;
+    case MenuEnabled::kHasRecords: return store_.GetRecordCount() > 0;
     }
     return true;
 }
 
 std::unique_ptr<wxMenu> CDragDropFileListView::CreateContextMenu() const
 {
-    auto append = [this](wxMenu* menu, const MenuCommand& c) {
-        if (c.id == 0) {
-            menu->AppendSeparator();
-            return;
-        }
-        menu->Append(c.id, c.text);
-        menu->Enable(c.id, IsCommandEnabled(c.id));
-    };
     auto menu = std::make_unique<wxMenu>();
-    for (const MenuCommand& c : kMenuTop)
-        append(menu.get(), c);
-    auto* rotation = new wxMenu;
-    for (const MenuCommand& c : kRotationMenu)
-        append(rotation, c);
-    menu->AppendSubMenu(rotation, "Set &rotation degrees");
-    auto* sort = new wxMenu;
-    for (int column = 0; column < FileItemStore::kColumnCount; ++column) {
-        sort->AppendCheckItem(ids::kListSortByColumn[column], kSortMenuTexts[column]);
-        sort->Check(ids::kListSortByColumn[column], store_.GetSortState(column) != FileItemStore::kNotSorted);
+    for (const ListMenuItem& item : variant_.menu) {
+        if (item.id == ListMenuItem::kSeparator) {
+            menu->AppendSeparator();
+        } else if (item.id == ListMenuItem::kRotationSubmenu) {
+            auto* rotation = new wxMenu;
+            for (const RotationCommand& r : kRotations)
+                rotation->Append(r.id, r.text);
+            menu->AppendSubMenu(rotation, item.text);
+        } else if (item.id == ListMenuItem::kSortSubmenu) {
+            auto* sort = new wxMenu;
+            for (const velmora::SortMenuItem& entry : variant_.sortMenu) {
+                const int id = ids::kListSortByColumn[entry.storeColumn];
+                sort->AppendCheckItem(id, entry.text);
+                sort->Check(id, store_.GetSortState(entry.storeColumn) != FileItemStore::kNotSorted);
+            }
+            menu->AppendSubMenu(sort, item.text);
+        } else {
+            menu->Append(item.id, item.text);
+            menu->Enable(item.id, IsCommandEnabled(item.id));
+        }
     }
-    menu->AppendSubMenu(sort, "&Sort by");
-    menu->AppendSeparator();
-    for (const MenuCommand& c : kMenuBottom)
-        append(menu.get(), c);
     return menu;
 }
 
@@ -359,13 +333,17 @@ void CDragDropFileListView::ShowContextMenu(const wxPoint& screenPosition)
 
 void CDragDropFileListView::ExecuteCommand(int id)
 {
-    if (!IsCommandEnabled(id))
+    if (!Handles(id) || !IsCommandEnabled(id))
         return;
     for (int column = 0; column < FileItemStore::kColumnCount; ++column) {
-        if (ids::kListSortByColumn[column] == id) {
-            OnColumnClick(column);
-            return;
+        if (ids::kListSortByColumn[column] != id)
+            continue;
+        // A sort command acts as a click on the header of the column showing it.
+        for (size_t shown = 0; shown < variant_.columns.size(); ++shown) {
+            if (variant_.columns[shown].storeColumn == column)
+                OnColumnClick(static_cast<int>(shown));
         }
+        return;
     }
     for (const RotationCommand& rotation : kRotations) {
         if (rotation.id == id) {
@@ -446,7 +424,7 @@ void CDragDropFileListView::OnAddFiles()
     std::vector<wxString> paths = dialogs_->ChooseFiles(this);
     if (paths.empty())
         return;
-    wxBusyCursor wait;
+    std::unique_ptr<wxBusyCursor> wait(variant_.showsWaitCursor ? new wxBusyCursor : nullptr);
     BeginAddItems();
     for (const wxString& path : paths) {
         if (!path.empty())
@@ -460,7 +438,7 @@ void CDragDropFileListView::OnAddFolders()
     const wxString folder = dialogs_->ChooseFolder(this);
     if (folder.empty() || !wxDirExists(folder))
         return;
-    wxBusyCursor wait;
+    std::unique_ptr<wxBusyCursor> wait(variant_.showsWaitCursor ? new wxBusyCursor : nullptr);
     BeginAddItems();
     store_.AddFolderFiles(folder);
     EndAddItems();
@@ -470,7 +448,8 @@ void CDragDropFileListView::OnFileFilterOptions()
 {
     if (filterDialog_.DoModal(this) != wxID_OK)
         return;
-    store_.SetFilter(filterDialog_.GetValues());
+    // A PDF-only list keeps showing PDF files only, whatever the dialog said.
+    store_.SetFilter(variant_.pdfOnly ? velmora::FileFilterValues::PdfOnly() : filterDialog_.GetValues());
     ExecuteCommand(ids::kRefreshFileList);
 }
 
@@ -572,21 +551,34 @@ void CDragDropFileListView::TypeAheadStep(wxChar typed)
 
 void CDragDropFileListView::OnColumnClick(int column)
 {
-    wxBusyCursor wait;
-    if (!store_.SortByColumn(column))
+    if (column < 0 || column >= static_cast<int>(variant_.columns.size()))
         return;
-    ShowSortArrow();
+    wxBusyCursor wait;
+    if (!store_.SortByColumn(variant_.columns[column].storeColumn))
+        return;
+    ShowStoreSortArrow();
     list_->Refresh();
 }
 
-void CDragDropFileListView::ShowSortArrow()
+void CDragDropFileListView::ShowStoreSortArrow()
+{
+    const int storeColumn = store_.GetSortColumn();
+    for (size_t shown = 0; shown < variant_.columns.size(); ++shown) {
+        if (variant_.columns[shown].storeColumn == storeColumn) {
+            ShowSortArrow(static_cast<int>(shown), store_.GetSortState(storeColumn));
+            return;
+        }
+    }
+    ShowSortArrow(-1, FileItemStore::kNotSorted);
+}
+
+void CDragDropFileListView::ShowSortArrow(int displayColumn, int storeSortState)
 {
     // The header's own sort indicator until the shared sort header takes its place.
-    const int column = store_.GetSortColumn();
-    if (column < 0)
+    if (displayColumn < 0 || storeSortState == FileItemStore::kNotSorted)
         list_->RemoveSortIndicator();
     else
-        list_->ShowSortIndicator(column, store_.GetSortState(column) == FileItemStore::kAscending);
+        list_->ShowSortIndicator(displayColumn, storeSortState == FileItemStore::kAscending);
 }
 
 // ------------------------------------------------------------------ drag out

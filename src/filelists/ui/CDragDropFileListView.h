@@ -1,4 +1,6 @@
-// The drag-and-drop build list: the lower pane of the main window. The user collects
+// The drag-and-drop build list: the lower pane of the main window. The tool pages'
+// source lists and the finder's lists are the same view with another variant
+// (FileListVariant): other columns, menu and commands. The user collects
 // source files here from any folders, by dropping files and folders or by the Add
 // commands, arranges them (move, sort, remove, restore, filter), sets their rotation,
 // opens them or their folders, drags them out again and starts builds of all or of
@@ -13,6 +15,7 @@
 
 #include "filelists/FileItemStore.h"
 #include "filelists/ui/CFileFilterDlg.h"
+#include "filelists/ui/FileListVariant.h"
 #include "filelists/ui/IconCache.h"
 #include "platform/ui/UiCaller.h"
 
@@ -36,12 +39,18 @@ public:
     // wx dialogs are used.
     CDragDropFileListView(wxWindow* parent, BuildListHost* host, velmora::PdfInfoSource* pdfInfo,
                           velmora::Shell* shell,
-                          std::unique_ptr<BuildListDialogs> dialogs = nullptr);
+                          std::unique_ptr<BuildListDialogs> dialogs = nullptr,
+                          const velmora::FileListVariant& variant = velmora::BuildListVariant());
     ~CDragDropFileListView() override;
+
+    const velmora::FileListVariant& GetVariant() const { return variant_; }
+    // The text a column shows for a row (the list control asks).
+    virtual wxString ColumnText(int row, int column);
 
     // ---- what the main frame and the other panes use
     CDragDropFileListCtrl* GetListCtrl() const { return list_; }
     velmora::FileItemStore& GetStore() { return store_; }
+    const velmora::FileItemStore& GetStore() const { return store_; }
     std::vector<velmora::FileListItem*> GetItemVector() { return store_.GetItemVector(); }
     velmora::FileListItem* GetItem(int row) { return &store_.GetItem(row); }
     wxString GetAcceptedExtensions() const { return store_.GetAcceptedExtensions(); }
@@ -68,7 +77,7 @@ public:
     std::unique_ptr<wxMenu> CreateContextMenu() const;
     // A key pressed in the list; true when the list used it.
     bool OnKeyDownList(int keyCode, bool ctrlDown);
-    void OnColumnClick(int column);
+    virtual void OnColumnClick(int column);
     // True while PDF facts of added files are still being read.
     bool IsReadingPdfFacts() const;
 
@@ -77,10 +86,18 @@ public:
 
     int IconIndexOf(const wxString& iconName) { return icons_.IndexOf(iconName); }
 
+protected:
+    // Adds one dropped path within an add batch.
+    virtual void AddDroppedPath(const wxString& path);
+    virtual void OnAddFolders();
+    virtual void OnRestoreFileList();
+    void ShowRows(const velmora::RowStates& states);
+    void ShowSortArrow(int displayColumn, int storeSortState);
+    BuildListDialogs& Dialogs() { return *dialogs_; }
+
 private:
     void CreateColumns();
     void BindEvents();
-    void ShowRows(const velmora::RowStates& states);
     void StartPdfFactsReading();
     void ApplyPdfFacts(unsigned generation, const std::vector<velmora::PdfFactsResult>& results);
 
@@ -92,18 +109,18 @@ private:
     void InvertSelection();
     void SetRotation(const wxString& degrees);
     void OnAddFiles();
-    void OnAddFolders();
     void OnFileFilterOptions();
-    void OnRestoreFileList();
     void OnRemoveFromList();
     void OnClearList();
     // Move up (true) or down of the selected entries.
     void MoveSelection(bool up);
     void TypeAheadStep(wxChar typed);
-    void ShowSortArrow();
+    void ShowStoreSortArrow();
+    bool Handles(int id) const;
     void OnBeginDrag();
     void ShowContextMenu(const wxPoint& screenPosition);
 
+    const velmora::FileListVariant variant_;
     BuildListHost* host_;
     velmora::Shell* shell_;
     std::unique_ptr<BuildListDialogs> dialogs_;

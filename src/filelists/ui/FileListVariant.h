@@ -1,0 +1,63 @@
+// What sets one member of the drag-and-drop list family apart from the others: its
+// list control id, its columns, its context menu, the commands it leaves alone and how
+// it behaves towards the main window. The build list, the four tool lists and the
+// finder's lists are one view class with different variants.
+#pragma once
+#include <vector>
+
+namespace velmora {
+
+// When a menu command is enabled.
+enum class MenuEnabled { kAlways, kSomeSelected, kHasEntries, kHasRecords };
+
+struct ListMenuItem {
+    // Menu entries that are not commands: a separator and the places of the submenus.
+    static constexpr int kSeparator = 0;
+    static constexpr int kRotationSubmenu = -1;
+    static constexpr int kSortSubmenu = -2;
+
+    int id;
+    const char* text;
+    MenuEnabled enabled;
+};
+
+struct ListColumn {
+    const char* heading;
+    int width;
+    bool rightAligned;
+    // The store's column (BuildListColumn) whose text and order this column shows.
+    int storeColumn;
+};
+
+// An entry of the "Sort by" submenu: the store column it sorts by and its text.
+struct SortMenuItem {
+    int storeColumn;
+    const char* text;
+};
+
+struct FileListVariant {
+    int listCtrlId;
+    std::vector<ListColumn> columns;
+    std::vector<ListMenuItem> menu;
+    std::vector<SortMenuItem> sortMenu;
+    // Commands the list does not handle (they and their keys do nothing).
+    std::vector<int> unhandledCommands;
+    // Files and folders dropped on the list are taken.
+    bool acceptsDrops = true;
+    // Clicks and keys make this list the build source (the build list only).
+    bool marksBuildSource = false;
+    // Long adds show the wait cursor.
+    bool showsWaitCursor = true;
+    // The list shows PDF files only, whatever its File Filter dialog says.
+    bool pdfOnly = false;
+};
+
+const FileListVariant& BuildListVariant();
+// The source lists of the merger, splitter, page extractor and page remover.
+FileListVariant ToolListVariant(int listCtrlId);
+// The finder's result list, which only the finder page fills.
+const FileListVariant& FinderResultsVariant();
+// The folder list of the finder page.
+const FileListVariant& FinderFolderListVariant();
+
+}  // namespace velmora

@@ -1,0 +1,163 @@
+#include "filelists/ui/ToolFileListViews.h"
+
+#include <wx/filefn.h>
+
+#include "filelists/BuildListColumns.h"
+#include "filelists/FileSystemEntries.h"
+#include "filelists/NameOrder.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/ui/ToolListDialogs.h"
+#include "resources/ids.h"
+
+namespace {
+
+std::unique_ptr<BuildListDialogs> OrToolDialogs(std::unique_ptr<BuildListDialogs> dialogs)
+{
+    return dialogs ? std::move(dialogs) : std::make_unique<ToolListDialogs>();
+}
+
+}  // namespace
+
+CToolSourceListView::CToolSourceListView(wxWindow* parent, const ToolListServices& services, int listCtrlId,
+                                         std::unique_ptr<BuildListDialogs> dialogs)
+    : CDragDropFileListView(parent, services.host, services.pdfInfo, services.shell, OrToolDialogs(std::move(dialogs)),
+                            velmora::ToolListVariant(listCtrlId))
+{
+}
+
+CDragDropFileListViewForPDFMerger::CDragDropFileListViewForPDFMerger(wxWindow* parent,
+                                                                     const ToolListServices& services,
+                                                                     std::unique_ptr<BuildListDialogs> dialogs)
+    : CToolSourceListView(parent, services, ids::tools::kMergerListCtrl, std::move(dialogs))
+{
+}
+
+CDragDropFileListViewForPDFSplitter::CDragDropFileListViewForPDFSplitter(wxWindow* parent,
+                                                                         const ToolListServices& services,
+                                                                         std::unique_ptr<BuildListDialogs> dialogs)
+    : CToolSourceListView(parent, services, ids::tools::kSplitterListCtrl, std::move(dialogs))
+{
+}
+
+CDragDropFileListViewForPDFPageExtractor::CDragDropFileListViewForPDFPageExtractor(
+    wxWindow* parent, const ToolListServices& services, std::unique_ptr<BuildListDialogs> dialogs)
+    : CToolSourceListView(parent, services, ids::tools::kExtractorListCtrl, std::move(dialogs))
+{
+}
+
+CDragDropFileListViewForPDFPageRemover::CDragDropFileListViewForPDFPageRemover(
+    wxWindow* parent, const ToolListServices& services, std::unique_ptr<BuildListDialogs> dialogs)
+    : CToolSourceListView(parent, services, ids::tools::kRemoverListCtrl, std::move(dialogs))
+{
+}
+
+CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults::CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults(
+    wxWindow* parent, const ToolListServices& services)
+    : CDragDropFileListView(parent, services.host, services.pdfInfo, services.shell, nullptr,
+                            velmora::FinderResultsVariant())
+{
+}
+
+// ------------------------------------------------------------------ folder list
+
+CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::
+    CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList(wxWindow* parent,
+                                                                     const ToolListServices& services,
+                                                                     std::unique_ptr<BuildListDialogs> dialogs)
+    : CDragDropFileListView(parent, services.host, nullptr, services.shell, OrToolDialogs(std::move(dialogs)),
+                            velmora::FinderFolderListVariant())
+{
+}
+
+bool CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::IsFolderListed(const wxString& path) const
+{
+    const velmora::FileItemStore& store = GetStore();
+    for (int i = 0; i < store.GetRecordCount(); ++i) {
+        if (store.GetRecord(i).fullPath == path)
+            return true;
+    }
+    return false;
+}
+
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddFolderItem(const wxString& path)
+{
+    std::optional<velmora::FileListItem> entry = velmora::ReadFileEntry(path);
+    if (entry && entry->IsFolder())
+        GetStore().AddItem(std::move(*entry));
+}
+
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddFolderToList(const wxString& path)
+{
+    if (path.empty() || IsFolderListed(path) || !wxDirExists(path))
+        return;
+    BeginAddItems();
+    AddFolderItem(path);
+    EndAddItems();
+}
+
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddDroppedPath(const wxString& path)
+{
+    // Dropped files are ignored: only folders are searched.
+    if (wxDirExists(path) && !IsFolderListed(path))
+        AddFolderItem(path);
+}
+
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::OnAddFolders()
+{
+    AddFolderToList(Dialogs().ChooseFolder(this));
+}
+
+std::vector<wxString> CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::GetFolderPaths()
+{
+    std::vector<wxString> paths;
+    for (int row = 0; row < GetStore().GetCount(); ++row)
+        paths.push_back(GetStore().GetItem(row).fullPath);
+    return paths;
+}
+
+wxString CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::ColumnText(int row, int column)
+{
+    if (row < 0 || row >= GetStore().GetCount())
+        return wxString();
+    const velmora::FileListItem& item = GetStore().GetItem(row);
+    return column == 0 ? item.fullPath : velmora::LastModifiedText(item);
+}
+
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::OnColumnClick(int column)
+{
+    if (column < 0 || column > 1 || GetStore().GetCount() < 2)
+        return;
+    int& state = sortStates_[column];
+    state = state == velmora::FileItemStore::kAscending ? velmora::FileItemStore::kDescending
+                                                        : velmora::FileItemStore::kAscending;
+    sortStates_[1 - column] = velmora::FileItemStore::kNotSorted;
+    wxBusyCursor wait;
+    SortRows();
+    ShowSortArrow(column, state);
+    GetListCtrl()->Refresh();
+}
+
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::SortRows()
+{
+    const int column = sortStates_[0] != velmora::FileItemStore::kNotSorted ? 0 : 1;
+    if (sortStates_[column] == velmora::FileItemStore::kNotSorted)
+        return;
+    const bool ascending = sortStates_[column] == velmora::FileItemStore::kAscending;
+    GetStore().SortDisplay([column, ascending](const velmora::FileListItem& a, const velmora::FileListItem& b) {
+        if (a.IsFolder() != b.IsFolder())
+            return a.IsFolder();
+        const int paths = velmora::CompareNames(a.fullPath, b.fullPath);
+        const int times = a.lastWriteTime < b.lastWriteTime ? -1 : (b.lastWriteTime < a.lastWriteTime ? 1 : 0);
+        const int key = column == 0 ? paths : times;
+        if (key != 0)
+            return ascending ? key < 0 : key > 0;
+        return (column == 0 ? times : paths) < 0;
+    });
+}
+
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::OnRestoreFileList()
+{
+    CDragDropFileListView::OnRestoreFileList();
+    SortRows();
+    GetListCtrl()->Refresh();
+}

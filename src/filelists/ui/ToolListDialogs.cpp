@@ -1,0 +1,29 @@
+#include "filelists/ui/ToolListDialogs.h"
+
+#include <wx/filefn.h>
+
+#include "controls/ui/CFolderDialog.h"
+#include "controls/ui/CQXFileDialog.h"
+#include "controls/ui/FileDialogOptions.h"
+
+std::vector<wxString> ToolListDialogs::ChooseFiles(wxWindow* parent)
+{
+    CQXFileDialog dialog(true, "pdf", wxEmptyString,
+                         velmora::OFN_HIDEREADONLY | velmora::OFN_ALLOWMULTISELECT | velmora::OFN_FILEMUSTEXIST |
+                             velmora::OFN_EXPLORER,
+                         "PDF files (*.pdf)|*.pdf||", parent);
+    if (dialog.DoModal() != CQXFileDialog::IDOK)
+        return {};
+    const wxArrayString& paths = dialog.GetChosenPaths();
+    return std::vector<wxString>(paths.begin(), paths.end());
+}
+
+wxString ToolListDialogs::ChooseFolder(wxWindow* parent)
+{
+    CFolderDialog dialog("Select folder", wxEmptyString, parent,
+                         CFolderDialog::BIF_RETURNONLYFSDIRS | CFolderDialog::BIF_EDITBOX |
+                             CFolderDialog::BIF_NEWDIALOGSTYLE);
+    if (dialog.DoModal() != CFolderDialog::IDOK || !wxDirExists(dialog.GetFolderPath()))
+        return wxString();
+    return dialog.GetFolderPath();
+}

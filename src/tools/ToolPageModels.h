@@ -1,0 +1,119 @@
+// What a tool page holds for its runs, apart from its windows: the destination fields,
+// the copies of the committed options taken at each start, and the checks of a start.
+// The engine's drivers read a run's values through these getters while the sheet is
+// disabled, so nothing changes under them.
+#pragma once
+#include <vector>
+
+#include <wx/string.h>
+
+#include "engine/SourceItem.h"
+#include "settings/PageRangeList.h"
+#include "settings/SettingsPage.h"  // CheckResult
+#include "tools/ToolOptions.h"
+#include "tools/ToolTexts.h"
+
+namespace velmora {
+
+class Shell;
+
+class ToolPageModel {
+public:
+    explicit ToolPageModel(ToolKind kind) : kind_(kind) {}
+    virtual ~ToolPageModel() = default;
+
+    ToolKind GetKind() const { return kind_; }
+
+    // The fields as the page's controls hold them: the merger's file name or the other
+    // tools' name prefix, the destination folder, and the name mode (0 the source's
+    // name, 1 the prefix; the merger always names its one output).
+    wxString name;
+    wxString location;
+    int nameMode = 0;
+
+    // The checks of a start over the chosen sources (all or the selected ones, in list
+    // order). Trims the name and the location in place; builds the destination path.
+    CheckResult CheckStart(const std::vector<SourceItem>& chosen, const Shell& shell);
+
+    const wxString& GetDestinationPDFFilePath() const { return destinationPath_; }
+    const wxString& GetDestinationPDFFileNamePrefix() const { return name; }
+    const wxString& GetDestinationPDFFileLocation() const { return location; }
+    int GetDestinationNameMode() const { return nameMode; }
+
+protected:
+    // The tool's own last check, after the common ones.
+    virtual CheckResult CheckToolValues() { return std::nullopt; }
+
+private:
+    bool NameRequired() const { return kind_ == ToolKind::kMerger || nameMode > 0; }
+
+    ToolKind kind_;
+    wxString destinationPath_;
+};
+
+class SplitterPageModel : public ToolPageModel {
+public:
+    SplitterPageModel() : ToolPageModel(ToolKind::kSplitter) {}
+
+    // Taken from the options dialog's committed values at every start.
+    void TakeOptions(const SplitterOptions& committed) { options_ = committed; }
+
+    // The engine tells the page count of each source before it asks for its parts.
+    void SetCurrentFilePageCount(int count) { pageCount_ = count < 0 ? 0 : count; }
+    int GetCurrentFilePageCount() const { return pageCount_; }
+    int GetRangeFromPage() const { return options_.rangeMode == 1 ? options_.fromPage : 1; }
+    int GetRangeToPage() const { return options_.rangeMode == 1 ? options_.toPage : pageCount_; }
+    // Pages in each output part, at least 1.
+    int GetPagesPerPart() const;
+    const SplitterOptions& GetOptions() const { return options_; }
+
+private:
+    SplitterOptions options_;
+    int pageCount_ = 0;
+};
+
+// The page extractor's and the page remover's page selection.
+class PageSelectionPageModel : public ToolPageModel {
+public:
+    explicit PageSelectionPageModel(ToolKind kind) : ToolPageModel(kind) {}
+
+    void TakeOptions(int rangeMode, int presetIndex, int fromPage, int toPage, const wxString& pageList);
+
+    int GetRangeMode() const { return rangeMode_; }
+    int GetPresetIndex() const { return presetIndex_; }
+    int GetFromPage() const { return fromPage_; }
+    int GetToPage() const { return toPage_; }
+    const wxString& GetPageNumberListText() const { return pageList_; }
+    // Rebuilt at a start in page-list mode only; keeps its last contents otherwise.
+    const ParsedPageTable& GetParsedPageTable() const { return table_; }
+    int GetParsedPageCount() const { return table_.count; }
+
+protected:
+    CheckResult CheckToolValues() override;
+
+private:
+    int rangeMode_ = 1;
+    int presetIndex_ = 0;
+    int fromPage_ = 1;
+    int toPage_ = 1;
+    wxString pageList_;
+    ParsedPageTable table_;
+};
+
+class ExtractorPageModel : public PageSelectionPageModel {
+public:
+    ExtractorPageModel() : PageSelectionPageModel(ToolKind::kExtractor) {}
+    void TakeOptions(const ExtractorOptions& committed);
+    int GetExtractMode() const { return extractMode_; }
+
+private:
+    int extractMode_ = 1;
+};
+
+class RemoverPageModel : public PageSelectionPageModel {
+public:
+    RemoverPageModel() : PageSelectionPageModel(ToolKind::kRemover) {}
+    void TakeOptions(const RemoverOptions& committed);
+};
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+// The texts of the four page tools (merger, splitter, page extractor, page remover):
+// captions, check messages and the message after a run.
+#pragma once
+#include <wx/string.h>
+
+namespace velmora {
+
+enum class ToolKind { kMerger, kSplitter, kExtractor, kRemover };
+
+struct ToolTexts {
+    const char* checkCaption;       // caption of the page's check messages
+    const char* freeSpaceCaption;   // caption of the free-space message
+    const char* optionsCaption;     // caption of the options dialog's password messages
+    const char* tooFewSources;      // the sources message
+    int minSources;
+    const char* invalidPageList;    // nullptr: the tool has no page-number list
+    const char* successText;
+    const char* successCaption;
+};
+
+const ToolTexts& GetToolTexts(ToolKind kind);
+
+namespace tooltexts {
+extern const char* const kEnterName;
+extern const char* const kSetLocation;
+extern const char* const kInvalidName;
+extern const char* const kInvalidLocation;
+extern const char* const kNameIsSource;
+extern const char* const kFreeSpace;           // two %s: the mount point, the shortfall
+extern const char* const kCantAccessSource;    // %s: the path
+extern const char* const kEnterOwnerPassword;
+extern const char* const kPasswordsDiffer;
+extern const char* const kBadPageNumber;
+extern const char* const kLocationTitle;       // the folder chooser of the destination
+}  // namespace tooltexts
+
+}  // namespace velmora

@@ -1,0 +1,299 @@
+#include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "controls/ui/CFolderDialog.h"
+#include "platform/ui/PathLabel.h"
+#include "resources/ids.h"
+#include "tools/ui/DialogTemplate.h"
+
+using velmora::ControlKind;
+
+namespace {
+
+constexpr const char* kFinderCaption = "PDF Document Info Finder";
+constexpr const char* kFinished = "Searching PDF Files Ok!";
+constexpr const char* kCantAddFolder = "Can't access folder - \n \"%s\".";
+constexpr const char* kCantSearchFolder = "Can't access folder \n\"%s\",\nplease remove it from folder list.";
+
+// Controls of the page.
+enum PageIds {
+    kFind = 3502,
+    kFieldType = 3504,
+    kFindText = 3506,
+    kMatchCase = 3508,
+    kWholeText = 3510,
+    kSubfolders = 3512,
+    kFolderText = 1015,
+    kChooseFolder = 1159,
+    kAddFolder = 1215,
+};
+
+// Controls of the progress window.
+enum ProgressIds {
+    kPause = 3516,
+    kContinue = 3518,
+    kCancel = 3520,
+    kCurrentFolder = 1216,
+    kCurrentFile = 1217,
+    kTotalFiles = 1218,
+    kFolderBar = 1081,
+    kFileBar = 1219,
+    kFoundCount = 1220,
+};
+
+// How often the matcher moves its bar: every so many candidates.
+constexpr int kBarStep = 100;
+
+}  // namespace
+
+// ------------------------------------------------------------------ progress window
+
+CPDFDocInfoFinderAdvancedProgressDlg::CPDFDocInfoFinderAdvancedProgressDlg(wxWindow* parent)
+    : wxDialog(parent, 3514, kFinderCaption), ui_(uiCalls_.GetCaller())
+{
+    velmora::BuildControls(this, {
+        {ControlKind::kButton, kPause, "&Pause", 8, 120, 53, 14},
+        {ControlKind::kButton, kContinue, "&Continue", 69, 120, 53, 14},
+        {ControlKind::kButton, kCancel, "Ca&ncel", 130, 120, 53, 14},
+        {ControlKind::kGroup, -1, "Analyzing Folders", 7, 3, 176, 48},
+        {ControlKind::kLabel, kCurrentFolder, "", 14, 18, 165, 8},
+        {ControlKind::kGauge, kFolderBar, "", 13, 32, 165, 10},
+        {ControlKind::kGroup, -1, "Analyzing Files", 7, 54, 176, 59},
+        {ControlKind::kLabel, kCurrentFile, "", 14, 68, 165, 8},
+        {ControlKind::kGauge, kFileBar, "", 13, 82, 165, 10},
+        {ControlKind::kLabel, -1, "Total Files:", 14, 99, 36, 8},
+        {ControlKind::kLabel, kTotalFiles, "", 54, 99, 45, 8},
+        {ControlKind::kLabel, -1, "Found:", 107, 99, 24, 8},
+        {ControlKind::kLabel, kFoundCount, "", 133, 99, 45, 8},
+    });
+    SetClientSize(velmora::DialogUnitsSize(this, 190, 141));
+    wxDynamicCast(FindWindow(kPause), wxButton)->SetDefault();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Pause(); }, kPause);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Continue(); }, kContinue);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, kCancel);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    SetEscapeId(wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto())
+            event.Veto();
+        Cancel();
+    });
+    showFinished = [this] {
+        ui_.Ask<int>([this] { return wxMessageBox(kFinished, kFinderCaption, wxOK | wxICON_INFORMATION, this); },
+                     wxOK);
+    };
+    CentreOnParent();
+}
+
+CPDFDocInfoFinderAdvancedProgressDlg::~CPDFDocInfoFinderAdvancedProgressDlg()
+{
+    // The workers end on their own once cancelled: nothing then waits for this window.
+    uiCalls_.Close();
+    run_.Cancel();
+    if (walker_.joinable())
+        walker_.join();
+    if (matcher_.joinable())
+        matcher_.join();
+}
+
+int CPDFDocInfoFinderAdvancedProgressDlg::RunSearch(const std::vector<wxString>& folders, bool recursive,
+                                                    const velmora::FinderQuery& query,
+                                                    velmora::PdfInfoSource* pdfInfo, CDragDropFileListView* results)
+{
+    SetLabelOf(kFoundCount, "0");
+    walker_ = std::thread([this, folders, recursive, pdfInfo] {
+        velmora::FolderWalkOptions options;
+        options.recursive = recursive;
+        velmora::WalkFolders(folders, options, pdfInfo, *this);
+        run_.FinishWalk();
+    });
+    matcher_ = std::thread([this, query, results] { MatchBatches(query, results); });
+    const int result = ShowModal();
+    walker_.join();
+    matcher_.join();
+    return result;
+}
+
+void CPDFDocInfoFinderAdvancedProgressDlg::SetLabelOf(int id, const wxString& text)
+{
+    if (wxWindow* control = FindWindow(id))
+        control->SetLabel(text);
+}
+
+void CPDFDocInfoFinderAdvancedProgressDlg::MatchBatches(const velmora::FinderQuery& query,
+                                                        CDragDropFileListView* results)
+{
+    unsigned found = 0;
+    while (std::optional<std::vector<velmora::FileListItem>> batch = run_.TakeBatch()) {
+        const velmora::IndexList candidates = velmora::GetMatchingFoundIndexList(*batch);
+        const int count = static_cast<int>(candidates.size());
+        SetGauge(kFileBar, count, 0);
+        const velmora::IndexList matches = velmora::MatchFoundItems(*batch, candidates, query, [&](int done) {
+            if (done % kBarStep == 0 || done == count)
+                SetGauge(kFileBar, count, done);
+        });
+        std::vector<wxString> paths;
+        for (int index : matches)
+            paths.push_back((*batch)[index].fullPath);
+        found += static_cast<unsigned>(paths.size());
+        ui_.Post([this, results, paths = std::move(paths), found] {
+            if (!paths.empty()) {
+                results->BeginAddItems();
+                for (const wxString& path : paths)
+                    results->GetStore().AddFileItem(path);
+                results->EndAddItems();
+            }
+            SetLabelOf(kFoundCount, wxString::Format("%u", found));
+        });
+        SetGauge(kFileBar, count, 0);
+    }
+    showFinished();
+    ui_.Post([this] { EndModal(wxID_OK); });
+}
+
+void CPDFDocInfoFinderAdvancedProgressDlg::SetGauge(int id, int range, int position)
+{
+    ui_.Post([this, id, range, position] {
+        if (auto* gauge = wxDynamicCast(FindWindow(id), wxGauge)) {
+            gauge->SetRange(std::max(range, 1));
+            gauge->SetValue(std::min(position, gauge->GetRange()));
+        }
+    });
+}
+
+void CPDFDocInfoFinderAdvancedProgressDlg::SetFolderProgressRange(int folderCount) { SetGauge(kFolderBar, folderCount, 0); }
+
+void CPDFDocInfoFinderAdvancedProgressDlg::SetFolderProgressPos(int position)
+{
+    ui_.Post([this, position] {
+        if (auto* gauge = wxDynamicCast(FindWindow(kFolderBar), wxGauge))
+            gauge->SetValue(std::min(position, gauge->GetRange()));
+    });
+}
+
+void CPDFDocInfoFinderAdvancedProgressDlg::SetCurrentFolder(const wxString& folder)
+{
+    ui_.Post([this, folder] { velmora::SetPathLabel(*FindWindow(kCurrentFolder), folder); });
+}
+
+void CPDFDocInfoFinderAdvancedProgressDlg::SetCurrentFile(const wxString& name)
+{
+    ui_.Post([this, name] { velmora::SetPathLabel(*FindWindow(kCurrentFile), name); });
+}
+
+void CPDFDocInfoFinderAdvancedProgressDlg::SetTotalFiles(unsigned total)
+{
+    ui_.Post([this, total] { SetLabelOf(kTotalFiles, wxString::Format("%u", total)); });
+}
+
+// ------------------------------------------------------------------ page
+
+CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::CPDFToolsPDFDocInfoFinderAdvancedPropertyPage(
+    wxWindow* parent, const ToolPageServices& services)
+    : wxPanel(parent, wxID_ANY), services_(services)
+{
+    showWarning = [this](const wxString& text) { wxMessageBox(text, kFinderCaption, wxOK | wxICON_WARNING, this); };
+    velmora::BuildControls(this, {
+        {ControlKind::kGroup, -1, "Find Options", 5, 6, 312, 50},
+        {ControlKind::kLabel, -1, "Field type:", 17, 22, 33, 8},
+        {ControlKind::kChoice, kFieldType,
+         "PDF Document Info - Author\nPDF Document Info - Title\nPDF Document Info - Subject\n"
+         "PDF Document Info - Keywords",
+         65, 19, 146, 77},
+        {ControlKind::kLabel, -1, "Find what:", 17, 38, 34, 8},
+        {ControlKind::kEdit, kFindText, "", 65, 36, 146, 12},
+        {ControlKind::kCheck, kMatchCase, "Match &case", 223, 18, 88, 10},
+        {ControlKind::kCheck, kWholeText, "Match &whole word only", 223, 29, 88, 10},
+        {ControlKind::kCheck, kSubfolders, "&Look in subfolders", 223, 40, 88, 10},
+        {ControlKind::kGroup, -1, "Find in Folder List", 5, 60, 312, 108},
+        {ControlKind::kLabel, -1, "Find in folder:", 17, 75, 43, 8},
+    });
+    auto* folderText = new wxTextCtrl(this, kFolderText, wxEmptyString, ConvertDialogToPixels(wxPoint(65, 73)),
+                                      ConvertDialogToPixels(wxSize(146, 12)), wxTE_PROCESS_ENTER);
+    velmora::BuildControls(this, {
+        {ControlKind::kButton, kChooseFolder, "...", 214, 72, 20, 14},
+        {ControlKind::kButton, kAddFolder, "Add to folder list >>", 237, 72, 73, 14},
+        {ControlKind::kGroup, -1, "Find Results", 5, 172, 312, 96},
+        {ControlKind::kButton, kFind, "Find", 135, 275, 50, 14},
+    });
+    folders_ = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList(this, services.lists);
+    folders_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 90)), ConvertDialogToPixels(wxSize(300, 74))));
+    results_ = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults(this, services.lists);
+    results_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 182)), ConvertDialogToPixels(wxSize(300, 82))));
+    SetMinSize(velmora::DialogUnitsSize(this, 322, 295));
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddFolderFromField(); }, kAddFolder);
+    // Enter in the folder field adds the folder and leaves the focus there.
+    folderText->Bind(wxEVT_TEXT_ENTER, [this, folderText](wxCommandEvent&) {
+        AddFolderFromField();
+        folderText->SetFocus();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFolder(); }, kChooseFolder);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Find(); }, kFind);
+}
+
+void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::AddFolderFromField()
+{
+    auto* field = wxDynamicCast(FindWindow(kFolderText), wxTextCtrl);
+    wxString folder = field->GetValue();
+    folder.Trim(true).Trim(false);
+    field->ChangeValue(folder);
+    if (folder.empty() || !wxDirExists(folder)) {
+        showWarning(wxString::Format(kCantAddFolder, folder));
+        return;
+    }
+    folders_->AddFolderToList(folder);
+}
+
+void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::ChooseFolder()
+{
+    auto* field = wxDynamicCast(FindWindow(kFolderText), wxTextCtrl);
+    wxString initial = field->GetValue();
+    if (!initial.empty() && !initial.EndsWith("/"))
+        initial += "/";
+    CFolderDialog dialog("Find in current folder:", initial, this,
+                         CFolderDialog::BIF_RETURNONLYFSDIRS | CFolderDialog::BIF_EDITBOX |
+                             CFolderDialog::BIF_NEWDIALOGSTYLE);
+    if (dialog.DoModal() == CFolderDialog::IDOK && !dialog.GetFolderPath().empty())
+        field->ChangeValue(dialog.GetFolderPath());
+}
+
+void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::Find()
+{
+    results_->ExecuteCommand(ids::kListClear);
+    const std::vector<wxString> folders = folders_->GetFolderPaths();
+    for (const wxString& folder : folders) {
+        if (folder.empty() || !wxDirExists(folder)) {
+            showWarning(wxString::Format(kCantSearchFolder, folder));
+            return;
+        }
+    }
+    velmora::FinderQuery query;
+    query.terms = velmora::BuildSearchTerms(wxDynamicCast(FindWindow(kFindText), wxTextCtrl)->GetValue(),
+                                            wxDynamicCast(FindWindow(kWholeText), wxCheckBox)->GetValue());
+    if (query.terms.empty())
+        return;
+    query.field = static_cast<velmora::FinderField>(
+        std::max(0, wxDynamicCast(FindWindow(kFieldType), wxChoice)->GetSelection()));
+    query.matchCase = wxDynamicCast(FindWindow(kMatchCase), wxCheckBox)->GetValue();
+    const bool recursive = wxDynamicCast(FindWindow(kSubfolders), wxCheckBox)->GetValue();
+
+    if (services_.sheet)
+        services_.sheet->BeginModalStep();
+    {
+        CPDFDocInfoFinderAdvancedProgressDlg progress(this);
+        if (onSearchStarting)
+            onSearchStarting(progress);
+        progress.RunSearch(folders, recursive, query, services_.lists.pdfInfo, results_);
+    }
+    if (services_.sheet)
+        services_.sheet->EndModalStep();
+}

@@ -1,0 +1,113 @@
+#include "tools/ui/CPDFToolsPropertySheet.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+
+#include "platform/Profile.h"
+#include "resources/ids.h"
+#include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
+
+CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profile* profile,
+                                               const ToolPageServices& services)
+    : wxDialog(parent, wxID_ANY, "PDF Tools (Velmora PDF Manager)", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX),
+      profile_(profile), services_(services)
+{
+    services_.sheet = this;
+    notebook_ = new wxNotebook(this, wxID_ANY);
+    merger_ = new CPDFToolsPDFFileMergerPropertyPage(notebook_, services_);
+    splitter_ = new CPDFToolsPDFFileSplitterPropertyPage(notebook_, services_);
+    extractor_ = new CPDFToolsPDFPageExtractorPropertyPage(notebook_, services_);
+    remover_ = new CPDFToolsPDFPageRemoverPropertyPage(notebook_, services_);
+    finder_ = new CPDFToolsPDFDocInfoFinderAdvancedPropertyPage(notebook_, services_);
+    notebook_->AddPage(merger_, "PDF Merger");
+    notebook_->AddPage(splitter_, "PDF Splitter");
+    notebook_->AddPage(extractor_, "PDF Page Extractor");
+    notebook_->AddPage(remover_, "PDF Page Remover");
+    notebook_->AddPage(finder_, "PDF Document Info Finder");
+
+    alwaysOnTopBox_ = new wxCheckBox(this, ids::tools::kAlwaysOnTop, "Always on top");
+    // Not the default button: Enter in a field never closes the sheet.
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(alwaysOnTopBox_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    buttons->AddStretchSpacer();
+    buttons->Add(ok, 0, wxALL, 6);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(notebook_, 1, wxEXPAND | wxALL, 6);
+    top->Add(buttons, 0, wxEXPAND);
+    SetSizerAndFit(top);
+
+    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+        alwaysOnTop_ = event.IsChecked() ? 1 : 0;
+        ApplyAlwaysOnTop();
+    }, ids::tools::kAlwaysOnTop);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (!event.CanVeto()) {
+            event.Skip();
+            return;
+        }
+        event.Veto();
+        Hide();
+    });
+    SetEscapeId(wxID_CANCEL);
+    CentreOnScreen();
+}
+
+void CPDFToolsPropertySheet::LoadSettings(const wxString& section, const wxString& prefix)
+{
+    if (section.empty() || !profile_)
+        return;
+    section_ = section;
+    prefix_ = prefix;
+    alwaysOnTop_ = profile_->GetProfileInt(section_, prefix_ + "_AlwaysOnTop", 0) == 1 ? 1 : 0;
+    alwaysOnTopBox_->SetValue(alwaysOnTop_ == 1);
+    ApplyAlwaysOnTop();
+}
+
+void CPDFToolsPropertySheet::SaveSettings()
+{
+    if (section_.empty() || !profile_)
+        return;
+    profile_->WriteProfileInt(section_, prefix_ + "_AlwaysOnTop", alwaysOnTop_);
+}
+
+void CPDFToolsPropertySheet::ApplyAlwaysOnTop()
+{
+    const long style = GetWindowStyleFlag();
+    SetWindowStyleFlag(alwaysOnTop_ ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
+}
+
+void CPDFToolsPropertySheet::OpenOnPage(int commandId)
+{
+    const std::pair<int, wxWindow*> pages[] = {
+        {ids::tools::kOpenMerger, merger_},       {ids::tools::kOpenSplitter, splitter_},
+        {ids::tools::kOpenExtractor, extractor_}, {ids::tools::kOpenRemover, remover_},
+        {ids::tools::kOpenFinder, finder_},
+    };
+    if (IsIconized())
+        Iconize(false);
+    Show();
+    Raise();
+    for (const auto& [command, page] : pages) {
+        if (command == commandId)
+            notebook_->SetSelection(static_cast<size_t>(notebook_->FindPage(page)));
+    }
+}
+
+void CPDFToolsPropertySheet::BeginModalStep()
+{
+    if (alwaysOnTop_)
+        SetWindowStyleFlag(GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
+    Disable();
+}
+
+void CPDFToolsPropertySheet::EndModalStep()
+{
+    ApplyAlwaysOnTop();
+    Enable();
+}

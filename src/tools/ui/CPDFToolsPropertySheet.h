@@ -1,0 +1,64 @@
+// The "PDF Tools (Velmora PDF Manager)" sheet: the merger, splitter, page extractor,
+// page remover and document-information finder as the tabs of one modeless window.
+// The main window owns one for the program's life and opens it on a tool's page by
+// command; closing only hides it, so the pages keep their lists and fields. It can stay
+// above other windows ("Always on top", kept in the profile), and gives that up while a
+// page shows a modal window.
+#pragma once
+#include <wx/dialog.h>
+
+#include "tools/ui/ToolPages.h"
+
+class wxCheckBox;
+class wxNotebook;
+class CPDFToolsPDFDocInfoFinderAdvancedPropertyPage;
+
+namespace velmora {
+class Profile;
+}
+
+class CPDFToolsPropertySheet : public wxDialog, public ToolSheetAccess {
+public:
+    // `profile` keeps "Always on top"; it and the services must outlive the sheet. The
+    // window is made hidden; OpenOnPage shows it.
+    CPDFToolsPropertySheet(wxWindow* parent, velmora::Profile* profile, const ToolPageServices& services);
+
+    // Reads "Always on top" from "<prefix>_AlwaysOnTop" in the section; nothing with an
+    // empty section. The main window passes "PDFTools\General" and "General".
+    void LoadSettings(const wxString& section, const wxString& prefix);
+    // Writes it back where it was read; nothing before LoadSettings.
+    void SaveSettings();
+    int GetAlwaysOnTop() const { return alwaysOnTop_; }
+
+    // Shows the sheet with the page of an opening command (ids::tools::kOpenMerger ...
+    // kOpenFinder) active; other ids only show it.
+    void OpenOnPage(int commandId);
+
+    CPDFToolsPDFFileMergerPropertyPage* GetFileMergerPage() const { return merger_; }
+    CPDFToolsPDFFileSplitterPropertyPage* GetFileSplitterPage() const { return splitter_; }
+    CPDFToolsPDFPageExtractorPropertyPage* GetPageExtractorPage() const { return extractor_; }
+    CPDFToolsPDFPageRemoverPropertyPage* GetPageRemoverPage() const { return remover_; }
+    CPDFToolsPDFDocInfoFinderAdvancedPropertyPage* GetDocInfoFinderPage() const { return finder_; }
+    wxNotebook* GetNotebook() const { return notebook_; }
+    wxCheckBox* GetAlwaysOnTopBox() const { return alwaysOnTopBox_; }
+
+    // ToolSheetAccess
+    void BeginModalStep() override;
+    void EndModalStep() override;
+
+private:
+    void ApplyAlwaysOnTop();
+
+    velmora::Profile* profile_;
+    ToolPageServices services_;
+    wxNotebook* notebook_ = nullptr;
+    CPDFToolsPDFFileMergerPropertyPage* merger_ = nullptr;
+    CPDFToolsPDFFileSplitterPropertyPage* splitter_ = nullptr;
+    CPDFToolsPDFPageExtractorPropertyPage* extractor_ = nullptr;
+    CPDFToolsPDFPageRemoverPropertyPage* remover_ = nullptr;
+    CPDFToolsPDFDocInfoFinderAdvancedPropertyPage* finder_ = nullptr;
+    wxCheckBox* alwaysOnTopBox_ = nullptr;
+    int alwaysOnTop_ = 0;
+    wxString section_;
+    wxString prefix_;
+};

@@ -1,0 +1,128 @@
+#include "tools/ui/CToolProgressDlg.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+
+#include "resources/ids.h"
+#include "tools/ui/DialogTemplate.h"
+
+namespace velmora {
+
+namespace {
+
+const ToolProgressIds kIds[] = {
+    {3238, "PDF Merger", 3240, 3242, 3244, 3245, 3246, 3247, 3248, 3249, 3250, 3251},
+    {3252, "PDF Splitter", 3253, 3254, 3255, 3256, 3257, 3258, 3259, 3260, 3261, 3262},
+    {3265, "PDF Page Extractor", 3266, 3267, 3268, 3269, 3270, 3271, 3272, 3273, 3274, 3275},
+    {3280, "PDF Page Remover", 3281, 3282, 3283, 3284, 3285, 3286, 3287, 3288, 3289, 3290},
+};
+
+}  // namespace
+
+const ToolProgressIds& GetToolProgressIds(ToolKind kind) { return kIds[static_cast<int>(kind)]; }
+
+const RunStateCodes& GetToolRunStates(ToolKind kind)
+{
+    static const RunStateCodes* const codes[] = {&kMergerRunStates, &kSplitterRunStates, &kExtractorRunStates,
+                                                 &kRemoverRunStates};
+    return *codes[static_cast<int>(kind)];
+}
+
+}  // namespace velmora
+
+using velmora::ControlKind;
+
+CToolProgressDlg::CToolProgressDlg(wxWindow* parent, velmora::ToolKind kind)
+    : wxDialog(parent, velmora::GetToolProgressIds(kind).dialog, velmora::GetToolProgressIds(kind).caption),
+      kind_(kind), windowView_(this, uiCalls_.GetCaller())
+{
+    const velmora::ToolProgressIds& ids = velmora::GetToolProgressIds(kind);
+    velmora::BuildControls(this, {
+        {ControlKind::kButton, ids.pause, "&Pause", 8, 108, 53, 14},
+        {ControlKind::kButton, ids.resume, "&Continue", 69, 108, 53, 14},
+        {ControlKind::kButton, ids.cancel, "Ca&ncel", 130, 108, 53, 14},
+        {ControlKind::kGroup, -1, "All PDF Files", 7, 3, 176, 48},
+        {ControlKind::kGauge, ids.fileBar, "", 13, 27, 164, 9},
+        {ControlKind::kLabel, ids.fileCount, "0/0", 13, 39, 119, 8},
+        {ControlKind::kRightLabel, ids.filePercent, "0%", 157, 39, 20, 8},
+        {ControlKind::kLabel, ids.fileName, "", 13, 15, 162, 8},
+        {ControlKind::kGroup, -1, "Current PDF Pages", 7, 54, 176, 48},
+        {ControlKind::kGauge, ids.pageBar, "", 13, 77, 164, 9},
+        {ControlKind::kLabel, ids.pageCount, "0/0", 13, 89, 73, 8},
+        {ControlKind::kRightLabel, ids.pagePercent, "0%", 157, 89, 20, 8},
+    });
+    SetClientSize(velmora::DialogUnitsSize(this, 190, 131));
+    if (auto* pause = wxDynamicCast(FindWindow(ids.pause), wxButton))
+        pause->SetDefault();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Pause(); }, ids.pause);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Continue(); }, ids.resume);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, ids.cancel);
+    // Esc and the close box cancel the run; only the worker ends the window.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto())
+            event.Veto();
+        Cancel();
+    });
+    SetEscapeId(wxID_CANCEL);
+    showSuccess = [this](const wxString& text, const wxString& caption) {
+        ShowMessage(text, caption, velmora::MessageIcon::Information);
+    };
+    CentreOnScreen();
+}
+
+CToolProgressDlg::~CToolProgressDlg()
+{
+    uiCalls_.Close();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+int CToolProgressDlg::RunTool(velmora::ToolDriver& driver, const velmora::ToolPage& page,
+                              velmora::ToolPageModel& model, const velmora::PasswordOptions& password)
+{
+    if (worker_.joinable())
+        worker_.join();
+    run_ = std::make_unique<velmora::RunControl>(velmora::GetToolRunStates(kind_));
+    velmora::ToolRunContext context{kind_, page, allFiles_, model, password, *run_, *this};
+    driver.Prepare(context);
+    worker_ = std::thread([this, &driver, context] { DoWork(driver, context); });
+    const int result = ShowModal();
+    worker_.join();
+    return result;
+}
+
+void CToolProgressDlg::DoWork(velmora::ToolDriver& driver, velmora::ToolRunContext context)
+{
+    try {
+        driver.Run(context);
+    } catch (const std::exception& error) {
+        // A driver reports its own failures; one that escapes still ends the run.
+        ShowMessage(wxString::FromUTF8(error.what()), velmora::GetToolTexts(kind_).successCaption,
+                    velmora::MessageIcon::Stop);
+        run_->Cancel();
+    }
+    if (!run_->IsCancelled()) {
+        const velmora::ToolTexts& texts = velmora::GetToolTexts(kind_);
+        showSuccess(texts.successText, texts.successCaption);
+    }
+    uiCalls_.GetCaller().Post([this] { EndModal(wxID_OK); });
+}
+
+void CToolProgressDlg::Pause()
+{
+    if (run_)
+        run_->Pause();
+}
+
+void CToolProgressDlg::Continue()
+{
+    if (run_)
+        run_->Continue();
+}
+
+void CToolProgressDlg::Cancel()
+{
+    if (run_)
+        run_->Cancel();
+}

@@ -1,0 +1,107 @@
+// The progress window of a page tool's run (merger, splitter, page extractor, page
+// remover). It copies the run's sources on the UI thread, runs the tool's driver on a
+// worker thread and shows the file and page progress the driver writes. Pause,
+// Continue and Cancel act on the run-state word, which the driver polls between files
+// and pages; the close box and Esc cancel. The window ends only when the worker is done:
+// after the success message, unless the run was cancelled.
+#pragma once
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <wx/dialog.h>
+
+#include "engine/RunControl.h"
+#include "engine/RunView.h"
+#include "engine/ui/WindowRunView.h"
+#include "platform/ui/UiCaller.h"
+#include "tools/ToolRun.h"
+
+namespace velmora {
+
+// The ids of one tool's window.
+struct ToolProgressIds {
+    int dialog;
+    const char* caption;
+    int pause, resume, cancel;
+    int fileBar, fileCount, filePercent, fileName;
+    int pageBar, pageCount, pagePercent;
+};
+const ToolProgressIds& GetToolProgressIds(ToolKind kind);
+const RunStateCodes& GetToolRunStates(ToolKind kind);
+
+}  // namespace velmora
+
+class CToolProgressDlg : public wxDialog, public velmora::RunView {
+public:
+    CToolProgressDlg(wxWindow* parent, velmora::ToolKind kind);
+    ~CToolProgressDlg() override;
+
+    // 1: the run takes every listed file, 0 only the selected ones.
+    void SetAllFiles(int all) { allFiles_ = all; }
+    int GetAllFiles() const { return allFiles_; }
+    int GetRunState() const { return run_ ? run_->Peek() : velmora::GetToolRunStates(kind_).running; }
+
+    // Runs the tool modally: returns wxID_OK when the worker has finished.
+    int RunTool(velmora::ToolDriver& driver, const velmora::ToolPage& page, velmora::ToolPageModel& model,
+                const velmora::PasswordOptions& password);
+
+    // The message after a run that was not cancelled; called on the worker thread, which
+    // waits until it returns (tests replace it).
+    std::function<void(const wxString& text, const wxString& caption)> showSuccess;
+
+    // Buttons.
+    void Pause();
+    void Continue();
+    void Cancel();
+
+    // RunView
+    void SetProgressRange(int controlId, int maximum) override { windowView_.SetProgressRange(controlId, maximum); }
+    void SetProgressPos(int controlId, int position) override { windowView_.SetProgressPos(controlId, position); }
+    void SetText(int controlId, const wxString& text) override { windowView_.SetText(controlId, text); }
+    void SetPathText(int controlId, const wxString& text) override { windowView_.SetPathText(controlId, text); }
+    void ShowMessage(const wxString& text, const wxString& caption, velmora::MessageIcon icon) override
+    {
+        windowView_.ShowMessage(text, caption, icon);
+    }
+    velmora::CheckBoxAnswer AskWithCheckBox(const wxString& text, const wxString& caption,
+                                            const wxString& checkBoxText) override
+    {
+        return windowView_.AskWithCheckBox(text, caption, checkBoxText);
+    }
+    velmora::NewNameAnswer AskNewName(const velmora::NewNameRequest& request) override
+    {
+        return windowView_.AskNewName(request);
+    }
+    void SetTrayTip(const wxString&) override {}
+    void RestoreFromBackground() override {}
+    void EndRun() override {}
+
+private:
+    void DoWork(velmora::ToolDriver& driver, velmora::ToolRunContext context);
+
+    velmora::ToolKind kind_;
+    int allFiles_ = 1;
+    velmora::UiCallOwner uiCalls_;
+    velmora::WindowRunView windowView_;
+    std::unique_ptr<velmora::RunControl> run_;
+    std::thread worker_;
+};
+
+// The four tools' windows.
+class CPDFFileMergerProgressDlg : public CToolProgressDlg {
+public:
+    explicit CPDFFileMergerProgressDlg(wxWindow* parent) : CToolProgressDlg(parent, velmora::ToolKind::kMerger) {}
+};
+class CPDFFileSplitterProgressDlg : public CToolProgressDlg {
+public:
+    explicit CPDFFileSplitterProgressDlg(wxWindow* parent) : CToolProgressDlg(parent, velmora::ToolKind::kSplitter) {}
+};
+class CPDFPageExtractorProgressDlg : public CToolProgressDlg {
+public:
+    explicit CPDFPageExtractorProgressDlg(wxWindow* parent) : CToolProgressDlg(parent, velmora::ToolKind::kExtractor) {}
+};
+class CPDFPageRemoverProgressDlg : public CToolProgressDlg {
+public:
+    explicit CPDFPageRemoverProgressDlg(wxWindow* parent) : CToolProgressDlg(parent, velmora::ToolKind::kRemover) {}
+};

@@ -1,0 +1,43 @@
+// Builds a window's controls from a table: kind, id, text, and position and size in
+// dialog units (which follow the window's font). The tools' pages and dialogs are laid
+// out this way, each from its own table.
+#pragma once
+#include <initializer_list>
+#include <vector>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace velmora {
+
+enum class ControlKind {
+    kGroup,
+    kLabel,
+    kRightLabel,
+    kEdit,
+    kPasswordEdit,
+    kNumberEdit,     // digits only, right-aligned
+    kPageRangeEdit,  // page-number lists
+    kButton,
+    kRadioFirst,     // the first radio button of a group
+    kRadio,
+    kCheck,
+    kChoice,         // a drop-down list; its items are the text split at "\n"
+    kSpin,
+    kGauge,
+};
+
+struct ControlSpec {
+    ControlKind kind;
+    int id;  // -1: a control nobody looks up
+    const char* text;
+    int x, y, width, height;
+};
+
+// Creates the controls on `parent`, in table order (which is also the tab order).
+void BuildControls(wxWindow* parent, std::initializer_list<ControlSpec> specs);
+// The size in pixels of a window of so many dialog units.
+wxSize DialogUnitsSize(wxWindow* window, int width, int height);
+
+}  // namespace velmora

@@ -1,0 +1,374 @@
+#include "tools/ui/ToolOptionsDialogs.h"
+
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include "engine/ui/WindowRunView.h"
+#include "tools/ui/DialogTemplate.h"
+
+using velmora::ControlKind;
+
+namespace {
+
+wxTextCtrl* Edit(wxWindow* window, int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
+
+void ShowFailure(wxWindow* owner, const velmora::ValidationFailure& failure)
+{
+    wxMessageBox(failure.message, failure.caption, wxOK | velmora::MessageIconStyle(failure.icon), owner);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ shared part
+
+CToolOptionsDlg::CToolOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const PasswordIds& ids)
+    : wxDialog(parent, wxID_ANY, velmora::GetToolTexts(kind).optionsCaption), kind_(kind), ids_(ids)
+{
+}
+
+void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
+{
+    SetClientSize(velmora::DialogUnitsSize(this, dialogUnits.x, dialogUnits.y));
+    WriteControls();
+    for (int radio : {ids_.enterIndividually, ids_.applyGiven})
+        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePasswordEnabling(); }, radio);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, ids_.ok);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        RevertWorking();
+        EndModal(wxID_CANCEL);
+    }, ids_.cancel);
+    CentreOnParent();
+}
+
+bool CToolOptionsDlg::IsChecked(int radioId) const
+{
+    auto* radio = wxDynamicCast(FindWindow(radioId), wxRadioButton);
+    return radio && radio->GetValue();
+}
+
+void CToolOptionsDlg::Check(int radioId)
+{
+    if (auto* radio = wxDynamicCast(FindWindow(radioId), wxRadioButton))
+        radio->SetValue(true);
+}
+
+void CToolOptionsDlg::EnableControls(std::initializer_list<int> controlIds, bool enable)
+{
+    for (int id : controlIds) {
+        if (wxWindow* control = FindWindow(id))
+            control->Enable(enable);
+    }
+}
+
+bool CToolOptionsDlg::ReadPageNumber(int editId, int* value)
+{
+    std::optional<int> number = velmora::ParsePageNumber(Edit(this, editId)->GetValue());
+    if (!number) {
+        wxMessageBox(velmora::tooltexts::kBadPageNumber, velmora::GetToolTexts(kind_).optionsCaption,
+                     wxOK | wxICON_WARNING, this);
+        Edit(this, editId)->SetFocus();
+        return false;
+    }
+    *value = *number;
+    return true;
+}
+
+void CToolOptionsDlg::WriteNumber(int editId, int value) { Edit(this, editId)->ChangeValue(wxString::Format("%d", value)); }
+
+void CToolOptionsDlg::BindSpin(int spinId, int editId)
+{
+    auto step = [this, editId](int delta) {
+        int value = 0;
+        if (ReadPageNumber(editId, &value))
+            WriteNumber(editId, velmora::SpinStep(value, delta));
+    };
+    Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(-1); }, spinId);
+    Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(1); }, spinId);
+}
+
+bool CToolOptionsDlg::ReadControls()
+{
+    if (!ReadToolControls())
+        return false;
+    velmora::PasswordOptions& password = WorkingPassword();
+    password.mode = IsChecked(ids_.applyGiven) ? 1 : 0;
+    password.password = Edit(this, ids_.password)->GetValue();
+    password.confirmation = Edit(this, ids_.confirmation)->GetValue();
+    return true;
+}
+
+void CToolOptionsDlg::WriteControls()
+{
+    WriteToolControls();
+    const velmora::PasswordOptions& password = WorkingPassword();
+    Check(password.mode == 1 ? ids_.applyGiven : ids_.enterIndividually);
+    Edit(this, ids_.password)->ChangeValue(password.password);
+    Edit(this, ids_.confirmation)->ChangeValue(password.confirmation);
+    UpdateToolEnabling();
+    UpdatePasswordEnabling();
+}
+
+void CToolOptionsDlg::UpdatePasswordEnabling()
+{
+    EnableControls({ids_.password, ids_.confirmation}, IsChecked(ids_.applyGiven));
+}
+
+void CToolOptionsDlg::OnOk()
+{
+    if (!ReadControls())
+        return;
+    if (velmora::CheckResult failure = CommitWorking()) {
+        ShowFailure(this, *failure);
+        return;
+    }
+    EndModal(wxID_OK);
+}
+
+// ------------------------------------------------------------------ merger
+
+CPDFFileMergerOptionsDlg::CPDFFileMergerOptionsDlg(wxWindow* parent,
+                                                   velmora::OptionsState<velmora::MergerOptions>& state)
+    : CToolOptionsDlg(parent, velmora::ToolKind::kMerger, {1193, 1194, 1015, 1016, 1159, 1211}), state_(state)
+{
+    velmora::BuildControls(this, {
+        {ControlKind::kGroup, -1, "Secured PDF Loading Mode", 5, 7, 281, 84},
+        {ControlKind::kRadioFirst, 1193, "Enter owner password individually when merging secured PDF files", 14, 22,
+         262, 10},
+        {ControlKind::kRadio, 1194, "Apply following owner password when merging secured PDF files", 14, 38, 262, 10},
+        {ControlKind::kLabel, -1, "Password:", 30, 56, 37, 8},
+        {ControlKind::kPasswordEdit, 1015, "", 71, 53, 194, 12},
+        {ControlKind::kLabel, -1, "Confirm:", 30, 72, 33, 8},
+        {ControlKind::kPasswordEdit, 1016, "", 71, 70, 194, 12},
+        {ControlKind::kButton, 1159, "&Ok", 179, 98, 50, 14},
+        {ControlKind::kButton, 1211, "&Cancel", 236, 98, 50, 14},
+    });
+    Finish(wxSize(291, 118));
+}
+
+// ------------------------------------------------------------------ splitter
+
+CPDFFileSplitterOptionsDlg::CPDFFileSplitterOptionsDlg(wxWindow* parent,
+                                                       velmora::OptionsState<velmora::SplitterOptions>& state)
+    : CToolOptionsDlg(parent, velmora::ToolKind::kSplitter, {3406, 3408, 3410, 3412, 3402, 3404}), state_(state)
+{
+    velmora::BuildControls(this, {
+        {ControlKind::kGroup, -1, "PDF File Splitting Ranges", 5, 7, 281, 52},
+        {ControlKind::kRadioFirst, 1191, "Splitting source PDF file from the first page to the last page", 14, 23,
+         199, 10},
+        {ControlKind::kRadio, 1192, "Splitting source PDF file from page:", 14, 40, 126, 10},
+        {ControlKind::kNumberEdit, 1015, "", 152, 39, 34, 12},
+        {ControlKind::kSpin, 1017, "", 187, 39, 11, 12},
+        {ControlKind::kLabel, -1, "to", 202, 41, 8, 8},
+        {ControlKind::kNumberEdit, 1016, "", 213, 39, 34, 12},
+        {ControlKind::kSpin, 1018, "", 248, 39, 11, 12},
+        {ControlKind::kGroup, 3172, "PDF File Splitting Mode", 5, 64, 281, 52},
+        {ControlKind::kRadioFirst, 3186, "Splitting source PDF file to", 14, 81, 127, 10},
+        {ControlKind::kNumberEdit, 3188, "", 152, 79, 34, 12},
+        {ControlKind::kSpin, 3190, "", 187, 79, 11, 12},
+        {ControlKind::kLabel, -1, "parts", 202, 81, 21, 8},
+        {ControlKind::kRadio, 3196, "Splitting source PDF file to parts with", 14, 98, 129, 10},
+        {ControlKind::kNumberEdit, 3192, "", 152, 97, 34, 12},
+        {ControlKind::kSpin, 3194, "", 187, 97, 11, 12},
+        {ControlKind::kLabel, -1, "pages in each part", 202, 99, 73, 8},
+        {ControlKind::kGroup, -1, "Secured PDF Loading Mode", 5, 122, 281, 84},
+        {ControlKind::kRadioFirst, 3406, "Enter owner password individually when splitting secured PDF files", 14,
+         138, 262, 10},
+        {ControlKind::kRadio, 3408, "Apply following owner password when splitting secured PDF files", 14, 154, 262,
+         10},
+        {ControlKind::kLabel, -1, "Password:", 30, 172, 37, 8},
+        {ControlKind::kPasswordEdit, 3410, "", 71, 169, 194, 12},
+        {ControlKind::kLabel, -1, "Confirm:", 30, 188, 33, 8},
+        {ControlKind::kPasswordEdit, 3412, "", 71, 186, 194, 12},
+        {ControlKind::kButton, 3402, "&Ok", 179, 213, 50, 14},
+        {ControlKind::kButton, 3404, "&Cancel", 236, 213, 50, 14},
+    });
+    BindSpin(3190, 3188);
+    BindSpin(3194, 3192);
+    BindSpin(1017, 1015);
+    BindSpin(1018, 1016);
+    for (int radio : {1191, 1192, 3186, 3196})
+        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateToolEnabling(); }, radio);
+    Finish(wxSize(291, 233));
+}
+
+bool CPDFFileSplitterOptionsDlg::ReadToolControls()
+{
+    velmora::SplitterOptions& working = state_.Working();
+    if (!ReadPageNumber(3188, &working.partCount) || !ReadPageNumber(3192, &working.pagesPerPart) ||
+        !ReadPageNumber(1015, &working.fromPage) || !ReadPageNumber(1016, &working.toPage))
+        return false;
+    working.splitMode = IsChecked(3196) ? 1 : 0;
+    working.rangeMode = IsChecked(1192) ? 1 : 0;
+    return true;
+}
+
+void CPDFFileSplitterOptionsDlg::WriteToolControls()
+{
+    const velmora::SplitterOptions& working = state_.Working();
+    Check(working.splitMode == 1 ? 3196 : 3186);
+    Check(working.rangeMode == 1 ? 1192 : 1191);
+    WriteNumber(3188, working.partCount);
+    WriteNumber(3192, working.pagesPerPart);
+    WriteNumber(1015, working.fromPage);
+    WriteNumber(1016, working.toPage);
+}
+
+void CPDFFileSplitterOptionsDlg::UpdateToolEnabling()
+{
+    const bool byPages = IsChecked(3196);
+    EnableControls({3188, 3190}, !byPages);
+    EnableControls({3192, 3194}, byPages);
+    EnableControls({1015, 1016, 1017, 1018}, IsChecked(1192));
+}
+
+// ------------------------------------------------------------------ extractor and remover
+
+CPageSelectionOptionsDlg::CPageSelectionOptionsDlg(wxWindow* parent, velmora::ToolKind kind,
+                                                   const PasswordIds& passwordIds, const SelectionIds& selectionIds)
+    : CToolOptionsDlg(parent, kind, passwordIds), selection_(selectionIds)
+{
+    for (int radio : {selection_.rangeRadio, selection_.presetRadio, selection_.listRadio})
+        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateToolEnabling(); }, radio);
+    BindSpin(selection_.fromSpin, selection_.from);
+    BindSpin(selection_.toSpin, selection_.to);
+}
+
+bool CPageSelectionOptionsDlg::ReadSelection(int* rangeMode, int* presetIndex, int* from, int* to, wxString* list)
+{
+    if (!ReadPageNumber(selection_.from, from) || !ReadPageNumber(selection_.to, to))
+        return false;
+    *rangeMode = IsChecked(selection_.listRadio) ? 2 : (IsChecked(selection_.presetRadio) ? 1 : 0);
+    *presetIndex = wxDynamicCast(FindWindow(selection_.preset), wxChoice)->GetSelection();
+    *list = Edit(this, selection_.list)->GetValue();
+    return true;
+}
+
+void CPageSelectionOptionsDlg::WriteSelection(int rangeMode, int presetIndex, int from, int to, const wxString& list)
+{
+    const int radios[] = {selection_.rangeRadio, selection_.presetRadio, selection_.listRadio};
+    Check(radios[std::clamp(rangeMode, 0, 2)]);
+    wxDynamicCast(FindWindow(selection_.preset), wxChoice)->SetSelection(presetIndex);
+    WriteNumber(selection_.from, from);
+    WriteNumber(selection_.to, to);
+    Edit(this, selection_.list)->ChangeValue(list);
+}
+
+void CPageSelectionOptionsDlg::UpdateToolEnabling()
+{
+    EnableControls({selection_.from, selection_.to, selection_.fromSpin, selection_.toSpin},
+                   IsChecked(selection_.rangeRadio));
+    EnableControls({selection_.preset}, IsChecked(selection_.presetRadio));
+    EnableControls({selection_.list}, IsChecked(selection_.listRadio));
+}
+
+CPDFPageExtractorOptionsDlg::CPDFPageExtractorOptionsDlg(wxWindow* parent,
+                                                         velmora::OptionsState<velmora::ExtractorOptions>& state)
+    : CPageSelectionOptionsDlg(parent, velmora::ToolKind::kExtractor, {3436, 3438, 3440, 3442, 3432, 3434},
+                               {3142, 3152, 3156, 3144, 3146, 3148, 3150, 3154, 3158}),
+      state_(state)
+{
+    velmora::BuildControls(this, {
+        {ControlKind::kGroup, 3164, "PDF Page Extracting Ranges", 5, 7, 281, 83},
+        {ControlKind::kRadioFirst, 3142, "Extract pages from:", 14, 20, 87, 10},
+        {ControlKind::kNumberEdit, 3144, "", 125, 19, 48, 12},
+        {ControlKind::kSpin, 3146, "", 174, 19, 13, 12},
+        {ControlKind::kLabel, -1, "to", 192, 21, 8, 8},
+        {ControlKind::kNumberEdit, 3148, "", 205, 19, 48, 12},
+        {ControlKind::kSpin, 3150, "", 254, 19, 13, 12},
+        {ControlKind::kRadio, 3152, "Extract page range:", 14, 36, 87, 10},
+        {ControlKind::kChoice, 3154,
+         "Extract all pages\nOnly extract the first page\nOnly extract the last page\nExtract odd pages\nExtract even pages",
+         125, 35, 140, 85},
+        {ControlKind::kRadio, 3156, "Extract page number:", 14, 53, 91, 10},
+        {ControlKind::kPageRangeEdit, 3158, "", 125, 52, 140, 12},
+        {ControlKind::kLabel, -1, "(Enter page numbers you want to extract here, separate with comma,  ", 24, 67, 242, 8},
+        {ControlKind::kLabel, -1, "such as: 1, 3, 6-20, 8-2, -18, 6-)", 26, 77, 242, 8},
+        {ControlKind::kGroup, 3166, "PDF Page Extracting Mode", 5, 95, 281, 46},
+        {ControlKind::kRadioFirst, 3160, "Extract one PDF page and build to one PDF file (\"1 PDF page = 1 PDF File\")",
+         14, 109, 263, 10},
+        {ControlKind::kRadio, 3162, "Extract all PDF pages and build to one PDF file (\"All PDF pages = 1 PDF File\")",
+         14, 125, 263, 10},
+        {ControlKind::kGroup, -1, "Secured PDF Loading Mode", 5, 146, 281, 84},
+        {ControlKind::kRadioFirst, 3436, "Enter owner password individually when extracting secured PDF files", 14,
+         162, 262, 10},
+        {ControlKind::kRadio, 3438, "Apply following owner password when extracting secured PDF files", 14, 178, 262,
+         10},
+        {ControlKind::kLabel, -1, "Password:", 30, 196, 37, 8},
+        {ControlKind::kPasswordEdit, 3440, "", 71, 193, 194, 12},
+        {ControlKind::kLabel, -1, "Confirm:", 30, 212, 33, 8},
+        {ControlKind::kPasswordEdit, 3442, "", 71, 210, 194, 12},
+        {ControlKind::kButton, 3432, "&Ok", 179, 235, 50, 14},
+        {ControlKind::kButton, 3434, "&Cancel", 236, 235, 50, 14},
+    });
+    Finish(wxSize(291, 255));
+}
+
+bool CPDFPageExtractorOptionsDlg::ReadToolControls()
+{
+    velmora::ExtractorOptions& working = state_.Working();
+    if (!ReadSelection(&working.rangeMode, &working.presetIndex, &working.fromPage, &working.toPage,
+                       &working.pageList))
+        return false;
+    working.extractMode = IsChecked(3160) ? 0 : 1;
+    return true;
+}
+
+void CPDFPageExtractorOptionsDlg::WriteToolControls()
+{
+    const velmora::ExtractorOptions& working = state_.Working();
+    WriteSelection(working.rangeMode, working.presetIndex, working.fromPage, working.toPage, working.pageList);
+    Check(working.extractMode == 0 ? 3160 : 3162);
+}
+
+CPDFPageRemoverOptionsDlg::CPDFPageRemoverOptionsDlg(wxWindow* parent,
+                                                     velmora::OptionsState<velmora::RemoverOptions>& state)
+    : CPageSelectionOptionsDlg(parent, velmora::ToolKind::kRemover, {3468, 3470, 3472, 3474, 3464, 3466},
+                               {3296, 3301, 3303, 3297, 3298, 3299, 3300, 3302, 3304}),
+      state_(state)
+{
+    velmora::BuildControls(this, {
+        {ControlKind::kGroup, 3305, "PDF Page Removing Ranges", 5, 7, 281, 83},
+        {ControlKind::kRadioFirst, 3296, "Remove pages from:", 14, 20, 87, 10},
+        {ControlKind::kNumberEdit, 3297, "", 126, 19, 49, 12},
+        {ControlKind::kSpin, 3298, "", 176, 19, 13, 12},
+        {ControlKind::kLabel, -1, "to", 192, 21, 8, 8},
+        {ControlKind::kNumberEdit, 3299, "", 204, 19, 49, 12},
+        {ControlKind::kSpin, 3300, "", 254, 19, 13, 12},
+        {ControlKind::kRadio, 3301, "Remove page range:", 14, 36, 87, 10},
+        {ControlKind::kChoice, 3302,
+         "Only remove the first page\nOnly remove the last page\nRemove odd pages\nRemove even pages", 126, 35, 139,
+         85},
+        {ControlKind::kRadio, 3303, "Remove page number:", 14, 53, 91, 10},
+        {ControlKind::kPageRangeEdit, 3304, "", 126, 52, 139, 12},
+        {ControlKind::kLabel, -1, "(Enter page numbers you want to remove here, separate with comma,  ", 24, 67, 260, 8},
+        {ControlKind::kLabel, -1, "such as: 1, 3, 6-20, 8-2, -18, 6-)", 26, 77, 259, 8},
+        {ControlKind::kGroup, -1, "Secured PDF Loading Mode", 5, 98, 281, 84},
+        {ControlKind::kRadioFirst, 3468, "Enter owner password individually when removing pages from secured PDF files",
+         14, 114, 265, 10},
+        {ControlKind::kRadio, 3470, "Apply following owner password when removing pages from secured PDF files", 14,
+         130, 265, 10},
+        {ControlKind::kLabel, -1, "Password:", 30, 148, 37, 8},
+        {ControlKind::kPasswordEdit, 3472, "", 71, 145, 194, 12},
+        {ControlKind::kLabel, -1, "Confirm:", 30, 164, 33, 8},
+        {ControlKind::kPasswordEdit, 3474, "", 71, 162, 194, 12},
+        {ControlKind::kButton, 3464, "&Ok", 179, 187, 50, 14},
+        {ControlKind::kButton, 3466, "&Cancel", 236, 187, 50, 14},
+    });
+    Finish(wxSize(291, 207));
+}
+
+bool CPDFPageRemoverOptionsDlg::ReadToolControls()
+{
+    velmora::RemoverOptions& working = state_.Working();
+    return ReadSelection(&working.rangeMode, &working.presetIndex, &working.fromPage, &working.toPage,
+                         &working.pageList);
+}
+
+void CPDFPageRemoverOptionsDlg::WriteToolControls()
+{
+    const velmora::RemoverOptions& working = state_.Working();
+    WriteSelection(working.rangeMode, working.presetIndex, working.fromPage, working.toPage, working.pageList);
+}

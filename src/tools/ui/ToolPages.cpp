@@ -1,0 +1,238 @@
+#include "tools/ui/ToolPages.h"
+
+#include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include "controls/ui/CFolderDialog.h"
+#include "engine/ui/WindowRunView.h"
+#include "resources/ids.h"
+#include "tools/ToolRun.h"
+#include "tools/ui/DialogTemplate.h"
+#include "tools/ui/ToolOptionsDialogs.h"
+
+using velmora::ControlKind;
+using velmora::ToolKind;
+
+namespace {
+
+// The texts and places that differ between the four pages.
+struct PageLook {
+    const char* startSelected;
+    const char* startAll;
+    int startSelectedX, startSelectedY, startAllX, startAllY, startWidth;
+};
+
+const PageLook kLooks[] = {
+    {"Merge &selected PDF", "&Merge all PDF", 139, 230, 229, 230, 82},
+    {"Split &selected PDF", "&Split all PDF", 139, 230, 229, 230, 82},
+    {"Extract &selected PDF", "&Extract all PDF", 139, 230, 229, 230, 82},
+    {"Remove PDF pages from &selected PDF files", "&Remove PDF pages from all PDF files", 137, 230, 137, 248, 174},
+};
+
+const ToolPageIds kMergerIds{1159, 1205, 1206, 1207, 1208, 0, 3206, 3208, 3210, 1209, 3212, 1210};
+const ToolPageIds kSplitterIds{3420, 3422, 3424, 3426, 3428, 1001, 3180, 3182, 3184, 3414, 3416, 3418};
+const ToolPageIds kExtractorIds{3450, 3452, 3454, 3456, 3458, 3460, 1186, 1187, 1189, 3444, 3446, 3448};
+const ToolPageIds kRemoverIds{3482, 3484, 3486, 3488, 3490, 3492, 3309, 3310, 3311, 3476, 3478, 3480};
+
+constexpr const char* kNameModes = "Same as source PDF file name\nEnter destination PDF file name (prefix)";
+
+wxTextCtrl* Edit(wxWindow* window, int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
+
+}  // namespace
+
+CToolPageBase::CToolPageBase(wxWindow* parent, ToolKind kind, const ToolPageIds& ids,
+                             const ToolPageServices& services, std::unique_ptr<velmora::ToolPageModel> model)
+    : wxPanel(parent, wxID_ANY), kind_(kind), ids_(ids), services_(services), model_(std::move(model))
+{
+    showFailure = [this](const velmora::ValidationFailure& failure) {
+        wxMessageBox(failure.message, failure.caption, wxOK | velmora::MessageIconStyle(failure.icon), this);
+    };
+}
+
+CToolPageBase::~CToolPageBase() = default;
+
+void CToolPageBase::Finish(CToolSourceListView* list)
+{
+    list_ = list;
+    progress_ = std::make_unique<CToolProgressDlg>(this, kind_);
+    const PageLook& look = kLooks[static_cast<int>(kind_)];
+    const bool merger = ids_.nameMode == 0;
+    velmora::BuildControls(this, {
+        {ControlKind::kGroup, -1, "Source PDF File List", 5, 6, 312, 162},
+        {ControlKind::kButton, ids_.addFiles, "&Add Files", 11, 148, 54, 14},
+        {ControlKind::kButton, ids_.addFolders, "Add &Folders", 72, 148, 54, 14},
+        {ControlKind::kButton, ids_.moveUp, "Move &Up", 134, 148, 54, 14},
+        {ControlKind::kButton, ids_.moveDown, "Move &Down", 196, 148, 54, 14},
+        {ControlKind::kButton, ids_.remove, "&Remove", 258, 148, 54, 14},
+        {ControlKind::kGroup, -1, "Destination PDF File", 5, 173, 312, 51},
+        {ControlKind::kLabel, -1, "File Name:", 16, 191, 41, 8},
+    });
+    if (merger) {
+        velmora::BuildControls(this, {{ControlKind::kEdit, ids_.name, "", 67, 189, 222, 12}});
+    } else {
+        velmora::BuildControls(this, {
+            {ControlKind::kChoice, ids_.nameMode, kNameModes, 67, 189, 140, 74},
+            {ControlKind::kEdit, ids_.name, "", 212, 189, 77, 12},
+        });
+    }
+    velmora::BuildControls(this, {
+        {ControlKind::kLabel, -1, ".pdf", 294, 191, 16, 8},
+        {ControlKind::kLabel, -1, "Location:", 16, 207, 41, 8},
+        {ControlKind::kEdit, ids_.location, "", 67, 205, 222, 12},
+        {ControlKind::kButton, ids_.chooseLocation, ">>", 293, 205, 17, 11},
+        {ControlKind::kButton, ids_.options, "&Options", 11, 230, 54, 14},
+        {ControlKind::kButton, ids_.startSelected, look.startSelected, look.startSelectedX, look.startSelectedY,
+         look.startWidth, 14},
+        {ControlKind::kButton, ids_.startAll, look.startAll, look.startAllX, look.startAllY, look.startWidth, 14},
+    });
+    list_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 16)), ConvertDialogToPixels(wxSize(300, 128))));
+    SetMinSize(velmora::DialogUnitsSize(this, 322, 273));
+
+    const std::pair<int, int> listButtons[] = {
+        {ids_.addFiles, ids::kListAddFiles}, {ids_.addFolders, ids::kListAddFolders},
+        {ids_.moveUp, ids::kListMoveUp},     {ids_.moveDown, ids::kListMoveDown},
+        {ids_.remove, ids::kListRemove},
+    };
+    for (const auto& [button, command] : listButtons)
+        Bind(wxEVT_BUTTON, [this, command = command](wxCommandEvent&) { list_->ExecuteCommand(command); }, button);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseLocation(); }, ids_.chooseLocation);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowOptions(); }, ids_.options);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Start(1); }, ids_.startAll);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Start(0); }, ids_.startSelected);
+    if (!merger) {
+        Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateNameEnabling(); }, ids_.nameMode);
+        UpdateNameEnabling();
+    }
+}
+
+velmora::SourceItem CToolPageBase::GetItemAt(int index) const
+{
+    const velmora::FileListItem* item = list_->GetItem(index);
+    velmora::SourceItem source;
+    source.fullPath = item->fullPath;
+    source.fileName = item->name;
+    source.size = static_cast<std::uint64_t>(std::max<std::int64_t>(item->size, 0));
+    source.rotation = item->rotation;
+    return source;
+}
+
+void CToolPageBase::UpdateNameEnabling()
+{
+    auto* mode = wxDynamicCast(FindWindow(ids_.nameMode), wxChoice);
+    model_->nameMode = mode->GetSelection() > 0 ? 1 : 0;
+    Edit(this, ids_.name)->Enable(model_->nameMode > 0);
+}
+
+void CToolPageBase::ReadControls()
+{
+    model_->name = Edit(this, ids_.name)->GetValue();
+    model_->location = Edit(this, ids_.location)->GetValue();
+    if (auto* mode = wxDynamicCast(FindWindow(ids_.nameMode), wxChoice))
+        model_->nameMode = mode->GetSelection() > 0 ? 1 : 0;
+}
+
+void CToolPageBase::ChooseLocation()
+{
+    ReadControls();
+    CFolderDialog dialog(velmora::tooltexts::kLocationTitle, model_->location, this,
+                         CFolderDialog::BIF_RETURNONLYFSDIRS | CFolderDialog::BIF_EDITBOX |
+                             CFolderDialog::BIF_NEWDIALOGSTYLE);
+    if (RunModalStep([&] { return dialog.DoModal(); }) != CFolderDialog::IDOK)
+        return;
+    const wxString& folder = dialog.GetFolderPath();
+    if (!folder.empty() && wxDirExists(folder))
+        Edit(this, ids_.location)->ChangeValue(folder);
+}
+
+int CToolPageBase::RunModalStep(const std::function<int()>& step)
+{
+    if (services_.sheet)
+        services_.sheet->BeginModalStep();
+    const int result = step();
+    if (services_.sheet)
+        services_.sheet->EndModalStep();
+    return result;
+}
+
+void CToolPageBase::Start(int all)
+{
+    progress_->SetAllFiles(all);
+    ReadControls();
+    TakeOptions();
+    std::vector<velmora::SourceItem> chosen;
+    for (int index : all ? GetAllItemIndexes() : GetSelectedItemIndexes())
+        chosen.push_back(GetItemAt(index));
+    velmora::CheckResult failure;
+    if (services_.shell) {
+        failure = model_->CheckStart(chosen, *services_.shell);
+    } else {
+        failure = velmora::ValidationFailure{"No desktop services.", velmora::GetToolTexts(kind_).checkCaption,
+                                             velmora::MessageIcon::Stop, 0};
+    }
+    // The fields keep their trimmed form.
+    Edit(this, ids_.name)->ChangeValue(model_->name);
+    Edit(this, ids_.location)->ChangeValue(model_->location);
+    if (failure) {
+        showFailure(*failure);
+        return;
+    }
+    velmora::ToolDriver* driver = services_.drivers[static_cast<int>(kind_)];
+    if (!driver)
+        return;
+    RunModalStep([&] { return progress_->RunTool(*driver, *this, *model_, CommittedPassword()); });
+}
+
+// ------------------------------------------------------------------ the four pages
+
+CPDFToolsPDFFileMergerPropertyPage::CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent,
+                                                                       const ToolPageServices& services)
+    : CToolPageBase(parent, ToolKind::kMerger, kMergerIds, services,
+                    std::make_unique<velmora::ToolPageModel>(ToolKind::kMerger))
+{
+    Finish(new CDragDropFileListViewForPDFMerger(this, services.lists));
+}
+
+void CPDFToolsPDFFileMergerPropertyPage::ShowOptions()
+{
+    RunModalStep([this] { return CPDFFileMergerOptionsDlg(this, options_).ShowModal(); });
+}
+
+CPDFToolsPDFFileSplitterPropertyPage::CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent,
+                                                                           const ToolPageServices& services)
+    : CToolPageBase(parent, ToolKind::kSplitter, kSplitterIds, services,
+                    std::make_unique<velmora::SplitterPageModel>())
+{
+    Finish(new CDragDropFileListViewForPDFSplitter(this, services.lists));
+}
+
+void CPDFToolsPDFFileSplitterPropertyPage::ShowOptions()
+{
+    RunModalStep([this] { return CPDFFileSplitterOptionsDlg(this, options_).ShowModal(); });
+}
+
+CPDFToolsPDFPageExtractorPropertyPage::CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent,
+                                                                             const ToolPageServices& services)
+    : CToolPageBase(parent, ToolKind::kExtractor, kExtractorIds, services,
+                    std::make_unique<velmora::ExtractorPageModel>())
+{
+    Finish(new CDragDropFileListViewForPDFPageExtractor(this, services.lists));
+}
+
+void CPDFToolsPDFPageExtractorPropertyPage::ShowOptions()
+{
+    RunModalStep([this] { return CPDFPageExtractorOptionsDlg(this, options_).ShowModal(); });
+}
+
+CPDFToolsPDFPageRemoverPropertyPage::CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent,
+                                                                         const ToolPageServices& services)
+    : CToolPageBase(parent, ToolKind::kRemover, kRemoverIds, services, std::make_unique<velmora::RemoverPageModel>())
+{
+    Finish(new CDragDropFileListViewForPDFPageRemover(this, services.lists));
+}
+
+void CPDFToolsPDFPageRemoverPropertyPage::ShowOptions()
+{
+    RunModalStep([this] { return CPDFPageRemoverOptionsDlg(this, options_).ShowModal(); });
+}

@@ -1,0 +1,170 @@
+// The lists of the PDF tools sheet: the tool source lists, the finder's results and
+// its folder list, as variants of the build list.
+#include "filelists/ui/ToolFileListViews.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/wx.h>
+
+#include "../StoreFixture.h"
+#include "filelists/BuildListSort.h"
+#include "filelists/ui/BuildListDialogs.h"
+#include "filelists/ui/BuildListHost.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
+#include "resources/ids.h"
+
+namespace {
+
+using velmora::test::FakePdfInfo;
+using velmora::test::MakeFile;
+using velmora::test::MakeFolder;
+using velmora::test::TempDir;
+
+class CountingHost : public BuildListHost {
+public:
+    void StartBuild(bool) override { ++calls; }
+    void OpenSettings() override { ++calls; }
+    void UseBuildListAsBuildSource() override { ++calls; }
+    void ShowStatusTotals() override {}
+    void FocusNextPane() override {}
+    void ClearOtherDragSourceFlags() override { ++flagClears; }
+    int calls = 0, flagClears = 0;
+};
+
+class CountingDialogs : public BuildListDialogs {
+public:
+    explicit CountingDialogs(wxString folder) : folder_(std::move(folder)) {}
+    std::vector<wxString> ChooseFiles(wxWindow*) override { return {}; }
+    wxString ChooseFolder(wxWindow*) override { return folder_; }
+
+private:
+    wxString folder_;
+};
+
+class ToolListViewsTest : public testing::Test {
+protected:
+    ToolListViewsTest() { frame = new wxFrame(nullptr, wxID_ANY, "tool lists", wxDefaultPosition, wxSize(900, 400)); }
+    ~ToolListViewsTest() override
+    {
+        frame->Destroy();
+        wxYield();
+    }
+    static std::vector<wxString> Names(CDragDropFileListView* view)
+    {
+        std::vector<wxString> names;
+        for (long row = 0; row < view->GetListCtrl()->GetItemCount(); ++row)
+            names.push_back(view->GetListCtrl()->GetItemText(row, 0));
+        return names;
+    }
+    static void WaitForPdfFacts(CDragDropFileListView* view)
+    {
+        for (int i = 0; i < 500 && view->IsReadingPdfFacts(); ++i)
+            wxMilliSleep(5);
+        wxYield();
+    }
+    wxString Path(const std::string& name) { return wxString::FromUTF8((dir / name).string()); }
+
+    TempDir dir;
+    CountingHost host;
+    FakePdfInfo pdfInfo;
+    ToolListServices services{&host, &pdfInfo, nullptr};
+    wxFrame* frame;
+};
+
+TEST_F(ToolListViewsTest, ToolListShowsPdfFilesInTenColumnsAndLeavesBuildCommandsAlone)
+{
+    auto* view = new CDragDropFileListViewForPDFMerger(frame, services, std::make_unique<CountingDialogs>(Path("")));
+    pdfInfo.Set("b.pdf", velmora::test::PdfFacts("3", "Unprotected", "B"));
+    MakeFile(dir / "a.pdf", 10);
+    MakeFile(dir / "b.pdf", 10);
+    MakeFile(dir / "c.jpg", 10);
+    view->BeginAddItems();
+    view->OnDropPath(Path(""), ids::drop::kFolder);
+    view->EndAddItems();
+    WaitForPdfFacts(view);
+
+    EXPECT_EQ(view->GetListCtrl()->GetId(), ids::tools::kMergerListCtrl);
+    EXPECT_EQ(Names(view), (std::vector<wxString>{"a.pdf", "b.pdf"}));
+    ASSERT_EQ(view->GetListCtrl()->GetColumnCount(), 10);
+    EXPECT_EQ(view->GetListCtrl()->GetItemText(1, 1), "3");  // PDF Pages
+    EXPECT_EQ(view->GetListCtrl()->GetItemText(1, 6), "B");  // PDF Title
+
+    // The "Sort by" entry for PDF pages sorts by that column, descending the second time.
+    view->ExecuteCommand(ids::kListSortByColumn[velmora::kColumnPdfPages]);
+    view->ExecuteCommand(ids::kListSortByColumn[velmora::kColumnPdfPages]);
+    EXPECT_EQ(Names(view), (std::vector<wxString>{"b.pdf", "a.pdf"}));
+    std::unique_ptr<wxMenu> menu = view->CreateContextMenu();
+    EXPECT_TRUE(menu->IsChecked(ids::kListSortByColumn[velmora::kColumnPdfPages]));
+    EXPECT_FALSE(menu->FindItem(ids::kListPdfSettings));
+    EXPECT_TRUE(menu->FindItem(ids::kListAddFiles));
+
+    // Build commands, settings and clicks never reach the main window.
+    view->ExecuteCommand(ids::kListPdfSettings);
+    view->ExecuteCommand(ids::kListBuildAll);
+    view->OnKeyDownList('S', true);
+    EXPECT_EQ(host.calls, 0);
+
+    // Remove and Restore: the removed row comes back; the JPEG file stays hidden.
+    view->ApplyRowStates(velmora::RowStates{{0}, 0});
+    view->ExecuteCommand(ids::kListRemove);
+    EXPECT_EQ(view->GetFileCount(), 1);
+    view->OnKeyDownList(WXK_F5, false);
+    EXPECT_EQ(view->GetFileCount(), 2);
+}
+
+TEST_F(ToolListViewsTest, ResultListTakesNoDropsAndHasNoAddOrRestore)
+{
+    auto* view = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults(frame, services);
+    EXPECT_EQ(view->GetListCtrl()->GetDropTarget(), nullptr);
+    view->BeginAddItems();
+    view->GetStore().AddFileItem(MakeFile(dir / "a.pdf"));
+    view->GetStore().AddFileItem(MakeFile(dir / "b.pdf"));
+    view->EndAddItems();
+    view->ApplyRowStates(velmora::RowStates{{1}, 1});
+    view->OnKeyDownList('R', true);
+    EXPECT_EQ(view->GetFileCount(), 1);
+    view->ExecuteCommand(ids::kRefreshFileList);
+    EXPECT_EQ(view->GetFileCount(), 1);
+    std::unique_ptr<wxMenu> menu = view->CreateContextMenu();
+    EXPECT_FALSE(menu->FindItem(ids::kListAddFiles));
+    EXPECT_TRUE(menu->FindItem(ids::kListClear));
+}
+
+TEST_F(ToolListViewsTest, FolderListKeepsEachFolderOnceAndIgnoresFiles)
+{
+    const wxString docs = MakeFolder(dir / "docs");
+    const wxString more = MakeFolder(dir / "more");
+    const wxString file = MakeFile(dir / "x.pdf");
+    auto* view = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList(
+        frame, services, std::make_unique<CountingDialogs>(more));
+
+    view->AddFolderToList(docs);
+    view->AddFolderToList(docs);
+    view->AddFolderToList(docs + "/");  // another text: listed as typed
+    view->AddFolderToList(file);
+    view->AddFolderToList("");
+    EXPECT_EQ(view->GetFolderPaths(), (std::vector<wxString>{docs, docs + "/"}));
+
+    view->OnDroppedPaths({file, more, docs});
+    EXPECT_EQ(view->GetFolderPaths(), (std::vector<wxString>{docs, docs + "/", more}));
+    EXPECT_EQ(view->GetListCtrl()->GetItemText(2, 0), more);
+    EXPECT_FALSE(view->GetListCtrl()->GetItemText(2, 1).empty());
+
+    // A removed folder cannot be added again until F5 shows it once more.
+    view->ApplyRowStates(velmora::RowStates{{2}, 2});
+    view->ExecuteCommand(ids::kListRemove);
+    view->ExecuteCommand(ids::kListAddFolders);
+    EXPECT_EQ(view->GetFileCount(), 2);
+    view->ExecuteCommand(ids::kRefreshFileList);
+    EXPECT_EQ(view->GetFileCount(), 3);
+
+    // Sorting by the path column, ascending then descending.
+    view->OnColumnClick(0);
+    EXPECT_EQ(view->GetFolderPaths(), (std::vector<wxString>{docs, docs + "/", more}));
+    view->OnColumnClick(0);
+    EXPECT_EQ(view->GetFolderPaths(), (std::vector<wxString>{more, docs + "/", docs}));
+    EXPECT_EQ(view->GetSortState(0), 0);
+    EXPECT_EQ(view->GetSortState(1), -1);
+}
+
+}  // namespace

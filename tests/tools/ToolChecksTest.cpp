@@ -1,0 +1,178 @@
+// The checks of a tool page's start and the values the engine reads back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/FakeShell.h"
+#include "support/TempDir.h"
+#include "tools/ToolPageModels.h"
+
+namespace velmora::test {
+namespace {
+
+wxString Path(const std::filesystem::path& path) { return wxString::FromUTF8(path.string()); }
+
+SourceItem Source(const std::filesystem::path& path, std::uint64_t size)
+{
+    std::ofstream(path) << "x";
+    SourceItem item;
+    item.fullPath = Path(path);
+    item.fileName = Path(path.filename());
+    item.size = size;
+    return item;
+}
+
+class ToolStart : public ::testing::Test {
+protected:
+    ToolStart()
+    {
+        shell.freeBytes = 1000;
+        a = Source(dir / "a.pdf", 4);
+        b = Source(dir / "b.pdf", 6);
+    }
+    wxString Message(const CheckResult& result) { return result ? result->message : wxString("passed"); }
+
+    TempDir dir;
+    FakeShell shell;
+    SourceItem a, b;
+};
+
+TEST_F(ToolStart, MergerChecksInOrder)
+{
+    ToolPageModel merger(ToolKind::kMerger);
+    merger.name = "  out  ";
+    merger.location = "";
+    EXPECT_EQ(Message(merger.CheckStart({a}, shell)), "Please select at least 2 source PDF files.");
+    EXPECT_EQ(Message(merger.CheckStart({a, b}, shell)), "Please set location of destination PDF file.");
+    EXPECT_EQ(merger.name, "out");  // trimmed even when a later check fails
+
+    merger.location = Path(dir / "missing");
+    EXPECT_EQ(Message(merger.CheckStart({a, b}, shell)), tooltexts::kInvalidLocation);
+    merger.location = Path(dir.path()) + "/";
+    merger.name = "a/b";
+    EXPECT_EQ(Message(merger.CheckStart({a, b}, shell)), tooltexts::kInvalidName);
+    merger.name = "a";  // would overwrite a source
+    EXPECT_EQ(Message(merger.CheckStart({a, b}, shell)), tooltexts::kNameIsSource);
+
+    merger.name = "out?*:";
+    EXPECT_EQ(Message(merger.CheckStart({a, b}, shell)), "passed");
+    // A location that ends with a separator gets no second one.
+    EXPECT_EQ(merger.GetDestinationPDFFilePath(), Path(dir / "out?*:.pdf"));
+    const CheckResult empty = ToolPageModel(ToolKind::kMerger).CheckStart({a, b}, shell);
+    EXPECT_EQ(Message(empty), "Please enter destination PDF file name.");
+    EXPECT_EQ(empty->caption, "PDF File Merger");
+}
+
+TEST_F(ToolStart, MergerRefusesTheSameFileUnderAnotherPath)
+{
+    ToolPageModel merger(ToolKind::kMerger);
+    std::filesystem::create_directory_symlink(dir.path(), dir / "alias");
+    merger.name = "a";
+    merger.location = Path(dir / "alias");
+    EXPECT_EQ(Message(merger.CheckStart({a, b}, shell)), tooltexts::kNameIsSource);
+}
+
+TEST_F(ToolStart, FreeSpaceMustExceedTheSourcesAndNamesTheMountPoint)
+{
+    ToolPageModel splitter(ToolKind::kSplitter);
+    splitter.location = Path(dir.path());
+    shell.freeBytes = 10;  // exactly the sources' total: refused
+    shell.mounts = {MountInfo{"Disk", Path(dir.path()), "", "", 0, 0}};
+    const CheckResult result = splitter.CheckStart({a, b}, shell);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->message, wxString::Format(tooltexts::kFreeSpace, Path(dir.path()), "0 bytes"));
+    EXPECT_EQ(result->caption, "PDF Splitter");
+    shell.freeBytes.reset();  // unknown counts as nothing free
+    EXPECT_TRUE(splitter.CheckStart({a}, shell));
+    shell.freeBytes = 11;
+    EXPECT_FALSE(splitter.CheckStart({a, b}, shell));
+}
+
+TEST_F(ToolStart, PrefixIsCheckedOnlyInPrefixModeAndVanishedSourcesAreNamed)
+{
+    ToolPageModel remover(ToolKind::kRemover);
+    remover.location = Path(dir.path());
+    EXPECT_EQ(Message(remover.CheckStart({}, shell)), "Please select source PDF file.");
+    EXPECT_EQ(Message(remover.CheckStart({a}, shell)), "passed");
+    EXPECT_EQ(remover.GetDestinationPDFFilePath(), Path(dir / ".pdf"));
+    remover.nameMode = 1;
+    EXPECT_EQ(Message(remover.CheckStart({a}, shell)), "Please enter destination PDF file name.");
+    remover.name = "pre";
+    std::filesystem::remove(dir / "b.pdf");
+    EXPECT_EQ(Message(remover.CheckStart({a, b}, shell)),
+              wxString::Format(tooltexts::kCantAccessSource, b.fullPath));
+}
+
+TEST_F(ToolStart, PageListIsParsedOnlyInListMode)
+{
+    ExtractorPageModel extractor;
+    extractor.location = Path(dir.path());
+    ExtractorOptions options;
+    options.rangeMode = 1;
+    options.pageList = "anything";
+    extractor.TakeOptions(options);
+    EXPECT_FALSE(extractor.CheckStart({a}, shell));
+
+    options.rangeMode = 2;
+    options.pageList = "1, 3, 6-20, 8-2, -18, 6-";
+    extractor.TakeOptions(options);
+    EXPECT_FALSE(extractor.CheckStart({a}, shell));
+    ASSERT_EQ(extractor.GetParsedPageCount(), 6);
+    EXPECT_STREQ(extractor.GetParsedPageTable().entries[3].fromPage, "8");
+    EXPECT_STREQ(extractor.GetParsedPageTable().entries[5].toPage, "99999999");
+
+    RemoverPageModel remover;
+    remover.location = Path(dir.path());
+    RemoverOptions removerOptions;
+    removerOptions.rangeMode = 2;
+    for (const char* list : {"", ",", "0", "-", "1 2"}) {
+        removerOptions.pageList = list;
+        remover.TakeOptions(removerOptions);
+        const CheckResult result = remover.CheckStart({a}, shell);
+        ASSERT_TRUE(result) << list;
+        EXPECT_EQ(result->message, "PDF page numbers you want to remove is invalid, please enter again.");
+        EXPECT_EQ(result->caption, "PDF Page Remover");
+    }
+}
+
+TEST(SplitterPageModel, PagesPerPartAndRange)
+{
+    struct Case {
+        int splitMode, perPart, parts, rangeMode, from, to, pageCount, expected;
+    };
+    const Case cases[] = {
+        {0, 1, 3, 0, 1, 1, 10, 4},  {0, 1, 3, 0, 1, 1, 9, 3}, {0, 1, 3, 0, 1, 1, 0, 1},
+        {1, 4, 1, 0, 1, 1, 10, 4},  {1, 4, 1, 0, 1, 1, 3, 3}, {1, 5, 1, 0, 1, 1, 2, 2},
+        {1, 99, 1, 1, 7, 3, 100, 5},
+    };
+    for (const Case& c : cases) {
+        SplitterPageModel page;
+        SplitterOptions options;
+        options.splitMode = c.splitMode;
+        options.pagesPerPart = c.perPart;
+        options.partCount = c.parts;
+        options.rangeMode = c.rangeMode;
+        options.fromPage = c.from;
+        options.toPage = c.to;
+        page.TakeOptions(options);
+        page.SetCurrentFilePageCount(c.pageCount);
+        EXPECT_EQ(page.GetPagesPerPart(), c.expected) << c.pageCount << " pages, mode " << c.splitMode;
+    }
+
+    SplitterPageModel page;
+    page.SetCurrentFilePageCount(-1);
+    EXPECT_EQ(page.GetCurrentFilePageCount(), 0);
+    page.SetCurrentFilePageCount(12);
+    EXPECT_EQ(page.GetRangeFromPage(), 1);
+    EXPECT_EQ(page.GetRangeToPage(), 12);
+    SplitterOptions range;
+    range.rangeMode = 1;
+    range.fromPage = 9;
+    range.toPage = 2;
+    page.TakeOptions(range);
+    EXPECT_EQ(page.GetRangeFromPage(), 9);
+    EXPECT_EQ(page.GetRangeToPage(), 2);
+}
+
+}  // namespace
+}  // namespace velmora::test

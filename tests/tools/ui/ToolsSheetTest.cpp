@@ -1,0 +1,227 @@
+// The PDF tools sheet and its pages: opening, hiding, "Always on top", a tool run under
+// its progress window, and a finder search.
+#include "tools/ui/CPDFToolsPropertySheet.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/wx.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "../../filelists/StoreFixture.h"
+#include "platform/FakeShell.h"
+#include "platform/Profile.h"
+#include "resources/ids.h"
+#include "tools/ToolRun.h"
+#include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
+
+namespace {
+
+using velmora::test::FakePdfInfo;
+using velmora::test::MakeFile;
+using velmora::test::MakeFolder;
+using velmora::test::TempDir;
+
+// A driver that counts its files on the worker and, when asked, presses Cancel from
+// the UI thread and waits for the run to see it.
+class FakeDriver : public velmora::ToolDriver {
+public:
+    void Prepare(velmora::ToolRunContext& context) override
+    {
+        indices = context.allFiles ? context.page.GetAllItemIndexes() : context.page.GetSelectedItemIndexes();
+        for (int index : indices)
+            sources.push_back(context.page.GetItemAt(index).fullPath);
+    }
+    void Run(velmora::ToolRunContext& context) override
+    {
+        destination = context.model.GetDestinationPDFFilePath();
+        password = context.password.password;
+        context.view.SetProgressRange(3245, static_cast<int>(sources.size()));
+        if (pressCancel) {
+            cancelButton->CallAfter([button = cancelButton] {
+                wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+                click.SetEventObject(button);
+                button->ProcessWindowEvent(click);
+            });
+            for (int i = 0; i < 2000 && context.run.Poll() != context.run.codes().cancelled; ++i)
+                wxMilliSleep(1);
+        }
+        ran = true;
+    }
+
+    std::vector<int> indices;
+    std::vector<wxString> sources;
+    wxString destination, password;
+    bool pressCancel = false;
+    wxWindow* cancelButton = nullptr;
+    std::atomic<bool> ran{false};
+};
+
+class ToolsSheetTest : public testing::Test {
+protected:
+    ToolsSheetTest()
+    {
+        shell.freeBytes = 1u << 30;
+        services.lists.pdfInfo = &pdfInfo;
+        services.shell = &shell;
+        services.drivers[0] = &driver;
+        sheet = new CPDFToolsPropertySheet(nullptr, &profile, services);
+    }
+    ~ToolsSheetTest() override
+    {
+        sheet->Destroy();
+        wxYield();
+    }
+    wxString Path(const std::string& name) { return wxString::FromUTF8((dir / name).string()); }
+    void SetField(wxWindow* page, int id, const wxString& text)
+    {
+        wxDynamicCast(page->FindWindow(id), wxTextCtrl)->ChangeValue(text);
+    }
+
+    TempDir dir;
+    velmora::MemoryProfile profile;
+    velmora::FakeShell shell;
+    FakePdfInfo pdfInfo;
+    FakeDriver driver;
+    ToolPageServices services;
+    CPDFToolsPropertySheet* sheet;
+};
+
+TEST_F(ToolsSheetTest, OpensOnThePageAskedAndOnlyHidesWhenClosed)
+{
+    EXPECT_EQ(sheet->GetNotebook()->GetPageCount(), 5u);
+    EXPECT_EQ(sheet->GetTitle(), "PDF Tools (Velmora PDF Manager)");
+    sheet->OpenOnPage(ids::tools::kOpenExtractor);
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_EQ(sheet->GetNotebook()->GetCurrentPage(), sheet->GetPageExtractorPage());
+    sheet->Close();
+    EXPECT_FALSE(sheet->IsShown());
+    sheet->OpenOnPage(ids::tools::kOpenFinder);
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_EQ(sheet->GetNotebook()->GetCurrentPage(), sheet->GetDocInfoFinderPage());
+}
+
+TEST_F(ToolsSheetTest, AlwaysOnTopIsReadAndWrittenWhereLoaded)
+{
+    sheet->SaveSettings();  // nothing loaded yet: nothing written
+    EXPECT_TRUE(profile.Entries("PDFTools\\General").empty());
+
+    profile.WriteProfileInt("PDFTools\\General", "General_AlwaysOnTop", 1);
+    sheet->LoadSettings("PDFTools\\General", "General");
+    EXPECT_EQ(sheet->GetAlwaysOnTop(), 1);
+    EXPECT_TRUE(sheet->GetAlwaysOnTopBox()->GetValue());
+    EXPECT_TRUE(sheet->HasFlag(wxSTAY_ON_TOP));
+
+    sheet->BeginModalStep();
+    EXPECT_FALSE(sheet->IsEnabled());
+    EXPECT_FALSE(sheet->HasFlag(wxSTAY_ON_TOP));
+    sheet->EndModalStep();
+    EXPECT_TRUE(sheet->IsEnabled());
+    EXPECT_TRUE(sheet->HasFlag(wxSTAY_ON_TOP));
+
+    wxCommandEvent untick(wxEVT_CHECKBOX, ids::tools::kAlwaysOnTop);
+    untick.SetInt(0);
+    untick.SetEventObject(sheet->GetAlwaysOnTopBox());
+    sheet->GetAlwaysOnTopBox()->ProcessWindowEvent(untick);
+    sheet->SaveSettings();
+    EXPECT_EQ(profile.GetProfileInt("PDFTools\\General", "General_AlwaysOnTop", -1), 0);
+    EXPECT_FALSE(sheet->HasFlag(wxSTAY_ON_TOP));
+}
+
+TEST_F(ToolsSheetTest, MergerChecksThenRunsItsDriverUnderTheProgressWindow)
+{
+    CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
+    std::vector<wxString> failures;
+    page->showFailure = [&](const velmora::ValidationFailure& failure) { failures.push_back(failure.message); };
+    std::mutex successMutex;
+    std::vector<wxString> successes;
+    page->GetProgressDialog().showSuccess = [&](const wxString& text, const wxString&) {
+        std::lock_guard lock(successMutex);
+        successes.push_back(text);
+    };
+
+    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5)});
+    page->StartMerging(1);
+    ASSERT_EQ(failures, (std::vector<wxString>{"Please select at least 2 source PDF files."}));
+
+    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "b.pdf", 5), MakeFile(dir / "c.txt")});
+    SetField(page, 3206, "  merged ");
+    SetField(page, 3208, Path(""));
+    page->GetOptions().Working().password = {1, "pw", "pw"};
+    ASSERT_FALSE(page->GetOptions().Ok(velmora::ToolKind::kMerger));
+    page->StartMerging(1);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(driver.ran);
+    EXPECT_EQ(driver.sources, (std::vector<wxString>{Path("a.pdf"), Path("b.pdf")}));
+    EXPECT_EQ(driver.destination, Path("merged.pdf"));
+    EXPECT_EQ(driver.password, "pw");
+    EXPECT_EQ(successes, (std::vector<wxString>{"Merging source PDF files successful!"}));
+    EXPECT_EQ(wxDynamicCast(page->FindWindow(3206), wxTextCtrl)->GetValue(), "merged");
+    EXPECT_TRUE(sheet->IsEnabled());
+}
+
+TEST_F(ToolsSheetTest, CancelEndsTheRunWithoutTheSuccessMessage)
+{
+    CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
+    std::atomic<int> successes{0};
+    page->GetProgressDialog().showSuccess = [&](const wxString&, const wxString&) { ++successes; };
+    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
+    SetField(page, 3206, "merged");
+    SetField(page, 3208, Path(""));
+    driver.pressCancel = true;
+    driver.cancelButton = page->GetProgressDialog().FindWindow(3244);
+    page->StartMerging(1);
+    EXPECT_TRUE(driver.ran);
+    EXPECT_EQ(successes.load(), 0);
+    EXPECT_EQ(page->GetProgressDialog().GetRunState(), ids::run::kMergerCancelled);
+}
+
+TEST_F(ToolsSheetTest, FinderListsFoldersAndFindsMatchingTitles)
+{
+    CPDFToolsPDFDocInfoFinderAdvancedPropertyPage* page = sheet->GetDocInfoFinderPage();
+    std::vector<wxString> warnings;
+    page->showWarning = [&](const wxString& text) { warnings.push_back(text); };
+    std::atomic<int> finished{0};
+    page->onSearchStarting = [&](CPDFDocInfoFinderAdvancedProgressDlg& progress) {
+        progress.showFinished = [&] { ++finished; };
+    };
+
+    MakeFolder(dir / "docs" / "sub");
+    pdfInfo.Set("report.pdf", velmora::test::PdfFacts("1", "Unprotected", "Annual Report"));
+    pdfInfo.Set("deep.pdf", velmora::test::PdfFacts("1", "Unprotected", "annual figures"));
+    pdfInfo.Set("other.pdf", velmora::test::PdfFacts("1", "Unprotected", "Minutes"));
+    MakeFile(dir / "docs" / "report.pdf");
+    MakeFile(dir / "docs" / "other.pdf");
+    MakeFile(dir / "docs" / "sub" / "deep.pdf");
+
+    SetField(page, 1015, Path("missing"));
+    page->AddFolderFromField();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Can't access folder - \n \"" + Path("missing") + "\".");
+    SetField(page, 1015, " " + Path("docs") + " ");
+    page->AddFolderFromField();
+    EXPECT_EQ(page->GetFindInFolderListView()->GetFolderPaths(), (std::vector<wxString>{Path("docs")}));
+
+    SetField(page, 3506, "ANNUAL");
+    wxDynamicCast(page->FindWindow(3504), wxChoice)->SetSelection(1);  // the title
+    page->Find();
+    EXPECT_EQ(finished.load(), 1);
+    ASSERT_EQ(page->GetFindResultsView()->GetFileCount(), 1);
+    EXPECT_EQ(page->GetFindResultsView()->GetItem(0)->name, "report.pdf");
+
+    wxDynamicCast(page->FindWindow(3512), wxCheckBox)->SetValue(true);
+    page->Find();
+    EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 2);
+
+    // An empty text starts nothing and shows nothing.
+    SetField(page, 3506, "  ");
+    page->Find();
+    EXPECT_EQ(finished.load(), 2);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+}  // namespace
