@@ -22,6 +22,7 @@
 #include "platform/Shell.h"
 #include "resources/ids.h"
 #include "settings/ui/CPDFSettingsPropertySheet.h"
+#include "tools/ui/CPDFToolsPropertySheet.h"
 
 namespace {
 // Which pane had the keyboard focus when the window was last deactivated.
@@ -50,6 +51,7 @@ CMainFrame::CMainFrame(const MainFrameServices& services)
     CreateTrayIcon();
     CreatePanes();
     CreateBars();
+    CreateToolsSheet();
     CreateMenus();
     BindCommands();
     TrackWindowPlacement();
@@ -87,6 +89,18 @@ void CMainFrame::CreateTrayIcon()
     tray_ = std::make_unique<CSystemTray>(icon, "Velmora PDF Manager Standard",
                                           [this](int command) { return IsCommandEnabled(command); });
     tray_->SetTargetWnd(this);
+}
+
+void CMainFrame::CreateToolsSheet()
+{
+    ToolPageServices services;
+    services.lists.host = this;
+    services.lists.pdfInfo = services_.pdfInfo;
+    services.lists.shell = services_.shell;
+    services.shell = services_.shell;
+    // The sheet is a window of its own that lives as long as the main window.
+    toolsSheet_ = new CPDFToolsPropertySheet(this, services_.profile, services);
+    toolsSheet_->LoadSettings("PDFTools\\General", "General");
 }
 
 void CMainFrame::CreatePanes()
@@ -173,6 +187,12 @@ void CMainFrame::ClearOtherDragSourceFlags()
 {
     rightList_->SetDragSource(false);
     buildList_->SetDragSource(false);
+    if (!toolsSheet_)
+        return;
+    for (CToolPageBase* page : std::initializer_list<CToolPageBase*>{
+             toolsSheet_->GetFileMergerPage(), toolsSheet_->GetFileSplitterPage(),
+             toolsSheet_->GetPageExtractorPage(), toolsSheet_->GetPageRemoverPage()})
+        page->GetSourceListView()->SetDragSource(false);
 }
 
 void CMainFrame::ToggleRecursiveBuild()
@@ -339,6 +359,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     settingsSheet_->SaveAllSettings();
     if (!placementSection_.empty())
         velmora::SaveShellIntegration(profile, placementSection_, velmora::kShellIntegrationEntry, shellIntegration_);
+    toolsSheet_->SaveSettings();
     const velmora::WindowPlacement placement = CurrentPlacement();
     Hide();
     if (!placementSection_.empty())

@@ -28,6 +28,7 @@ class CMainSplitterWnd;
 class CMainStatusBar;
 class CPDFBuildToolBar;
 class CPDFSettingsPropertySheet;
+class CPDFToolsPropertySheet;
 class CSizableReBar;
 class CSystemTray;
 class CToolBarEx;
@@ -76,6 +77,7 @@ public:
     // The outer splitter for 1528, the main splitter for any other code.
     wxSplitterWindow* GetSplitter(int code) const;
     CPDFSettingsPropertySheet& GetPDFSettingsSheet() { return *settingsSheet_; }
+    CPDFToolsPropertySheet* GetPDFToolsSheet() const { return toolsSheet_; }
     CMainStatusBar* GetMainStatusBar() const { return statusBar_; }
     CFolderToolBar* GetFolderToolBar() const { return folderToolBar_; }
     CPDFBuildToolBar* GetPDFBuildToolBar() const { return buildToolBar_; }
@@ -149,6 +151,7 @@ private:
     void CreatePanes();
     void CreateMenus();
     void CreateTrayIcon();
+    void CreateToolsSheet();
     void BindCommands();
     void TrackWindowPlacement();
 
@@ -189,6 +192,7 @@ private:
 
     MainFrameServices services_;
     std::unique_ptr<CPDFSettingsPropertySheet> settingsSheet_;
+    CPDFToolsPropertySheet* toolsSheet_ = nullptr;
     CMainStatusBar* statusBar_ = nullptr;
     CPDFBuildToolBar* buildToolBar_ = nullptr;
     CFolderToolBar* folderToolBar_ = nullptr;

@@ -28,6 +28,7 @@
 #include "platform/Shell.h"
 #include "resources/ids.h"
 #include "settings/ui/CPDFSettingsPropertySheet.h"
+#include "tools/ui/CPDFToolsPropertySheet.h"
 
 namespace f = ids::frame;
 
@@ -102,6 +103,14 @@ const MenuEntry kMainMenu[] = {
     {f::kViewDetails, "&Details", true},
     {kSeparator, ""},
     {ids::kStatusBar, "&Status &bar", true},
+    {kEnd, ""},
+    {kPopup, "&Tools"},
+    {f::kToolMerger, "PDF &Merger..."},
+    {f::kToolSplitter, "PDF &Splitter..."},
+    {f::kToolExtractor, "PDF Page &Extractor..."},
+    {f::kToolRemover, "PDF Page &Remover..."},
+    {kSeparator, ""},
+    {f::kToolFinder, "PDF &Doc Info Finder..."},
     {kEnd, ""},
     {kPopup, "&Help"},
     {f::kMenuHelpContents, "&Contents"},
@@ -343,7 +352,12 @@ void CMainFrame::ExecuteCommand(int id)
         statusBar_->Show(!statusBar_->IsShown());
         SendSizeEvent();
         break;
-    default: break;  // the PDF tools pages open once the tools sheet is part of the window
+    case f::kToolMerger:
+    case f::kToolSplitter:
+    case f::kToolExtractor:
+    case f::kToolRemover:
+    case f::kToolFinder: toolsSheet_->OpenOnPage(id); break;
+    default: break;
     }
 }
 

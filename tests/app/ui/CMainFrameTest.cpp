@@ -22,6 +22,8 @@
 #include "platform/Power.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
+#include "tools/ui/CPDFToolsPropertySheet.h"
+#include <wx/notebook.h>
 #include "support/TempDir.h"
 
 namespace {
@@ -81,7 +83,7 @@ TEST_F(MainFrameTest, OpensWithBarsPanesAndMenusAndCloses)
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_TRUE(bar);
-    EXPECT_EQ(bar->GetMenuCount(), 5u);
+    EXPECT_EQ(bar->GetMenuCount(), 6u);
     EXPECT_EQ(bar->GetLabel(f::kBuildListOnly), "Show &drag&&drop file list only");
     EXPECT_EQ(bar->GetLabel(ids::kSubfolderSwitch), "Enable &subfolders recursive building");
 
@@ -215,6 +217,21 @@ TEST_F(MainFrameTest, BuildCommandsChooseTheSourceAndReport)
     EXPECT_FALSE(frame->IsBuildFromBuildList());
     EXPECT_TRUE(frame->IsCommandEnabled(f::kTrayExit));
     CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, ToolCommandsOpenTheToolsSheetOnTheirPage)
+{
+    CMainFrame* frame = Open();
+    CPDFToolsPropertySheet* sheet = frame->GetPDFToolsSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->IsShown());
+    frame->ExecuteCommand(f::kToolSplitter);
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_EQ(sheet->GetNotebook()->GetSelection(), 1);
+    frame->ExecuteCommand(f::kToolFinder);
+    EXPECT_EQ(sheet->GetNotebook()->GetSelection(), 4);
+    CloseFrame(frame);
+    EXPECT_TRUE(profile.HasEntry("PDFTools\\General", "General_AlwaysOnTop"));
 }
 
 TEST_F(MainFrameTest, TrayMenuFollowsHideWhenMinimized)
