@@ -210,11 +210,7 @@ void CMainFrame::CreateMenus()
 
 void CMainFrame::BindCommands()
 {
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-        if (event.GetEventObject() == statusBar_)
-            return;
-        ExecuteCommand(event.GetId());
-    });
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ExecuteCommand(event.GetId()); });
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
         event.Enable(IsCommandEnabled(event.GetId()));
         if (event.IsCheckable())
