@@ -345,5 +345,91 @@ constexpr int kSearchFind = 1214;
 
 // ------------------------------------------------------------------ main window
 // (later additions of the main window go here)
+namespace frame {
+// Bars and panes.
+constexpr int kFolderToolBar = 1006;
+constexpr int kPdfBuildToolBar = 1028;
+constexpr int kGoToolBar = 1058;
+constexpr int kAddressBar = 59397;
+constexpr int kOuterSplitterCode = 1528;
+constexpr int kMainSplitterCode = 1530;
+// Folder toolbar.
+constexpr int kUpOneLevel = 1008;
+constexpr int kShowFolders = 1010;
+constexpr int kViews = 1012;
+constexpr int kSortFile = 1014;
+constexpr int kFileFilter = 1016;
+constexpr int kRefresh = 1018;
+constexpr int kMoveUp = 1034;
+constexpr int kMoveDown = 1036;
+constexpr int kRemove = 1038;
+constexpr int kSearchPdf = 1918;
+constexpr int kShowPdfOnly = 1928;
+// The right-hand list's Search PDF dialog.
+constexpr int kListSearchPdf = 32789;
+// PDF build toolbar and Go button.
+constexpr int kLoadSettingsButton = 3030;
+constexpr int kSaveSettingsButton = 3032;
+constexpr int kBuild = 1042;
+constexpr int kSettings = 1044;
+constexpr int kHelp = 1046;
+constexpr int kGo = 1060;
+// Main menu.
+constexpr int kMenuUpOneFolder = 1090;
+constexpr int kMenuOpen = 1122;
+constexpr int kMenuSelectAll = 32784;
+constexpr int kMenuRefresh = 32785;
+constexpr int kMenuMoveUp = 1094;
+constexpr int kMenuMoveDown = 1096;
+constexpr int kMenuRemove = 1098;
+constexpr int kMenuDeleteFiles = 32802;
+constexpr int kMenuRenameFile = 32804;
+constexpr int kMenuFilterOptions = 1092;
+constexpr int kMenuBuildAll = 1110;
+constexpr int kMenuBuildSelected = 1112;
+constexpr int kMenuSettings = 1114;
+constexpr int kMenuLoadSettings = 1116;
+constexpr int kMenuSaveSettings = 1118;
+constexpr int kMenuShowFoldersTree = 1108;
+constexpr int kMenuHelpContents = 1100;
+constexpr int kMenuOnlineHelp = 1300;
+constexpr int kMenuHomePage = 1104;
+constexpr int kListProperties = 32874;
+constexpr int kListCopy = 32876;
+// View modes of the right-hand list, and the sort commands in column order.
+constexpr int kViewTiles = 32824;
+constexpr int kViewSmallIcons = 32826;
+constexpr int kViewList = 32828;
+constexpr int kViewDetails = 32830;
+constexpr int kSortBy[11] = {32806, 32808, 32810, 32812, 32814, 32813, 32815, 32915, 32918, 32921, 32925};
+// The Build drop-down.
+constexpr int kBuildAllChoice = 32786;
+constexpr int kBuildSelectedChoice = 32788;
+// Pane layout.
+constexpr int kBrowserOnly = 1208;
+constexpr int kToggleBuildList = 1210;
+constexpr int kToggleBrowser = 1212;
+constexpr int kReLayoutRows = 1214;
+constexpr int kShowBothPanes = 1216;
+constexpr int kBuildListOnly = 1218;
+constexpr int kFullMode = 1220;
+// File manager integration.
+constexpr int kShellIntegrationOn = 33788;
+constexpr int kShellIntegrationOff = 33790;
+// The PDF tools pages.
+constexpr int kToolMerger = 3130;
+constexpr int kToolSplitter = 3132;
+constexpr int kToolExtractor = 3134;
+constexpr int kToolRemover = 3135;
+constexpr int kToolFinder = 3138;
+// The Go button's drives: kGoDriveBase + index, at most this many.
+constexpr int kGoDriveCount = 128;
+// The main tray icon and its menu.
+constexpr int kTrayIcon = 22883;
+constexpr int kTrayRestore = 22884;
+constexpr int kTrayMinimise = 22885;
+constexpr int kTrayExit = 22886;
+constexpr int kTrayAbout = 22887;
+}  // namespace frame
 
 }  // namespace ids

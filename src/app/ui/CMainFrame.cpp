@@ -1,31 +1,390 @@
 #include "app/ui/CMainFrame.h"
 
+#include <wx/combobox.h>
+#include <wx/icon.h>
+#include <wx/msgdlg.h>
+
+#include "app/ui/CMainStatusBar.h"
+#include "app/ui/CSizableReBar.h"
+#include "app/ui/CSplitters.h"
+#include "app/ui/CSystemTray.h"
+#include "app/ui/MainToolBars.h"
+#include "browser/ui/CAddressBar.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
+#include "browser/ui/CRightFileListCtrl.h"
+#include "browser/ui/CRightFileListView.h"
+#include "app/ui/ToolbarImages.h"
+#include "filelists/ui/BuildListDialogs.h"
+#include "pdf/font/FontCatalog.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/ui/CDragDropFileListView.h"
+#include "platform/Profile.h"
+#include "platform/Shell.h"
 #include "resources/ids.h"
+#include "settings/ui/CPDFSettingsPropertySheet.h"
+#include "tools/ui/CPDFToolsPropertySheet.h"
 
-#include <wx/panel.h>
-#include <wx/splitter.h>
-#include <wx/statusbr.h>
+namespace {
+// Which pane had the keyboard focus when the window was last deactivated.
+int lastFocusedPane = ids::pane::kRightFileList;
+}  // namespace
 
-CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(1000, 700))
+CMainFrame::CMainFrame(const MainFrameServices& services)
+    : wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(1000, 700)), services_(services)
 {
+    velmora::SettingsSheetServices sheetServices;
+    sheetServices.currentFolder = [this]() { return rightList_ ? rightList_->GetCurrentFolder() : wxString(); };
+    // The font lists offer TrueType fonts only.
+    sheetServices.installedFonts = []() {
+        std::vector<wxString> names;
+        for (const std::string& family : velmora::pdf::ListTrueTypeFamilies())
+            names.push_back(wxString::FromUTF8(family));
+        return names;
+    };
+    settingsSheet_ = std::make_unique<CPDFSettingsPropertySheet>(*services_.profile, *services_.secrets,
+                                                                 &CMainFrame::GetLastFocusedPane, sheetServices);
+    settingsSheet_->LoadAllSettings();
+
+    wxIcon icon;
+    icon.CopyFromBitmap(velmora::DrawProgramIcon(32));
+    SetIcon(icon);
+    CreateTrayIcon();
     CreatePanes();
-    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, ids::kStatusBar);
+    CreateBars();
+    CreateToolsSheet();
+    CreateMenus();
+    BindCommands();
+    TrackWindowPlacement();
+    ShowStatusTotals();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (tray_)
+        tray_->RemoveIcon();
+    rebar_.reset();
+}
+
+int CMainFrame::GetLastFocusedPane()
+{
+    return lastFocusedPane;
+}
+
+int CMainFrame::GetLaunchMode() const
+{
+    return services_.app ? services_.app->GetLaunchMode() : ids::launch::kNormal;
+}
+
+wxSplitterWindow* CMainFrame::GetSplitter(int code) const
+{
+    if (code == kOuterSplitterCode)
+        return outerSplitter_;
+    return mainSplitter_;
+}
+
+void CMainFrame::CreateTrayIcon()
+{
+    wxIcon icon;
+    icon.CopyFromBitmap(velmora::DrawProgramIcon(16));
+    tray_ = std::make_unique<CSystemTray>(icon, "Velmora PDF Manager Standard",
+                                          [this](int command) { return IsCommandEnabled(command); });
+    tray_->SetTargetWnd(this);
+}
+
+void CMainFrame::CreateToolsSheet()
+{
+    ToolPageServices services;
+    services.lists.host = this;
+    services.lists.pdfInfo = services_.pdfInfo;
+    services.lists.shell = services_.shell;
+    services.shell = services_.shell;
+    // The sheet is a window of its own that lives as long as the main window.
+    toolsSheet_ = new CPDFToolsPropertySheet(this, services_.profile, services);
+    toolsSheet_->LoadSettings("PDFTools\\General", "General");
 }
 
 void CMainFrame::CreatePanes()
 {
-    outerSplitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                          wxSP_LIVE_UPDATE | wxSP_3D);
-    innerSplitter_ = new wxSplitterWindow(outerSplitter_, wxID_ANY, wxDefaultPosition,
-                                          wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
-    treePane_ = new wxPanel(innerSplitter_);
-    rightListPane_ = new wxPanel(innerSplitter_);
-    buildListPane_ = new wxPanel(outerSplitter_);
+    outerSplitter_ = new CDragDropSplitterWnd(this);
+    mainSplitter_ = new CMainSplitterWnd(outerSplitter_);
+    // The right-hand list first: the tree fills it as soon as it has a selection.
+    rightList_ = new CRightFileListView(mainSplitter_, this, services_.shell, services_.profile, services_.pdfInfo,
+                                        GetLaunchMode());
+    treeView_ = new CLeftDirectoryTreeView(mainSplitter_, this, services_.shell);
+    buildList_ = new CDragDropFileListView(outerSplitter_, this, services_.pdfInfo, services_.shell);
+    rightList_->SetDragDropListView(buildList_);
+    // The splitters size the panes by their own rules, whatever the panes would like.
+    for (wxWindow* pane : {static_cast<wxWindow*>(mainSplitter_), static_cast<wxWindow*>(treeView_),
+                           static_cast<wxWindow*>(rightList_), static_cast<wxWindow*>(buildList_)})
+        pane->SetMinSize(wxSize(1, 1));
 
-    innerSplitter_->SetMinimumPaneSize(20);
-    outerSplitter_->SetMinimumPaneSize(20);
-    innerSplitter_->SplitVertically(treePane_, rightListPane_, 250);
-    outerSplitter_->SplitHorizontally(innerSplitter_, buildListPane_, -200);
-    outerSplitter_->SetSashGravity(1.0);
+    mainSplitter_->SplitVertically(treeView_, rightList_, 200);
+    outerSplitter_->SplitHorizontally(mainSplitter_, buildList_, 200);
+    // The splitter applies a position it was given before it had a size at its next
+    // idle time; the rows are laid out again after that.
+    outerSplitter_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this]() { ReLayoutRows(); });
+    });
+    // The outer splitter hands the focus to the build list, the main splitter to the
+    // right-hand list.
+    outerSplitter_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { buildList_->GetListCtrl()->SetFocus(); });
+    mainSplitter_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { rightList_->GetListCtrl()->ListArea()->SetFocus(); });
+}
+
+void CMainFrame::CreateBars()
+{
+    rebar_ = std::make_unique<CSizableReBar>(this, outerSplitter_);
+    buildToolBar_ = new CPDFBuildToolBar(this);
+    folderToolBar_ = new CFolderToolBar(this);
+    goToolBar_ = new CGoToolBar(this);
+    addressBar_ = new CAddressBar(this, this);
+    buildToolBar_->Init();
+    folderToolBar_->Init();
+    goToolBar_->Init();
+    rebar_->AddBar(buildToolBar_, "&PDF Build Toolbar", true, true);
+    rebar_->AddBar(folderToolBar_, "&Folder Toolbar", true, true);
+    rebar_->AddBar(addressBar_, "&Address Bar", true, true);
+    rebar_->AddBar(goToolBar_, "&Go Button", false, true);
+
+    statusBar_ = new CMainStatusBar(this);
+    SetStatusBar(statusBar_);
+    SetStatusBarPane(-1);
+    rebar_->GetManager().Update();
+}
+
+void CMainFrame::DoGiveHelp(const wxString&, bool)
+{
+    ShowStatusTotals();
+}
+
+// ------------------------------------------------------------------ BuildListHost
+
+void CMainFrame::UseBuildListAsBuildSource()
+{
+    rightList_->SetDragDropListView(buildList_);
+    rightList_->SetBuildFromDragDropList(true);
+    ShowStatusTotals();
+}
+
+void CMainFrame::ShowStatusTotals()
+{
+    if (!statusBar_ || !rightList_)
+        return;
+    statusBar_->ShowTotal(*rightList_);
+    statusBar_->ShowSelected(*rightList_);
+}
+
+void CMainFrame::FocusNextPane()
+{
+    if (rightList_->IsShownOnScreen())
+        rightList_->GetListCtrl()->ListArea()->SetFocus();
+    else if (addressBar_->IsShownOnScreen())
+        addressBar_->GetHistoryCombo()->SetFocus();
+}
+
+void CMainFrame::ClearOtherDragSourceFlags()
+{
+    rightList_->SetDragSource(false);
+    buildList_->SetDragSource(false);
+    if (!toolsSheet_)
+        return;
+    for (CToolPageBase* page : std::initializer_list<CToolPageBase*>{
+             toolsSheet_->GetFileMergerPage(), toolsSheet_->GetFileSplitterPage(),
+             toolsSheet_->GetPageExtractorPage(), toolsSheet_->GetPageRemoverPage()})
+        page->GetSourceListView()->SetDragSource(false);
+}
+
+void CMainFrame::ToggleRecursiveBuild()
+{
+    ExecuteCommand(ids::kSubfolderSwitch);
+}
+
+void CMainFrame::StartShellInvokeBuild()
+{
+    ExecuteCommand(ids::kStartExplorerBuild);
+}
+
+void CMainFrame::CloseMainWindow()
+{
+    Close(true);
+}
+
+// ------------------------------------------------------------------ start-up
+
+void CMainFrame::RestoreLayout(bool normalStart)
+{
+    velmora::Profile& profile = *services_.profile;
+    InitAddressBar();
+    rightList_->GetListCtrl()->ListArea()->SetFocus();
+    RestoreViewMode();
+    if (normalStart) {
+        placementSection_ = velmora::kMainFrameSection;
+        ApplyPlacement(velmora::LoadWindowPlacement(profile, placementSection_, velmora::kPlacementEntry));
+        shellIntegration_ =
+            velmora::LoadShellIntegration(profile, placementSection_, velmora::kShellIntegrationEntry);
+    }
+    RestoreToolBarStates();
+    ApplyShowFoldersTree(folderToolBar_->LoadShowFolders(profile, velmora::kFoldersToolBarSection,
+                                                         velmora::kShowFoldersTreeEntry));
+    ApplyShowPdfOnly(folderToolBar_->LoadShowPdfOnly(profile, velmora::kFoldersToolBarSection,
+                                                     velmora::kShowPdfFilesEntry));
+}
+
+void CMainFrame::InitAddressBar()
+{
+    // The last location, if it is still there; else the computer or the desktop.
+    const wxString text = addressBar_->LoadHistory(*services_.profile);
+    wxString start;
+    if (CHistoryCombo::PathExists(text))
+        start = text;
+    else if (CHistoryCombo::IsComputerFolderName(text))
+        start = wxString();
+    else if (services_.shell)
+        start = services_.shell->GetSpecialFolder(velmora::SpecialFolder::Desktop);
+    NavigateTo(start);
+}
+
+void CMainFrame::RestoreViewMode()
+{
+    int mode = 0;
+    rightList_->LoadViewMode(velmora::kMainFrameSection, "ViewMode", &mode);
+    // 32816, 32818, 32820 and 32822 are icons, small icons, list and details; any
+    // other value shows details.
+    rightList_->SetViewStyle(static_cast<int>(static_cast<unsigned>(mode - 32816) / 2));
+}
+
+void CMainFrame::ApplyShowFoldersTree(int show)
+{
+    if (show) {
+        folderToolBar_->CheckButton(ids::frame::kShowFolders, true);
+        return;
+    }
+    if (mainSplitter_->IsSplit())
+        mainSplitter_->Unsplit(treeView_);
+}
+
+void CMainFrame::ApplyShowPdfOnly(int show)
+{
+    folderToolBar_->CheckButton(ids::frame::kShowPdfOnly, show != 0);
+}
+
+void CMainFrame::StartShellBuild(const wxString& requestPath)
+{
+    rightList_->StartShellInvokeBuild(requestPath);
+}
+
+void CMainFrame::PrepareShellInvokeBuild(const CBuildingDlg& request, int launchMode)
+{
+    PrepareShellInvokeBuild(request.GetDestinationPdf(), launchMode);
+}
+
+void CMainFrame::PrepareShellInvokeBuild(const wxString& requestDestination, int launchMode)
+{
+    velmora::ApplyShellBuildOverride(*settingsSheet_->GetGeneralPage(), launchMode, requestDestination,
+                                     &destinationOverride_);
+}
+
+// ------------------------------------------------------------------ placement
+
+void CMainFrame::TrackWindowPlacement()
+{
+    normalRect_ = GetRect();
+    auto track = [this](wxEvent& event) {
+        if (!IsMaximized() && !IsIconized() && IsShown())
+            normalRect_ = GetRect();
+        event.Skip();
+    };
+    Bind(wxEVT_SIZE, [track](wxSizeEvent& event) { track(event); });
+    Bind(wxEVT_MOVE, [track](wxMoveEvent& event) { track(event); });
+}
+
+velmora::WindowPlacement CMainFrame::CurrentPlacement() const
+{
+    velmora::WindowPlacement placement;
+    placement.showCmd = IsMaximized() ? velmora::kShowMaximized
+                                      : (IsIconized() ? velmora::kShowMinimized : velmora::kShowNormal);
+    placement.left = normalRect_.GetLeft();
+    placement.top = normalRect_.GetTop();
+    placement.right = normalRect_.GetLeft() + normalRect_.GetWidth();
+    placement.bottom = normalRect_.GetTop() + normalRect_.GetHeight();
+    return placement;
+}
+
+void CMainFrame::ApplyPlacement(const velmora::WindowPlacement& placement)
+{
+    if (placement.HasNormalRect()) {
+        const wxRect rect(wxPoint(placement.left, placement.top), wxPoint(placement.right - 1, placement.bottom - 1));
+        // A rectangle from another screen, or turned inside out, is not used.
+        if (rect.GetWidth() > 0 && rect.GetHeight() > 0) {
+            SetSize(rect);
+            normalRect_ = rect;
+        }
+        Show();
+        // A window saved minimised comes back as a normal window.
+        if (placement.showCmd == velmora::kShowMaximized)
+            Maximize();
+    } else {
+        Show();
+    }
+}
+
+// ------------------------------------------------------------------ toolbar states and close
+
+void CMainFrame::SaveToolBarStates()
+{
+    velmora::Profile& profile = *services_.profile;
+    folderToolBar_->SaveShowFolders(profile);
+    folderToolBar_->SaveShowPdfOnly(profile);
+    buildToolBar_->SaveState(profile);
+    folderToolBar_->SaveState(profile);
+    goToolBar_->SaveState(profile);
+}
+
+void CMainFrame::RestoreToolBarStates()
+{
+    const velmora::Profile& profile = *services_.profile;
+    buildToolBar_->RestoreState(profile);
+    folderToolBar_->RestoreState(profile);
+    goToolBar_->RestoreState(profile);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    velmora::Profile& profile = *services_.profile;
+    if (addressBar_->GetHistoryCombo()->GetCount() > 0)
+        addressBar_->SaveHistory(profile);
+    SaveToolBarStates();
+    rightList_->SaveViewMode();
+    settingsSheet_->SaveAllSettings();
+    if (!placementSection_.empty())
+        velmora::SaveShellIntegration(profile, placementSection_, velmora::kShellIntegrationEntry, shellIntegration_);
+    toolsSheet_->SaveSettings();
+    const velmora::WindowPlacement placement = CurrentPlacement();
+    Hide();
+    if (!placementSection_.empty())
+        velmora::SaveWindowPlacement(profile, placementSection_, velmora::kPlacementEntry, placement);
+    if (tray_)
+        tray_->HideIcon();
+    event.Skip();
+}
+
+int CMainFrame::Message(const wxString& text, const wxString& caption, long style)
+{
+    if (messageBox_)
+        return messageBox_(text, caption, style);
+    return wxMessageBox(text, caption, style, this);
+}
+
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (event.GetActive())
+        return;
+    if (rightList_->GetListCtrl()->HasFocus())
+        lastFocusedPane = ids::pane::kRightFileList;
+    else if (buildList_->GetListCtrl()->HasFocus())
+        lastFocusedPane = ids::pane::kBuildList;
+    else
+        lastFocusedPane = ids::pane::kRightFileList;
 }

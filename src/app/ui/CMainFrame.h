@@ -1,29 +1,229 @@
-// The explorer-like main window: the folder tree and the current folder's file list
-// side by side on top, the drag-and-drop build list below.
+// The explorer-like main window: the toolbars and the address bar as bands on top,
+// the folder tree and the current folder's file list side by side, the drag-and-drop
+// build list below, the status bar and the tray icon. It owns the settings, sends
+// every command to the pane that does the work, starts builds and keeps its layout in
+// the profile.
 #pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <wx/frame.h>
 
-class wxSplitterWindow;
-class wxWindow;
+#include "app/DestinationOverride.h"
+#include "app/MainFrameProfile.h"
+#include "app/ui/AppAccess.h"
+#include "browser/ui/BrowserHost.h"
+#include "engine/MainWindowAccess.h"
+#include "filelists/ui/BuildListHost.h"
 
-class CMainFrame : public wxFrame {
+class CAddressBar;
+class CDragDropFileListView;
+class CLeftDirectoryTreeView;
+class CRightFileListView;
+class CDragDropSplitterWnd;
+class CFolderToolBar;
+class CGoToolBar;
+class CMainSplitterWnd;
+class CMainStatusBar;
+class CPDFBuildToolBar;
+class CPDFSettingsPropertySheet;
+class CPDFToolsPropertySheet;
+class CSizableReBar;
+class CSystemTray;
+class CToolBarEx;
+class wxAuiToolBarEvent;
+class wxMenu;
+class wxSplitterWindow;
+
+namespace velmora {
+class PdfInfoSource;
+class Power;
+class Profile;
+class SecretBox;
+class Shell;
+}  // namespace velmora
+
+struct MainFrameServices {
+    velmora::Profile* profile = nullptr;
+    const velmora::SecretBox* secrets = nullptr;
+    velmora::Shell* shell = nullptr;          // may be null
+    velmora::Power* power = nullptr;          // may be null
+    velmora::PdfInfoSource* pdfInfo = nullptr;  // may be null: no PDF facts
+    AppAccess* app = nullptr;
+};
+
+class CMainFrame : public wxFrame,
+                   public BuildListHost,
+                   public BrowserHost,
+                   public velmora::MainWindowAccess {
 public:
     static constexpr const char* kTitle = "Velmora PDF Manager (Standard Edition)";
+    static constexpr int kOuterSplitterCode = 1528;
+    static constexpr int kMainSplitterCode = 1530;
+    // The band indices of the bars.
+    enum Band { kBandPdfBuild, kBandFolder, kBandAddress, kBandGo };
 
-    CMainFrame();
+    explicit CMainFrame(const MainFrameServices& services);
+    ~CMainFrame() override;
 
-    wxSplitterWindow* GetOuterSplitter() const { return outerSplitter_; }
-    wxSplitterWindow* GetInnerSplitter() const { return innerSplitter_; }
-    wxWindow* GetTreePane() const { return treePane_; }
-    wxWindow* GetRightListPane() const { return rightListPane_; }
-    wxWindow* GetBuildListPane() const { return buildListPane_; }
+    // ---- panes, bars and sheets
+    CLeftDirectoryTreeView* GetLeftDirectoryTreeView() override { return treeView_; }
+    CRightFileListView* GetRightFileListView() override { return rightList_; }
+    CDragDropFileListView* GetDragDropFileListView() override { return buildList_; }
+    CAddressBar* GetAddressBar() override { return addressBar_; }
+    CMainSplitterWnd* GetMainSplitter() const { return mainSplitter_; }
+    CDragDropSplitterWnd* GetOuterSplitter() const { return outerSplitter_; }
+    // The outer splitter for 1528, the main splitter for any other code.
+    wxSplitterWindow* GetSplitter(int code) const;
+    CPDFSettingsPropertySheet& GetPDFSettingsSheet() { return *settingsSheet_; }
+    CPDFToolsPropertySheet* GetPDFToolsSheet() const { return toolsSheet_; }
+    CMainStatusBar* GetMainStatusBar() const { return statusBar_; }
+    CFolderToolBar* GetFolderToolBar() const { return folderToolBar_; }
+    CPDFBuildToolBar* GetPDFBuildToolBar() const { return buildToolBar_; }
+    CGoToolBar* GetGoToolBar() const { return goToolBar_; }
+    CSizableReBar& GetReBar() { return *rebar_; }
+    CSystemTray* GetTrayIcon() const { return tray_.get(); }
+    static int GetLastFocusedPane();
+
+    // ---- start-up (the application calls these by launch mode)
+    // The saved layout; the placement and the integration flags only for a normal
+    // start, which also shows the window.
+    void RestoreLayout(bool normalStart);
+    // A file manager build: the request goes to the right-hand list, which starts it;
+    // a request that cannot be read closes the window.
+    void StartShellBuild(const wxString& requestPath);
+    // Saves the General page's destination values and sets those of the request.
+    void PrepareShellInvokeBuild(const wxString& requestDestination, int launchMode);
+
+    // ---- commands
+    // Runs a command as the menu, a toolbar or the tray does.
+    void ExecuteCommand(int id);
+    bool IsCommandChecked(int id) const;
+    bool IsCommandEnabled(int id) const;
+    void BuildFiles(bool all);
+    bool IsBuilding() const { return building_; }
+    bool IsBuildFromBuildList() const { return buildFromBuildList_; }
+    bool IsFullMode() const { return fullMode_; }
+    bool IsBrowserOnly() const { return browserOnly_; }
+    bool IsBuildListOnly() const { return buildListOnly_; }
+    bool IsFolderTreeShown() const;
+    bool IsBrowserShown() const;
+    bool IsBuildListShown() const;
+    const velmora::ShellIntegration& GetShellIntegration() const { return shellIntegration_; }
+
+    // Where message boxes go (a wx message box by default; tests record them).
+    using MessageBox = std::function<int(const wxString& text, const wxString& caption, long style)>;
+    void SetMessageBox(MessageBox box) { messageBox_ = std::move(box); }
+
+    // ---- BuildListHost and BrowserHost
+    void StartBuild(bool allEntries) override;
+    void OpenSettings() override;
+    void UseBuildListAsBuildSource() override;
+    void ShowStatusTotals() override;
+    void FocusNextPane() override;
+    void ClearOtherDragSourceFlags() override;
+    void ToggleRecursiveBuild() override;
+    void UpdateStatusBar() override { ShowStatusTotals(); }
+    void ShowMenuHelp(const wxString& text) override { DoGiveHelp(text, true); }
+    void PrepareShellInvokeBuild(const CBuildingDlg& request, int launchMode) override;
+    void StartShellInvokeBuild() override;
+    void CloseMainWindow() override;
+
+    // ---- MainWindowAccess
+    int GetLaunchMode() const override;
+    bool IsRecursiveBuild() const override { return recursiveBuild_; }
+    void MinimiseToTray() override;
+    void RestoreFromTray() override;
+
+    // ---- pane layout (also reached through commands 1208 to 1220)
+    void OnShowFolders();
+    void ReLayoutRows();
+    void ToggleBrowser();
+    void ToggleBuildList();
+    void ShowBothPanes();
+
+    // Command prompts never show in the status bar: it keeps the totals.
+    void DoGiveHelp(const wxString& text, bool show) override;
 
 private:
+    void CreateBars();
     void CreatePanes();
+    void CreateMenus();
+    void CreateTrayIcon();
+    void CreateToolsSheet();
+    void BindCommands();
+    void TrackWindowPlacement();
 
-    wxSplitterWindow* outerSplitter_ = nullptr;  // rows: top panes / build list
-    wxSplitterWindow* innerSplitter_ = nullptr;  // columns: tree / right file list
-    wxWindow* treePane_ = nullptr;
-    wxWindow* rightListPane_ = nullptr;
-    wxWindow* buildListPane_ = nullptr;
+    // commands
+    void SendToRightList(int command);
+    void OnToolDropDown(wxAuiToolBarEvent& event);
+    void ShowDropDownMenu(wxMenu& menu, wxAuiToolBarEvent& event);
+    std::unique_ptr<wxMenu> MakeGoDriveMenu();
+    void OnGo();
+    void OnGoDrive(int index);
+    void NavigateTo(const wxString& path);
+    void OnSettings();
+    void OnHelpContents();
+    void OpenWebPage(const wxString& address);
+    void RegisterShellExtension(bool enable);
+    void OnClose(wxCloseEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    int Message(const wxString& text, const wxString& caption, long style);
+
+    void ToggleRow(wxWindow* pane, int* keptBrowserHeight);
+
+    // build start
+    void ChooseBuildSource();
+    bool ReadRecursivelyFirst(bool all);
+    void RunBuildDialog(bool all);
+
+    // persistence
+    velmora::WindowPlacement CurrentPlacement() const;
+    void ApplyPlacement(const velmora::WindowPlacement& placement);
+    void SaveToolBarStates();
+    void RestoreToolBarStates();
+    void ApplyShowFoldersTree(int show);
+    void ApplyShowPdfOnly(int show);
+    void InitAddressBar();
+    void RestoreViewMode();
+    void OnSortFile();
+
+    MainFrameServices services_;
+    std::unique_ptr<CPDFSettingsPropertySheet> settingsSheet_;
+    CPDFToolsPropertySheet* toolsSheet_ = nullptr;
+    CMainStatusBar* statusBar_ = nullptr;
+    CPDFBuildToolBar* buildToolBar_ = nullptr;
+    CFolderToolBar* folderToolBar_ = nullptr;
+    CGoToolBar* goToolBar_ = nullptr;
+    CAddressBar* addressBar_ = nullptr;
+    std::unique_ptr<CSizableReBar> rebar_;
+    CDragDropSplitterWnd* outerSplitter_ = nullptr;
+    CMainSplitterWnd* mainSplitter_ = nullptr;
+    CLeftDirectoryTreeView* treeView_ = nullptr;
+    CRightFileListView* rightList_ = nullptr;
+    CDragDropFileListView* buildList_ = nullptr;
+    std::unique_ptr<CSystemTray> tray_;
+    std::vector<wxString> driveRoots_;
+    std::vector<wxString> driveNames_;
+    MessageBox messageBox_;
+
+    wxString placementSection_;  // set only when a normal start loaded the placement
+    wxRect normalRect_;
+    velmora::ShellIntegration shellIntegration_;
+    wxString extensionLibraryPath_;
+    velmora::DestinationOverride destinationOverride_;
+    bool recursiveBuild_ = false;
+    bool buildAll_ = true;
+    bool building_ = false;
+    bool buildFromBuildList_ = false;
+    bool showPdfOnly_ = false;
+    bool showFolders_ = true;
+    bool fullMode_ = true;
+    bool browserOnly_ = false;
+    bool buildListOnly_ = false;
+    int keptTreeWidth_ = 0;
+    int keptBrowserHeightForBrowser_ = 0;
+    int keptBrowserHeightForBuildList_ = 0;
 };

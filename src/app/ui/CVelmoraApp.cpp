@@ -1,7 +1,10 @@
 #include "app/ui/CVelmoraApp.h"
 
 #include "app/LaunchMode.h"
+#include "app/ui/CAboutDlg.h"
 #include "app/ui/CMainFrame.h"
+#include "platform/GioShell.h"
+#include "platform/Power.h"
 #include "platform/FileProfile.h"
 #include "platform/SodiumSecretBox.h"
 #include "platform/XdgFolders.h"
@@ -56,15 +59,48 @@ bool CVelmoraApp::OnInit()
     launchMode_ = ParseCommandLine();
     SetVendorName(kRegistryKey);
     SetAppName(kProfileName);
+    wxInitAllImageHandlers();
     if (!OpenProfile())
         return false;
+    shell_ = std::make_unique<velmora::GioShell>();
+    power_ = std::make_unique<velmora::LogindPower>();
 
-    auto* frame = new CMainFrame();
+    MainFrameServices services;
+    services.profile = profile_.get();
+    services.secrets = secretBox_.get();
+    services.shell = shell_.get();
+    services.power = power_.get();
+    services.app = this;
+    auto* frame = new CMainFrame(services);
     SetTopWindow(frame);
     frame->Centre();
-    if (launchMode_ == ids::launch::kNormal)
-        frame->Show();
+    StartByMode(*frame);
     return true;
+}
+
+void CVelmoraApp::StartByMode(CMainFrame& frame)
+{
+    switch (launchMode_) {
+    case ids::launch::kExplorerSettings:
+        frame.RestoreLayout(false);
+        frame.ExecuteCommand(ids::kOpenSettingsSheet);
+        break;
+    case ids::launch::kExplorerOneToOne:
+    case ids::launch::kExplorerAllToOne:
+        frame.RestoreLayout(false);
+        frame.StartShellBuild(requestPath_);
+        break;
+    default:
+        frame.RestoreLayout(true);
+        frame.Update();
+        break;
+    }
+}
+
+void CVelmoraApp::ShowAbout(wxWindow* parent)
+{
+    CAboutDlg dialog(parent);
+    dialog.ShowModal();
 }
 
 int CVelmoraApp::OnExit()

@@ -1,21 +1,26 @@
 // The application object: decides the launch mode, names the profile, builds the main
-// frame and starts by mode.
+// frame and starts by mode: a normal start restores and shows the window; the file
+// manager's verbs open the settings sheet or run a build and end without it.
 #pragma once
 #include <memory>
 
 #include <wx/app.h>
 #include <wx/string.h>
 
+#include "app/ui/AppAccess.h"
+
 class CMainFrame;
 
 namespace velmora {
 class FileProfile;
+class LogindPower;
+class GioShell;
 class Profile;
 class SecretBox;
 class SodiumSecretBox;
 }  // namespace velmora
 
-class CVelmoraApp : public wxApp {
+class CVelmoraApp : public wxApp, public AppAccess {
 public:
     // The profile's registry key and application name; the profile lives in the
     // config folder under these names (~/.config/<key>/<name>.conf, its key for
@@ -34,17 +39,23 @@ public:
     // Seals and opens the passwords kept in the profile.
     const velmora::SecretBox& GetSecretBox() const;
 
-    int GetLaunchMode() const { return launchMode_; }
+    // AppAccess
+    int GetLaunchMode() const override { return launchMode_; }
+    bool IsFirstShowFolders() const override { return foldersShownOnce_ == 0; }
+    void SetFoldersShown(int shown) override { foldersShownOnce_ = shown; }
+    void ShowAbout(wxWindow* parent) override;
+
     const wxString& GetRequestPath() const { return requestPath_; }
-    bool IsFirstShowFolders() const { return foldersShownOnce_ == 0; }
-    void SetFoldersShown(int shown) { foldersShownOnce_ = shown; }
 
 private:
     int ParseCommandLine();
     bool OpenProfile();
+    void StartByMode(CMainFrame& frame);
 
     std::unique_ptr<velmora::FileProfile> profile_;
     std::unique_ptr<velmora::SodiumSecretBox> secretBox_;
+    std::unique_ptr<velmora::GioShell> shell_;
+    std::unique_ptr<velmora::LogindPower> power_;
 
     int foldersShownOnce_ = 0;
     wxString requestPath_;

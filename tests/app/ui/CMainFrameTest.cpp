@@ -1,23 +1,247 @@
+// The main window: its bars, panes and menus, the pane layout modes, the layout it
+// keeps in the profile, and builds started from it.
 #include "app/ui/CMainFrame.h"
 
 #include <gtest/gtest.h>
-#include <wx/splitter.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/wx.h>
 
-TEST(CMainFrameTest, OpensWithThreePanesInTwoSplittersAndCloses)
+#include "../../settings/FakeSecretBox.h"
+#include "FrameFixture.h"
+#include "app/ui/CMainStatusBar.h"
+#include "app/ui/CSizableReBar.h"
+#include "app/ui/CSplitters.h"
+#include "app/ui/MainToolBars.h"
+#include "browser/ui/CAddressBar.h"
+#include "browser/ui/CRightFileListView.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/ui/CDragDropFileListView.h"
+#include "platform/FakeShell.h"
+#include "platform/Power.h"
+#include "platform/Profile.h"
+#include "resources/ids.h"
+#include "tools/ui/CPDFToolsPropertySheet.h"
+#include <wx/notebook.h>
+#include "support/TempDir.h"
+
+namespace {
+
+namespace f = ids::frame;
+using velmora::test::DialogAnswers;
+using velmora::test::FakeApp;
+
+class MainFrameTest : public testing::Test {
+protected:
+    CMainFrame* Open(int launchMode = ids::launch::kNormal)
+    {
+        app.launchMode = launchMode;
+        MainFrameServices services;
+        services.profile = &profile;
+        services.secrets = &secrets;
+        services.shell = &shell;
+        services.power = &power;
+        services.app = &app;
+        auto* frame = new CMainFrame(services);
+        frame->SetMessageBox([this](const wxString& text, const wxString&, long) {
+            frameMessages.push_back(text);
+            return wxCANCEL;
+        });
+        frame->RestoreLayout(launchMode == ids::launch::kNormal);
+        frame->Show();
+        wxYield();
+        return frame;
+    }
+    void CloseFrame(CMainFrame* frame)
+    {
+        EXPECT_TRUE(frame->Close(true));
+        wxYield();
+    }
+
+    velmora::MemoryProfile profile;
+    velmora::test::FakeSecretBox secrets;
+    velmora::FakeShell shell;
+    velmora::FakePower power;
+    FakeApp app;
+    std::vector<wxString> frameMessages;
+};
+
+TEST_F(MainFrameTest, OpensWithBarsPanesAndMenusAndCloses)
 {
-    auto* frame = new CMainFrame();
-    frame->Show();
-    wxYield();
-
+    CMainFrame* frame = Open();
     EXPECT_EQ(frame->GetTitle(), CMainFrame::kTitle);
-    ASSERT_TRUE(frame->GetOuterSplitter()->IsSplit());
-    ASSERT_TRUE(frame->GetInnerSplitter()->IsSplit());
-    EXPECT_EQ(frame->GetOuterSplitter()->GetWindow1(), frame->GetInnerSplitter());
-    EXPECT_EQ(frame->GetOuterSplitter()->GetWindow2(), frame->GetBuildListPane());
-    EXPECT_EQ(frame->GetInnerSplitter()->GetWindow1(), frame->GetTreePane());
-    EXPECT_EQ(frame->GetInnerSplitter()->GetWindow2(), frame->GetRightListPane());
+    EXPECT_EQ(frame->GetOuterSplitter()->GetWindow1(), frame->GetMainSplitter());
+    EXPECT_EQ(frame->GetOuterSplitter()->GetWindow2(), frame->GetDragDropFileListView());
+    EXPECT_EQ(frame->GetMainSplitter()->GetWindow2(), frame->GetRightFileListView());
+    EXPECT_EQ(frame->GetSplitter(1528), frame->GetOuterSplitter());
+    EXPECT_EQ(frame->GetSplitter(1530), frame->GetMainSplitter());
+    EXPECT_EQ(frame->GetReBar().GetBandCount(), 4);
+    // Until the user drags the bar the browser has three quarters of the height.
+    const int height = frame->GetOuterSplitter()->GetClientSize().GetHeight();
+    EXPECT_NEAR(frame->GetOuterSplitter()->GetSashPosition(), height * 3 / 4, 2);
 
-    EXPECT_TRUE(frame->Close(true));
-    wxYield();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->GetMenuCount(), 6u);
+    EXPECT_EQ(bar->GetLabel(f::kBuildListOnly), "Show &drag&&drop file list only");
+    EXPECT_EQ(bar->GetLabel(ids::kSubfolderSwitch), "Enable &subfolders recursive building");
+
+    // The status bar keeps the totals whatever prompt is offered.
+    wxStatusBar* status = frame->GetStatusBar();
+    EXPECT_EQ(status->GetStatusText(0), "Total 0 bytes in 0 file");
+    frame->DoGiveHelp("Up one level", true);
+    EXPECT_EQ(status->GetStatusText(1), "Selected 0 bytes in 0 file");
+    CloseFrame(frame);
 }
+
+TEST_F(MainFrameTest, LayoutRoundTripThroughTheProfile)
+{
+    CMainFrame* frame = Open();
+    EXPECT_TRUE(frame->IsFolderTreeShown());
+    EXPECT_TRUE(frame->GetFolderToolBar()->IsButtonChecked(f::kShowFolders));
+    frame->ExecuteCommand(f::kMenuShowFoldersTree);  // hides the tree
+    EXPECT_FALSE(frame->IsFolderTreeShown());
+    frame->GetFolderToolBar()->CheckButton(f::kShowPdfOnly, true);
+    frame->GetFolderToolBar()->SetTextOptions(2);
+    frame->GetGoToolBar()->SetCurrentCommands({0, f::kGo});
+    frame->SetSize(wxRect(30, 40, 800, 600));
+    wxYield();
+    CloseFrame(frame);
+
+    EXPECT_EQ(profile.GetProfileInt("Folders Tool Bar", "Show Folders Tree", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Folders Tool Bar", "Show PDF Files", -1), 1);
+    EXPECT_TRUE(profile.HasEntry("FolderToolBarState", "ToolbarStateInfo"));
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "Position_showCmd", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 1);
+    EXPECT_GT(profile.GetProfileInt("Main Frame", "Position_rcNormalPosition.right", 0), 0);
+
+    frame = Open();
+    EXPECT_FALSE(frame->IsFolderTreeShown());
+    EXPECT_FALSE(frame->GetFolderToolBar()->IsButtonChecked(f::kShowFolders));
+    EXPECT_TRUE(frame->GetFolderToolBar()->IsButtonChecked(f::kShowPdfOnly));
+    EXPECT_EQ(frame->GetFolderToolBar()->GetTextOptions(), 2);
+    EXPECT_EQ(frame->GetGoToolBar()->GetCurrentCommands(), (std::vector<int>{0, f::kGo}));
+    EXPECT_EQ(frame->GetSize(), wxSize(800, 600));
+
+    // The first show in the process gives the tree a quarter of the splitter.
+    frame->ExecuteCommand(f::kShowFolders);
+    EXPECT_TRUE(frame->IsFolderTreeShown());
+    EXPECT_EQ(frame->GetMainSplitter()->GetSashPosition(), frame->GetMainSplitter()->GetSize().GetWidth() / 4);
+    EXPECT_EQ(app.shown, 1);
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, AShellStartWritesNoPlacementAndADamagedLayoutIsIgnored)
+{
+    profile.WriteProfileBinary("PDFBuildToolBarState", "ToolbarStateInfo", {1, 2, 3});
+    CMainFrame* frame = Open(ids::launch::kExplorerSettings);
+    EXPECT_EQ(frame->GetPDFBuildToolBar()->GetTextOptions(), 1);
+    EXPECT_EQ(frame->GetPDFBuildToolBar()->GetCurrentCommands().size(), 7u);
+    CloseFrame(frame);
+    EXPECT_FALSE(profile.HasEntry("Main Frame", "Position_showCmd"));
+    EXPECT_FALSE(profile.HasEntry("Main Frame", "ShellIntegrate_Enabled"));
+    EXPECT_TRUE(profile.HasEntry("Folders Tool Bar", "Show Folders Tree"));
+}
+
+TEST_F(MainFrameTest, ViewModesHideAndBringBackPanesAndBands)
+{
+    CMainFrame* frame = Open();
+    CSizableReBar& rebar = frame->GetReBar();
+
+    frame->ExecuteCommand(f::kBuildListOnly);
+    EXPECT_FALSE(frame->IsBrowserShown());
+    EXPECT_TRUE(frame->IsBuildListShown());
+    EXPECT_TRUE(frame->IsBuildListOnly());
+    EXPECT_FALSE(rebar.IsBandShown(CMainFrame::kBandAddress));
+    EXPECT_TRUE(rebar.IsBandShown(CMainFrame::kBandPdfBuild));
+
+    frame->ExecuteCommand(f::kFullMode);
+    EXPECT_TRUE(frame->IsBrowserShown());
+    EXPECT_TRUE(frame->IsBuildListShown());
+    EXPECT_TRUE(rebar.IsBandShown(CMainFrame::kBandFolder));
+    const int total = frame->GetOuterSplitter()->GetClientSize().GetHeight();
+    EXPECT_GE(frame->GetOuterSplitter()->GetSashPosition(), total / 4 - 2);
+
+    frame->ExecuteCommand(f::kBrowserOnly);
+    frame->ExecuteCommand(f::kBrowserOnly);
+    EXPECT_FALSE(frame->IsBuildListShown());
+    EXPECT_TRUE(frame->IsBrowserShown());
+    EXPECT_TRUE(rebar.IsBandShown(CMainFrame::kBandGo));
+    EXPECT_TRUE(frame->IsCommandChecked(f::kBrowserOnly));
+    EXPECT_FALSE(frame->IsCommandChecked(f::kFullMode));
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, BandMenuListsBandsLockAndCustomize)
+{
+    CMainFrame* frame = Open();
+    CSizableReBar& rebar = frame->GetReBar();
+    std::unique_ptr<wxMenu> menu = rebar.BuildBandMenu(frame->GetFolderToolBar());
+    EXPECT_TRUE(menu->FindItem(f::kFolderToolBar));
+    EXPECT_TRUE(menu->IsChecked(f::kFolderToolBar));
+    EXPECT_TRUE(menu->FindItem(CSizableReBar::kLockCommand));
+    EXPECT_TRUE(menu->FindItem(32868));
+    EXPECT_FALSE(rebar.BuildBandMenu(frame->GetAddressBar())->FindItem(32868));
+
+    rebar.RunBandMenuCommand(f::kFolderToolBar, nullptr);
+    EXPECT_FALSE(rebar.IsBandShown(CMainFrame::kBandFolder));
+    rebar.RunBandMenuCommand(f::kFolderToolBar, nullptr);
+    EXPECT_TRUE(rebar.IsBandShown(CMainFrame::kBandFolder));
+    rebar.RunBandMenuCommand(CSizableReBar::kLockCommand, nullptr);
+    EXPECT_TRUE(rebar.IsLocked());
+    EXPECT_FALSE(rebar.GetManager().GetPane(frame->GetFolderToolBar()).HasGripper());
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, BuildCommandsChooseTheSourceAndReport)
+{
+    DialogAnswers recorder;
+    CMainFrame* frame = Open();
+    // Subfolder building with no folder shown says so and builds nothing.
+    frame->ExecuteCommand(ids::kSubfolderSwitch);
+    EXPECT_TRUE(frame->IsRecursiveBuild());
+    frame->ExecuteCommand(f::kMenuBuildAll);
+    ASSERT_EQ(frameMessages.size(), 1u);
+    EXPECT_EQ(frameMessages[0], "Please select source image files or folders you want to convert.");
+    EXPECT_TRUE(recorder.messages.empty());
+    frame->ExecuteCommand(ids::kSubfolderSwitch);
+
+    // Without anything to build the build window's checks say so; the frame is ready
+    // for the next build afterwards.
+    frame->ExecuteCommand(f::kBuildSelectedChoice);
+    EXPECT_TRUE(frame->IsCommandChecked(f::kBuildSelectedChoice));
+    frame->ExecuteCommand(f::kBuild);
+    EXPECT_FALSE(recorder.messages.empty());
+    EXPECT_FALSE(frame->IsBuilding());
+    EXPECT_FALSE(frame->IsBuildFromBuildList());
+    EXPECT_TRUE(frame->IsCommandEnabled(f::kTrayExit));
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, ToolCommandsOpenTheToolsSheetOnTheirPage)
+{
+    CMainFrame* frame = Open();
+    CPDFToolsPropertySheet* sheet = frame->GetPDFToolsSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->IsShown());
+    frame->ExecuteCommand(f::kToolSplitter);
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_EQ(sheet->GetNotebook()->GetSelection(), 1);
+    frame->ExecuteCommand(f::kToolFinder);
+    EXPECT_EQ(sheet->GetNotebook()->GetSelection(), 4);
+    CloseFrame(frame);
+    EXPECT_TRUE(profile.HasEntry("PDFTools\\General", "General_AlwaysOnTop"));
+}
+
+TEST_F(MainFrameTest, TrayMenuFollowsHideWhenMinimized)
+{
+    CMainFrame* frame = Open();
+    EXPECT_FALSE(frame->IsCommandEnabled(f::kTrayMinimise));
+    EXPECT_FALSE(frame->IsCommandEnabled(f::kTrayRestore));
+    frame->ExecuteCommand(f::kTrayAbout);
+    EXPECT_EQ(app.abouts, 1);
+    CloseFrame(frame);
+}
+
+}  // namespace

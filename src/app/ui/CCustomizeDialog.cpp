@@ -1,0 +1,168 @@
+#include "app/ui/CCustomizeDialog.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "app/ui/CToolBarEx.h"
+
+namespace {
+constexpr const char* kSeparatorText = "Separator";
+enum { kAddButton = 2101, kRemoveButton, kUpButton, kDownButton, kResetButton };
+}  // namespace
+
+CCustomizeOptionsDialog::CCustomizeOptionsDialog(wxWindow* parent, CToolBarEx* toolbar)
+    : wxPanel(parent, 1020), toolbar_(toolbar)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, "Te&xt options:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    choice_ = new wxChoice(this, kTextOptionsChoice);
+    for (int option = 0; option < velmora::kTextOptionCount; ++option) {
+        choice_->Append(velmora::TextOptionName(option));
+        options_.push_back(option);
+    }
+    row->Add(choice_, 1);
+    SetSizer(row);
+    SelectTextOption(toolbar_->GetTextOptions());
+    choice_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        const int selection = choice_->GetSelection();
+        if (selection == wxNOT_FOUND)
+            return;
+        if (auto* dialog = dynamic_cast<CCustomizeDialog*>(GetParent()))
+            dialog->SetTextOptions(options_[selection], false);
+    });
+}
+
+bool CCustomizeOptionsDialog::SelectTextOption(int option)
+{
+    auto it = std::find(options_.begin(), options_.end(), option);
+    if (it == options_.end())
+        return false;
+    choice_->SetSelection(static_cast<int>(it - options_.begin()));
+    return true;
+}
+
+CCustomizeDialog::CCustomizeDialog(wxWindow* parent, CToolBarEx* toolbar)
+    : wxDialog(parent, wxID_ANY, "Customize Toolbar"), toolbar_(toolbar)
+{
+    auto* lists = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(new wxStaticText(this, wxID_ANY, "A&vailable toolbar buttons:"), 0, wxBOTTOM, 4);
+    available_ = new wxListBox(this, kAvailableList, wxDefaultPosition, wxSize(200, 260));
+    left->Add(available_, 1, wxEXPAND);
+    auto* middle = new wxBoxSizer(wxVERTICAL);
+    middle->AddStretchSpacer();
+    middle->Add(new wxButton(this, kAddButton, "&Add ->"), 0, wxEXPAND | wxALL, 4);
+    middle->Add(new wxButton(this, kRemoveButton, "<- &Remove"), 0, wxEXPAND | wxALL, 4);
+    middle->AddStretchSpacer();
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(new wxStaticText(this, wxID_ANY, "&Toolbar buttons:"), 0, wxBOTTOM, 4);
+    current_ = new wxListBox(this, kCurrentList, wxDefaultPosition, wxSize(200, 260));
+    right->Add(current_, 1, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    buttons->Add(new wxButton(this, wxID_CLOSE, "&Close"), 0, wxEXPAND | wxALL, 4);
+    buttons->Add(new wxButton(this, kResetButton, "R&eset"), 0, wxEXPAND | wxALL, 4);
+    buttons->AddSpacer(12);
+    buttons->Add(new wxButton(this, kUpButton, "Move &Up"), 0, wxEXPAND | wxALL, 4);
+    buttons->Add(new wxButton(this, kDownButton, "Move &Down"), 0, wxEXPAND | wxALL, 4);
+    lists->Add(left, 1, wxEXPAND | wxALL, 6);
+    lists->Add(middle, 0, wxEXPAND);
+    lists->Add(right, 1, wxEXPAND | wxALL, 6);
+    lists->Add(buttons, 0, wxALL, 6);
+
+    options_ = new CCustomizeOptionsDialog(this, toolbar_);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(lists, 1, wxEXPAND);
+    top->Add(options_, 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+    SetEscapeId(wxID_CLOSE);
+    CentreOnParent();
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddSelected(); }, kAddButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, kRemoveButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveSelected(true); }, kUpButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveSelected(false); }, kDownButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Reset(); }, kResetButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CLOSE); }, wxID_CLOSE);
+    available_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { AddSelected(); });
+    current_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { RemoveSelected(); });
+    FillLists();
+}
+
+wxString CCustomizeDialog::EntryText(int command) const
+{
+    return command == 0 ? wxString(kSeparatorText) : toolbar_->GetButtonText(command);
+}
+
+void CCustomizeDialog::FillLists()
+{
+    const std::vector<int>& current = toolbar_->GetCurrentCommands();
+    availableCommands_ = {0};
+    for (const velmora::ToolBarButtonRecord& record : toolbar_->GetPool())
+        if (record.command != 0 && std::find(current.begin(), current.end(), record.command) == current.end())
+            availableCommands_.push_back(record.command);
+    available_->Clear();
+    for (int command : availableCommands_)
+        available_->Append(EntryText(command));
+    current_->Clear();
+    for (int command : current)
+        current_->Append(EntryText(command));
+}
+
+void CCustomizeDialog::SetTextOptions(int option, bool notifyOnly)
+{
+    if (notifyOnly)
+        options_->SelectTextOption(option);
+    else
+        toolbar_->SetTextOptions(option, true);
+}
+
+void CCustomizeDialog::AddSelected()
+{
+    const int from = available_->GetSelection();
+    if (from == wxNOT_FOUND)
+        return;
+    std::vector<int> commands = toolbar_->GetCurrentCommands();
+    const int at = current_->GetSelection();
+    const auto position = at == wxNOT_FOUND ? commands.end() : commands.begin() + at;
+    const int inserted = static_cast<int>(position - commands.begin());
+    commands.insert(position, availableCommands_[from]);
+    toolbar_->SetCurrentCommands(commands);
+    FillLists();
+    current_->SetSelection(inserted);
+}
+
+void CCustomizeDialog::RemoveSelected()
+{
+    const int at = current_->GetSelection();
+    if (at == wxNOT_FOUND)
+        return;
+    std::vector<int> commands = toolbar_->GetCurrentCommands();
+    commands.erase(commands.begin() + at);
+    toolbar_->SetCurrentCommands(commands);
+    FillLists();
+}
+
+void CCustomizeDialog::MoveSelected(bool up)
+{
+    const int at = current_->GetSelection();
+    std::vector<int> commands = toolbar_->GetCurrentCommands();
+    const int to = up ? at - 1 : at + 1;
+    if (at == wxNOT_FOUND || to < 0 || to >= static_cast<int>(commands.size()))
+        return;
+    std::swap(commands[at], commands[to]);
+    toolbar_->SetCurrentCommands(commands);
+    FillLists();
+    current_->SetSelection(to);
+}
+
+void CCustomizeDialog::Reset()
+{
+    toolbar_->ResetToDefault();
+    FillLists();
+    SetTextOptions(toolbar_->GetTextOptions(), true);
+}

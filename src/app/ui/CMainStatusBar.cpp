@@ -1,0 +1,33 @@
+#include "app/ui/CMainStatusBar.h"
+
+#include "app/StatusTotals.h"
+#include "browser/ui/CRightFileListView.h"
+#include "resources/ids.h"
+
+CMainStatusBar::CMainStatusBar(wxWindow* parent) : wxStatusBar(parent, ids::kStatusBar)
+{
+    SetFieldsCount(2);
+    UpdatePaneWidths();
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        UpdatePaneWidths();
+        event.Skip();
+    });
+}
+
+void CMainStatusBar::ShowTotal(CRightFileListView& list)
+{
+    const velmora::RightListBuildSource& source = list.GetBuildSource();
+    SetStatusText(velmora::FormatTotalText(source.GetTotalSizeText(), source.GetFileCount()), 0);
+}
+
+void CMainStatusBar::ShowSelected(CRightFileListView& list)
+{
+    const velmora::RightListBuildSource& source = list.GetBuildSource();
+    SetStatusText(velmora::FormatSelectedText(source.GetSelectedSizeText(), source.GetSelectedCount()), 1);
+}
+
+void CMainStatusBar::UpdatePaneWidths()
+{
+    const int widths[2] = {-1, velmora::SelectedPaneWidth(GetClientSize().GetWidth())};
+    SetStatusWidths(2, widths);
+}

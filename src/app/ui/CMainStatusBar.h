@@ -1,0 +1,18 @@
+// The main window's status bar: the totals of the listed files on the left and of the
+// selected ones on the right. Command prompts never show here; any other text is
+// replaced by the totals.
+#pragma once
+#include <wx/statusbr.h>
+
+class CRightFileListView;
+
+class CMainStatusBar : public wxStatusBar {
+public:
+    explicit CMainStatusBar(wxWindow* parent);
+
+    // The figures of the current build source, as the right-hand list knows them.
+    void ShowTotal(CRightFileListView& list);
+    void ShowSelected(CRightFileListView& list);
+    // Pane 1 gets its share of the bar's width.
+    void UpdatePaneWidths();
+};

@@ -1,0 +1,60 @@
+// The bar area at the top of the main window: the toolbars and the address bar as
+// bands, each on its own row or at the end of the row before it, with a band menu
+// (one check item per band, "Lock the Toolbars", and the band's own items such as
+// "&Customize...") and a lock that takes the grippers away and keeps the bands put.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <wx/aui/framemanager.h>
+#include <wx/string.h>
+
+class wxFrame;
+class wxMenu;
+class wxWindow;
+
+class CSizableReBar {
+public:
+    static constexpr int kLockCommand = 32832;
+
+    // The frame's client area is managed by the bar's layout manager; `centre` is the
+    // window that fills what the bands leave.
+    CSizableReBar(wxFrame* frame, wxWindow* centre);
+    ~CSizableReBar();
+    CSizableReBar(const CSizableReBar&) = delete;
+    CSizableReBar& operator=(const CSizableReBar&) = delete;
+
+    // Adds a band for the child, on a new row (breakRow) or after the last band.
+    bool AddBar(wxWindow* child, const wxString& menuText, bool breakRow, bool gripper);
+
+    int GetBandCount() const { return static_cast<int>(bands_.size()); }
+    wxWindow* GetBandChild(int index) const { return bands_[index].child; }
+    void ShowBand(int index, bool show);
+    bool IsBandShown(int index) const;
+
+    // Returns the previous state.
+    bool Lock(bool lock);
+    bool IsLocked() const { return locked_; }
+
+    // The band menu for the band whose child was clicked (null: none), and what a
+    // chosen item does.
+    std::unique_ptr<wxMenu> BuildBandMenu(wxWindow* clickedChild) const;
+    void RunBandMenuCommand(int command, wxWindow* clickedChild);
+    void ShowBandMenu(wxWindow* clickedChild);
+
+    wxAuiManager& GetManager() { return manager_; }
+
+private:
+    struct Band {
+        wxWindow* child;
+        wxString menuText;
+        bool gripper;
+    };
+    wxAuiPaneInfo& PaneOf(const Band& band);
+
+    wxFrame* frame_;
+    wxAuiManager manager_;
+    std::vector<Band> bands_;
+    bool locked_ = false;
+    int row_ = -1;
+};

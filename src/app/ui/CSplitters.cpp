@@ -1,0 +1,50 @@
+#include "app/ui/CSplitters.h"
+
+namespace {
+constexpr long kStyle = wxSP_LIVE_UPDATE | wxSP_NOBORDER | wxSP_THIN_SASH;
+}
+
+CDragDropSplitterWnd::CDragDropSplitterWnd(wxWindow* parent)
+    : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyle)
+{
+    SetMinimumPaneSize(0);
+    // A drag to an edge must not unsplit: only the view commands hide a pane.
+    Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& event) { event.Veto(); });
+    Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
+        RecordUserDrag(event.GetSashPosition());
+        event.Skip();
+    });
+}
+
+int CDragDropSplitterWnd::GetTopHeight() const
+{
+    if (!IsSplit())
+        return GetWindow1() && GetWindow1()->IsShown() ? GetClientSize().GetHeight() : 0;
+    return GetSashPosition();
+}
+
+int CDragDropSplitterWnd::GetBottomHeight() const
+{
+    if (!IsSplit())
+        return 0;
+    return GetClientSize().GetHeight() - GetSashPosition() - GetSashSize();
+}
+
+void CDragDropSplitterWnd::RecordUserDrag(int sashPosition)
+{
+    userDragged_ = true;
+    keptTop_ = sashPosition;
+    keptBottom_ = GetClientSize().GetHeight() - sashPosition - GetSashSize();
+}
+
+CMainSplitterWnd::CMainSplitterWnd(wxWindow* parent)
+    : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyle)
+{
+    SetMinimumPaneSize(0);
+    Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& event) { event.Veto(); });
+}
+
+int CMainSplitterWnd::GetTreeWidth() const
+{
+    return IsSplit() ? GetSashPosition() : 0;
+}

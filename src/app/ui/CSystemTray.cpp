@@ -1,0 +1,75 @@
+#include "app/ui/CSystemTray.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/toplevel.h>
+
+namespace {
+// The notification area shows at most 63 characters of a tooltip.
+constexpr std::size_t kTooltipChars = 63;
+}  // namespace
+
+CSystemTray::CSystemTray(const wxIcon& icon, const wxString& tooltip, std::function<bool(int)> enabled)
+    : icon_(icon), tooltip_(tooltip.Left(kTooltipChars)), enabled_(std::move(enabled))
+{
+    Bind(wxEVT_TASKBAR_LEFT_DCLICK, [this](wxTaskBarIconEvent&) { SendCommand(defaultCommand_); });
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(event.GetId()); }, kMenuRestore, kMenuAbout);
+}
+
+wxWindow* CSystemTray::CommandTarget() const
+{
+    return target_ ? target_ : wxTheApp->GetTopWindow();
+}
+
+bool CSystemTray::ShowIcon()
+{
+    if (!shown_)
+        shown_ = SetIcon(icon_, tooltip_);
+    return shown_;
+}
+
+bool CSystemTray::HideIcon()
+{
+    if (shown_)
+        shown_ = !RemoveIcon();
+    return !shown_;
+}
+
+wxMenu* CSystemTray::CreatePopupMenu()
+{
+    auto* menu = new wxMenu;
+    menu->Append(kMenuMinimise, "&Minimise");
+    menu->Append(kMenuRestore, "&Restore");
+    menu->AppendSeparator();
+    menu->Append(kMenuAbout, "&About...");
+    menu->Append(kMenuExit, "E&xit");
+    for (int command : {kMenuMinimise, kMenuRestore, kMenuAbout, kMenuExit})
+        menu->Enable(command, !enabled_ || enabled_(command));
+    return menu;
+}
+
+void CSystemTray::SendCommand(int command)
+{
+    wxWindow* target = CommandTarget();
+    if (!target || (enabled_ && !enabled_(command)))
+        return;
+    wxCommandEvent event(wxEVT_MENU, command);
+    event.SetEventObject(target);
+    target->GetEventHandler()->AddPendingEvent(event);
+}
+
+void CSystemTray::MinimiseToTray(wxWindow* window)
+{
+    if (wxTaskBarIcon::IsAvailable())
+        window->Hide();
+    else if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && !top->IsIconized())
+        top->Iconize(true);
+}
+
+void CSystemTray::MaximiseFromTray(wxWindow* window)
+{
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+        top->Iconize(false);
+    window->Show();
+    window->Raise();
+}

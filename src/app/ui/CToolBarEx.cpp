@@ -1,0 +1,221 @@
+#include "app/ui/CToolBarEx.h"
+
+#include <algorithm>
+
+#include <wx/aui/framemanager.h>
+#include <wx/menu.h>
+
+#include "app/ToolbarState.h"
+#include "app/ui/CCustomizeDialog.h"
+#include "platform/Profile.h"
+
+using velmora::ButtonKind;
+using velmora::ToolBarButtonRecord;
+
+// ------------------------------------------------------------------ images
+
+CImageToolBar::CImageToolBar(wxWindow* parent, int id, long style)
+    : wxAuiToolBar(parent, id, wxDefaultPosition, wxDefaultSize, style)
+{
+}
+
+void CImageToolBar::SetImages(const wxBitmap& strip)
+{
+    normal_ = velmora::SplitStrip(strip);
+    disabled_ = velmora::SplitStrip(velmora::MakeDisabledStrip(strip));
+    hot_ = velmora::SplitStrip(velmora::MakeHotStrip(strip));
+    SetToolBitmapSize(wxSize(velmora::kToolImageSize, velmora::kToolImageSize));
+}
+
+namespace {
+wxBitmap At(const std::vector<wxBitmap>& list, int index)
+{
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : wxNullBitmap;
+}
+}  // namespace
+
+wxBitmap CImageToolBar::GetImage(int index) const { return At(normal_, index); }
+wxBitmap CImageToolBar::GetHotImage(int index) const { return At(hot_, index); }
+wxBitmap CImageToolBar::GetDisabledImage(int index) const { return At(disabled_, index); }
+
+// ------------------------------------------------------------------ toolbar
+
+CToolBarEx::CToolBarEx(wxWindow* parent, const velmora::ToolbarDefinition& definition, velmora::ToolbarStrip strip)
+    : CImageToolBar(parent, definition.controlId, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_OVERFLOW | wxAUI_TB_HORZ_TEXT),
+      definition_(definition), strip_(strip)
+{
+    wxAuiToolBarItemArray appended;
+    wxAuiToolBarItem customize;
+    customize.SetId(velmora::kCustomizeCommand);
+    customize.SetLabel("&Customize...");
+    customize.SetKind(wxITEM_NORMAL);
+    appended.Add(customize);
+    SetCustomOverflowItems(wxAuiToolBarItemArray(), appended);
+
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Customize(); }, velmora::kCustomizeCommand);
+    Bind(wxEVT_TOOL, [this](wxCommandEvent& event) {
+        if (FindRecord(event.GetId()) && FindRecord(event.GetId())->kind == ButtonKind::Check)
+            checked_[event.GetId()] = GetToolToggled(event.GetId());
+        event.Skip();
+    });
+}
+
+void CToolBarEx::Init()
+{
+    SetImages(velmora::DrawToolbarStrip(strip_));
+    SetButtons(definition_.buttons, velmora::kSelectiveTextOnRight);
+}
+
+void CToolBarEx::SetButtons(const std::vector<ToolBarButtonRecord>& records, int defaultTextOption)
+{
+    pool_ = records;
+    current_.clear();
+    for (const ToolBarButtonRecord& record : pool_)
+        if (record.shownByDefault)
+            current_.push_back(record.command);
+    defaultTextOption_ = defaultTextOption;
+    SetTextOptions(defaultTextOption, true);
+}
+
+void CToolBarEx::SetTextOptions(int option, bool updateLayout)
+{
+    textOption_ = option;
+    long style = GetWindowStyleFlag() & ~(wxAUI_TB_TEXT | wxAUI_TB_HORZ_LAYOUT);
+    if (option == velmora::kShowTextLabels)
+        style |= wxAUI_TB_TEXT;
+    else if (option == velmora::kSelectiveTextOnRight)
+        style |= wxAUI_TB_HORZ_TEXT;
+    SetWindowStyleFlag(style);
+    if (updateLayout) {
+        ReloadButtons();
+        UpdateSize();
+    }
+}
+
+bool CToolBarEx::HasButtonText(int command) const
+{
+    const auto& ids = definition_.commandsWithText;
+    return std::find(ids.begin(), ids.end(), command) != ids.end();
+}
+
+bool CToolBarEx::HasButtonTip(int command) const
+{
+    switch (textOption_) {
+    case velmora::kShowTextLabels: return false;
+    case velmora::kNoTextLabels: return true;
+    default: return !HasButtonText(command);
+    }
+}
+
+const ToolBarButtonRecord* CToolBarEx::FindRecord(int command) const
+{
+    auto it = std::find_if(pool_.begin(), pool_.end(),
+                           [command](const ToolBarButtonRecord& r) { return r.command == command && command != 0; });
+    return it == pool_.end() ? nullptr : &*it;
+}
+
+void CToolBarEx::SetCurrentCommands(const std::vector<int>& commands)
+{
+    current_.clear();
+    for (int command : commands)
+        if (command == 0 || FindRecord(command))
+            current_.push_back(command);
+    ReloadButtons();
+    UpdateSize();
+}
+
+void CToolBarEx::ResetToDefault()
+{
+    current_.clear();
+    for (const ToolBarButtonRecord& record : pool_)
+        if (record.shownByDefault)
+            current_.push_back(record.command);
+    SetTextOptions(defaultTextOption_, true);
+}
+
+void CToolBarEx::CheckButton(int command, bool checked)
+{
+    checked_[command] = checked;
+    if (FindTool(command)) {
+        ToggleTool(command, checked);
+        Refresh();
+    }
+}
+
+bool CToolBarEx::IsButtonChecked(int command) const
+{
+    auto it = checked_.find(command);
+    return it != checked_.end() && it->second;
+}
+
+void CToolBarEx::ReloadButtons()
+{
+    Clear();
+    for (int command : current_) {
+        const ToolBarButtonRecord* record = FindRecord(command);
+        if (!record) {
+            AddSeparator();
+            continue;
+        }
+        const wxString text = GetButtonText(command);
+        const bool labelled = textOption_ == velmora::kShowTextLabels ||
+                              (textOption_ == velmora::kSelectiveTextOnRight && HasButtonText(command));
+        const wxItemKind kind = record->kind == ButtonKind::Check ? wxITEM_CHECK : wxITEM_NORMAL;
+        wxAuiToolBarItem* item = AddTool(command, labelled ? text : wxString(), GetImage(record->image),
+                                         GetDisabledImage(record->image), kind,
+                                         HasButtonTip(command) ? text : wxString(), velmora::ButtonPrompt(command),
+                                         nullptr);
+        if (item)
+            item->SetHoverBitmap(GetHotImage(record->image));
+        if (record->kind == ButtonKind::DropDown || record->kind == ButtonKind::WholeDropDown)
+            SetToolDropDown(command, true);
+        if (kind == wxITEM_CHECK)
+            ToggleTool(command, IsButtonChecked(command));
+    }
+    Realize();
+}
+
+void CToolBarEx::UpdateSize()
+{
+    wxAuiManager* manager = wxAuiManager::GetManager(this);
+    if (!manager)
+        return;
+    wxAuiPaneInfo& pane = manager->GetPane(this);
+    if (!pane.IsOk())
+        return;
+    pane.BestSize(GetBestSize()).MinSize(GetBestSize());
+    manager->Update();
+}
+
+void CToolBarEx::SaveState(velmora::Profile& profile) const
+{
+    velmora::ToolbarLayout layout;
+    layout.textOption = textOption_;
+    layout.iconOption = GetIconOptions();
+    layout.commands = current_;
+    profile.WriteProfileBinary(GetStateName(), kStateValue, velmora::EncodeToolbarLayout(layout));
+}
+
+void CToolBarEx::RestoreState(const velmora::Profile& profile)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!profile.GetProfileBinary(GetStateName(), kStateValue, &bytes))
+        return;
+    const auto layout = velmora::DecodeToolbarLayout(bytes);
+    if (!layout)
+        return;
+    const bool knownOption = layout->textOption >= 0 && layout->textOption < velmora::kTextOptionCount;
+    SetTextOptions(knownOption ? layout->textOption : defaultTextOption_, false);
+    if (layout->commands.empty()) {
+        ReloadButtons();
+        UpdateSize();
+        return;
+    }
+    SetCurrentCommands(layout->commands);
+}
+
+void CToolBarEx::Customize()
+{
+    CCustomizeDialog dialog(GetParent(), this);
+    dialog.ShowModal();
+}

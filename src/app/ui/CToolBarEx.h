@@ -1,0 +1,83 @@
+// The main window's toolbar: a pool of every button it can show, three text-label
+// options, tooltips only where a button shows no text, normal, hot and disabled images
+// from one strip, a layout saved in the profile, and the customisation dialog. Buttons
+// cut off at the right end are reached through the toolbar's overflow chevron.
+#pragma once
+#include <map>
+#include <vector>
+
+#include <wx/aui/auibar.h>
+
+#include "app/ToolbarButtons.h"
+#include "app/ui/ToolbarImages.h"
+
+namespace velmora {
+class Profile;
+}
+
+// The image lists of a toolbar: the strip's cells in their three looks.
+class CImageToolBar : public wxAuiToolBar {
+public:
+    CImageToolBar(wxWindow* parent, int id, long style);
+
+    void SetImages(const wxBitmap& strip);
+    wxBitmap GetImage(int index) const;
+    wxBitmap GetHotImage(int index) const;
+    wxBitmap GetDisabledImage(int index) const;
+
+private:
+    std::vector<wxBitmap> normal_, hot_, disabled_;
+};
+
+class CToolBarEx : public CImageToolBar {
+public:
+    static constexpr const char* kStateValue = "ToolbarStateInfo";
+
+    CToolBarEx(wxWindow* parent, const velmora::ToolbarDefinition& definition, velmora::ToolbarStrip strip);
+
+    // Images, then the buttons shown by default with the default text option.
+    virtual void Init();
+
+    void SetButtons(const std::vector<velmora::ToolBarButtonRecord>& records, int defaultTextOption);
+    void SetTextOptions(int option, bool updateLayout = true);
+    int GetTextOptions() const { return textOption_; }
+    int GetIconOptions() const { return -1; }
+    int GetDefaultTextOption() const { return defaultTextOption_; }
+
+    virtual bool HasButtonText(int command) const;
+    bool HasButtonTip(int command) const;
+    wxString GetButtonText(int command) const { return velmora::ButtonText(command); }
+    wxString GetButtonTip(int command) const { return velmora::ButtonText(command); }
+
+    const std::vector<velmora::ToolBarButtonRecord>& GetPool() const { return pool_; }
+    // The pool record of a command, null when the pool has none.
+    const velmora::ToolBarButtonRecord* FindRecord(int command) const;
+    // The commands on the toolbar in order, 0 for a separator.
+    const std::vector<int>& GetCurrentCommands() const { return current_; }
+    void SetCurrentCommands(const std::vector<int>& commands);
+    // Back to the buttons shown by default and the default text option.
+    void ResetToDefault();
+
+    void CheckButton(int command, bool checked);
+    bool IsButtonChecked(int command) const;
+
+    const char* GetStateName() const { return definition_.stateName; }
+    void SaveState(velmora::Profile& profile) const;
+    // A missing or damaged value leaves the toolbar as it is.
+    void RestoreState(const velmora::Profile& profile);
+
+    // Opens the customisation dialog.
+    void Customize();
+
+private:
+    void ReloadButtons();
+    void UpdateSize();
+
+    const velmora::ToolbarDefinition& definition_;
+    velmora::ToolbarStrip strip_;
+    std::vector<velmora::ToolBarButtonRecord> pool_;
+    std::vector<int> current_;
+    std::map<int, bool> checked_;
+    int textOption_ = -1;
+    int defaultTextOption_ = velmora::kSelectiveTextOnRight;
+};

@@ -1,0 +1,584 @@
+// The main window's menus and the dispatch of every command to the pane that does the
+// work, the toolbar drop-downs, the Go button, and the start of a build.
+#include "app/ui/CMainFrame.h"
+
+#include <algorithm>
+
+#include <wx/aui/auibar.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include "app/ui/CMainStatusBar.h"
+#include "app/ui/CSizableReBar.h"
+#include "app/ui/CSplitters.h"
+#include "app/ui/CSystemTray.h"
+#include "app/ui/MainToolBars.h"
+#include "browser/ui/CAddressBar.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
+#include "browser/ui/CRightFileListCtrl.h"
+#include "browser/ui/CRightFileListView.h"
+#include "engine/SettingsPagesValues.h"
+#include "engine/ui/BuildWindow.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/ui/CDragDropFileListView.h"
+#include "platform/Shell.h"
+#include "resources/ids.h"
+#include "settings/ui/CPDFSettingsPropertySheet.h"
+#include "tools/ui/CPDFToolsPropertySheet.h"
+
+namespace f = ids::frame;
+
+namespace {
+
+// One entry of a menu: a command with its text, a separator (id 0), or a popup
+// (id -1) with the entries that follow up to its end (id -2).
+struct MenuEntry {
+    int id;
+    const char* text;
+    bool check = false;
+};
+constexpr int kSeparator = 0;
+constexpr int kPopup = -1;
+constexpr int kEnd = -2;
+
+const MenuEntry kMainMenu[] = {
+    {kPopup, "&File"},
+    {f::kMenuUpOneFolder, "&Up one folder"},
+    {kSeparator, ""},
+    {f::kMenuOpen, "&Open"},
+    {f::kMenuSelectAll, "Select &all"},
+    {f::kMenuRefresh, "R&efesh"},
+    {kSeparator, ""},
+    {f::kMenuMoveUp, "&Move up"},
+    {f::kMenuMoveDown, "&Move down"},
+    {f::kMenuRemove, "Rem&ove"},
+    {kSeparator, ""},
+    {f::kMenuDeleteFiles, "&Delete files"},
+    {f::kMenuRenameFile, "&Rename file"},
+    {kSeparator, ""},
+    {kPopup, "&Sort by"},
+    {32806, "&Name", true},
+    {32808, "&Size", true},
+    {32810, "&Type", true},
+    {32812, "&Modified time", true},
+    {32814, "&Rotation degree", true},
+    {32813, "PDF &pages", true},
+    {32815, "PDF &security status", true},
+    {32915, "PDF &title", true},
+    {32918, "PDF &author", true},
+    {32921, "PDF &subject", true},
+    {32925, "PDF &keywords", true},
+    {kEnd, ""},
+    {f::kMenuFilterOptions, "&Filter options..."},
+    {kSeparator, ""},
+    {ids::kAppExit, "E&xit"},
+    {kEnd, ""},
+    {kPopup, "&Build"},
+    {f::kMenuBuildAll, "Build &all files to PDF"},
+    {f::kMenuBuildSelected, "Build &selected files to PDF"},
+    {kSeparator, ""},
+    {ids::kSubfolderSwitch, "Enable &subfolders recursive building", true},
+    {kEnd, ""},
+    {kPopup, "&Options"},
+    {f::kMenuSettings, "&Settings..."},
+    {kSeparator, ""},
+    {f::kMenuLoadSettings, "&Load settings..."},
+    {f::kMenuSaveSettings, "S&ave settings..."},
+    {kEnd, ""},
+    {kPopup, "&View"},
+    {f::kFullMode, "&Full mode", true},
+    {kPopup, "&Compact mode"},
+    {f::kBrowserOnly, "Show &file browser only", true},
+    {f::kBuildListOnly, "Show &drag&&drop file list only", true},
+    {kEnd, ""},
+    {kSeparator, ""},
+    {f::kMenuShowFoldersTree, "&Show folders tree", true},
+    {kSeparator, ""},
+    {f::kViewTiles, "&Tiles", true},
+    {f::kViewList, "&List", true},
+    {f::kViewDetails, "&Details", true},
+    {kSeparator, ""},
+    {ids::kStatusBar, "&Status &bar", true},
+    {kEnd, ""},
+    {kPopup, "&Tools"},
+    {f::kToolMerger, "PDF &Merger..."},
+    {f::kToolSplitter, "PDF &Splitter..."},
+    {f::kToolExtractor, "PDF Page &Extractor..."},
+    {f::kToolRemover, "PDF Page &Remover..."},
+    {kSeparator, ""},
+    {f::kToolFinder, "PDF &Doc Info Finder..."},
+    {kEnd, ""},
+    {kPopup, "&Help"},
+    {f::kMenuHelpContents, "&Contents"},
+    {f::kMenuOnlineHelp, "O&nline help..."},
+    {kSeparator, ""},
+    {f::kMenuHomePage, "&Home page"},
+    {kSeparator, ""},
+    {ids::kAppAbout, "&About..."},
+    {kEnd, ""},
+};
+
+const MenuEntry kViewsMenu[] = {{f::kViewTiles, "&Tiles", true}, {f::kViewList, "&List", true},
+                                {f::kViewDetails, "&Details", true}};
+const MenuEntry kSortMenu[] = {
+    {32806, "by &Name", true},           {32808, "by &Size", true},         {32810, "by &Type", true},
+    {32812, "by &Modified time", true},  {32814, "by &Rotation degree", true}, {32813, "by PDF &pages", true},
+    {32815, "by PDF &security status", true}, {32915, "by PDF &title", true}, {32918, "by PDF &author", true},
+    {32921, "by PDF &subject", true},    {32925, "by PDF &keywords", true}};
+const MenuEntry kFilterMenu[] = {{f::kMenuFilterOptions, "&Filter options..."}};
+const MenuEntry kBuildMenu[] = {{f::kBuildAllChoice, "&All files to PDF", true},
+                                {f::kBuildSelectedChoice, "&Selected files to PDF", true}};
+
+// Fills `menu` from entries[at] on, up to the popup's end; returns the index after it.
+std::size_t FillMenu(wxMenu& menu, const MenuEntry* entries, std::size_t count, std::size_t at)
+{
+    while (at < count && entries[at].id != kEnd) {
+        const MenuEntry& entry = entries[at++];
+        if (entry.id == kSeparator) {
+            menu.AppendSeparator();
+        } else if (entry.id == kPopup) {
+            auto* popup = new wxMenu;
+            at = FillMenu(*popup, entries, count, at) + 1;
+            menu.AppendSubMenu(popup, entry.text);
+        } else if (entry.check) {
+            menu.AppendCheckItem(entry.id, entry.text);
+        } else {
+            menu.Append(entry.id, entry.text);
+        }
+    }
+    return at;
+}
+
+template <std::size_t N>
+std::unique_ptr<wxMenu> MakeMenu(const MenuEntry (&entries)[N])
+{
+    auto menu = std::make_unique<wxMenu>();
+    FillMenu(*menu, entries, N, 0);
+    return menu;
+}
+
+// Commands the right-hand list carries out itself, under the same id, and commands
+// that become another command of the list.
+constexpr int kListCommands[] = {f::kMenuSelectAll, f::kMenuRefresh, f::kMenuDeleteFiles, f::kMenuRenameFile,
+                                 f::kMenuOpen,      f::kListProperties, f::kListCopy,      f::kViewTiles,
+                                 f::kViewSmallIcons, f::kViewList,   f::kViewDetails,     f::kMenuFilterOptions};
+constexpr std::pair<int, int> kListAliases[] = {{f::kRefresh, ids::kRefreshFileList},
+                                                {f::kSearchPdf, f::kListSearchPdf},
+                                                {f::kMoveUp, ids::kRightListMoveUp},
+                                                {f::kMoveDown, ids::kRightListMoveDown},
+                                                {f::kRemove, ids::kRightListRemove}};
+// Commands that are another command of the frame.
+constexpr std::pair<int, int> kFrameAliases[] = {
+    {f::kMenuUpOneFolder, f::kUpOneLevel}, {f::kMenuMoveUp, f::kMoveUp},   {f::kMenuMoveDown, f::kMoveDown},
+    {f::kMenuRemove, f::kRemove},          {f::kMenuSettings, f::kSettings}, {f::kLoadSettingsButton, f::kMenuLoadSettings},
+    {f::kSaveSettingsButton, f::kMenuSaveSettings}, {f::kHelp, f::kMenuHelpContents}, {f::kTrayAbout, ids::kAppAbout},
+    {f::kTrayExit, ids::kAppExit}};
+
+// Where the maker's web pages are; empty until they are known, and then nothing opens.
+constexpr const char* kOnlineHelpAddress = "";
+constexpr const char* kHomePageAddress = "";
+constexpr const char* kHelpFileName = "Velmora PDF Manager Std.html";
+
+template <typename Table>
+int Lookup(const Table& table, int id)
+{
+    for (const auto& [from, to] : table)
+        if (from == id)
+            return to;
+    return 0;
+}
+
+}  // namespace
+
+void CMainFrame::CreateMenus()
+{
+    auto* bar = new wxMenuBar;
+    std::size_t at = 0;
+    const std::size_t count = std::size(kMainMenu);
+    while (at < count) {
+        const MenuEntry& popup = kMainMenu[at++];
+        auto* menu = new wxMenu;
+        at = FillMenu(*menu, kMainMenu, count, at) + 1;
+        bar->Append(menu, popup.text);
+    }
+    SetMenuBar(bar);
+}
+
+void CMainFrame::BindCommands()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ExecuteCommand(event.GetId()); });
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(IsCommandEnabled(event.GetId()));
+        if (event.IsCheckable())
+            event.Check(IsCommandChecked(event.GetId()));
+    });
+    Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrame::OnToolDropDown, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_ICONIZE, &CMainFrame::OnIconize, this);
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) {
+        if (GetLastFocusedPane() == ids::pane::kBuildList)
+            buildList_->GetListCtrl()->SetFocus();
+        else
+            rightList_->GetListCtrl()->ListArea()->SetFocus();
+    });
+}
+
+void CMainFrame::SendToRightList(int command)
+{
+    rightList_->ExecuteCommand(command);
+}
+
+void CMainFrame::OnSortFile()
+{
+    // A click on the sorted column's header reverses the sort; without one the name
+    // column is clicked.
+    int column = 0;
+    for (int candidate = 0; candidate < static_cast<int>(std::size(f::kSortBy)); ++candidate) {
+        if (rightList_->GetSortOrder(candidate) != -1) {
+            column = candidate;
+            break;
+        }
+    }
+    rightList_->OnColumnClick(column);
+}
+
+void CMainFrame::ExecuteCommand(int id)
+{
+    if (!IsCommandEnabled(id))
+        return;
+    if (std::find(std::begin(kListCommands), std::end(kListCommands), id) != std::end(kListCommands) ||
+        std::find(std::begin(f::kSortBy), std::end(f::kSortBy), id) != std::end(f::kSortBy)) {
+        SendToRightList(id);
+        return;
+    }
+    if (const int listCommand = Lookup(kListAliases, id)) {
+        SendToRightList(listCommand);
+        return;
+    }
+    if (const int frameCommand = Lookup(kFrameAliases, id)) {
+        ExecuteCommand(frameCommand);
+        return;
+    }
+    if (id >= ids::kGoDriveBase && id < ids::kGoDriveBase + f::kGoDriveCount) {
+        OnGoDrive(id - ids::kGoDriveBase);
+        return;
+    }
+    switch (id) {
+    case f::kUpOneLevel: rightList_->OnKeyDownList(WXK_BACK, false); break;
+    case f::kSortFile: OnSortFile(); break;
+    case f::kShowFolders: OnShowFolders(); break;
+    case f::kMenuShowFoldersTree:
+        showFolders_ = folderToolBar_->IsButtonChecked(f::kShowFolders);
+        folderToolBar_->CheckButton(f::kShowFolders, !showFolders_);
+        ExecuteCommand(f::kShowFolders);
+        break;
+    case f::kFileFilter:
+        SendToRightList(ids::kRefreshFileList);
+        SendToRightList(ids::kRightListDropFiltered);
+        break;
+    case f::kShowPdfOnly:
+        showPdfOnly_ = folderToolBar_->IsButtonChecked(f::kShowPdfOnly);
+        rightList_->SetShowPdfOnly(showPdfOnly_);
+        break;
+    case f::kViews: {
+        std::unique_ptr<wxMenu> menu = MakeMenu(kViewsMenu);
+        PopupMenu(menu.get());
+        break;
+    }
+    case f::kBuild: BuildFiles(buildAll_); break;
+    case f::kBuildAllChoice: buildAll_ = true; break;
+    case f::kBuildSelectedChoice: buildAll_ = false; break;
+    case f::kMenuBuildAll: StartBuild(true); break;
+    case f::kMenuBuildSelected: StartBuild(false); break;
+    case ids::kSubfolderSwitch: recursiveBuild_ = !recursiveBuild_; break;
+    case f::kSettings: OnSettings(); break;
+    case f::kMenuLoadSettings: settingsSheet_->LoadProjectCommand(this); break;
+    case f::kMenuSaveSettings: settingsSheet_->SaveProjectCommand(this); break;
+    case f::kMenuHelpContents: OnHelpContents(); break;
+    case f::kMenuOnlineHelp: OpenWebPage(kOnlineHelpAddress); break;
+    case f::kMenuHomePage: OpenWebPage(kHomePageAddress); break;
+    case f::kGo: OnGo(); break;
+    case f::kFullMode:
+        fullMode_ = true, browserOnly_ = false, buildListOnly_ = false;
+        ShowBothPanes();
+        break;
+    case f::kBrowserOnly:
+        fullMode_ = true;
+        ShowBothPanes();
+        browserOnly_ = true, buildListOnly_ = false, fullMode_ = false;
+        ToggleBuildList();
+        break;
+    case f::kBuildListOnly:
+        fullMode_ = true;
+        ShowBothPanes();
+        buildListOnly_ = true, browserOnly_ = false, fullMode_ = false;
+        ToggleBrowser();
+        break;
+    case f::kToggleBuildList: ToggleBuildList(); break;
+    case f::kToggleBrowser: ToggleBrowser(); break;
+    case f::kReLayoutRows: ReLayoutRows(); break;
+    case f::kShowBothPanes: ShowBothPanes(); break;
+    case f::kTrayMinimise:
+        CSystemTray::MinimiseToTray(this);
+        tray_->SetMenuDefaultItem(f::kTrayRestore);
+        break;
+    case f::kTrayRestore:
+        CSystemTray::MaximiseFromTray(this);
+        tray_->SetMenuDefaultItem(f::kTrayMinimise);
+        break;
+    case f::kShellIntegrationOn:
+        shellIntegration_ = {1, 0};
+        RegisterShellExtension(true);
+        break;
+    case f::kShellIntegrationOff:
+        shellIntegration_ = {0, 1};
+        RegisterShellExtension(false);
+        break;
+    case ids::kAppAbout:
+        if (services_.app)
+            services_.app->ShowAbout(this);
+        break;
+    case ids::kAppExit: Close(); break;
+    case ids::kStatusBar:
+        statusBar_->Show(!statusBar_->IsShown());
+        SendSizeEvent();
+        break;
+    case f::kToolMerger:
+    case f::kToolSplitter:
+    case f::kToolExtractor:
+    case f::kToolRemover:
+    case f::kToolFinder: toolsSheet_->OpenOnPage(id); break;
+    default: break;
+    }
+}
+
+bool CMainFrame::IsCommandChecked(int id) const
+{
+    switch (id) {
+    case f::kFullMode: return fullMode_;
+    case f::kBrowserOnly: return browserOnly_;
+    case f::kBuildListOnly: return buildListOnly_;
+    case f::kMenuShowFoldersTree: return folderToolBar_->IsButtonChecked(f::kShowFolders);
+    case ids::kSubfolderSwitch: return recursiveBuild_;
+    case f::kBuildAllChoice: return buildAll_;
+    case f::kBuildSelectedChoice: return !buildAll_;
+    case f::kShellIntegrationOn: return shellIntegration_.enabled != 0;
+    case f::kShellIntegrationOff: return shellIntegration_.disabled != 0;
+    case ids::kStatusBar: return statusBar_ && statusBar_->IsShown();
+    default: break;
+    }
+    // View and sort marks come from the right-hand list.
+    return rightList_->IsCommandChecked(id);
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    const bool hideToTray = settingsSheet_->GetGeneralPage()->GetHideMainWindowWhenMinimized() == 1;
+    switch (id) {
+    case f::kTrayMinimise: return hideToTray && IsShown();
+    case f::kTrayRestore: return hideToTray && !IsShown();
+    case f::kTrayExit: return !building_;
+    default: return true;
+    }
+}
+
+// ------------------------------------------------------------------ drop-downs
+
+void CMainFrame::OnToolDropDown(wxAuiToolBarEvent& event)
+{
+    if (!event.IsDropDownClicked()) {
+        event.Skip();
+        return;
+    }
+    std::unique_ptr<wxMenu> menu;
+    switch (event.GetToolId()) {
+    case f::kViews: menu = MakeMenu(kViewsMenu); break;
+    case f::kSortFile: menu = MakeMenu(kSortMenu); break;
+    case f::kFileFilter: menu = MakeMenu(kFilterMenu); break;
+    case f::kBuild: menu = MakeMenu(kBuildMenu); break;
+    case f::kGo: menu = MakeGoDriveMenu(); break;
+    default: break;
+    }
+    if (menu)
+        ShowDropDownMenu(*menu, event);
+}
+
+void CMainFrame::ShowDropDownMenu(wxMenu& menu, wxAuiToolBarEvent& event)
+{
+    auto* toolbar = wxDynamicCast(event.GetEventObject(), wxAuiToolBar);
+    if (!toolbar)
+        return;
+    // Under the button; the menu moves left by itself where the screen ends.
+    const wxRect rect = event.GetItemRect();
+    toolbar->SetToolSticky(event.GetToolId(), true);
+    toolbar->PopupMenu(&menu, rect.GetBottomLeft());
+    toolbar->SetToolSticky(event.GetToolId(), false);
+}
+
+std::unique_ptr<wxMenu> CMainFrame::MakeGoDriveMenu()
+{
+    if (driveRoots_.empty() && services_.shell) {
+        for (const velmora::MountInfo& mount : services_.shell->GetMounts())
+            if (static_cast<int>(driveRoots_.size()) < f::kGoDriveCount)
+                driveRoots_.push_back(mount.rootPath), driveNames_.push_back(mount.displayName);
+    }
+    if (driveRoots_.empty())
+        return nullptr;
+    auto menu = std::make_unique<wxMenu>();
+    for (std::size_t i = 0; i < driveRoots_.size(); ++i)
+        menu->Append(ids::kGoDriveBase + static_cast<int>(i), driveNames_[i]);
+    return menu;
+}
+
+void CMainFrame::OnGoDrive(int index)
+{
+    if (index >= 0 && index < static_cast<int>(driveRoots_.size()))
+        NavigateTo(driveRoots_[index]);
+}
+
+void CMainFrame::NavigateTo(const wxString& path)
+{
+    rightList_->SetNavigationPath(path);
+    treeView_->NavigateTo(path);
+}
+
+void CMainFrame::OnGo()
+{
+    CHistoryCombo* combo = addressBar_->GetHistoryCombo();
+    const wxString text = combo->GetValue();
+    auto exists = [&text]() { return CHistoryCombo::PathExists(text); };
+    while (!exists() && !CHistoryCombo::IsComputerFolderName(text)) {
+        treeView_->SetCurrentPath(text);
+        if (Message(wxString::Format("Path \"%s\" is not accessible", text), "Error",
+                    wxICON_ERROR | wxYES_NO | wxCANCEL) != wxYES)
+            return;
+    }
+    combo->AddToHistory(text);
+    NavigateTo(exists() ? text : wxString());
+}
+
+// ------------------------------------------------------------------ sheets, help, integration
+
+void CMainFrame::OpenSettings()
+{
+    OnSettings();
+}
+
+void CMainFrame::OnSettings()
+{
+    settingsSheet_->DoModal(this);
+    if (GetLaunchMode() == ids::launch::kExplorerSettings)
+        Close(true);
+}
+
+void CMainFrame::OnHelpContents()
+{
+    const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_SEPARATOR);
+    const wxString helpFile = folder + kHelpFileName;
+    wxString error;
+    if (!wxFileName::FileExists(helpFile) || !services_.shell ||
+        !services_.shell->OpenWithDefaultApplication(helpFile, &error))
+        Message("Can't find help file.", "Error", wxOK | wxICON_ERROR);
+}
+
+void CMainFrame::OpenWebPage(const wxString& address)
+{
+    if (!address.empty())
+        wxLaunchDefaultBrowser(address);
+}
+
+void CMainFrame::RegisterShellExtension(bool enable)
+{
+    // The file manager's action is a component of its own; whether it is there is all
+    // the program can tell.
+    const bool present = !extensionLibraryPath_.empty() && wxFileName::FileExists(extensionLibraryPath_);
+    const wxString verb = enable ? "Enable" : "Disable";
+    if (present)
+        Message(verb + " creating PDF from Windows Explorer (Context Menu) successful.", "Build Settings",
+                wxOK | wxICON_INFORMATION);
+    else
+        Message(verb + " creating PDF from Windows Explorer (Context Menu) failed.", "Build Settings",
+                wxOK | wxICON_ERROR);
+}
+
+void CMainFrame::OnIconize(wxIconizeEvent& event)
+{
+    event.Skip();
+    if (!event.IsIconized() || !tray_)
+        return;
+    if (settingsSheet_->GetGeneralPage()->GetHideMainWindowWhenMinimized() == 1) {
+        tray_->ShowIcon();
+        ExecuteCommand(f::kTrayMinimise);
+    } else {
+        tray_->HideIcon();
+    }
+}
+
+void CMainFrame::MinimiseToTray()
+{
+    if (tray_)
+        tray_->ShowIcon();
+    CSystemTray::MinimiseToTray(this);
+}
+
+void CMainFrame::RestoreFromTray()
+{
+    CSystemTray::MaximiseFromTray(this);
+}
+
+// ------------------------------------------------------------------ build start
+
+void CMainFrame::StartBuild(bool allEntries)
+{
+    BuildFiles(allEntries);
+}
+
+void CMainFrame::BuildFiles(bool all)
+{
+    ChooseBuildSource();
+    if (recursiveBuild_ && !ReadRecursivelyFirst(all))
+        return;
+    RunBuildDialog(all);
+}
+
+void CMainFrame::ChooseBuildSource()
+{
+    buildFromBuildList_ = !rightList_->GetListCtrl()->HasFocus() && buildList_->GetListCtrl()->HasFocus();
+    rightList_->SetBuildFromDragDropList(buildFromBuildList_);
+    rightList_->SetDragDropListView(buildList_);
+}
+
+bool CMainFrame::ReadRecursivelyFirst(bool all)
+{
+    if (rightList_->GetCurrentFolder().empty()) {
+        Message("Please select source image files or folders you want to convert.", "Building...",
+                wxOK | wxICON_WARNING);
+        return false;
+    }
+    rightList_->ReadRecursively(all);
+    return true;
+}
+
+void CMainFrame::RunBuildDialog(bool all)
+{
+    velmora::BuildServices services{nullptr, &rightList_->GetBuildSource(), this, services_.shell, services_.power};
+    {
+        velmora::BuildWindow window(nullptr, services, velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);
+        building_ = true;
+        window.RunBuild();
+        building_ = false;
+    }
+    buildFromBuildList_ = false;
+    rightList_->SetBuildFromDragDropList(false);
+    ShowStatusTotals();
+    const int mode = GetLaunchMode();
+    if (mode == ids::launch::kExplorerOneToOne || mode == ids::launch::kExplorerAllToOne) {
+        velmora::RestoreDestinationOptions(*settingsSheet_->GetGeneralPage(), mode, destinationOverride_);
+        Close(true);
+    }
+}

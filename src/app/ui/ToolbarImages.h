@@ -1,0 +1,29 @@
+// The toolbars' image strips, drawn here (16 x 16 cells, magenta where transparent),
+// and the hot and disabled looks made from a strip by the colour filters.
+#pragma once
+#include <vector>
+
+#include <wx/bitmap.h>
+
+namespace velmora {
+
+constexpr int kToolImageSize = 16;
+constexpr unsigned long kStripKeyColor = 0xFF00FF;  // magenta, 0x00BBGGRR
+
+enum class ToolbarStrip { PdfBuild, Folder, Go };
+
+// The strip of one toolbar, one cell per button image.
+wxBitmap DrawToolbarStrip(ToolbarStrip strip);
+
+// The strip with the filters of the disabled or the hot look applied; the strip
+// itself when the filters fail.
+wxBitmap MakeDisabledStrip(const wxBitmap& strip);
+wxBitmap MakeHotStrip(const wxBitmap& strip);
+
+// Cuts a strip into its cells, magenta made transparent.
+std::vector<wxBitmap> SplitStrip(const wxBitmap& strip);
+
+// The program's icon (window, tray and About box).
+wxBitmap DrawProgramIcon(int size);
+
+}  // namespace velmora

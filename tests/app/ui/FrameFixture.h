@@ -1,0 +1,48 @@
+// What the main window's tests share: an application that answers the window's
+// questions, and a hook that answers the dialogs other windows show.
+#pragma once
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include "app/ui/AppAccess.h"
+#include "resources/ids.h"
+
+namespace velmora::test {
+
+class FakeApp : public AppAccess {
+public:
+    int GetLaunchMode() const override { return launchMode; }
+    bool IsFirstShowFolders() const override { return shown == 0; }
+    void SetFoldersShown(int value) override { shown = value; }
+    void ShowAbout(wxWindow*) override { ++abouts; }
+    int launchMode = ids::launch::kNormal;
+    int shown = 0;
+    int abouts = 0;
+};
+
+// Message boxes are answered with their default button and remembered; the build
+// window runs; any other dialog is cancelled at once and counted.
+class DialogAnswers : public wxModalDialogHook {
+public:
+    DialogAnswers() { Register(); }
+    ~DialogAnswers() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            return wxID_OK;
+        }
+        if (dialog->GetId() == ids::kBuildDialog)
+            return wxID_NONE;
+        ++cancelled;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+    std::vector<wxString> messages;
+    int cancelled = 0;
+};
+
+}  // namespace velmora::test
