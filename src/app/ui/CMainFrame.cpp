@@ -98,6 +98,7 @@ void CMainFrame::CreateToolsSheet()
     services.lists.pdfInfo = services_.pdfInfo;
     services.lists.shell = services_.shell;
     services.shell = services_.shell;
+    services.driver = services_.toolDriver;
     // The sheet is a window of its own that lives as long as the main window.
     toolsSheet_ = new CPDFToolsPropertySheet(this, services_.profile, services);
     toolsSheet_->LoadSettings("PDFTools\\General", "General");

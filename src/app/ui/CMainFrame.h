@@ -42,6 +42,7 @@ class Power;
 class Profile;
 class SecretBox;
 class Shell;
+class ToolDriver;
 }  // namespace velmora
 
 struct MainFrameServices {
@@ -50,6 +51,9 @@ struct MainFrameServices {
     velmora::Shell* shell = nullptr;          // may be null
     velmora::Power* power = nullptr;          // may be null
     velmora::PdfInfoSource* pdfInfo = nullptr;  // may be null: no PDF facts
+    // Runs the four PDF tools; may be null (the tools' Start does nothing). Lives
+    // longer than the frame, whose child windows use it until they are destroyed.
+    velmora::ToolDriver* toolDriver = nullptr;
     AppAccess* app = nullptr;
 };
 

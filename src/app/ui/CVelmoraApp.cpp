@@ -3,11 +3,14 @@
 #include "app/LaunchMode.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CMainFrame.h"
+#include "engine/EnginePdfInfoSource.h"
+#include "tools/ToolRun.h"
 #include "platform/GioShell.h"
 #include "platform/Power.h"
 #include "platform/FileProfile.h"
 #include "platform/SodiumSecretBox.h"
 #include "platform/XdgFolders.h"
+#include "pdf/pdf.h"
 #include "resources/ids.h"
 
 #include <wx/log.h>
@@ -62,14 +65,19 @@ bool CVelmoraApp::OnInit()
     wxInitAllImageHandlers();
     if (!OpenProfile())
         return false;
+    PDF_boot();
     shell_ = std::make_unique<velmora::GioShell>();
     power_ = std::make_unique<velmora::LogindPower>();
+    pdfInfo_ = std::make_unique<velmora::EnginePdfInfoSource>();
+    toolDriver_ = std::make_unique<velmora::EngineToolDriver>();
 
     MainFrameServices services;
     services.profile = profile_.get();
     services.secrets = secretBox_.get();
     services.shell = shell_.get();
     services.power = power_.get();
+    services.pdfInfo = pdfInfo_.get();
+    services.toolDriver = toolDriver_.get();
     services.app = this;
     auto* frame = new CMainFrame(services);
     SetTopWindow(frame);
@@ -108,5 +116,6 @@ int CVelmoraApp::OnExit()
     wxString error;
     if (profile_ && !profile_->Flush(&error))
         wxSafeShowMessage("Save Settings", error);
+    PDF_shutdown();
     return wxApp::OnExit();
 }

@@ -12,6 +12,8 @@
 class CMainFrame;
 
 namespace velmora {
+class EnginePdfInfoSource;
+class EngineToolDriver;
 class FileProfile;
 class LogindPower;
 class GioShell;
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<velmora::SodiumSecretBox> secretBox_;
     std::unique_ptr<velmora::GioShell> shell_;
     std::unique_ptr<velmora::LogindPower> power_;
+    std::unique_ptr<velmora::EnginePdfInfoSource> pdfInfo_;
+    std::unique_ptr<velmora::EngineToolDriver> toolDriver_;
 
     int foldersShownOnce_ = 0;
     wxString requestPath_;

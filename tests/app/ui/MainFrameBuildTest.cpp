@@ -31,7 +31,7 @@ struct MainFrameBuildTest : testing::Test {
     CMainFrame* Open(int launchMode)
     {
         app.launchMode = launchMode;
-        MainFrameServices services{&profile, &secrets, &shell, &power, nullptr, &app};
+        MainFrameServices services{&profile, &secrets, &shell, &power, nullptr, nullptr, &app};
         auto* frame = new CMainFrame(services);
         frame->RestoreLayout(launchMode == ids::launch::kNormal);
         return frame;
