@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Merges generated PDF files with the PDF layer, with qpdf and with pdfunite, and reads
-# the page count and title of many files with the PDF layer and with a pdfinfo loop;
-# prints the times and their ratios (best of three runs each).
+# Merges generated PDF files with the PDF layer, with the merger tool's driver over it,
+# with qpdf and with pdfunite, and reads the page count and title of many files with the
+# PDF layer and with a pdfinfo loop; prints the times and their ratios (best of three
+# runs each). Also prints the least time any merge on qpdf takes (parse, copy, write,
+# free with qpdf alone, in one process), the floor under the layer.
 #   bench/pdi-merge-and-info.sh [build folder] [files to merge] [files to read]
 # Needs: qpdf, pdfunite, pdfinfo (poppler-utils). The goals: the merge within 1.5x of
 # qpdf's time and faster than pdfunite; the reading at least 5x faster than pdfinfo.
@@ -11,7 +13,10 @@ build=${1:-build}
 merge_count=${2:-300}
 info_count=${3:-2000}
 driver="$build/bench/bench_pdi"
-[ -x "$driver" ] || { echo "build $driver first: cmake --build $build --target bench_pdi" >&2; exit 1; }
+merger="$build/bench/bench_tool_merge"
+for program in "$driver" "$merger"; do
+  [ -x "$program" ] || { echo "build $program first: cmake --build $build --target $(basename "$program")" >&2; exit 1; }
+done
 for tool in qpdf pdfunite pdfinfo; do
   command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
@@ -46,13 +51,18 @@ pdfinfo_loop() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 ours=$(best_of_three "$driver" merge "$work/ours.pdf" "${merge_files[@]}")
+engine=$(best_of_three "$merger" "$work/engine.pdf" "${merge_files[@]}")
+floor=$(best_of_three "$driver" floor "$work/floor.pdf" "${merge_files[@]}")
 qpdf_s=$(best_of_three qpdf --empty --pages "${merge_files[@]}" -- "$work/qpdf.pdf")
 unite=$(best_of_three pdfunite "${merge_files[@]}" "$work/pdfunite.pdf")
 pages=$(qpdf --show-npages "$work/ours.pdf")
-printf 'merge %d files, %d pages: velmora %.3f s | qpdf %.3f s | pdfunite %.3f s\n' \
-  "${#merge_files[@]}" "$pages" "$ours" "$qpdf_s" "$unite"
+printf 'merge %d files, %d pages: velmora %.3f s | merger tool %.3f s | qpdf %.3f s | pdfunite %.3f s\n' \
+  "${#merge_files[@]}" "$pages" "$ours" "$engine" "$qpdf_s" "$unite"
 printf '  velmora / qpdf = %s (goal <= 1.5), velmora / pdfunite = %s (goal < 1)\n' \
   "$(ratio "$ours" "$qpdf_s")" "$(ratio "$ours" "$unite")"
+printf '  merger tool / velmora = %s (what the driver adds)\n' "$(ratio "$engine" "$ours")"
+printf '  floor on qpdf %.3f s: ' "$floor"
+"$driver" floor "$work/floor.pdf" "${merge_files[@]}"
 
 ours=$(best_of_three "$driver" info "${info_files[@]}")
 loop=$(best_of_three pdfinfo_loop "${info_files[@]}")

@@ -5,12 +5,22 @@
 //   bench_pdi merge <output.pdf> <pdf>...
 //       puts every page of every file on a page of its own size in one PDF, as the
 //       merger does
+//   bench_pdi floor <output.pdf> <pdf>...
+//       the least any merge on qpdf does, without the layer: parse every file and its
+//       page tree, copy the pages as they are (qpdf's own page copy), write, free;
+//       prints the time of each step
 //   bench_pdi info <pdf>...
 //       reads page count and title of every file, one PDF object and scratch document
 //       per file, as the file lists' information reader does
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include "import/FixturePdf.h"
 #include "pdf/pdf.h"
@@ -62,6 +72,49 @@ int Merge(const char* output, int count, char** files)
     return 0;
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point& start)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - start).count();
+    start = now;
+    return seconds;
+}
+
+int Floor(const char* output, int count, char** files)
+{
+    auto start = std::chrono::steady_clock::now();
+    auto first = start;
+    std::vector<std::unique_ptr<QPDF>> sources;
+    size_t pages = 0;
+    for (int i = 0; i < count; ++i) {
+        auto source = std::make_unique<QPDF>();
+        source->processFile(files[i]);
+        pages += source->getAllPages().size();
+        sources.push_back(std::move(source));
+    }
+    const double parse = SecondsSince(start);
+    auto target = std::make_unique<QPDF>();
+    target->emptyPDF();
+    for (auto& source : sources) {
+        for (const QPDFObjectHandle& page : source->getAllPages())
+            target->addPage(target->copyForeignObject(page), false);
+    }
+    const double copy = SecondsSince(start);
+    {
+        QPDFWriter writer(*target, output);
+        writer.setStreamDataMode(qpdf_s_preserve);
+        writer.setObjectStreamMode(qpdf_o_disable);
+        writer.write();
+    }
+    const double write = SecondsSince(start);
+    target.reset();
+    sources.clear();
+    const double release = SecondsSince(start);
+    std::printf("%zu pages: parse %.3f s, copy %.3f s, write %.3f s, free %.3f s, all %.3f s\n", pages, parse, copy,
+                write, release, SecondsSince(first));
+    return 0;
+}
+
 int Info(int count, char** files)
 {
     long long pages = 0;
@@ -97,9 +150,11 @@ int main(int argc, char** argv)
     if (argc >= 6 && std::strcmp(argv[1], "generate") == 0)
         return Generate(argv[2], std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]));
     if (argc >= 4 && std::strcmp(argv[1], "merge") == 0) return Merge(argv[2], argc - 3, argv + 3);
+    if (argc >= 4 && std::strcmp(argv[1], "floor") == 0) return Floor(argv[2], argc - 3, argv + 3);
     if (argc >= 3 && std::strcmp(argv[1], "info") == 0) return Info(argc - 2, argv + 2);
     std::fprintf(stderr,
-                 "usage: %s generate <folder> <count> <min pages> <max pages> | merge <out.pdf> <pdf>... | info <pdf>...\n",
+                 "usage: %s generate <folder> <count> <min pages> <max pages> | merge <out.pdf> <pdf>... | floor <out.pdf> "
+                 "<pdf>... | info <pdf>...\n",
                  argv[0]);
     return 2;
 }
