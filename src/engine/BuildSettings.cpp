@@ -1,5 +1,6 @@
 #include "engine/BuildSettings.h"
 
+#include "engine/DecorationSettings.h"
 #include "engine/PageLayout.h"
 #include "settings/PageSizes.h"
 
@@ -115,7 +116,7 @@ void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
     s.linearizeOption = s.linearize ? " linearize=true " : "";
     s.beginDocumentOptionList = s.pageLayoutOption + s.linearizeOption;
 
-    // Headers, footers and watermarks gather their settings here when they come.
+    GatherDecorationSettings(pages, s);
 
     const FontEmbedPageValues& fonts = pages.fonts;
     s.embedFonts = fonts.EnableFontEmbedStatus;
@@ -149,6 +150,7 @@ void InitToolSettingsDefaults(BuildSettings& s)
     s.fitOptionList = " adjustpage ";
     s.pageLayoutOption = " pagelayout=default ";
     s.beginDocumentOptionList = " pagelayout=default ";
+    s.headerBlock.fontName = s.footerBlock.fontName = s.watermarkBlock.fontName = s.fallbackFontName;
 }
 
 void InitMergerSettingsDefaults(BuildSettings& s)

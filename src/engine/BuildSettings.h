@@ -12,6 +12,55 @@
 
 namespace velmora {
 
+// Library handles of decoration fonts and images: not loaded in the current document
+// yet, or failed for the rest of the run.
+constexpr int kNotLoaded = -2;
+constexpr int kLoadFailed = -1;
+
+// A header or footer text cut at its macro places: pieces[i] comes before macros[i],
+// the last piece after the last macro.
+enum class DecorationMacro { PageNumber = 0, FileName = 1, BuildDate = 2, BuildTime = 3 };
+struct DecorationPieces {
+    std::vector<std::string> pieces{std::string()};
+    std::vector<DecorationMacro> macros;
+};
+
+// What a header or footer draws with: its texts for the PDF layer, the option lists
+// (the one in use and the template it is refreshed from) and the handles of the
+// current document.
+struct DecorationBlock {
+    std::string fontName;
+    std::string textTemplate;
+    std::string imagePath;
+    std::string linkAddress;
+    int fontSize = 58;
+    int fontHandle = kNotLoaded;
+    std::string textOptionList, textOptionTemplate;
+    int imageHandle = kNotLoaded;
+    std::string imageOptionList, imageOptionTemplate;
+    DecorationPieces text;
+};
+
+// Where the watermark goes: its anchor cell and, for the text and the image, the
+// anchor point and the origin of the turned box.
+struct WatermarkGeometry {
+    float anchorCellWidth = 0, anchorCellHeight = 0;
+    float textOriginX = 0, textOriginY = 0;
+    float textAnchorX = 0, textAnchorY = 0;
+    float imageOriginX = 0, imageOriginY = 0;
+    float imageAnchorX = 0, imageAnchorY = 0;
+    int positionIndex = 0;  // 0 top left .. 8 bottom right
+};
+
+struct WatermarkBlock {
+    std::string fontName, text, imagePath, textLink, imageLink;
+    int fontSize = 58;
+    int fontHandle = kNotLoaded;
+    std::string textOptionList, textOptionTemplate;
+    int imageHandle = kNotLoaded;
+    std::string imageOptionList, imageOptionTemplate;
+};
+
 struct BuildSettings {
     // ---- option texts
     std::string fitOptionList;
@@ -74,6 +123,13 @@ struct BuildSettings {
     float decorationPageWidth = 0, decorationPageHeight = 0;
     std::string fallbackFontName = "Helvetica-Bold";
     std::string fontEncoding = "host";
+    DecorationBlock headerBlock;
+    DecorationBlock footerBlock;
+    HeaderFooterChoice header;
+    HeaderFooterChoice footer;
+    WatermarkGeometry watermarkGeometry;
+    WatermarkBlock watermarkBlock;
+    WatermarkChoice watermark;
 
     // ---- fonts
     std::string fontOptionList = "embedding false";

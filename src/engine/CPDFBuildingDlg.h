@@ -13,6 +13,7 @@
 
 #include "engine/BuildSettings.h"
 #include "engine/BuildSource.h"
+#include "engine/DecorationLayout.h"
 #include "engine/MainWindowAccess.h"
 #include "engine/PdfInfoRecord.h"
 #include "platform/Power.h"
@@ -270,7 +271,24 @@ private:
     void PlaceInCell(velmora::OutputDocument& doc, FitCall fit, CloseCall close, int handle, int position);
     // Places an image (PDF_fit_image) or an imported page (PDF_fit_pdi_page).
     void FitInCell(PDF* pdf, FitCall fit, int handle, const velmora::SheetState& sheet, int position);
+    // Header, footer and watermark of the source page just placed (PageDecorations.cpp).
     void DrawPageDecorations(PDF* pdf, const velmora::SheetState& sheet, int position);
+    void RefreshHeaderFooterOptionLists(PDF* pdf, velmora::DecorationBlock& block,
+                                        const velmora::HeaderFooterChoice& choice);
+    void LoadHeaderFooterResources(PDF* pdf, velmora::DecorationBlock& block, const velmora::HeaderFooterChoice& choice);
+    void DrawHeaderFooter(PDF* pdf, velmora::DecorationArea area, const velmora::SheetState& sheet, int position);
+    void RefreshWatermarkOptionLists(PDF* pdf);
+    void LoadWatermarkResources(PDF* pdf);
+    void DrawWatermark(PDF* pdf);
+    void ReadDecorationPageSize(PDF* pdf);
+    void LoadDecorationFont(PDF* pdf, int& handle, const std::string& name);
+    void LoadDecorationImage(PDF* pdf, int& handle, const std::string& path);
+    void AddDecorationLink(PDF* pdf, const velmora::LinkRect& rect, const std::string& link);
+    velmora::DecorationFrame GetHeaderFooterFrame(const velmora::HeaderFooterChoice& choice,
+                                                  const velmora::SheetState& sheet) const;
+    // Closes the decoration images of the closing document (when `pdf` is given) and
+    // marks its fonts and images to be loaded again by the next one.
+    void ReleaseDecorationResources(PDF* pdf);
     void CountCell(velmora::SheetState& sheet);
     void EndSheet(PDF* pdf, velmora::SheetState& sheet);
     void ApplyPageTransition(PDF* pdf);

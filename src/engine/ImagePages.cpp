@@ -109,12 +109,6 @@ void CPDFBuildingDlg::FitInCell(PDF* pdf, FitCall fit, int handle, const SheetSt
     fit(pdf, handle, origin.x, origin.y, options.c_str());
 }
 
-void CPDFBuildingDlg::DrawPageDecorations(PDF*, const SheetState&, int)
-{
-    // Headers, footers and watermarks are drawn here, in that order, for the item's
-    // list index and the cell just used.
-}
-
 void CPDFBuildingDlg::CountCell(SheetState& sheet)
 {
     if (IsAllToOneOnFixedSize())

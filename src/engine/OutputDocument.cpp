@@ -2,6 +2,8 @@
 // its destination, set up, and closed or discarded.
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/DestinationNaming.h"
 #include "pdf/pdf.h"
@@ -150,8 +152,21 @@ void CPDFBuildingDlg::SetFontEmbedding(PDF* pdf)
     if (!settings_.embedFonts)
         return;
     PDF_set_parameter(pdf, "autosubsetting", settings_.subsetFonts ? "true" : "false");
-    // The header, footer and watermark fonts chosen for embedding are loaded here once
-    // when those decorations come.
+    if (settings_.embeddingMode != 0)
+        return;  // every font is loaded for embedding as it is used
+    // The first load of a font decides whether it is embedded: the selected ones are
+    // loaded for embedding before any page asks for them without.
+    const std::pair<const std::string*, const wxString*> fonts[] = {
+        {&settings_.headerBlock.fontName, &settings_.header.fontName},
+        {&settings_.footerBlock.fontName, &settings_.footer.fontName},
+        {&settings_.watermarkBlock.fontName, &settings_.watermark.fontName}};
+    for (const auto& [loadName, faceName] : fonts) {
+        if (loadName->empty())
+            continue;
+        if (std::find(settings_.selectedFonts.begin(), settings_.selectedFonts.end(), *faceName) !=
+            settings_.selectedFonts.end())
+            PDF_load_font(pdf, loadName->c_str(), 0, settings_.fontEncoding.c_str(), "embedding true");
+    }
 }
 
 void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
@@ -160,10 +175,13 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
     OutputDocument closing = std::move(doc);
     doc = OutputDocument();
     sheetNumber_ = 0;
-    if (libraryFault_ || closing.failed || !closing.begun || !closing.pdf)
+    if (libraryFault_ || closing.failed || !closing.begun || !closing.pdf) {
+        ReleaseDecorationResources(nullptr);  // their object goes with the document
         return;
+    }
     if (closing.sheet.pageOpen)
         PDF_end_page(closing.pdf.get());
+    ReleaseDecorationResources(closing.pdf.get());
     // A document without pages is discarded unwritten: nothing appears under its name
     // and an existing file of that name stays as it was.
     if (holdsPages)

@@ -1,6 +1,8 @@
 #include "PdfProbe.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -180,6 +182,115 @@ std::vector<std::string> PdfPageTexts(const std::filesystem::path& pdf)
         text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
     }
     return pages;
+}
+
+}  // namespace velmora::test
+
+namespace velmora::test {
+
+namespace {
+
+double Attribute(const std::string& tag, const std::string& name)
+{
+    const auto at = tag.find(name + "=\"");
+    return at == std::string::npos ? 0 : std::stod(tag.substr(at + name.size() + 2));
+}
+
+std::string UnescapeXml(std::string text)
+{
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                                            {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, plain] : entities)
+        for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::strlen(entity), plain);
+    return text;
+}
+
+}  // namespace
+
+std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf, int page)
+{
+    const std::string p = std::to_string(page);
+    const std::string html = Run("pdftotext -q -bbox -f " + p + " -l " + p + " " + ShellQuote(pdf.string()) + " -");
+    std::vector<PdfWord> words;
+    for (auto at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const auto close = html.find('>', at);
+        const auto end = html.find("</word>", close);
+        const std::string tag = html.substr(at, close - at);
+        words.push_back({UnescapeXml(html.substr(close + 1, end - close - 1)), Attribute(tag, "xMin"),
+                         Attribute(tag, "yMin"), Attribute(tag, "xMax"), Attribute(tag, "yMax")});
+    }
+    return words;
+}
+
+std::string PdfPageText(const std::filesystem::path& pdf, int page)
+{
+    std::string text;
+    for (const PdfWord& word : PdfWords(pdf, page))
+        text += (text.empty() ? "" : " ") + word.text;
+    return text;
+}
+
+std::vector<PdfFontRow> PdfFonts(const std::filesystem::path& pdf)
+{
+    std::istringstream lines(Run("pdffonts " + ShellQuote(pdf.string())));
+    std::string line;
+    std::vector<PdfFontRow> fonts;
+    for (int number = 0; std::getline(lines, line); ++number) {
+        std::istringstream columns(line);
+        std::vector<std::string> words;
+        for (std::string word; columns >> word;)
+            words.push_back(word);
+        // name type... encoding emb sub uni object generation
+        if (number < 2 || words.size() < 6)
+            continue;
+        fonts.push_back({words[0], words[words.size() - 5] == "yes"});
+    }
+    return fonts;
+}
+
+std::vector<PdfLink> PdfLinks(const std::filesystem::path& pdf)
+{
+    const std::string json = QpdfJson(pdf);
+    std::vector<PdfLink> links;
+    const std::string uriKey = "\"/URI\": \"u:";
+    for (auto at = json.find(uriKey); at != std::string::npos; at = json.find(uriKey, at + 1)) {
+        const auto begin = at + uriKey.size();
+        PdfLink link{json.substr(begin, json.find('"', begin) - begin), 0, 0, 0, 0};
+        const auto rect = json.find("\"/Rect\": [", at);
+        if (rect != std::string::npos) {
+            std::string numbers = json.substr(rect + 10, json.find(']', rect) - rect - 10);
+            for (char& c : numbers)
+                if (c == ',')
+                    c = ' ';
+            std::istringstream(numbers) >> link.llx >> link.lly >> link.urx >> link.ury;
+        }
+        links.push_back(link);
+    }
+    return links;
+}
+
+int CountPixels(const std::filesystem::path& pdf, int page, int x, int y, int width, int height,
+                const std::string& colour)
+{
+    const std::string p = std::to_string(page);
+    const std::string ppm = Run("pdftoppm -r 72 -f " + p + " -l " + p + " -x " + std::to_string(x) + " -y " +
+                                std::to_string(y) + " -W " + std::to_string(width) + " -H " +
+                                std::to_string(height) + " " + ShellQuote(pdf.string()));
+    // P6, size, maximum, then three bytes a pixel after one blank each
+    std::size_t header = 0;
+    for (int fields = 0; fields < 4 && header < ppm.size(); ++header)
+        if (std::isspace(static_cast<unsigned char>(ppm[header])) &&
+            (header == 0 || !std::isspace(static_cast<unsigned char>(ppm[header - 1]))))
+            ++fields;
+    const unsigned wanted = static_cast<unsigned>(std::stoul(colour.substr(1), nullptr, 16));
+    int count = 0;
+    for (std::size_t i = header; i + 2 < ppm.size(); i += 3) {
+        const auto* rgb = reinterpret_cast<const unsigned char*>(ppm.data() + i);
+        if ((static_cast<unsigned>(rgb[0]) << 16 | static_cast<unsigned>(rgb[1]) << 8 | rgb[2]) == wanted)
+            ++count;
+    }
+    return count;
 }
 
 }  // namespace velmora::test

@@ -39,3 +39,35 @@ namespace velmora::test {
 // The text of every page as pdftotext reads it, trimmed: the fixtures' page labels.
 std::vector<std::string> PdfPageTexts(const std::filesystem::path& pdf);
 }  // namespace velmora::test
+
+namespace velmora::test {
+
+// One word of a page as `pdftotext -bbox` finds it; y grows downward from the top.
+struct PdfWord {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf, int page);
+// The page's words joined by blanks, in reading order.
+std::string PdfPageText(const std::filesystem::path& pdf, int page);
+
+// Each font `pdffonts` lists: its name and whether it is embedded.
+struct PdfFontRow {
+    std::string name;
+    bool embedded;
+};
+std::vector<PdfFontRow> PdfFonts(const std::filesystem::path& pdf);
+
+// Every URI link of the document with its rectangle.
+struct PdfLink {
+    std::string uri;
+    double llx, lly, urx, ury;
+};
+std::vector<PdfLink> PdfLinks(const std::filesystem::path& pdf);
+
+// How many pixels of a region (points from the top left, rendered at 72 dpi) have
+// exactly the colour "#rrggbb".
+int CountPixels(const std::filesystem::path& pdf, int page, int x, int y, int width, int height,
+                const std::string& colour);
+
+}  // namespace velmora::test

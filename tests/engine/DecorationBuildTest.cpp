@@ -1,0 +1,376 @@
+// Headers, footers and watermarks in whole builds, read back with poppler and qpdf.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <set>
+
+#include "BuildRunFixture.h"
+#include "engine/RunTexts.h"
+#include "fixtures/Fixtures.h"
+
+namespace velmora {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+class DecorationBuild : public BuildRun {
+protected:
+    template <class Edit>
+    void Areas(Edit edit)
+    {
+        Change(pages.GetHeaderFooterPage(), edit);
+    }
+    template <class Edit>
+    void Watermark(Edit edit)
+    {
+        Change(pages.GetWatermarksPage(), edit);
+    }
+
+    // Runs the build and checks that it completed and wrote `pdf` soundly.
+    void RunAndCheck(const fs::path& pdf)
+    {
+        ASSERT_TRUE(Run());
+        ASSERT_EQ(LastMessage(), texts::kBuildComplete) << Messages();
+        ASSERT_TRUE(fs::exists(pdf)) << Messages();
+        EXPECT_TRUE(QpdfCheckPasses(pdf)) << pdf;
+    }
+};
+
+// The words of a page that lie in a band between two heights (points from the top).
+std::string TextBetween(const fs::path& pdf, int page, double top, double bottom)
+{
+    std::string text;
+    for (const PdfWord& word : PdfWords(pdf, page))
+        if (word.yMin >= top && word.yMax <= bottom)
+            text += (text.empty() ? "" : " ") + word.text;
+    return text;
+}
+
+TEST_F(DecorationBuild, HeaderAndFooterMacrosOnEverySheet)
+{
+    AllToOne();
+    Image("a.jpg");
+    Image("b.png");
+    Image("scan.jpg");
+    Areas([](HeaderFooterValues& v) {
+        v.header.textContent = "Page #[PageNumber] of #[FileName] 100% #[Foo]";
+        v.header.textSize = 8;  // 12 points
+        v.footer.textContent = "#[BuildDate] #[BuildTime]";
+        v.footer.textSize = 8;
+    });
+    const fs::path book = dir / "book.pdf";
+    RunAndCheck(book);
+    ASSERT_EQ(PdfPageCount(book), 3);
+    // Letter: the header line sits in the top 5% of the page, the footer in the bottom 6%.
+    EXPECT_EQ(TextBetween(book, 1, 0, 0.05 * 792), "Page 1 of a.jpg 100% #[Foo]");
+    EXPECT_EQ(TextBetween(book, 3, 0, 0.05 * 792), "Page 3 of scan.jpg 100% #[Foo]");
+    EXPECT_TRUE(std::regex_match(TextBetween(book, 2, 0.94 * 792, 792),
+                                 std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)")))
+        << TextBetween(book, 2, 0.94 * 792, 792);
+}
+
+TEST_F(DecorationBuild, SectionModeGivesEachCellItsOwnHeaderPageModeOneForTheSheet)
+{
+    // Four pages per sheet on Letter: a 2 x 2 grid of 299.88 x 386.16 cells, 12 and 15
+    // points apart. Eight sources make two sheets.
+    AllToOne();
+    Change(pages.GetPageOptionsPage(), [](PageOptionsValues& v) { v.pagesPerSheetIndex = 3; });
+    for (char name = 'a'; name <= 'h'; ++name)
+        Image(std::string(1, name) + ".png");
+    Areas([](HeaderFooterValues& v) {
+        v.header.textContent = "H#[PageNumber]";
+        v.header.position = 0;
+        v.header.fitMode = 1;
+        v.header.textSize = 8;
+        v.footer.textContent = "F#[PageNumber]";
+        v.footer.position = 2;
+        v.footer.fitMode = 0;
+        v.footer.textSize = 8;
+    });
+    const fs::path book = dir / "book.pdf";
+    RunAndCheck(book);
+    ASSERT_EQ(PdfPageCount(book), 2);
+
+    std::vector<std::pair<int, int>> headers;  // left and top of each header, rounded
+    std::set<std::pair<int, int>> footers;
+    for (const PdfWord& word : PdfWords(book, 2)) {
+        if (word.text == "H2")
+            headers.emplace_back(std::lround(word.xMin), std::lround(word.yMin));
+        else if (word.text == "F2")
+            footers.emplace((std::lround(word.xMax)), std::lround(word.yMax));
+        else
+            ADD_FAILURE() << "unexpected word " << word.text;
+    }
+    // Cells' tops from the page top: 0 and 401.16; the header is in each cell's top 5%.
+    std::sort(headers.begin(), headers.end());
+    ASSERT_EQ(headers.size(), 4u);
+    EXPECT_EQ(headers[0].first, 0);
+    EXPECT_EQ(headers[2].first, 312);
+    for (const auto& [left, top] : headers)
+        EXPECT_TRUE((top >= 0 && top < 20) || (top >= 401 && top < 421)) << top;
+    EXPECT_NE(headers[0].second, headers[1].second);
+    // The page's footer, right-aligned in its 0.98 W box, drawn once per source page at one place.
+    ASSERT_EQ(footers.size(), 1u);
+    EXPECT_NEAR(footers.begin()->first, 0.98 * 612, 1.5);
+}
+
+TEST_F(DecorationBuild, OneToOneCountsThePagesOfEachOutputFromOne)
+{
+    for (const char* name : {"a.pdf", "b.pdf"}) {
+        PdfOptions options;
+        options.pages = 3;
+        options.labelPrefix = "";
+        WritePdf((dir / name).string(), options);
+        build.source.Add(dir / name);
+    }
+    AutomaticSize();
+    Areas([](HeaderFooterValues& v) {
+        v.header.textContent = "#[FileName]:#[PageNumber]";
+        v.header.textSize = 8;
+    });
+    RunAndCheck(dir / "b (1).pdf");
+    for (const std::string name : {"a", "b"}) {
+        const fs::path out = dir / (name + " (1).pdf");
+        ASSERT_EQ(PdfPageCount(out), 3) << Messages();
+        for (int page = 1; page <= 3; ++page)
+            EXPECT_EQ(TextBetween(out, page, 0, 0.05 * 842), name + ".pdf:" + std::to_string(page));
+    }
+}
+
+TEST_F(DecorationBuild, AutomaticPagesPlaceDecorationsOnEachPagesOwnSize)
+{
+    AutomaticSize();
+    AllToOne();
+    Image("small.png", 200, 100);
+    Image("large.png", 400, 300);
+    const fs::path bar = dir / "bar.png";
+    MakeImage(bar, 50, 10, "#0000ff");
+    Areas([&](HeaderFooterValues& v) {
+        v.header.textContent = "Top";
+        v.header.position = 2;
+        v.header.textSize = 1;  // 5 points
+        v.footer.type = 1;
+        v.footer.imageContent = Wx(bar);
+        v.footer.imageFitOption = 1;  // stretched over the whole footer box
+    });
+    const fs::path book = dir / "book.pdf";
+    RunAndCheck(book);
+    ASSERT_EQ(PdfPageCount(book), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const PageBox size = PdfPageSize(book, page);
+        const auto words = PdfWords(book, page);
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_NEAR(words[0].xMax, 0.98 * size.width, 1);
+        EXPECT_LT((words[0].yMin + words[0].yMax) / 2, 0.05 * size.height);
+        // The footer image covers the bottom tenth of the page from side to side.
+        const int w = static_cast<int>(size.width);
+        const int strip = static_cast<int>(0.1 * size.height) - 2;
+        EXPECT_EQ(CountPixels(book, page, 0, static_cast<int>(size.height) - strip, w, strip, "#0000ff"), w * strip);
+    }
+}
+
+// Whether `pdffonts` lists a font whose name (after any subset tag) is `name`, and
+// whether it is embedded: "embedded", "not embedded" or "missing".
+std::string FontState(const std::vector<PdfFontRow>& fonts, const std::string& name)
+{
+    for (const PdfFontRow& font : fonts) {
+        const auto plus = font.name.find('+');
+        if ((plus == std::string::npos ? font.name : font.name.substr(plus + 1)) == name)
+            return font.embedded ? "embedded" : "not embedded";
+    }
+    return "missing";
+}
+
+TEST_F(DecorationBuild, FontsAreEmbeddedAsTheFontPageSays)
+{
+    struct FontCase {
+        int embed, mode, subset;
+        std::vector<wxString> selected;
+        const char* header;   // DejaVu Serif
+        const char* footer;   // DejaVu Sans
+        const char* fallback; // the watermark's unknown font
+        bool subsetTag;       // embedded header font named "ABCDEF+..."
+    };
+    const FontCase cases[] = {
+        {0, 1, 1, {"DejaVu Serif"}, "not embedded", "not embedded", "not embedded", false},
+        {1, 0, 1, {"DejaVu Serif", "Nimbus Roman"}, "embedded", "not embedded", "not embedded", true},
+        {1, 1, 1, {}, "embedded", "embedded", "embedded", true},
+        {1, 1, 0, {}, "embedded", "embedded", "embedded", false},
+    };
+    Image("a.png");
+    Areas([](HeaderFooterValues& v) {
+        v.header.textContent = "Head";
+        v.header.fontName = "DejaVu Serif";
+        v.footer.textContent = "Foot";
+        v.footer.fontName = "DejaVu Sans";
+    });
+    Watermark([](WatermarkValues& v) {
+        v.textContent = "Mark";
+        v.fontName = "No Such Font Family";
+    });
+    for (const FontCase& c : cases) {
+        Change(pages.GetFontOptionsPage(), [&](FontEmbedValues& v) {
+            v.embeddingOn = c.embed;
+            v.embeddingMode = c.mode;
+            v.subsettingOn = c.subset;
+            v.selectedFonts = c.selected;
+        });
+        build.view.Reset();
+        fs::remove(dir / "a.pdf");
+        RunAndCheck(dir / "a.pdf");
+        const auto fonts = PdfFonts(dir / "a.pdf");
+        EXPECT_EQ(FontState(fonts, "DejaVuSerif"), c.header);
+        EXPECT_EQ(FontState(fonts, "DejaVuSans"), c.footer);
+        // An unknown font falls back to Helvetica-Bold (embedded as its installed face).
+        EXPECT_NE(FontState(fonts, c.embed && c.mode == 1 ? "LiberationSans-Bold" : "Helvetica-Bold"), "missing");
+        EXPECT_EQ(fonts.size(), 3u);
+        for (const PdfFontRow& font : fonts)
+            if (font.name.find("DejaVuSerif") != std::string::npos)
+                EXPECT_EQ(font.name.find('+') == 6, c.subsetTag) << font.name;
+        EXPECT_EQ(PdfPageText(dir / "a.pdf", 1), "Head Mark Foot");
+    }
+}
+
+// The page contents as qpdf writes them uncompressed.
+std::string Contents(const fs::path& pdf)
+{
+    return RunCommand("qpdf --qdf --object-streams=disable " + ShellQuote(pdf.string()) + " - 2>/dev/null");
+}
+
+TEST_F(DecorationBuild, TextColoursAndRenderModes)
+{
+    Image("a.png", 40, 30, "white");
+    Areas([](HeaderFooterValues& v) {
+        v.header.textContent = "HH";
+        v.header.textSize = 19;  // 72 points, clipped to the header box
+        v.header.colour = MakeColour(255, 0, 0);
+        v.footer.textContent = "hidden";
+        v.footer.textSize = 12;
+        v.footer.colour = MakeColour(0, 0, 255);
+        v.footer.renderMode = 3;
+    });
+    Watermark([](WatermarkValues& v) {
+        v.textContent = "WWWW";
+        v.textColour = MakeColour(0, 255, 0);
+        v.textRotation = 90;
+        v.renderMode = 1;
+        v.textWebLink = "https://example.org/mark";
+    });
+    const fs::path pdf = dir / "a.pdf";
+    RunAndCheck(pdf);
+
+    EXPECT_GT(CountPixels(pdf, 1, 0, 0, 612, 40, "#ff0000"), 300);
+    EXPECT_EQ(TextBetween(pdf, 1, 0.9 * 792, 792), "hidden");
+    EXPECT_EQ(CountPixels(pdf, 1, 0, 700, 612, 92, "#0000ff"), 0);
+    const std::string contents = Contents(pdf);
+    EXPECT_NE(contents.find("0 1 0 rg"), std::string::npos);
+    EXPECT_NE(contents.find("1 Tr"), std::string::npos);  // the watermark's outline
+    EXPECT_NE(contents.find("3 Tr"), std::string::npos);  // the invisible footer
+
+    // Centre anchor on Letter: cell 187.68 x 200.64 at (199.68, 215.64); the text box
+    // (187.68 x 66.88) stands on its end, turned about the middle of its bottom edge.
+    const double aw = (612 - 0.08 * 612) / 3, ah = (792 - 0.24 * 792) / 3;
+    const double anchorX = 199.68 + 0.02 * 612, anchorY = 215.64 + 0.1 * 792 + 0.45 * ah;
+    const double r = 90 * 0.017444445;
+    const double originX = anchorX + (1 + std::cos(r)) * aw / 2, originY = anchorY - std::sin(r) * aw / 2;
+    const auto links = PdfLinks(pdf);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].uri, "https://example.org/mark");
+    EXPECT_NEAR(links[0].llx, originX - ah / 3, 0.05);
+    EXPECT_NEAR(links[0].lly, originY, 0.05);
+    EXPECT_NEAR(links[0].urx, originX, 0.05);
+    EXPECT_NEAR(links[0].ury, originY + aw, 0.05);
+    int marks = 0;
+    for (const PdfWord& word : PdfWords(pdf, 1)) {
+        if (word.text != "WWWW")
+            continue;
+        ++marks;
+        EXPECT_GT(word.yMax - word.yMin, word.xMax - word.xMin);  // it reads upward
+        EXPECT_NEAR((word.yMin + word.yMax) / 2, 792 - (originY + aw / 2), 3);
+        EXPECT_GT(word.xMin, originX - ah / 3 - 1);
+        EXPECT_LT(word.xMax, originX + 1);
+    }
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(DecorationBuild, ImageHeaderAndWatermarkWithTheirLinks)
+{
+    Image("a.png", 40, 30, "white");
+    const fs::path red = dir / "red.png", blue = dir / "blue.png";
+    MakeImage(red, 60, 20, "#ff0000");
+    MakeImage(blue, 40, 30, "#0000ff");
+    Areas([&](HeaderFooterValues& v) {
+        v.header.type = 1;
+        v.header.imageContent = Wx(red);
+        v.header.imageFitOption = 1;  // stretched over the whole header box
+        v.header.webLink = "https://example.org/head";
+        v.footer.webLink = "https://example.org/foot";  // a text footer without a text
+    });
+    Watermark([&](WatermarkValues& v) {
+        v.type = 1;
+        v.horizontalPosition = 2;
+        v.verticalPosition = 2;
+        v.imageContent = Wx(blue);
+        v.imageWebLink = "https://example.org/mark";
+        v.textContent = "not drawn";
+    });
+    const fs::path pdf = dir / "a.pdf";
+    RunAndCheck(pdf);
+
+    EXPECT_EQ(PdfPageText(pdf, 1), "");
+    EXPECT_EQ(CountPixels(pdf, 1, 0, 0, 612, 79, "#ff0000"), 612 * 79);
+    // Bottom right anchor cell: (399.36, 0) + (12.24, 79.2), 187.68 x 200.64; the
+    // image meets it at its full width and stands in its middle.
+    EXPECT_EQ(PixelAt(pdf, 1, 505, 792 - 180), "#0000ff");
+    EXPECT_EQ(CountPixels(pdf, 1, 413, 792 - 248, 185, 136, "#0000ff"), 185 * 136);
+    EXPECT_EQ(PixelAt(pdf, 1, 505, 792 - 100), "#ffffff");
+
+    auto links = PdfLinks(pdf);
+    ASSERT_EQ(links.size(), 3u);
+    std::sort(links.begin(), links.end(), [](const PdfLink& a, const PdfLink& b) { return a.uri < b.uri; });
+    const double aw = (612 - 0.08 * 612) / 3, ah = (792 - 0.24 * 792) / 3;
+    const struct {
+        const char* uri;
+        double llx, lly, urx, ury;
+    } expected[] = {
+        {"https://example.org/foot", 0, 0, 612, 0.06 * 792},
+        {"https://example.org/head", 0, 0.9 * 792, 612, 792},
+        {"https://example.org/mark", 411.6, 79.2, 411.6 + aw, 79.2 + ah},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(links[i].uri, expected[i].uri);
+        EXPECT_NEAR(links[i].llx, expected[i].llx, 0.05) << expected[i].uri;
+        EXPECT_NEAR(links[i].lly, expected[i].lly, 0.05) << expected[i].uri;
+        EXPECT_NEAR(links[i].urx, expected[i].urx, 0.05) << expected[i].uri;
+        EXPECT_NEAR(links[i].ury, expected[i].ury, 0.05) << expected[i].uri;
+    }
+}
+
+TEST_F(DecorationBuild, ImagesThatDoNotLoadAreLeftOut)
+{
+    AllToOne();
+    Image("a.png");
+    Image("b.png");
+    const fs::path damaged = dir / "damaged.png";
+    WriteFileBytes(damaged.string(), "\x89PNG\r\n\x1a\nnot really");
+    Areas([&](HeaderFooterValues& v) {
+        v.header.type = 1;
+        v.header.imageContent = Wx(dir / "gone.png");
+        v.footer.type = 1;
+        v.footer.imageContent = Wx(damaged);
+    });
+    Watermark([&](WatermarkValues& v) {
+        v.type = 1;
+        v.imageContent = Wx(damaged);
+    });
+    const fs::path book = dir / "book.pdf";
+    RunAndCheck(book);
+    EXPECT_EQ(PdfPageCount(book), 2);
+    EXPECT_EQ(PdfImages(book).size(), 2u);  // the two sources only
+}
+
+}  // namespace
+}  // namespace velmora
