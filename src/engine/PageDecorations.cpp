@@ -11,9 +11,11 @@ using namespace velmora;
 
 namespace {
 
-void SetFillColour(PDF* pdf, int colour)
+// The text colour fills and strokes: outline text (render modes 1 and 2) is drawn in
+// the chosen colour too, not in the default black.
+void SetTextColour(PDF* pdf, int colour)
 {
-    PDF_setcolor(pdf, "fill", "rgb", (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+    PDF_setcolor(pdf, "fillstroke", "rgb", (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
                  ((colour >> 16) & 0xFF) / 255.0, 0);
 }
 
@@ -111,7 +113,7 @@ void CPDFBuildingDlg::DrawHeaderFooter(PDF* pdf, DecorationArea area, const Shee
     } else if (!choice.textContent.empty()) {
         if (block.fontHandle >= 0)
             PDF_setfont(pdf, block.fontHandle, block.fontSize);
-        SetFillColour(pdf, choice.colour);
+        SetTextColour(pdf, choice.colour);
         const DecorationMacroValues values{sheetNumber_,
                                            sources_[static_cast<std::size_t>(position)].fileName.utf8_string(),
                                            LocalTimeNow()};
@@ -165,7 +167,7 @@ void CPDFBuildingDlg::DrawWatermark(PDF* pdf)
         if (!block.text.empty()) {
             if (block.fontHandle >= 0)
                 PDF_setfont(pdf, block.fontHandle, block.fontSize);
-            SetFillColour(pdf, choice.colour);
+            SetTextColour(pdf, choice.colour);
             PDF_fit_textline(pdf, block.text.c_str(), 0, 0, 0, block.textOptionList.c_str());
             if (!block.textLink.empty())
                 AddDecorationLink(pdf, {0, 0, g.anchorCellWidth, g.anchorCellHeight / 3}, block.textLink);

@@ -268,6 +268,8 @@ TEST_F(DecorationBuild, TextColoursAndRenderModes)
     const std::string contents = Contents(pdf);
     EXPECT_NE(contents.find("0 1 0 rg"), std::string::npos);
     EXPECT_NE(contents.find("1 Tr"), std::string::npos);  // the watermark's outline
+    EXPECT_NE(contents.find("0 1 0 RG"), std::string::npos);  // ... in the chosen colour
+    EXPECT_GT(CountPixels(pdf, 1, 0, 0, 612, 792, "#00ff00"), 0);
     EXPECT_NE(contents.find("3 Tr"), std::string::npos);  // the invisible footer
 
     // Centre anchor on Letter: cell 187.68 x 200.64 at (199.68, 215.64); the text box
