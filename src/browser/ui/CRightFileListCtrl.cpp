@@ -1,46 +1,10 @@
 #include "browser/ui/CRightFileListCtrl.h"
 
-
 #include "browser/ui/CRightFileListView.h"
-#include "browser/ui/PaneFocus.h"
+#include "filelists/ui/PathDropTarget.h"
 
 CRightFileListCtrl::CRightFileListCtrl(CRightFileListView* view, wxWindowID id)
-    : wxListCtrl(view, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS),
-      view_(view)
+    : FileListCtrlBase(view, id, wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS, view)
 {
     SetDropTarget(new velmora::PathDropTarget([view](const std::vector<wxString>& paths) { view->OnDroppedPaths(paths); }));
-    ListArea()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        hasFocus_ = true;
-        event.Skip();
-    });
-    ListArea()->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        hasFocus_ = false;
-        event.Skip();
-    });
-}
-
-wxWindow* CRightFileListCtrl::ListArea() const
-{
-    // The generic list control draws its rows in a child window of its own, which
-    // takes the focus and the keys; the header is its other child.
-    for (wxWindow* child : GetChildren()) {
-        if (static_cast<const void*>(child) == static_cast<const void*>(m_mainWin))
-            return child;
-    }
-    return const_cast<CRightFileListCtrl*>(this);
-}
-
-wxString CRightFileListCtrl::OnGetItemText(long item, long column) const
-{
-    return view_->GetCellText(static_cast<int>(item), static_cast<int>(column));
-}
-
-int CRightFileListCtrl::OnGetItemImage(long item) const
-{
-    return OnGetItemColumnImage(item, 0);
-}
-
-int CRightFileListCtrl::OnGetItemColumnImage(long item, long column) const
-{
-    return column == 0 ? view_->GetRowIcon(static_cast<int>(item)) : -1;
 }

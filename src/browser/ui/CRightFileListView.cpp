@@ -177,48 +177,26 @@ void CRightFileListView::SetDragDropListView(CDragDropFileListView* view)
 
 // ------------------------------------------------------------------ drawing
 
-wxString CRightFileListView::GetCellText(int row, int column) const
+wxString CRightFileListView::GetCellText(int row, int column)
 {
     if (row < 0 || row >= listing_.GetCount())
         return wxString();
-    auto& listing = const_cast<FolderListing&>(listing_);
-    velmora::FileListItem& item = listing.GetItem(row);
+    velmora::FileListItem& item = listing_.GetItem(row);
     if (column == velmora::kRightType)
-        listing.EnsureTypeKnown(item);
+        listing_.EnsureTypeKnown(item);
     return velmora::RightListColumnText(item, column, listing_.AtComputerLevel());
 }
 
-int CRightFileListView::GetRowIcon(int row) const
+int CRightFileListView::GetRowIcon(int row)
 {
     if (row < 0 || row >= listing_.GetCount())
         return -1;
-    auto& listing = const_cast<FolderListing&>(listing_);
-    velmora::FileListItem& item = listing.GetItem(row);
-    listing.EnsureTypeKnown(item);
+    velmora::FileListItem& item = listing_.GetItem(row);
+    listing_.EnsureTypeKnown(item);
     return item.iconIndex;
 }
 
 // ------------------------------------------------------------------ rows and states
-
-RowStates CRightFileListView::ReadRowStates() const
-{
-    RowStates states;
-    for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        states.selected.push_back(static_cast<int>(row));
-    states.focused = static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
-    return states;
-}
-
-void CRightFileListView::ApplyRowStates(const RowStates& states)
-{
-    if (list_->GetItemCount() > 0)
-        list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    for (int row : states.selected)
-        list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    if (states.focused >= 0 && states.focused < list_->GetItemCount())
-        list_->SetItemState(states.focused, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
-}
 
 void CRightFileListView::SelectRow(int row)
 {
@@ -227,14 +205,6 @@ void CRightFileListView::SelectRow(int row)
     list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list_->EnsureVisible(row);
-}
-
-int CRightFileListView::SelectedAndFocused() const
-{
-    const long focused = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (focused < 0 || !list_->GetItemState(focused, wxLIST_STATE_SELECTED))
-        return -1;
-    return static_cast<int>(focused);
 }
 
 void CRightFileListView::SelectNamedRow(const wxString& name)

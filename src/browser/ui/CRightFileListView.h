@@ -15,6 +15,7 @@
 #include "browser/PdfInfoSearch.h"
 #include "browser/RightListBuildSource.h"
 #include "browser/ui/BrowserDialogs.h"
+#include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CShellContextMenu.h"
 #include "filelists/ui/CFileFilterDlg.h"
 #include "filelists/ui/IconCache.h"
@@ -23,7 +24,6 @@
 class BrowserHost;
 class CDragDropFileListView;
 class CPDFDocInfoFindDlg;
-class CRightFileListCtrl;
 class wxMenu;
 
 namespace velmora {
@@ -32,7 +32,7 @@ class Profile;
 class Shell;
 }  // namespace velmora
 
-class CRightFileListView : public wxPanel, public velmora::RowSelection {
+class CRightFileListView : public wxPanel, public velmora::RowSelection, public velmora::ListRowSource {
 public:
     // View styles of SetViewStyle.
     enum ViewStyle { kIcon, kSmallIcon, kList, kReport };
@@ -114,16 +114,16 @@ public:
     void OnDroppedPaths(const std::vector<wxString>& paths);
 
     // ---- rows and their states
-    velmora::RowStates ReadRowStates() const;
-    void ApplyRowStates(const velmora::RowStates& states);
+    velmora::RowStates ReadRowStates() const { return list_->ReadRowStates(); }
+    void ApplyRowStates(const velmora::RowStates& states) { list_->ApplyRowStates(states); }
     std::vector<int> GetSelectedRows() const override { return ReadRowStates().selected; }
     // Selects and focuses the row and scrolls it into view.
     void SelectRow(int row);
-    int SelectedAndFocused() const;
+    int SelectedAndFocused() const { return list_->SelectedAndFocused(); }
 
     // ---- drawing
-    wxString GetCellText(int row, int column) const;
-    int GetRowIcon(int row) const;
+    wxString GetCellText(int row, int column) override;
+    int GetRowIcon(int row) override;
 
 private:
     void CreateColumns();
@@ -139,7 +139,6 @@ private:
     void DeleteSelected();
     void RunShellVerb(const wxString& verb);
     void StartRename();
-    void SelectAll();
     void SetRotation(const wxString& degrees);
     void MoveRows(bool up);
     void RemoveRows();

@@ -238,7 +238,7 @@ void CRightFileListView::ExecuteCommand(int id)
     }
     switch (id) {
     case ids::kListOpenFile: OpenRow(); break;
-    case ids::kListSelectAll: SelectAll(); break;
+    case ids::kListSelectAll: list_->SelectAll(); break;
     case b::kSearchPdfInfo: ShowSearchDialog(); break;
     case ids::kListPdfSettings:
         if (host_)
@@ -301,7 +301,7 @@ bool CRightFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
         for (const CtrlShortcut& shortcut : kCtrlShortcuts) {
             if (shortcut.key == keyCode) {
                 if (shortcut.command == ids::kListSelectAll)
-                    SelectAll();
+                    list_->SelectAll();
                 else
                     ExecuteCommand(shortcut.command);
                 return true;
@@ -400,12 +400,6 @@ void CRightFileListView::RefreshFolder()
 }
 
 // ------------------------------------------------------------------ rows
-
-void CRightFileListView::SelectAll()
-{
-    if (list_->GetItemCount() > 0)
-        list_->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-}
 
 void CRightFileListView::SetRotation(const wxString& degrees)
 {

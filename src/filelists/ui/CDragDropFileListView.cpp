@@ -164,26 +164,6 @@ void CDragDropFileListView::BindEvents()
 
 // ------------------------------------------------------------------ rows and states
 
-RowStates CDragDropFileListView::ReadRowStates() const
-{
-    RowStates states;
-    for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        states.selected.push_back(static_cast<int>(row));
-    states.focused = static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
-    return states;
-}
-
-void CDragDropFileListView::ApplyRowStates(const RowStates& states)
-{
-    if (list_->GetItemCount() > 0)
-        list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    for (int row : states.selected)
-        list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    if (states.focused >= 0 && states.focused < list_->GetItemCount())
-        list_->SetItemState(states.focused, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
-}
-
 void CDragDropFileListView::ShowRows(const RowStates& states)
 {
     list_->SetItemCount(store_.GetCount());
@@ -194,14 +174,6 @@ void CDragDropFileListView::ShowRows(const RowStates& states)
 int CDragDropFileListView::GetSelectedCount() const
 {
     return list_->GetSelectedItemCount();
-}
-
-int CDragDropFileListView::SelectedAndFocused() const
-{
-    const long focused = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (focused < 0 || !list_->GetItemState(focused, wxLIST_STATE_SELECTED))
-        return -1;
-    return static_cast<int>(focused);
 }
 
 // ------------------------------------------------------------------ add batches
@@ -241,7 +213,7 @@ void CDragDropFileListView::AddDroppedPath(const wxString& path)
     OnDropPath(path, wxDirExists(path) ? ids::drop::kFolder : ids::drop::kFile);
 }
 
-wxString CDragDropFileListView::ColumnText(int row, int column)
+wxString CDragDropFileListView::GetCellText(int row, int column)
 {
     if (row < 0 || row >= store_.GetCount() || column < 0 || column >= static_cast<int>(variant_.columns.size()))
         return wxString();
@@ -250,6 +222,15 @@ wxString CDragDropFileListView::ColumnText(int row, int column)
     if (storeColumn == velmora::kColumnType)
         store_.EnsureTypeKnown(record);
     return velmora::BuildListColumnText(record, storeColumn);
+}
+
+int CDragDropFileListView::GetRowIcon(int row)
+{
+    if (row < 0 || row >= store_.GetCount())
+        return -1;
+    velmora::FileListItem& record = store_.GetItem(row);
+    store_.EnsureTypeKnown(record);
+    return record.iconIndex;
 }
 
 // ------------------------------------------------------------------ PDF facts
@@ -356,7 +337,7 @@ void CDragDropFileListView::ExecuteCommand(int id)
     case ids::kListAddFolders: OnAddFolders(); break;
     case ids::kListOpenFile: OpenItem(); break;
     case ids::kListOpenLocation: OpenItemLocation(); break;
-    case ids::kListSelectAll: SelectAll(); break;
+    case ids::kListSelectAll: list_->SelectAll(); break;
     case ids::kListInvertSelection: InvertSelection(); break;
     case ids::kListPdfSettings:
         if (host_)
@@ -379,14 +360,14 @@ void CDragDropFileListView::ExecuteCommand(int id)
 
 void CDragDropFileListView::OpenItem()
 {
-    const int row = SelectedAndFocused();
+    const int row = list_->SelectedAndFocused();
     if (row >= 0)
         OpenPath(store_.GetItem(row).fullPath);
 }
 
 void CDragDropFileListView::OpenItemLocation()
 {
-    const int row = SelectedAndFocused();
+    const int row = list_->SelectedAndFocused();
     if (row >= 0)
         OpenPath(velmora::FolderOfPath(store_.GetItem(row).fullPath));
 }
@@ -397,12 +378,6 @@ void CDragDropFileListView::OpenPath(const wxString& path)
     wxString ignored;
     if (shell_)
         shell_->OpenWithDefaultApplication(path, &ignored);
-}
-
-void CDragDropFileListView::SelectAll()
-{
-    if (list_->GetItemCount() > 0)
-        list_->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
 void CDragDropFileListView::InvertSelection()
@@ -533,7 +508,7 @@ void CDragDropFileListView::TypeAheadStep(wxChar typed)
 {
     // The step starts after the selected and focused entry; that entry gives up its
     // selection to the hit, other selected entries keep theirs.
-    const int anchor = SelectedAndFocused();
+    const int anchor = list_->SelectedAndFocused();
     const wxString text(typed);
     int hit = store_.FindByName(anchor + 1, text, true);
     if (hit < 0)

@@ -85,7 +85,7 @@ public:
     // The listed folders in the order shown: what a search walks.
     std::vector<wxString> GetFolderPaths();
 
-    wxString ColumnText(int row, int column) override;
+    wxString GetCellText(int row, int column) override;
     void OnColumnClick(int column) override;
     int GetSortState(int column) const { return sortStates_[column]; }
 
