@@ -10,7 +10,7 @@
 #include "browser/ui/CRecursiveBuildingDlg.h"
 #include "browser/ui/CRightFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
-#include "filelists/ui/DragData.h"
+#include "filelists/ui/FileListInput.h"
 #include "platform/Profile.h"
 #include "platform/Shell.h"
 #include "resources/ids.h"
@@ -91,19 +91,7 @@ void CRightFileListView::CreateColumns()
 void CRightFileListView::BindEvents()
 {
     wxWindow* area = list_->ListArea();
-    area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        if (!OnKeyDownList(event.GetKeyCode(), event.ControlDown()))
-            event.Skip();
-    });
-    // The generic list control's own type-ahead, Enter and Tab handling would act on
-    // keys this list has already answered.
-    area->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        const bool printable = key > WXK_SPACE && key < WXK_DELETE;
-        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB || printable || event.ControlDown())
-            return;
-        event.Skip();
-    });
+    velmora::BindListKeys(area, [this](int keyCode, bool ctrlDown) { return OnKeyDownList(keyCode, ctrlDown); });
     area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_CONTROL)
             ctrlDown_ = false;
@@ -118,10 +106,7 @@ void CRightFileListView::BindEvents()
     });
     area->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
         OnListUserInput();
-        wxPoint position = event.GetPosition();
-        if (position == wxDefaultPosition)
-            position = wxGetMousePosition();
-        ShowContextMenu(position);
+        ShowContextMenu(velmora::ContextMenuPosition(event));
     });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OpenRow(); });
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { OnColumnClick(event.GetColumn()); });

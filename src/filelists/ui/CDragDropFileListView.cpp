@@ -15,7 +15,7 @@
 #include "filelists/ui/BuildListDialogs.h"
 #include "filelists/ui/BuildListHost.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
-#include "filelists/ui/DragData.h"
+#include "filelists/ui/FileListInput.h"
 #include "platform/Shell.h"
 #include "resources/ids.h"
 
@@ -27,48 +27,15 @@ namespace {
 using velmora::ListMenuItem;
 using velmora::MenuEnabled;
 
-struct RotationCommand {
-    int id;
-    const char* degrees;
-    const char* text;
-};
-const RotationCommand kRotations[] = {
-    {ids::kListRotate0, "0", "0 (counter-clockwise)"},
-    {ids::kListRotate90, "90", "90 (counter-clockwise)"},
-    {ids::kListRotate180, "180", "180 (counter-clockwise)"},
-    {ids::kListRotate270, "270", "270 (counter-clockwise)"},
-};
+using velmora::CtrlShortcut;
 
 // Ctrl + key shortcuts of the list.
-struct CtrlShortcut {
-    int key;
-    int command;
-};
 const CtrlShortcut kCtrlShortcuts[] = {
     {'A', ids::kListSelectAll},   {'W', ids::kListInvertSelection}, {'R', ids::kListRemove},
     {'L', ids::kListClear},       {'F', ids::kListAddFiles},        {'D', ids::kListAddFolders},
     {'S', ids::kListPdfSettings}, {'E', ids::kRefreshFileList},     {'I', ids::kListFileFilter},
     {'1', ids::kListMoveUp},      {'2', ids::kListMoveDown},
 };
-
-// The character a key types for a type-ahead step; 0 for keys that are not digits,
-// letters or the keypad's 1 to 9 and operators.
-wxChar TypedCharacter(int keyCode)
-{
-    if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z'))
-        return static_cast<wxChar>(keyCode);
-    if (keyCode >= WXK_NUMPAD1 && keyCode <= WXK_NUMPAD9)
-        return static_cast<wxChar>('1' + (keyCode - WXK_NUMPAD1));
-    switch (keyCode) {
-    case WXK_NUMPAD_MULTIPLY: return '*';
-    case WXK_NUMPAD_ADD: return '+';
-    case WXK_NUMPAD_SEPARATOR: return ',';
-    case WXK_NUMPAD_SUBTRACT: return '-';
-    case WXK_NUMPAD_DECIMAL: return '.';
-    case WXK_NUMPAD_DIVIDE: return '/';
-    default: return 0;
-    }
-}
 
 }  // namespace
 
@@ -123,19 +90,7 @@ void CDragDropFileListView::CreateColumns()
 void CDragDropFileListView::BindEvents()
 {
     wxWindow* area = list_->ListArea();
-    area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        if (!OnKeyDownList(event.GetKeyCode(), event.ControlDown()))
-            event.Skip();
-    });
-    // The generic list control's own type-ahead, Enter and Tab handling would act on
-    // the characters of keys this list has already answered.
-    area->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        const bool printable = key > WXK_SPACE && key < WXK_DELETE;
-        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB || printable || event.ControlDown())
-            return;
-        event.Skip();
-    });
+    velmora::BindListKeys(area, [this](int keyCode, bool ctrlDown) { return OnKeyDownList(keyCode, ctrlDown); });
     area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_CONTROL)
             SetCtrlKeyDown(false);
@@ -151,10 +106,7 @@ void CDragDropFileListView::BindEvents()
     area->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
         if (host_ && variant_.marksBuildSource)
             host_->UseBuildListAsBuildSource();
-        wxPoint position = event.GetPosition();
-        if (position == wxDefaultPosition)
-            position = wxGetMousePosition();
-        ShowContextMenu(position);
+        ShowContextMenu(velmora::ContextMenuPosition(event));
     });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OpenItem(); });
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { OnColumnClick(event.GetColumn()); });
@@ -286,10 +238,7 @@ std::unique_ptr<wxMenu> CDragDropFileListView::CreateContextMenu() const
         if (item.id == ListMenuItem::kSeparator) {
             menu->AppendSeparator();
         } else if (item.id == ListMenuItem::kRotationSubmenu) {
-            auto* rotation = new wxMenu;
-            for (const RotationCommand& r : kRotations)
-                rotation->Append(r.id, r.text);
-            menu->AppendSubMenu(rotation, item.text);
+            menu->AppendSubMenu(velmora::NewRotationMenu(), item.text);
         } else if (item.id == ListMenuItem::kSortSubmenu) {
             auto* sort = new wxMenu;
             for (const velmora::SortMenuItem& entry : variant_.sortMenu) {
@@ -326,11 +275,9 @@ void CDragDropFileListView::ExecuteCommand(int id)
         }
         return;
     }
-    for (const RotationCommand& rotation : kRotations) {
-        if (rotation.id == id) {
-            SetRotation(rotation.degrees);
-            return;
-        }
+    if (const char* degrees = velmora::RotationDegreesOf(id)) {
+        SetRotation(degrees);
+        return;
     }
     switch (id) {
     case ids::kListAddFiles: OnAddFiles(); break;
@@ -489,15 +436,13 @@ bool CDragDropFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
             ExecuteCommand(ids::kRefreshFileList);
         return true;
     }
-    const wxChar typed = TypedCharacter(keyCode);
+    const wxChar typed = velmora::TypeAheadCharacter(keyCode);
     if (typed == 0)
         return false;
     if (ctrlKeyDown_) {
-        for (const CtrlShortcut& shortcut : kCtrlShortcuts) {
-            if (shortcut.key == keyCode) {
-                ExecuteCommand(shortcut.command);
-                return true;
-            }
+        if (const int command = velmora::ShortcutCommand(kCtrlShortcuts, keyCode)) {
+            ExecuteCommand(command);
+            return true;
         }
     }
     TypeAheadStep(typed);
@@ -563,14 +508,5 @@ void CDragDropFileListView::OnBeginDrag()
     std::vector<wxString> paths;
     for (int row : ReadRowStates().selected)
         paths.push_back(store_.GetItem(row).fullPath);
-    if (paths.empty())
-        return;
-    std::unique_ptr<wxDataObjectComposite> data(velmora::MakeDragData(paths));
-    wxDropSource source(*data, list_->ListArea());
-    // A drop into this program arrives while the drag runs, so the flag must be set
-    // before it starts for the list to recognise its own drag coming back. When the
-    // drag has ended, every drop it made in this program has been handled.
-    dragSource_ = true;
-    source.DoDragDrop(wxDrag_CopyOnly);
-    dragSource_ = false;
+    velmora::DragPathsOut(list_->ListArea(), paths, &dragSource_);
 }
