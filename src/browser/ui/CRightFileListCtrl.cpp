@@ -1,5 +1,7 @@
 #include "browser/ui/CRightFileListCtrl.h"
 
+#include <wx/wupdlock.h>
+
 #include "browser/ui/CRightFileListView.h"
 #include "filelists/ui/PathDropTarget.h"
 
@@ -7,4 +9,64 @@ CRightFileListCtrl::CRightFileListCtrl(CRightFileListView* view, wxWindowID id)
     : FileListCtrlBase(view, id, wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS, view)
 {
     SetDropTarget(new velmora::PathDropTarget([view](const std::vector<wxString>& paths) { view->OnDroppedPaths(paths); }));
+}
+
+void CRightFileListCtrl::SetLayout(long layout)
+{
+    if (layout == GetLayout())
+        return;
+    wxWindowUpdateLocker noFlicker(this);
+    const int count = GetItemCount();
+    const velmora::RowStates states = ReadRowStates();
+    if (IsVirtual())
+        SetItemCount(0);
+    else
+        DeleteAllItems();
+
+    long style = GetWindowStyleFlag() & ~(wxLC_MASK_TYPE | wxLC_VIRTUAL);
+    style |= layout;
+    if (layout == wxLC_REPORT)
+        style |= wxLC_VIRTUAL;
+    SetWindowStyleFlag(style);
+    // A virtual list keeps a row of its own for drawing; a list of items must start
+    // without it.
+    if (!IsVirtual())
+        DeleteAllItems();
+
+    ShowRowCount(count);
+    ApplyRowStates(states);
+    if (states.focused >= 0 && states.focused < count)
+        EnsureVisible(states.focused);
+}
+
+void CRightFileListCtrl::ShowRowCount(int count)
+{
+    if (IsVirtual()) {
+        SetItemCount(count);
+        Refresh();
+        return;
+    }
+    wxWindowUpdateLocker noFlicker(this);
+    while (GetItemCount() > count)
+        DeleteItem(GetItemCount() - 1);
+    while (GetItemCount() < count)
+        InsertItem(GetItemCount(), wxString());
+    FillItems();
+}
+
+void CRightFileListCtrl::RefreshRows()
+{
+    if (!IsVirtual()) {
+        wxWindowUpdateLocker noFlicker(this);
+        FillItems();
+    }
+    Refresh();
+}
+
+void CRightFileListCtrl::FillItems()
+{
+    for (int row = 0; row < GetItemCount(); ++row) {
+        SetItemText(row, Rows().GetCellText(row, 0));
+        SetItemImage(row, Rows().GetRowIcon(row));
+    }
 }

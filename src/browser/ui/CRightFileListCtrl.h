@@ -1,6 +1,12 @@
-// The right-hand file list's list control: it draws the rows of its view's listing on
-// demand, keeps a flag while it holds the keyboard focus, and hands dropped paths to
-// its view.
+// The right-hand file list's list control: it shows the rows of its view's listing as
+// large icons, small icons, a list or details, keeps a flag while it holds the
+// keyboard focus, and hands dropped paths to its view.
+//
+// The details layout draws its rows on demand from the view (a virtual list). The
+// generic list control draws only that layout virtually, so the other three hold one
+// item per row, its name and icon taken from the view; the view tells the control
+// whenever its rows change (ShowRowCount, RefreshRows) and the control keeps both kinds
+// in step the same way.
 #pragma once
 #include "filelists/ui/FileListCtrlBase.h"
 
@@ -9,4 +15,18 @@ class CRightFileListView;
 class CRightFileListCtrl : public velmora::FileListCtrlBase {
 public:
     CRightFileListCtrl(CRightFileListView* view, wxWindowID id);
+
+    // wxLC_ICON, wxLC_SMALL_ICON, wxLC_LIST or wxLC_REPORT. The rows and their selected
+    // and focused states stay as they were.
+    void SetLayout(long layout);
+    long GetLayout() const { return GetWindowStyleFlag() & wxLC_MASK_TYPE; }
+
+    // The view now has this many rows; the rows kept keep their states.
+    void ShowRowCount(int count);
+    // The rows' texts or order changed: shows them again.
+    void RefreshRows();
+
+private:
+    // Takes every item's name and icon from the view again (not in the details layout).
+    void FillItems();
 };

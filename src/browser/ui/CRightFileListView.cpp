@@ -24,6 +24,9 @@ constexpr const char* kFilterSection = "File Filter";
 constexpr const char* kFilterPrefix = "Criteria";
 constexpr const char* kViewModeEntry = "%s_FileListViewMode";
 
+// The list control's layout of each view style, in style order.
+constexpr long kViewLayouts[] = {wxLC_ICON, wxLC_SMALL_ICON, wxLC_LIST, wxLC_REPORT};
+
 // The view-mode command of each view style, in style order.
 constexpr int kViewModeCommands[] = {ids::browser::kViewModeIcon, ids::browser::kViewModeSmallIcon,
                                      ids::browser::kViewModeList, ids::browser::kViewModeReport};
@@ -68,6 +71,7 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
 
     list_ = new CRightFileListCtrl(this, ids::browser::kRightListCtrl);
     list_->SetImageList(icons_.GetImageList(), wxIMAGE_LIST_SMALL);
+    list_->SetImageList(icons_.GetLargeImageList(), wxIMAGE_LIST_NORMAL);
     CreateColumns();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list_, 1, wxEXPAND);
@@ -131,7 +135,7 @@ void CRightFileListView::BindEvents()
 void CRightFileListView::FillFromFolder(const wxString& folder)
 {
     wxBusyCursor wait;
-    list_->SetItemCount(0);
+    list_->ShowRowCount(0);
     listing_.FillFromFolder(folder);
     ShowRows();
     if (filterDialog_.GetValues().GetAutoApply())
@@ -141,7 +145,7 @@ void CRightFileListView::FillFromFolder(const wxString& folder)
 void CRightFileListView::FillFromDriveList()
 {
     wxBusyCursor wait;
-    list_->SetItemCount(0);
+    list_->ShowRowCount(0);
     listing_.FillFromMounts(shell_ ? shell_->GetMounts() : std::vector<velmora::MountInfo>());
     ShowRows();
 }
@@ -150,8 +154,7 @@ void CRightFileListView::ShowRows()
 {
     if (list_->GetItemCount() > 0)
         list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    list_->SetItemCount(listing_.GetCount());
-    list_->Refresh();
+    list_->ShowRowCount(listing_.GetCount());
 }
 
 void CRightFileListView::SetDragDropListView(CDragDropFileListView* view)
@@ -219,13 +222,7 @@ void CRightFileListView::SetViewStyle(int index)
     if (style == viewStyle_)
         return;
     viewStyle_ = style;
-    // The list stays virtual, which only the report layout draws: the other views show
-    // the names alone, without a header.
-    const bool report = style == kReport;
-    list_->SetSingleStyle(wxLC_NO_HEADER, !report);
-    for (int column = 1; column < velmora::kRightColumnCount; ++column)
-        list_->SetColumnWidth(column, report ? velmora::kRightListColumns[static_cast<size_t>(column)].width : 0);
-    list_->Refresh();
+    list_->SetLayout(kViewLayouts[style]);
 }
 
 void CRightFileListView::LoadViewMode(const wxString& section, const wxString& prefix, int* value)
@@ -253,7 +250,7 @@ void CRightFileListView::SortItems()
 {
     wxBusyCursor wait;
     listing_.SortItems();
-    list_->Refresh();
+    list_->RefreshRows();
 }
 
 void CRightFileListView::OnColumnClick(int column)
@@ -262,7 +259,7 @@ void CRightFileListView::OnColumnClick(int column)
     if (!listing_.SortByColumn(column))
         return;
     ShowSortArrow();
-    list_->Refresh();
+    list_->RefreshRows();
 }
 
 void CRightFileListView::ShowSortArrow()

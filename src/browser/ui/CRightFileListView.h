@@ -159,7 +159,7 @@ private:
     std::unique_ptr<BrowserDialogs> dialogs_;
     int launchMode_;
     velmora::FolderListing listing_;
-    velmora::IconCache icons_;
+    velmora::IconCache icons_{true};
     CBuildingDlg request_;
     velmora::RightListBuildSource source_;
     std::unique_ptr<velmora::BuildListAccess> buildListAccess_;

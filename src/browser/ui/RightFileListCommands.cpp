@@ -362,7 +362,7 @@ void CRightFileListView::RefreshFolder()
 void CRightFileListView::SetRotation(const wxString& degrees)
 {
     listing_.SetRotation(ReadRowStates(), degrees);
-    list_->Refresh();
+    list_->RefreshRows();
 }
 
 void CRightFileListView::MoveRows(bool up)
@@ -372,7 +372,7 @@ void CRightFileListView::MoveRows(bool up)
         return;
     ApplyRowStates(states);
     list_->EnsureVisible(up ? states.selected.front() : states.selected.back());
-    list_->Refresh();
+    list_->RefreshRows();
 }
 
 void CRightFileListView::RemoveRows()
@@ -380,7 +380,7 @@ void CRightFileListView::RemoveRows()
     RowStates states = ReadRowStates();
     if (!listing_.Remove(&states))
         return;
-    list_->SetItemCount(listing_.GetCount());
+    list_->ShowRowCount(listing_.GetCount());
     ApplyRowStates(states);
     if (!states.selected.empty())
         list_->EnsureVisible(states.selected.front());
@@ -392,7 +392,7 @@ void CRightFileListView::DropFilteredRows()
     RowStates states = ReadRowStates();
     if (!listing_.DropFiltered(source_.GetFilterSnapshot(), &states))
         return;
-    list_->SetItemCount(listing_.GetCount());
+    list_->ShowRowCount(listing_.GetCount());
     if (listing_.GetCount() > 0)
         ApplyRowStates(states);
     list_->Refresh();

@@ -392,6 +392,63 @@ TEST_F(BrowserPanesTest, ViewModeIsStoredAsItsCommandWithTheFilter)
     EXPECT_EQ(profile.GetProfileInt("File Filter", "Criteria_FiltFileAutomatically", -1), 1);
 }
 
+// The names the list control itself shows, row by row.
+std::vector<wxString> ControlNames(CRightFileListCtrl* control)
+{
+    std::vector<wxString> names;
+    for (long row = 0; row < control->GetItemCount(); ++row)
+        names.push_back(control->GetItemText(row, 0));
+    return names;
+}
+
+TEST_F(BrowserPanesTest, EveryViewModeShowsTheRowsAndKeepsSelectionKeysAndCommands)
+{
+    struct Mode {
+        int command;
+        long layout;
+    };
+    const Mode modes[] = {{ids::browser::kViewTiles, wxLC_ICON},
+                          {ids::browser::kViewSmallIcons, wxLC_SMALL_ICON},
+                          {ids::browser::kViewList, wxLC_LIST},
+                          {ids::browser::kViewDetails, wxLC_REPORT}};
+    MakeFile(dir.path() / "docs" / "b2.jpg", 10);
+    GoTo(root + "/docs");
+    CRightFileListCtrl* control = list->GetListCtrl();
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.command);
+        list->ApplyRowStates(Selected({2}));
+        list->ExecuteCommand(mode.command);
+        EXPECT_EQ(control->GetLayout(), mode.layout);
+        EXPECT_EQ(control->IsVirtual(), mode.layout == wxLC_REPORT);
+        EXPECT_TRUE(list->IsCommandChecked(mode.command));
+        EXPECT_EQ(ControlNames(control), Shown());
+        EXPECT_EQ(SelectedName(), "a.pdf");
+        list->ExecuteCommand(ids::browser::kRenameFile);
+        ASSERT_NE(control->GetEditControl(), nullptr);
+        EXPECT_EQ(control->GetEditControl()->GetValue(), "a.pdf");
+        control->EndEditLabel(true);
+
+        // Keys, row commands and refills show in the control at once.
+        list->OnKeyDownList('B', false);
+        EXPECT_EQ(SelectedName(), "b.jpg");
+        list->ExecuteCommand(ids::kRightListMoveUp);
+        EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "b.jpg", "a.pdf", "b2.jpg"}));
+        EXPECT_EQ(SelectedName(), "b.jpg");
+        list->ExecuteCommand(ids::kRightListRemove);
+        EXPECT_EQ(ControlNames(control), (std::vector<wxString>{"..", "deep", "a.pdf", "b2.jpg"}));
+        EXPECT_EQ(SelectedName(), "a.pdf");
+        list->ExecuteCommand(ids::browser::kSortByColumn[0]);  // name, descending
+        EXPECT_EQ(ControlNames(control), (std::vector<wxString>{"..", "deep", "b2.jpg", "a.pdf"}));
+        list->ExecuteCommand(ids::browser::kSortByColumn[0]);
+        list->ExecuteCommand(ids::kRefreshFileList);
+        EXPECT_EQ(ControlNames(control), Shown());
+        EXPECT_EQ(Shown().size(), 5u);
+    }
+    list->ApplyRowStates(Selected({3}));
+    list->ExecuteCommand(ids::kListBuildSelected);
+    EXPECT_EQ(host.builds, std::vector<bool>{false});
+}
+
 TEST_F(BrowserPanesTest, TypedTextIsCompletedFromTheHistoryWithTheRestSelected)
 {
     CHistoryCombo* combo = host.bar->GetHistoryCombo();
