@@ -12,7 +12,6 @@
 #include "browser/BuildListAccess.h"
 #include "browser/CBuildingDlg.h"
 #include "browser/FolderListing.h"
-#include "browser/PdfInfoSearch.h"
 #include "browser/RightListBuildSource.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/CRightFileListCtrl.h"
@@ -103,6 +102,8 @@ public:
     // again and the status bar shows its figures.
     void OnListUserInput();
     void OnFileFilterOptions();
+    // The "Search PDF" dialog, made the first time it is asked for.
+    CPDFDocInfoFindDlg& GetSearchDialog();
     void SetShowPdfOnly(bool pdfOnly);
     CFileFilterDlg& GetFileFilterDialog() { return filterDialog_; }
     // The rename of a row's label; the list never keeps the edited text itself.
@@ -165,10 +166,11 @@ private:
     std::unique_ptr<velmora::BuildListAccess> buildListAccess_;
     CFileFilterDlg filterDialog_;
     CShellContextMenu shellMenu_;
-    velmora::PdfInfoQuery lastSearch_;
     CRightFileListCtrl* list_ = nullptr;
     velmora::UiCallOwner uiCalls_;
 
+    // Made at the first search and kept (a child window) until the view goes.
+    CPDFDocInfoFindDlg* searchDialog_ = nullptr;
     wxString navigationPath_;
     wxString viewModeSection_;
     wxString viewModePrefix_;

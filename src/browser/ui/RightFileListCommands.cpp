@@ -512,11 +512,16 @@ void CRightFileListView::RunShellVerb(const wxString& verb)
     files.InvokeVerb(verb, this, shell_);
 }
 
+CPDFDocInfoFindDlg& CRightFileListView::GetSearchDialog()
+{
+    if (!searchDialog_)
+        searchDialog_ = new CPDFDocInfoFindDlg(this, this, shell_);
+    return *searchDialog_;
+}
+
 void CRightFileListView::ShowSearchDialog()
 {
-    CPDFDocInfoFindDlg dialog(this, this, lastSearch_);
-    dialog.ShowModal();
-    lastSearch_ = dialog.GetQuery();
+    GetSearchDialog().ShowModal();
 }
 
 // ------------------------------------------------------------------ drag and drop

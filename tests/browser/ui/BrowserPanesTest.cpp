@@ -12,6 +12,7 @@
 #include "browser/ui/CRightFileListView.h"
 #include "browser/ui/CShellContextMenu.h"
 #include "browser/ui/CShellFolderTreeCtrl.h"
+#include "filelists/ui/ToolFileListViews.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
 
@@ -341,7 +342,7 @@ TEST_F(BrowserPanesTest, RecursiveReadingCollectsTheFolderAndTheWindowClosesByIt
 TEST_F(BrowserPanesTest, SearchFindsPdfRowsByTheirDocumentInformation)
 {
     GoTo(root + "/docs");
-    CPDFDocInfoFindDlg dialog(frame, list, PdfInfoQuery{"report", PdfInfoField::kTitle, false, false});
+    CPDFDocInfoFindDlg dialog(frame, list, &shell, PdfInfoQuery{"report", PdfInfoField::kTitle, false, false});
     dialog.OnFind();
     ASSERT_EQ(dialog.GetResults().size(), 1u);
     EXPECT_EQ(dialog.GetResults()[0]->name, "a.pdf");
@@ -352,6 +353,40 @@ TEST_F(BrowserPanesTest, SearchFindsPdfRowsByTheirDocumentInformation)
     dialog.GetMatchCaseBox()->SetValue(true);
     dialog.OnFind();
     EXPECT_TRUE(dialog.GetResults().empty());
+}
+
+TEST_F(BrowserPanesTest, SearchResultsAreAFileListThatOutlivesARefillAndTheDialogClosing)
+{
+    MakeFile(dir.path() / "docs" / "c.pdf", 300);
+    pdfInfo.Set("c.pdf", PdfFacts("5", "Unprotected", "Report Archive", "Cy"));
+    GoTo(root + "/docs");
+    CPDFDocInfoFindDlg& dialog = list->GetSearchDialog();
+    dialog.GetFieldChoice()->SetSelection(static_cast<int>(PdfInfoField::kTitle));
+    dialog.GetFindText()->ChangeValue("  annual   archive ");
+    dialog.OnFind();
+    CDragDropFileListViewForPDFDocInfoFinder* results = dialog.GetResultsView();
+    ASSERT_EQ(results->GetFileCount(), 2);
+    EXPECT_EQ(results->GetListCtrl()->GetItemText(1, 0), "c.pdf");
+    EXPECT_EQ(results->GetListCtrl()->GetItemText(1, 1), "5");
+
+    // The results are the list's own rows: they sort and lose rows by their commands.
+    results->ExecuteCommand(ids::kListSortByColumn[0]);
+    results->ExecuteCommand(ids::kListSortByColumn[0]);
+    EXPECT_EQ(results->GetItem(0)->name, "c.pdf");
+    results->ApplyRowStates(Selected({1}));
+    results->ExecuteCommand(ids::kListRemove);
+    ASSERT_EQ(results->GetFileCount(), 1);
+
+    // Another folder in the right-hand list and the dialog shown again: the last
+    // search is still there, and the results still read.
+    GoTo(root + "/docs/deep");
+    list->CallAfter([&dialog] { dialog.EndModal(wxID_CANCEL); });
+    list->ExecuteCommand(ids::browser::kSearchPdfInfo);
+    EXPECT_EQ(&list->GetSearchDialog(), &dialog);
+    EXPECT_EQ(dialog.GetQuery().findText, "  annual   archive ");
+    ASSERT_EQ(results->GetFileCount(), 1);
+    EXPECT_EQ(results->GetItem(0)->name, "c.pdf");
+    EXPECT_EQ(results->GetItem(0)->pdfTitle, "Report Archive");
 }
 
 TEST_F(BrowserPanesTest, ARequestFileStartsTheBuildAndAMissingOneClosesTheWindow)
