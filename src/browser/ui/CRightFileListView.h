@@ -1,5 +1,6 @@
 // The right-hand pane of the main window: the folder selected in the folder tree (or
-// the computer's mounts), in a virtual list with eleven columns, sortable by each.
+// the computer's mounts), as large icons, small icons, a list or details with eleven
+// columns, sortable by each.
 // The user opens, renames, deletes and drags its files, sets their rotation, arranges
 // and filters its rows, and builds from it. Every build reads its sources through this
 // view's build-source adaptor, whatever list they come from.

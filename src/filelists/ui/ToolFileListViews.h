@@ -60,7 +60,8 @@ public:
 };
 
 // The results of the Search PDF dialog: copies of the right-hand list's records that
-// matched, shown as the finder's results are.
+// matched, shown as the finder's results are. Copies, because the right-hand list
+// frees its records at every refill while the dialog keeps its results.
 class CDragDropFileListViewForPDFDocInfoFinder : public CDragDropFileListView {
 public:
     CDragDropFileListViewForPDFDocInfoFinder(wxWindow* parent, const ToolListServices& services);
