@@ -26,16 +26,14 @@ void FolderListing::SetShell(const Shell* shell, IconIndexer indexer)
 void FolderListing::FreeRecords()
 {
     items_.clear();
-    display_.clear();
+    display_.Clear();
 }
 
 void FolderListing::ShowAllRecords()
 {
     items_.shrink_to_fit();
-    display_.resize(items_.size());
-    for (size_t i = 0; i < display_.size(); ++i)
-        display_[i] = static_cast<int>(i);
-    if (display_.size() > 1)
+    display_.ShowAllRecords();
+    if (display_.GetCount() > 1)
         SortItems();
 }
 
@@ -100,25 +98,10 @@ void FolderListing::ReadPdfFacts(FileListItem& item)
 {
     if (!pdfInfo_)
         return;
-    const PdfInfoRecord info = pdfInfo_->Read(item.fullPath);
-    item.pdfPageCountText = info.pageCountText.Left(FileListItem::kPageCountTextChars);
-    item.pdfSecurityText = info.statusText.Left(FileListItem::kSecurityTextChars);
-    item.pdfTitle = info.title.Left(FileListItem::kInfoTextChars);
-    item.pdfAuthor = info.author.Left(FileListItem::kInfoTextChars);
-    item.pdfSubject = info.subject.Left(FileListItem::kInfoTextChars);
-    item.pdfKeywords = info.keywords.Left(FileListItem::kKeywordsTextChars);
+    CopyPdfFacts(pdfInfo_->Read(item.fullPath), item);
 }
 
 // ------------------------------------------------------------------ rows
-
-std::vector<FileListItem*> FolderListing::GetItemVector()
-{
-    std::vector<FileListItem*> rows;
-    rows.reserve(display_.size());
-    for (int index : display_)
-        rows.push_back(&items_[static_cast<size_t>(index)]);
-    return rows;
-}
 
 void FolderListing::EnsureTypeKnown(FileListItem& item)
 {
@@ -136,28 +119,16 @@ void FolderListing::EnsureTypeKnown(FileListItem& item)
 
 // ------------------------------------------------------------------ sorting
 
-int FolderListing::GetSortColumn() const
-{
-    for (int c = 0; c < kRightColumnCount; ++c) {
-        if (sortStates_[static_cast<size_t>(c)] != kNotSorted)
-            return c;
-    }
-    return -1;
-}
-
 void FolderListing::SortFrom(size_t first, int column)
 {
-    if (first >= display_.size())
-        return;
     if (column == kRightType) {
-        for (size_t i = first; i < display_.size(); ++i)
-            EnsureTypeKnown(items_[static_cast<size_t>(display_[i])]);
+        for (int row = static_cast<int>(first); row < GetCount(); ++row)
+            EnsureTypeKnown(GetItem(row));
     }
-    const bool ascending = sortStates_[static_cast<size_t>(column)] == kAscending;
+    const bool ascending = sortStates_.IsAscending(column);
     const bool computer = AtComputerLevel();
-    std::stable_sort(display_.begin() + static_cast<std::ptrdiff_t>(first), display_.end(), [&](int a, int b) {
-        return RightListGoesBefore(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)], column,
-                                   ascending, computer);
+    display_.SortFrom(first, [&](const FileListItem& a, const FileListItem& b) {
+        return RightListGoesBefore(a, b, column, ascending, computer);
     });
 }
 
@@ -165,13 +136,8 @@ bool FolderListing::SortByColumn(int column)
 {
     if (column < 0 || column >= kRightColumnCount || GetCount() < 2)
         return false;
-    int& state = sortStates_[static_cast<size_t>(column)];
-    state = state == kAscending ? kDescending : kAscending;
-    for (int c = 0; c < kRightColumnCount; ++c) {
-        if (c != column)
-            sortStates_[static_cast<size_t>(c)] = kNotSorted;
-    }
-    SortFrom(FirstSortedRow(), column);
+    sortStates_.Click(column);
+    SortFrom(display_.FirstMovableRow(), column);
     return true;
 }
 
@@ -179,132 +145,25 @@ void FolderListing::SortItems()
 {
     const int column = GetSortColumn();
     if (column >= 0)
-        SortFrom(FirstSortedRow(), column);
+        SortFrom(display_.FirstMovableRow(), column);
 }
 
 // ------------------------------------------------------------------ row commands
 
-void FolderListing::DropPositions(const std::vector<int>& positions)
-{
-    // Positions are ascending: keep everything not listed, in order.
-    size_t next = 0;
-    size_t kept = 0;
-    for (size_t i = 0; i < display_.size(); ++i) {
-        if (next < positions.size() && positions[next] == static_cast<int>(i)) {
-            ++next;
-            continue;
-        }
-        display_[kept++] = display_[i];
-    }
-    display_.resize(kept);
-}
-
-void FolderListing::SetRotation(const RowStates& states, const wxString& degrees)
-{
-    for (int row : states.selected) {
-        if (row >= 0 && row < GetCount() && !GetItem(row).IsFolder())
-            GetItem(row).rotation = degrees;
-    }
-}
-
-namespace {
-
-// Swaps rows `upper` and `upper + 1` and carries their selected and focused states.
-void SwapRows(std::vector<int>& display, RowStates& states, int upper)
-{
-    std::swap(display[static_cast<size_t>(upper)], display[static_cast<size_t>(upper) + 1]);
-    for (int& s : states.selected) {
-        if (s == upper)
-            s = upper + 1;
-        else if (s == upper + 1)
-            s = upper;
-    }
-    if (states.focused == upper)
-        states.focused = upper + 1;
-    else if (states.focused == upper + 1)
-        states.focused = upper;
-}
-
-}  // namespace
-
-bool FolderListing::MoveUp(RowStates* states)
-{
-    std::vector<int>& selected = states->selected;
-    if (display_.empty() || selected.empty() || GetItem(selected[0]).name == "..")
-        return false;
-    const int top = FirstRowIsParent() ? 1 : 0;
-    bool moved = false;
-    for (size_t k = 0; k < selected.size(); ++k) {
-        if (selected[k] <= top)
-            break;
-        SwapRows(display_, *states, selected[k] - 1);
-        moved = true;
-    }
-    std::sort(selected.begin(), selected.end());
-    return moved;
-}
-
-bool FolderListing::MoveDown(RowStates* states)
-{
-    std::vector<int>& selected = states->selected;
-    if (display_.empty() || selected.empty() || selected.back() >= GetCount() - 1)
-        return false;
-    const size_t first = GetItem(selected[0]).name == ".." ? 1 : 0;
-    if (first >= selected.size())
-        return false;
-    for (size_t k = selected.size(); k-- > first;)
-        SwapRows(display_, *states, selected[k]);
-    std::sort(selected.begin(), selected.end());
-    return true;
-}
-
-bool FolderListing::Remove(RowStates* states)
-{
-    if (display_.empty() || states->selected.empty())
-        return false;
-    const size_t first = GetItem(states->selected[0]).name == ".." ? 1 : 0;
-    if (first >= states->selected.size())
-        return false;
-    int anchor = states->selected[first];
-    const int oldCount = GetCount();
-    DropPositions(std::vector<int>(states->selected.begin() + static_cast<std::ptrdiff_t>(first),
-                                   states->selected.end()));
-    *states = RowStates{};
-    if (anchor >= oldCount - 1)
-        --anchor;
-    if (anchor >= 0 && anchor < GetCount())
-        *states = RowStates{{anchor}, anchor};
-    else if (GetCount() > 0)
-        *states = RowStates{{GetCount() - 1}, GetCount() - 1};
-    return true;
-}
-
 bool FolderListing::DropFiltered(const FileFilterValues& filter, RowStates* states)
 {
-    if (display_.empty())
+    if (display_.IsEmpty())
         return false;
-    std::vector<int> dropped;
-    if (!AtComputerLevel()) {
-        for (int row = FirstRowIsParent() ? 1 : 0; row < GetCount(); ++row) {
-            const FileListItem& item = GetItem(row);
-            if (!filter.Shows(item.name, item.IsFolder()))
-                dropped.push_back(row);
-        }
-    }
-    DropPositions(dropped);
-    if (!display_.empty())
+    if (!AtComputerLevel())
+        display_.DropWhere([&](const FileListItem& item) { return !filter.Shows(item.name, item.IsFolder()); });
+    if (!display_.IsEmpty())
         *states = RowStates{{0}, 0};
     return true;
 }
 
 int FolderListing::FindExact(int start, const wxString& text) const
 {
-    for (int row = std::max(start, 0); row < GetCount(); ++row) {
-        const wxString& name = GetItem(row).name;
-        if (!name.empty() && name == text)
-            return row;
-    }
-    return -1;
+    return display_.FindName(start, [&](const wxString& name) { return name == text; });
 }
 
 int FolderListing::FindByFirstCharacter(int start, wxChar character) const
@@ -312,12 +171,7 @@ int FolderListing::FindByFirstCharacter(int start, wxChar character) const
     const wxString wanted = wxString(character).Upper();
     if (wanted.empty())
         return -1;
-    for (int row = std::max(start, 0); row < GetCount(); ++row) {
-        const wxString& name = GetItem(row).name;
-        if (!name.empty() && wxString(name[0]).Upper() == wanted)
-            return row;
-    }
-    return -1;
+    return display_.FindName(start, [&](const wxString& name) { return wxString(name[0]).Upper() == wanted; });
 }
 
 // ------------------------------------------------------------------ counts

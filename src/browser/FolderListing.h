@@ -2,20 +2,19 @@
 // the computer's mounts), with the parent entry ".." first below the root, and the
 // order in which the list shows them.
 //
-// Records live in one array that each fill replaces; the display order holds array
-// indices, so sorting, moving, removing and filtering reorder or drop indices and never
-// touch the records. The listing is headless: the view tells it which rows are
-// selected and shows what it answers.
+// Records live in one array that each fill replaces; the rows are a DisplayOrder over
+// that array. The listing is headless: the view tells it which rows are selected and
+// shows what it answers.
 #pragma once
-#include <array>
 #include <functional>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "browser/RightListColumns.h"
+#include "filelists/ColumnSortStates.h"
+#include "filelists/DisplayOrder.h"
 #include "filelists/FileFilterValues.h"
-#include "filelists/FileItemStore.h"
 #include "filelists/FileListItem.h"
 #include "filelists/IndexList.h"
 #include "platform/Shell.h"
@@ -26,9 +25,10 @@ class PdfInfoSource;
 
 class FolderListing {
 public:
-    static constexpr int kNotSorted = -1;
-    static constexpr int kAscending = 1;
-    static constexpr int kDescending = 0;
+    using SortStates = ColumnSortStates<kRightColumnCount>;
+    static constexpr int kNotSorted = SortStates::kNotSorted;
+    static constexpr int kAscending = SortStates::kAscending;
+    static constexpr int kDescending = SortStates::kDescending;
 
     // Gives a themed icon name an index in the showing list's image list.
     using IconIndexer = std::function<int(const wxString& iconName)>;
@@ -52,15 +52,12 @@ public:
     bool AtComputerLevel() const { return currentFolder_.empty(); }
 
     // ---- rows
-    int GetCount() const { return static_cast<int>(display_.size()); }
+    int GetCount() const { return display_.GetCount(); }
     int GetRecordCount() const { return static_cast<int>(items_.size()); }
-    FileListItem& GetItem(int row) { return items_[static_cast<size_t>(display_[static_cast<size_t>(row)])]; }
-    const FileListItem& GetItem(int row) const
-    {
-        return items_[static_cast<size_t>(display_[static_cast<size_t>(row)])];
-    }
-    std::vector<FileListItem*> GetItemVector();
-    bool FirstRowIsParent() const { return !display_.empty() && GetItem(0).name == ".."; }
+    FileListItem& GetItem(int row) { return display_.GetItem(row); }
+    const FileListItem& GetItem(int row) const { return display_.GetItem(row); }
+    std::vector<FileListItem*> GetItemVector() { return display_.GetItemVector(); }
+    bool FirstRowIsParent() const { return display_.FirstRowIsParent(); }
     // Looks up the record's type name and icon when not yet known.
     void EnsureTypeKnown(FileListItem& item);
 
@@ -70,15 +67,15 @@ public:
     bool SortByColumn(int column);
     // Sorts by the first column that has a state, states unchanged.
     void SortItems();
-    int GetSortState(int column) const { return sortStates_[static_cast<size_t>(column)]; }
+    int GetSortState(int column) const { return sortStates_.Get(column); }
     // The sorted column, -1 when none.
-    int GetSortColumn() const;
+    int GetSortColumn() const { return sortStates_.SortedColumn(); }
 
     // ---- row commands (display order only; the records stay until the next fill)
-    void SetRotation(const RowStates& states, const wxString& degrees);
-    bool MoveUp(RowStates* states);
-    bool MoveDown(RowStates* states);
-    bool Remove(RowStates* states);
+    void SetRotation(const RowStates& states, const wxString& degrees) { display_.SetRotation(states, degrees); }
+    bool MoveUp(RowStates* states) { return display_.MoveUp(states); }
+    bool MoveDown(RowStates* states) { return display_.MoveDown(states); }
+    bool Remove(RowStates* states) { return display_.Remove(states); }
     // Drops the rows the filter does not show (never the parent entry, folders or
     // anything at computer level); when rows remain, row 0 ends selected and focused.
     bool DropFiltered(const FileFilterValues& filter, RowStates* states);
@@ -98,13 +95,11 @@ private:
     void ShowAllRecords();
     void ReadPdfFacts(FileListItem& item);
     void SortFrom(size_t first, int column);
-    void DropPositions(const std::vector<int>& positions);
-    size_t FirstSortedRow() const { return FirstRowIsParent() ? 1 : 0; }
 
     std::vector<FileListItem> items_;
-    std::vector<int> display_;
+    DisplayOrder display_{items_};
     wxString currentFolder_;
-    std::array<int, kRightColumnCount> sortStates_ = {kAscending, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    SortStates sortStates_{kRightName};
 
     PdfInfoSource* pdfInfo_ = nullptr;
     const Shell* shell_ = nullptr;

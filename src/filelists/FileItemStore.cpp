@@ -69,7 +69,7 @@ void FileItemStore::EndAddItems(RowStates* states)
 {
     items_.shrink_to_fit();
     for (int index = batchStartCount_; index < GetRecordCount(); ++index)
-        display_.push_back(index);
+        display_.Append(index);
     inBatch_ = false;
     ApplyFilter(states);
 }
@@ -100,23 +100,6 @@ void FileItemStore::SetPdfFacts(int arrayIndex, const PdfInfoRecord& info)
 
 // ------------------------------------------------------------------ rows
 
-std::vector<FileListItem*> FileItemStore::GetItemVector()
-{
-    std::vector<FileListItem*> items;
-    items.reserve(display_.size());
-    for (int index : display_)
-        items.push_back(&items_[index]);
-    return items;
-}
-
-IndexList FileItemStore::GetAllIndices() const
-{
-    IndexList all(display_.size());
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = static_cast<int>(i);
-    return all;
-}
-
 void FileItemStore::EnsureTypeKnown(FileListItem& item)
 {
     if (item.iconIndex != -1)
@@ -135,32 +118,12 @@ void FileItemStore::EnsureTypeKnown(FileListItem& item)
 
 // ------------------------------------------------------------------ filter
 
-void FileItemStore::DropPositions(const std::vector<int>& positions)
-{
-    // Positions are ascending: keep everything not listed, in order.
-    size_t next = 0;
-    size_t kept = 0;
-    for (size_t i = 0; i < display_.size(); ++i) {
-        if (next < positions.size() && positions[next] == static_cast<int>(i)) {
-            ++next;
-            continue;
-        }
-        display_[kept++] = display_[i];
-    }
-    display_.resize(kept);
-}
-
 void FileItemStore::ApplyFilter(RowStates* states)
 {
-    if (display_.empty())
+    if (display_.IsEmpty())
         return;
-    std::vector<int> hidden;
-    for (int i = FirstRowIsParent() ? 1 : 0; i < GetCount(); ++i) {
-        if (IsFilteredOut(GetItem(i)))
-            hidden.push_back(i);
-    }
-    DropPositions(hidden);
-    if (!display_.empty())
+    display_.DropWhere([this](const FileListItem& item) { return IsFilteredOut(item); });
+    if (!display_.IsEmpty())
         *states = RowStates{{0}, 0};
     else
         *states = RowStates{};
@@ -172,9 +135,7 @@ void FileItemStore::RestoreAllItems(RowStates* states)
 {
     if (items_.empty())
         return;
-    display_.resize(items_.size());
-    for (size_t i = 0; i < display_.size(); ++i)
-        display_[i] = static_cast<int>(i);
+    display_.ShowAllRecords();
     ResortItems();
     ApplyFilter(states);
 }
@@ -183,100 +144,10 @@ void FileItemStore::FreeItems()
 {
     items_.clear();
     items_.shrink_to_fit();
-    display_.clear();
+    display_.Clear();
     pendingPdfReads_.clear();
     batchStartCount_ = 0;
     ++generation_;
-}
-
-bool FileItemStore::Remove(RowStates* states)
-{
-    if (display_.empty() || states->selected.empty())
-        return false;
-    size_t first = 0;
-    if (GetItem(states->selected[0]).name == "..")
-        first = 1;
-    if (first >= states->selected.size())
-        return false;
-    int anchor = states->selected[first];
-    const int oldCount = GetCount();
-    DropPositions(std::vector<int>(states->selected.begin() + first, states->selected.end()));
-
-    *states = RowStates{};
-    if (anchor + 1 >= oldCount)
-        --anchor;
-    if (anchor >= 0 && anchor < GetCount())
-        *states = RowStates{{anchor}, anchor};
-    else if (GetCount() > 0)
-        *states = RowStates{{GetCount() - 1}, GetCount() - 1};
-    return true;
-}
-
-namespace {
-
-// Swaps rows `upper` and `upper + 1` and carries their selected and focused states.
-void SwapRows(std::vector<int>& display, RowStates& states, int upper)
-{
-    std::swap(display[upper], display[upper + 1]);
-    for (int& s : states.selected) {
-        if (s == upper)
-            s = upper + 1;
-        else if (s == upper + 1)
-            s = upper;
-    }
-    if (states.focused == upper)
-        states.focused = upper + 1;
-    else if (states.focused == upper + 1)
-        states.focused = upper;
-}
-
-}  // namespace
-
-bool FileItemStore::MoveUp(RowStates* states)
-{
-    std::vector<int>& selected = states->selected;
-    if (display_.empty() || selected.empty() || GetItem(selected[0]).name == "..")
-        return false;
-    const int floor = FirstRowIsParent() ? 1 : 0;
-    bool moved = false;
-    // Going down the selection, each row moves up past an unselected neighbour; the
-    // first row that is already at the floor stops the walk.
-    for (size_t k = 0; k < selected.size(); ++k) {
-        const int position = selected[k];
-        if (position <= floor)
-            break;
-        SwapRows(display_, *states, position - 1);
-        moved = true;
-    }
-    std::sort(selected.begin(), selected.end());
-    return moved;
-}
-
-bool FileItemStore::MoveDown(RowStates* states)
-{
-    std::vector<int>& selected = states->selected;
-    if (display_.empty() || selected.empty() || selected.back() >= GetCount() - 1)
-        return false;
-    size_t toMove = selected.size();
-    if (GetItem(selected[0]).name == "..")
-        --toMove;
-    if (toMove == 0)
-        return false;
-    for (size_t moved = 0; moved < toMove; ++moved) {
-        const size_t k = selected.size() - 1 - moved;
-        SwapRows(display_, *states, selected[k]);
-    }
-    std::sort(selected.begin(), selected.end());
-    return true;
-}
-
-void FileItemStore::SetRotation(const RowStates& states, const wxString& degrees)
-{
-    for (int position : states.selected) {
-        FileListItem& item = GetItem(position);
-        if (!item.IsFolder())
-            item.rotation = degrees;
-    }
 }
 
 int FileItemStore::FindByName(int start, const wxString& text, bool prefix) const
@@ -284,38 +155,22 @@ int FileItemStore::FindByName(int start, const wxString& text, bool prefix) cons
     if (text.empty())
         return -1;
     const wxString lowered = text.Lower();
-    for (int i = std::max(start, 0); i < GetCount(); ++i) {
-        const wxString& name = GetItem(i).name;
-        if (name.empty())
-            continue;
-        if (prefix ? name.Lower().StartsWith(lowered) : name == text)
-            return i;
-    }
-    return -1;
+    return display_.FindName(start, [&](const wxString& name) {
+        return prefix ? name.Lower().StartsWith(lowered) : name == text;
+    });
 }
 
 // ------------------------------------------------------------------ sorting
 
-int FileItemStore::GetSortColumn() const
-{
-    for (int c = 0; c < kColumnCount; ++c) {
-        if (sortStates_[c] != kNotSorted)
-            return c;
-    }
-    return -1;
-}
-
 void FileItemStore::SortRange(int column, size_t first)
 {
-    if (first >= display_.size())
-        return;
     if (column == kColumnType) {
-        for (size_t i = first; i < display_.size(); ++i)
-            EnsureTypeKnown(items_[display_[i]]);
+        for (int row = static_cast<int>(first); row < GetCount(); ++row)
+            EnsureTypeKnown(GetItem(row));
     }
-    const bool ascending = sortStates_[column] == kAscending;
-    std::stable_sort(display_.begin() + first, display_.end(), [&](int a, int b) {
-        return GoesBefore(items_[a], items_[b], column, ascending);
+    const bool ascending = sortStates_.IsAscending(column);
+    display_.SortFrom(first, [&](const FileListItem& a, const FileListItem& b) {
+        return GoesBefore(a, b, column, ascending);
     });
 }
 
@@ -323,26 +178,16 @@ bool FileItemStore::SortByColumn(int column)
 {
     if (column < 0 || column >= kColumnCount || GetCount() < 2)
         return false;
-    sortStates_[column] = sortStates_[column] == kAscending ? kDescending : kAscending;
-    for (int c = 0; c < kColumnCount; ++c) {
-        if (c != column)
-            sortStates_[c] = kNotSorted;
-    }
+    sortStates_.Click(column);
     SortRange(column, 0);
     return true;
-}
-
-void FileItemStore::SortDisplay(const std::function<bool(const FileListItem&, const FileListItem&)>& goesBefore)
-{
-    std::stable_sort(display_.begin(), display_.end(),
-                     [&](int a, int b) { return goesBefore(items_[a], items_[b]); });
 }
 
 void FileItemStore::ResortItems()
 {
     const int column = GetSortColumn();
-    if (column >= 0 && !display_.empty())
-        SortRange(column, FirstRowIsParent() ? 1 : 0);
+    if (column >= 0 && !display_.IsEmpty())
+        SortRange(column, display_.FirstMovableRow());
 }
 
 }  // namespace velmora

@@ -1,17 +1,17 @@
 // The records of the drag-and-drop build list and the order in which it shows them.
 //
 // Records are only appended, in batches, to one array that grows 20000 records at a
-// time; a record keeps its array index until the whole array is freed. The display
-// order holds array indices, so moving, sorting, removing and filtering reorder or drop
-// indices and never touch the records. The store is headless: the view tells it which
-// rows are selected and shows what it answers.
+// time; a record keeps its array index until the whole array is freed. The rows are a
+// DisplayOrder over that array. The store is headless: the view tells it which rows
+// are selected and shows what it answers.
 #pragma once
-#include <array>
 #include <functional>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "filelists/ColumnSortStates.h"
+#include "filelists/DisplayOrder.h"
 #include "filelists/FileFilterValues.h"
 #include "filelists/FileListItem.h"
 #include "filelists/IndexList.h"
@@ -21,12 +21,6 @@ namespace velmora {
 class PdfInfoSource;
 class Shell;
 struct PdfInfoRecord;
-
-// The selected rows (ascending display positions) and the focused row (-1: none).
-struct RowStates {
-    std::vector<int> selected;
-    int focused = -1;
-};
 
 // A PDF file whose facts are still to be read.
 struct PendingPdfRead {
@@ -39,9 +33,10 @@ public:
     static constexpr int kGrowRecords = 20000;
     static constexpr int kColumnCount = 12;
     // Sort states of a column.
-    static constexpr int kNotSorted = -1;
-    static constexpr int kAscending = 1;
-    static constexpr int kDescending = 0;
+    using SortStates = ColumnSortStates<kColumnCount>;
+    static constexpr int kNotSorted = SortStates::kNotSorted;
+    static constexpr int kAscending = SortStates::kAscending;
+    static constexpr int kDescending = SortStates::kDescending;
 
     // Gives a record's icon name an index in the showing list's image list.
     using IconIndexer = std::function<int(const wxString& iconName)>;
@@ -80,16 +75,16 @@ public:
     void SetPdfFacts(int arrayIndex, const PdfInfoRecord& info);
 
     // ---- the rows shown
-    int GetCount() const { return static_cast<int>(display_.size()); }
+    int GetCount() const { return display_.GetCount(); }
     int GetRecordCount() const { return static_cast<int>(items_.size()); }
-    FileListItem& GetItem(int position) { return items_[display_[position]]; }
+    FileListItem& GetItem(int position) { return display_.GetItem(position); }
     // A record by its array index, shown or not.
     const FileListItem& GetRecord(int arrayIndex) const { return items_[arrayIndex]; }
-    const FileListItem& GetItem(int position) const { return items_[display_[position]]; }
+    const FileListItem& GetItem(int position) const { return display_.GetItem(position); }
     // The display order as record pointers; valid until the next add batch or Clear.
-    std::vector<FileListItem*> GetItemVector();
+    std::vector<FileListItem*> GetItemVector() { return display_.GetItemVector(); }
     // Every row 0 .. n-1, and the given selected rows.
-    IndexList GetAllIndices() const;
+    IndexList GetAllIndices() const { return display_.GetAllRows(); }
     static IndexList GetSelectedIndices(const RowStates& states) { return states.selected; }
     // Looks up the type name and icon of the row's record when not yet known.
     void EnsureTypeKnown(FileListItem& item);
@@ -109,12 +104,12 @@ public:
     // Frees every record.
     void FreeItems();
     // Drops the selected rows (the records stay); false when nothing is selected.
-    bool Remove(RowStates* states);
+    bool Remove(RowStates* states) { return display_.Remove(states); }
     // Moves the selected rows one up / down, their states along; false when nothing moved.
-    bool MoveUp(RowStates* states);
-    bool MoveDown(RowStates* states);
+    bool MoveUp(RowStates* states) { return display_.MoveUp(states); }
+    bool MoveDown(RowStates* states) { return display_.MoveDown(states); }
     // Sets the rotation text of the selected rows that are not folders.
-    void SetRotation(const RowStates& states, const wxString& degrees);
+    void SetRotation(const RowStates& states, const wxString& degrees) { display_.SetRotation(states, degrees); }
     // The first row from `start` on (no wrap) whose name equals the text exactly, or
     // with `prefix` begins with it ignoring case; -1 when none.
     int FindByName(int start, const wxString& text, bool prefix) const;
@@ -125,30 +120,27 @@ public:
     bool SortByColumn(int column);
     // Sorts the rows by an order of the caller's (a list with columns of its own); the
     // column states are left alone.
-    void SortDisplay(const std::function<bool(const FileListItem&, const FileListItem&)>& goesBefore);
+    void SortDisplay(const DisplayOrder::ItemOrder& goesBefore) { display_.SortFrom(0, goesBefore); }
     // Sorts again by the active column, states unchanged.
     void ResortItems();
-    int GetSortState(int column) const { return sortStates_[column]; }
+    int GetSortState(int column) const { return sortStates_.Get(column); }
     // The column sorted by, -1 when none.
-    int GetSortColumn() const;
+    int GetSortColumn() const { return sortStates_.SortedColumn(); }
 
 private:
     void AppendRecord(FileListItem item);
     void FillPdfFacts(FileListItem& item, int arrayIndex);
-    bool FirstRowIsParent() const { return !display_.empty() && items_[display_[0]].name == ".."; }
     void SortRange(int column, size_t first);
-    // Drops the listed display positions (ascending).
-    void DropPositions(const std::vector<int>& positions);
 
     std::vector<FileListItem> items_;
-    std::vector<int> display_;
+    DisplayOrder display_{items_};
     bool inBatch_ = false;
     int batchStartCount_ = 0;
     std::vector<PendingPdfRead> pendingPdfReads_;
     unsigned generation_ = 0;
 
     FileFilterValues filter_;
-    std::array<int, kColumnCount> sortStates_ = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    SortStates sortStates_;
 
     PdfInfoSource* pdfInfo_ = nullptr;
     const Shell* shell_ = nullptr;

@@ -12,6 +12,7 @@
 #include "browser/ui/CRightFileListView.h"
 #include "browser/ui/CShellFolderTreeCtrl.h"
 #include "browser/ui/PaneFocus.h"
+#include "filelists/ui/PathDropTarget.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/Profile.h"

@@ -3,14 +3,13 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "browser/RightListColumns.h"
 #include "browser/ui/CRightFileListView.h"
+#include "filelists/ui/ToolFileListViews.h"
 #include "resources/ids.h"
 
 namespace {
@@ -19,42 +18,10 @@ namespace {
 const char* const kFieldNames[] = {"PDF Document Info - Author", "PDF Document Info - Title",
                                    "PDF Document Info - Subject", "PDF Document Info - Keywords"};
 
-// The result columns: the right-hand list's columns that say which file it is and
-// what its document information holds.
-const velmora::RightListColumn kResultColumns[] = {
-    velmora::kRightName,      velmora::kRightPdfTitle,   velmora::kRightPdfAuthor,
-    velmora::kRightPdfSubject, velmora::kRightPdfKeywords, velmora::kRightPdfPages,
-};
-
-class ResultsList : public wxListCtrl {
-public:
-    ResultsList(wxWindow* parent, const std::vector<velmora::FileListItem*>& rows)
-        : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(640, 200), wxLC_REPORT | wxLC_VIRTUAL),
-          rows_(rows)
-    {
-        for (velmora::RightListColumn column : kResultColumns) {
-            const velmora::RightListColumnInfo& info = velmora::kRightListColumns[static_cast<size_t>(column)];
-            AppendColumn(info.heading, info.rightAligned ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, info.width);
-        }
-    }
-
-protected:
-    wxString OnGetItemText(long item, long column) const override
-    {
-        if (item < 0 || static_cast<size_t>(item) >= rows_.size() || column < 0 ||
-            static_cast<size_t>(column) >= std::size(kResultColumns))
-            return wxString();
-        return velmora::RightListColumnText(*rows_[static_cast<size_t>(item)], kResultColumns[column], false);
-    }
-
-private:
-    const std::vector<velmora::FileListItem*>& rows_;
-};
-
 }  // namespace
 
-CPDFDocInfoFindDlg::CPDFDocInfoFindDlg(wxWindow* parent, CRightFileListView* rightList,
-                                       const velmora::PdfInfoQuery& last)
+CPDFDocInfoFindDlg::CPDFDocInfoFindDlg(wxWindow* parent, CRightFileListView* rightList, velmora::Shell* shell,
+                                       const velmora::PdfInfoQuery& initial)
     : wxDialog(parent, ids::browser::kSearchDialog, "Search PDF (Find in Current Folder)", wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       rightList_(rightList)
@@ -79,8 +46,11 @@ CPDFDocInfoFindDlg::CPDFDocInfoFindDlg(wxWindow* parent, CRightFileListView* rig
     options->Add(checks, 0, wxALL, 6);
 
     auto* resultsGroup = new wxStaticBoxSizer(wxVERTICAL, this, "Find Results");
-    resultsList_ = new ResultsList(resultsGroup->GetStaticBox(), results_);
-    resultsGroup->Add(resultsList_, 1, wxEXPAND | wxALL, 4);
+    ToolListServices services;
+    services.shell = shell;
+    results_ = new CDragDropFileListViewForPDFDocInfoFinder(resultsGroup->GetStaticBox(), services);
+    results_->SetMinSize(wxSize(640, 200));
+    resultsGroup->Add(results_, 1, wxEXPAND | wxALL, 4);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* find = new wxButton(this, ids::browser::kSearchFind, "&Find");
@@ -94,10 +64,10 @@ CPDFDocInfoFindDlg::CPDFDocInfoFindDlg(wxWindow* parent, CRightFileListView* rig
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 8);
     SetSizerAndFit(sizer);
 
-    field_->SetSelection(static_cast<int>(last.field));
-    findText_->SetValue(last.findText);
-    matchCase_->SetValue(last.matchCase);
-    wholeText_->SetValue(last.wholeText);
+    field_->SetSelection(static_cast<int>(initial.field));
+    findText_->SetValue(initial.findText);
+    matchCase_->SetValue(initial.matchCase);
+    wholeText_->SetValue(initial.wholeText);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFind(); }, ids::browser::kSearchFind);
 }
 
@@ -121,14 +91,12 @@ void CPDFDocInfoFindDlg::OnFind()
     const std::vector<velmora::FileListItem*> rows = rightList_->GetItemVector();
     const velmora::IndexList matches =
         velmora::FindMatchingRows(rows, rightList_->GetBuildSource().GetPdfFileIndices(), query);
-    results_.clear();
-    for (int row : matches)
-        results_.push_back(rows[static_cast<size_t>(row)]);
-    ShowResults();
+    results_->ClearItems();
+    if (!matches.empty())
+        results_->LoadItemsFrom(rows, static_cast<int>(matches.size()), matches);
 }
 
-void CPDFDocInfoFindDlg::ShowResults()
+std::vector<velmora::FileListItem*> CPDFDocInfoFindDlg::GetResults() const
 {
-    resultsList_->SetItemCount(static_cast<long>(results_.size()));
-    resultsList_->Refresh();
+    return results_->GetItemVector();
 }

@@ -1,46 +1,72 @@
 #include "browser/ui/CRightFileListCtrl.h"
 
+#include <wx/wupdlock.h>
 
 #include "browser/ui/CRightFileListView.h"
-#include "browser/ui/PaneFocus.h"
+#include "filelists/ui/PathDropTarget.h"
 
 CRightFileListCtrl::CRightFileListCtrl(CRightFileListView* view, wxWindowID id)
-    : wxListCtrl(view, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS),
-      view_(view)
+    : FileListCtrlBase(view, id, wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS, view)
 {
     SetDropTarget(new velmora::PathDropTarget([view](const std::vector<wxString>& paths) { view->OnDroppedPaths(paths); }));
-    ListArea()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        hasFocus_ = true;
-        event.Skip();
-    });
-    ListArea()->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        hasFocus_ = false;
-        event.Skip();
-    });
 }
 
-wxWindow* CRightFileListCtrl::ListArea() const
+void CRightFileListCtrl::SetLayout(long layout)
 {
-    // The generic list control draws its rows in a child window of its own, which
-    // takes the focus and the keys; the header is its other child.
-    for (wxWindow* child : GetChildren()) {
-        if (static_cast<const void*>(child) == static_cast<const void*>(m_mainWin))
-            return child;
+    if (layout == GetLayout())
+        return;
+    wxWindowUpdateLocker noFlicker(this);
+    const int count = GetItemCount();
+    const velmora::RowStates states = ReadRowStates();
+    if (IsVirtual())
+        SetItemCount(0);
+    else
+        DeleteAllItems();
+
+    long style = GetWindowStyleFlag() & ~(wxLC_MASK_TYPE | wxLC_VIRTUAL);
+    style |= layout;
+    if (layout == wxLC_REPORT)
+        style |= wxLC_VIRTUAL;
+    SetWindowStyleFlag(style);
+    // A virtual list keeps a row of its own for drawing; a list of items must start
+    // without it.
+    if (!IsVirtual())
+        DeleteAllItems();
+
+    ShowRowCount(count);
+    ApplyRowStates(states);
+    if (states.focused >= 0 && states.focused < count)
+        EnsureVisible(states.focused);
+}
+
+void CRightFileListCtrl::ShowRowCount(int count)
+{
+    if (IsVirtual()) {
+        SetItemCount(count);
+        Refresh();
+        return;
     }
-    return const_cast<CRightFileListCtrl*>(this);
+    wxWindowUpdateLocker noFlicker(this);
+    while (GetItemCount() > count)
+        DeleteItem(GetItemCount() - 1);
+    while (GetItemCount() < count)
+        InsertItem(GetItemCount(), wxString());
+    FillItems();
 }
 
-wxString CRightFileListCtrl::OnGetItemText(long item, long column) const
+void CRightFileListCtrl::RefreshRows()
 {
-    return view_->GetCellText(static_cast<int>(item), static_cast<int>(column));
+    if (!IsVirtual()) {
+        wxWindowUpdateLocker noFlicker(this);
+        FillItems();
+    }
+    Refresh();
 }
 
-int CRightFileListCtrl::OnGetItemImage(long item) const
+void CRightFileListCtrl::FillItems()
 {
-    return OnGetItemColumnImage(item, 0);
-}
-
-int CRightFileListCtrl::OnGetItemColumnImage(long item, long column) const
-{
-    return column == 0 ? view_->GetRowIcon(static_cast<int>(item)) : -1;
+    for (int row = 0; row < GetItemCount(); ++row) {
+        SetItemText(row, Rows().GetCellText(row, 0));
+        SetItemImage(row, Rows().GetRowIcon(row));
+    }
 }

@@ -1,27 +1,32 @@
-// The right-hand file list's virtual list control: it draws the rows of its view's
-// listing on demand, keeps a flag while it holds the keyboard focus, and hands dropped
-// paths to its view.
+// The right-hand file list's list control: it shows the rows of its view's listing as
+// large icons, small icons, a list or details, keeps a flag while it holds the
+// keyboard focus, and hands dropped paths to its view.
+//
+// The details layout draws its rows on demand from the view (a virtual list). The
+// generic list control draws only that layout virtually, so the other three hold one
+// item per row, its name and icon taken from the view; the view tells the control
+// whenever its rows change (ShowRowCount, RefreshRows) and the control keeps both kinds
+// in step the same way.
 #pragma once
-#include <wx/listctrl.h>
+#include "filelists/ui/FileListCtrlBase.h"
 
 class CRightFileListView;
 
-class CRightFileListCtrl : public wxListCtrl {
+class CRightFileListCtrl : public velmora::FileListCtrlBase {
 public:
     CRightFileListCtrl(CRightFileListView* view, wxWindowID id);
 
-    // True while the control holds the keyboard focus; the main frame reads it to
-    // choose the build source and the pane to give the focus back to.
-    bool HasFocus() const { return hasFocus_; }
-    // The window that takes the focus, the keys and the mouse in the list.
-    wxWindow* ListArea() const;
+    // wxLC_ICON, wxLC_SMALL_ICON, wxLC_LIST or wxLC_REPORT. The rows and their selected
+    // and focused states stay as they were.
+    void SetLayout(long layout);
+    long GetLayout() const { return GetWindowStyleFlag() & wxLC_MASK_TYPE; }
 
-protected:
-    wxString OnGetItemText(long item, long column) const override;
-    int OnGetItemImage(long item) const override;
-    int OnGetItemColumnImage(long item, long column) const override;
+    // The view now has this many rows; the rows kept keep their states.
+    void ShowRowCount(int count);
+    // The rows' texts or order changed: shows them again.
+    void RefreshRows();
 
 private:
-    CRightFileListView* view_;
-    bool hasFocus_ = false;
+    // Takes every item's name and icon from the view again (not in the details layout).
+    void FillItems();
 };

@@ -10,7 +10,7 @@
 #include "browser/ui/CRecursiveBuildingDlg.h"
 #include "browser/ui/CRightFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
-#include "filelists/ui/DragData.h"
+#include "filelists/ui/FileListInput.h"
 #include "platform/Profile.h"
 #include "platform/Shell.h"
 #include "resources/ids.h"
@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kFilterSection = "File Filter";
 constexpr const char* kFilterPrefix = "Criteria";
 constexpr const char* kViewModeEntry = "%s_FileListViewMode";
+
+// The list control's layout of each view style, in style order.
+constexpr long kViewLayouts[] = {wxLC_ICON, wxLC_SMALL_ICON, wxLC_LIST, wxLC_REPORT};
 
 // The view-mode command of each view style, in style order.
 constexpr int kViewModeCommands[] = {ids::browser::kViewModeIcon, ids::browser::kViewModeSmallIcon,
@@ -68,6 +71,7 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
 
     list_ = new CRightFileListCtrl(this, ids::browser::kRightListCtrl);
     list_->SetImageList(icons_.GetImageList(), wxIMAGE_LIST_SMALL);
+    list_->SetImageList(icons_.GetLargeImageList(), wxIMAGE_LIST_NORMAL);
     CreateColumns();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list_, 1, wxEXPAND);
@@ -91,19 +95,7 @@ void CRightFileListView::CreateColumns()
 void CRightFileListView::BindEvents()
 {
     wxWindow* area = list_->ListArea();
-    area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        if (!OnKeyDownList(event.GetKeyCode(), event.ControlDown()))
-            event.Skip();
-    });
-    // The generic list control's own type-ahead, Enter and Tab handling would act on
-    // keys this list has already answered.
-    area->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        const bool printable = key > WXK_SPACE && key < WXK_DELETE;
-        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB || printable || event.ControlDown())
-            return;
-        event.Skip();
-    });
+    velmora::BindListKeys(area, [this](int keyCode, bool ctrlDown) { return OnKeyDownList(keyCode, ctrlDown); });
     area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_CONTROL)
             ctrlDown_ = false;
@@ -118,10 +110,7 @@ void CRightFileListView::BindEvents()
     });
     area->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
         OnListUserInput();
-        wxPoint position = event.GetPosition();
-        if (position == wxDefaultPosition)
-            position = wxGetMousePosition();
-        ShowContextMenu(position);
+        ShowContextMenu(velmora::ContextMenuPosition(event));
     });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OpenRow(); });
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { OnColumnClick(event.GetColumn()); });
@@ -146,7 +135,7 @@ void CRightFileListView::BindEvents()
 void CRightFileListView::FillFromFolder(const wxString& folder)
 {
     wxBusyCursor wait;
-    list_->SetItemCount(0);
+    list_->ShowRowCount(0);
     listing_.FillFromFolder(folder);
     ShowRows();
     if (filterDialog_.GetValues().GetAutoApply())
@@ -156,7 +145,7 @@ void CRightFileListView::FillFromFolder(const wxString& folder)
 void CRightFileListView::FillFromDriveList()
 {
     wxBusyCursor wait;
-    list_->SetItemCount(0);
+    list_->ShowRowCount(0);
     listing_.FillFromMounts(shell_ ? shell_->GetMounts() : std::vector<velmora::MountInfo>());
     ShowRows();
 }
@@ -165,8 +154,7 @@ void CRightFileListView::ShowRows()
 {
     if (list_->GetItemCount() > 0)
         list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    list_->SetItemCount(listing_.GetCount());
-    list_->Refresh();
+    list_->ShowRowCount(listing_.GetCount());
 }
 
 void CRightFileListView::SetDragDropListView(CDragDropFileListView* view)
@@ -177,48 +165,26 @@ void CRightFileListView::SetDragDropListView(CDragDropFileListView* view)
 
 // ------------------------------------------------------------------ drawing
 
-wxString CRightFileListView::GetCellText(int row, int column) const
+wxString CRightFileListView::GetCellText(int row, int column)
 {
     if (row < 0 || row >= listing_.GetCount())
         return wxString();
-    auto& listing = const_cast<FolderListing&>(listing_);
-    velmora::FileListItem& item = listing.GetItem(row);
+    velmora::FileListItem& item = listing_.GetItem(row);
     if (column == velmora::kRightType)
-        listing.EnsureTypeKnown(item);
+        listing_.EnsureTypeKnown(item);
     return velmora::RightListColumnText(item, column, listing_.AtComputerLevel());
 }
 
-int CRightFileListView::GetRowIcon(int row) const
+int CRightFileListView::GetRowIcon(int row)
 {
     if (row < 0 || row >= listing_.GetCount())
         return -1;
-    auto& listing = const_cast<FolderListing&>(listing_);
-    velmora::FileListItem& item = listing.GetItem(row);
-    listing.EnsureTypeKnown(item);
+    velmora::FileListItem& item = listing_.GetItem(row);
+    listing_.EnsureTypeKnown(item);
     return item.iconIndex;
 }
 
 // ------------------------------------------------------------------ rows and states
-
-RowStates CRightFileListView::ReadRowStates() const
-{
-    RowStates states;
-    for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        states.selected.push_back(static_cast<int>(row));
-    states.focused = static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
-    return states;
-}
-
-void CRightFileListView::ApplyRowStates(const RowStates& states)
-{
-    if (list_->GetItemCount() > 0)
-        list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    for (int row : states.selected)
-        list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    if (states.focused >= 0 && states.focused < list_->GetItemCount())
-        list_->SetItemState(states.focused, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
-}
 
 void CRightFileListView::SelectRow(int row)
 {
@@ -227,14 +193,6 @@ void CRightFileListView::SelectRow(int row)
     list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list_->EnsureVisible(row);
-}
-
-int CRightFileListView::SelectedAndFocused() const
-{
-    const long focused = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (focused < 0 || !list_->GetItemState(focused, wxLIST_STATE_SELECTED))
-        return -1;
-    return static_cast<int>(focused);
 }
 
 void CRightFileListView::SelectNamedRow(const wxString& name)
@@ -264,13 +222,7 @@ void CRightFileListView::SetViewStyle(int index)
     if (style == viewStyle_)
         return;
     viewStyle_ = style;
-    // The list stays virtual, which only the report layout draws: the other views show
-    // the names alone, without a header.
-    const bool report = style == kReport;
-    list_->SetSingleStyle(wxLC_NO_HEADER, !report);
-    for (int column = 1; column < velmora::kRightColumnCount; ++column)
-        list_->SetColumnWidth(column, report ? velmora::kRightListColumns[static_cast<size_t>(column)].width : 0);
-    list_->Refresh();
+    list_->SetLayout(kViewLayouts[style]);
 }
 
 void CRightFileListView::LoadViewMode(const wxString& section, const wxString& prefix, int* value)
@@ -298,7 +250,7 @@ void CRightFileListView::SortItems()
 {
     wxBusyCursor wait;
     listing_.SortItems();
-    list_->Refresh();
+    list_->RefreshRows();
 }
 
 void CRightFileListView::OnColumnClick(int column)
@@ -307,7 +259,7 @@ void CRightFileListView::OnColumnClick(int column)
     if (!listing_.SortByColumn(column))
         return;
     ShowSortArrow();
-    list_->Refresh();
+    list_->RefreshRows();
 }
 
 void CRightFileListView::ShowSortArrow()

@@ -1,5 +1,6 @@
 // The right-hand pane of the main window: the folder selected in the folder tree (or
-// the computer's mounts), in a virtual list with eleven columns, sortable by each.
+// the computer's mounts), as large icons, small icons, a list or details with eleven
+// columns, sortable by each.
 // The user opens, renames, deletes and drags its files, sets their rotation, arranges
 // and filters its rows, and builds from it. Every build reads its sources through this
 // view's build-source adaptor, whatever list they come from.
@@ -12,9 +13,9 @@
 #include "browser/BuildListAccess.h"
 #include "browser/CBuildingDlg.h"
 #include "browser/FolderListing.h"
-#include "browser/PdfInfoSearch.h"
 #include "browser/RightListBuildSource.h"
 #include "browser/ui/BrowserDialogs.h"
+#include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CShellContextMenu.h"
 #include "filelists/ui/CFileFilterDlg.h"
 #include "filelists/ui/IconCache.h"
@@ -23,7 +24,6 @@
 class BrowserHost;
 class CDragDropFileListView;
 class CPDFDocInfoFindDlg;
-class CRightFileListCtrl;
 class wxMenu;
 
 namespace velmora {
@@ -32,7 +32,7 @@ class Profile;
 class Shell;
 }  // namespace velmora
 
-class CRightFileListView : public wxPanel, public velmora::RowSelection {
+class CRightFileListView : public wxPanel, public velmora::RowSelection, public velmora::ListRowSource {
 public:
     // View styles of SetViewStyle.
     enum ViewStyle { kIcon, kSmallIcon, kList, kReport };
@@ -103,6 +103,8 @@ public:
     // again and the status bar shows its figures.
     void OnListUserInput();
     void OnFileFilterOptions();
+    // The "Search PDF" dialog, made the first time it is asked for.
+    CPDFDocInfoFindDlg& GetSearchDialog();
     void SetShowPdfOnly(bool pdfOnly);
     CFileFilterDlg& GetFileFilterDialog() { return filterDialog_; }
     // The rename of a row's label; the list never keeps the edited text itself.
@@ -114,16 +116,16 @@ public:
     void OnDroppedPaths(const std::vector<wxString>& paths);
 
     // ---- rows and their states
-    velmora::RowStates ReadRowStates() const;
-    void ApplyRowStates(const velmora::RowStates& states);
+    velmora::RowStates ReadRowStates() const { return list_->ReadRowStates(); }
+    void ApplyRowStates(const velmora::RowStates& states) { list_->ApplyRowStates(states); }
     std::vector<int> GetSelectedRows() const override { return ReadRowStates().selected; }
     // Selects and focuses the row and scrolls it into view.
     void SelectRow(int row);
-    int SelectedAndFocused() const;
+    int SelectedAndFocused() const { return list_->SelectedAndFocused(); }
 
     // ---- drawing
-    wxString GetCellText(int row, int column) const;
-    int GetRowIcon(int row) const;
+    wxString GetCellText(int row, int column) override;
+    int GetRowIcon(int row) override;
 
 private:
     void CreateColumns();
@@ -139,7 +141,6 @@ private:
     void DeleteSelected();
     void RunShellVerb(const wxString& verb);
     void StartRename();
-    void SelectAll();
     void SetRotation(const wxString& degrees);
     void MoveRows(bool up);
     void RemoveRows();
@@ -160,16 +161,17 @@ private:
     std::unique_ptr<BrowserDialogs> dialogs_;
     int launchMode_;
     velmora::FolderListing listing_;
-    velmora::IconCache icons_;
+    velmora::IconCache icons_{true};
     CBuildingDlg request_;
     velmora::RightListBuildSource source_;
     std::unique_ptr<velmora::BuildListAccess> buildListAccess_;
     CFileFilterDlg filterDialog_;
     CShellContextMenu shellMenu_;
-    velmora::PdfInfoQuery lastSearch_;
     CRightFileListCtrl* list_ = nullptr;
     velmora::UiCallOwner uiCalls_;
 
+    // Made at the first search and kept (a child window) until the view goes.
+    CPDFDocInfoFindDlg* searchDialog_ = nullptr;
     wxString navigationPath_;
     wxString viewModeSection_;
     wxString viewModePrefix_;

@@ -10,6 +10,7 @@
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CRightFileListView.h"
 #include "browser/ui/PaneFocus.h"
+#include "filelists/ui/PathDropTarget.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/Shell.h"

@@ -19,7 +19,7 @@
 #include "browser/ui/PaneFocus.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
-#include "filelists/ui/DragData.h"
+#include "filelists/ui/FileListInput.h"
 #include "platform/Shell.h"
 #include "resources/ids.h"
 
@@ -67,18 +67,6 @@ const MenuCommand kMenu[] = {
     {-3, "&View as", Enabled::kAlways},
 };
 
-struct RotationCommand {
-    int id;
-    const char* text;
-    const char* degrees;
-};
-const RotationCommand kRotations[] = {
-    {ids::kListRotate0, "0 (counter-clockwise)", "0"},
-    {ids::kListRotate90, "90 (counter-clockwise)", "90"},
-    {ids::kListRotate180, "180 (counter-clockwise)", "180"},
-    {ids::kListRotate270, "270 (counter-clockwise)", "270"},
-};
-
 struct ViewCommand {
     int id;
     const char* text;  // nullptr: no menu item
@@ -92,34 +80,11 @@ const ViewCommand kViews[] = {
 };
 
 // Ctrl + key shortcuts of the list.
-struct CtrlShortcut {
-    int key;
-    int command;
-};
-const CtrlShortcut kCtrlShortcuts[] = {
+const velmora::CtrlShortcut kCtrlShortcuts[] = {
     {'A', ids::kListSelectAll},     {'S', ids::kListPdfSettings},     {'N', b::kRenameFile},
     {'R', ids::kRightListRemove},   {'I', b::kFileFilterOptions},     {'1', ids::kRightListMoveUp},
     {'2', ids::kRightListMoveDown}, {'F', b::kSearchPdfInfo},
 };
-
-// The character of a type-ahead key: digits, letters, the keypad's 1 to 9 and its
-// operators; 0 for any other key.
-wxChar TypeAheadCharacter(int keyCode)
-{
-    if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z'))
-        return static_cast<wxChar>(keyCode);
-    if (keyCode >= WXK_NUMPAD1 && keyCode <= WXK_NUMPAD9)
-        return static_cast<wxChar>('1' + (keyCode - WXK_NUMPAD1));
-    static const std::pair<int, wxChar> kKeypad[] = {
-        {WXK_NUMPAD_MULTIPLY, '*'}, {WXK_NUMPAD_ADD, '+'},     {WXK_NUMPAD_SEPARATOR, ','},
-        {WXK_NUMPAD_SUBTRACT, '-'}, {WXK_NUMPAD_DECIMAL, '.'}, {WXK_NUMPAD_DIVIDE, '/'},
-    };
-    for (const auto& [key, character] : kKeypad) {
-        if (key == keyCode)
-            return character;
-    }
-    return 0;
-}
 
 const MenuCommand* FindMenuCommand(int id)
 {
@@ -168,10 +133,7 @@ std::unique_ptr<wxMenu> CRightFileListView::CreateContextMenu() const
         if (c.id == 0) {
             menu->AppendSeparator();
         } else if (c.id == -1) {
-            auto* rotation = new wxMenu;
-            for (const RotationCommand& r : kRotations)
-                rotation->Append(r.id, r.text);
-            menu->AppendSubMenu(rotation, c.text);
+            menu->AppendSubMenu(velmora::NewRotationMenu(), c.text);
         } else if (c.id == -2) {
             auto* sort = new wxMenu;
             for (int column = 0; column < velmora::kRightColumnCount; ++column) {
@@ -220,11 +182,9 @@ void CRightFileListView::ExecuteCommand(int id)
             return;
         }
     }
-    for (const RotationCommand& rotation : kRotations) {
-        if (rotation.id == id) {
-            SetRotation(rotation.degrees);
-            return;
-        }
+    if (const char* degrees = velmora::RotationDegreesOf(id)) {
+        SetRotation(degrees);
+        return;
     }
     for (const ViewCommand& view : kViews) {
         if (view.id == id) {
@@ -238,7 +198,7 @@ void CRightFileListView::ExecuteCommand(int id)
     }
     switch (id) {
     case ids::kListOpenFile: OpenRow(); break;
-    case ids::kListSelectAll: SelectAll(); break;
+    case ids::kListSelectAll: list_->SelectAll(); break;
     case b::kSearchPdfInfo: ShowSearchDialog(); break;
     case ids::kListPdfSettings:
         if (host_)
@@ -298,17 +258,15 @@ bool CRightFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
     if (keyCode >= WXK_F1 && keyCode <= WXK_F24)
         return true;
     if (ctrlDown_) {
-        for (const CtrlShortcut& shortcut : kCtrlShortcuts) {
-            if (shortcut.key == keyCode) {
-                if (shortcut.command == ids::kListSelectAll)
-                    SelectAll();
-                else
-                    ExecuteCommand(shortcut.command);
-                return true;
-            }
+        if (const int command = velmora::ShortcutCommand(kCtrlShortcuts, keyCode)) {
+            if (command == ids::kListSelectAll)
+                list_->SelectAll();
+            else
+                ExecuteCommand(command);
+            return true;
         }
     }
-    const wxChar typed = TypeAheadCharacter(keyCode);
+    const wxChar typed = velmora::TypeAheadCharacter(keyCode);
     if (typed == 0)
         return false;
     TypeAhead(typed);
@@ -401,16 +359,10 @@ void CRightFileListView::RefreshFolder()
 
 // ------------------------------------------------------------------ rows
 
-void CRightFileListView::SelectAll()
-{
-    if (list_->GetItemCount() > 0)
-        list_->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-}
-
 void CRightFileListView::SetRotation(const wxString& degrees)
 {
     listing_.SetRotation(ReadRowStates(), degrees);
-    list_->Refresh();
+    list_->RefreshRows();
 }
 
 void CRightFileListView::MoveRows(bool up)
@@ -420,7 +372,7 @@ void CRightFileListView::MoveRows(bool up)
         return;
     ApplyRowStates(states);
     list_->EnsureVisible(up ? states.selected.front() : states.selected.back());
-    list_->Refresh();
+    list_->RefreshRows();
 }
 
 void CRightFileListView::RemoveRows()
@@ -428,7 +380,7 @@ void CRightFileListView::RemoveRows()
     RowStates states = ReadRowStates();
     if (!listing_.Remove(&states))
         return;
-    list_->SetItemCount(listing_.GetCount());
+    list_->ShowRowCount(listing_.GetCount());
     ApplyRowStates(states);
     if (!states.selected.empty())
         list_->EnsureVisible(states.selected.front());
@@ -440,7 +392,7 @@ void CRightFileListView::DropFilteredRows()
     RowStates states = ReadRowStates();
     if (!listing_.DropFiltered(source_.GetFilterSnapshot(), &states))
         return;
-    list_->SetItemCount(listing_.GetCount());
+    list_->ShowRowCount(listing_.GetCount());
     if (listing_.GetCount() > 0)
         ApplyRowStates(states);
     list_->Refresh();
@@ -560,11 +512,16 @@ void CRightFileListView::RunShellVerb(const wxString& verb)
     files.InvokeVerb(verb, this, shell_);
 }
 
+CPDFDocInfoFindDlg& CRightFileListView::GetSearchDialog()
+{
+    if (!searchDialog_)
+        searchDialog_ = new CPDFDocInfoFindDlg(this, this, shell_);
+    return *searchDialog_;
+}
+
 void CRightFileListView::ShowSearchDialog()
 {
-    CPDFDocInfoFindDlg dialog(this, this, lastSearch_);
-    dialog.ShowModal();
-    lastSearch_ = dialog.GetQuery();
+    GetSearchDialog().ShowModal();
 }
 
 // ------------------------------------------------------------------ drag and drop
@@ -586,13 +543,5 @@ void CRightFileListView::OnBeginDrag()
     std::vector<wxString> paths;
     for (int row : ReadRowStates().selected)
         paths.push_back(listing_.GetItem(row).fullPath);
-    if (paths.empty())
-        return;
-    std::unique_ptr<wxDataObjectComposite> data(velmora::MakeDragData(paths));
-    wxDropSource source(*data, list_->ListArea());
-    // A drop into this program arrives while the drag runs, so the flag is set before
-    // it starts for the list to recognise its own drag coming back.
-    dragSource_ = true;
-    source.DoDragDrop(wxDrag_CopyOnly);
-    dragSource_ = false;
+    velmora::DragPathsOut(list_->ListArea(), paths, &dragSource_);
 }

@@ -2,12 +2,12 @@
 // on demand, keeps a flag while it holds the keyboard focus, and hands dropped files
 // and folders to its view.
 #pragma once
-#include <wx/listctrl.h>
+#include "filelists/ui/FileListCtrlBase.h"
 
 class CDragDropFileListView;
 class wxDropTarget;
 
-class CDragDropFileListCtrl : public wxListCtrl {
+class CDragDropFileListCtrl : public velmora::FileListCtrlBase {
 public:
     // A control that does not accept drops leaves dropped files to whatever is below it.
     CDragDropFileListCtrl(CDragDropFileListView* view, wxWindowID id, bool acceptsDrops = true);
@@ -15,19 +15,4 @@ public:
     // A drop target that hands dropped files and folders to the view, for windows
     // around a list (a page) whose drops the list takes.
     static wxDropTarget* NewDropTarget(CDragDropFileListView* view);
-
-    // True while the control holds the keyboard focus; the main frame reads it to
-    // decide which list a build comes from.
-    bool HasFocus() const { return hasFocus_; }
-    // The window that takes the focus, the keys and the mouse in the list.
-    wxWindow* ListArea() const;
-
-protected:
-    wxString OnGetItemText(long item, long column) const override;
-    int OnGetItemImage(long item) const override;
-    int OnGetItemColumnImage(long item, long column) const override;
-
-private:
-    CDragDropFileListView* view_;
-    bool hasFocus_ = false;
 };

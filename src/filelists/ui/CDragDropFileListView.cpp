@@ -15,7 +15,7 @@
 #include "filelists/ui/BuildListDialogs.h"
 #include "filelists/ui/BuildListHost.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
-#include "filelists/ui/DragData.h"
+#include "filelists/ui/FileListInput.h"
 #include "platform/Shell.h"
 #include "resources/ids.h"
 
@@ -27,48 +27,15 @@ namespace {
 using velmora::ListMenuItem;
 using velmora::MenuEnabled;
 
-struct RotationCommand {
-    int id;
-    const char* degrees;
-    const char* text;
-};
-const RotationCommand kRotations[] = {
-    {ids::kListRotate0, "0", "0 (counter-clockwise)"},
-    {ids::kListRotate90, "90", "90 (counter-clockwise)"},
-    {ids::kListRotate180, "180", "180 (counter-clockwise)"},
-    {ids::kListRotate270, "270", "270 (counter-clockwise)"},
-};
+using velmora::CtrlShortcut;
 
 // Ctrl + key shortcuts of the list.
-struct CtrlShortcut {
-    int key;
-    int command;
-};
 const CtrlShortcut kCtrlShortcuts[] = {
     {'A', ids::kListSelectAll},   {'W', ids::kListInvertSelection}, {'R', ids::kListRemove},
     {'L', ids::kListClear},       {'F', ids::kListAddFiles},        {'D', ids::kListAddFolders},
     {'S', ids::kListPdfSettings}, {'E', ids::kRefreshFileList},     {'I', ids::kListFileFilter},
     {'1', ids::kListMoveUp},      {'2', ids::kListMoveDown},
 };
-
-// The character a key types for a type-ahead step; 0 for keys that are not digits,
-// letters or the keypad's 1 to 9 and operators.
-wxChar TypedCharacter(int keyCode)
-{
-    if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z'))
-        return static_cast<wxChar>(keyCode);
-    if (keyCode >= WXK_NUMPAD1 && keyCode <= WXK_NUMPAD9)
-        return static_cast<wxChar>('1' + (keyCode - WXK_NUMPAD1));
-    switch (keyCode) {
-    case WXK_NUMPAD_MULTIPLY: return '*';
-    case WXK_NUMPAD_ADD: return '+';
-    case WXK_NUMPAD_SEPARATOR: return ',';
-    case WXK_NUMPAD_SUBTRACT: return '-';
-    case WXK_NUMPAD_DECIMAL: return '.';
-    case WXK_NUMPAD_DIVIDE: return '/';
-    default: return 0;
-    }
-}
 
 }  // namespace
 
@@ -123,19 +90,7 @@ void CDragDropFileListView::CreateColumns()
 void CDragDropFileListView::BindEvents()
 {
     wxWindow* area = list_->ListArea();
-    area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        if (!OnKeyDownList(event.GetKeyCode(), event.ControlDown()))
-            event.Skip();
-    });
-    // The generic list control's own type-ahead, Enter and Tab handling would act on
-    // the characters of keys this list has already answered.
-    area->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        const bool printable = key > WXK_SPACE && key < WXK_DELETE;
-        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB || printable || event.ControlDown())
-            return;
-        event.Skip();
-    });
+    velmora::BindListKeys(area, [this](int keyCode, bool ctrlDown) { return OnKeyDownList(keyCode, ctrlDown); });
     area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_CONTROL)
             SetCtrlKeyDown(false);
@@ -151,10 +106,7 @@ void CDragDropFileListView::BindEvents()
     area->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
         if (host_ && variant_.marksBuildSource)
             host_->UseBuildListAsBuildSource();
-        wxPoint position = event.GetPosition();
-        if (position == wxDefaultPosition)
-            position = wxGetMousePosition();
-        ShowContextMenu(position);
+        ShowContextMenu(velmora::ContextMenuPosition(event));
     });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OpenItem(); });
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { OnColumnClick(event.GetColumn()); });
@@ -163,26 +115,6 @@ void CDragDropFileListView::BindEvents()
 }
 
 // ------------------------------------------------------------------ rows and states
-
-RowStates CDragDropFileListView::ReadRowStates() const
-{
-    RowStates states;
-    for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        states.selected.push_back(static_cast<int>(row));
-    states.focused = static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
-    return states;
-}
-
-void CDragDropFileListView::ApplyRowStates(const RowStates& states)
-{
-    if (list_->GetItemCount() > 0)
-        list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    for (int row : states.selected)
-        list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    if (states.focused >= 0 && states.focused < list_->GetItemCount())
-        list_->SetItemState(states.focused, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
-}
 
 void CDragDropFileListView::ShowRows(const RowStates& states)
 {
@@ -194,14 +126,6 @@ void CDragDropFileListView::ShowRows(const RowStates& states)
 int CDragDropFileListView::GetSelectedCount() const
 {
     return list_->GetSelectedItemCount();
-}
-
-int CDragDropFileListView::SelectedAndFocused() const
-{
-    const long focused = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (focused < 0 || !list_->GetItemState(focused, wxLIST_STATE_SELECTED))
-        return -1;
-    return static_cast<int>(focused);
 }
 
 // ------------------------------------------------------------------ add batches
@@ -241,7 +165,7 @@ void CDragDropFileListView::AddDroppedPath(const wxString& path)
     OnDropPath(path, wxDirExists(path) ? ids::drop::kFolder : ids::drop::kFile);
 }
 
-wxString CDragDropFileListView::ColumnText(int row, int column)
+wxString CDragDropFileListView::GetCellText(int row, int column)
 {
     if (row < 0 || row >= store_.GetCount() || column < 0 || column >= static_cast<int>(variant_.columns.size()))
         return wxString();
@@ -250,6 +174,15 @@ wxString CDragDropFileListView::ColumnText(int row, int column)
     if (storeColumn == velmora::kColumnType)
         store_.EnsureTypeKnown(record);
     return velmora::BuildListColumnText(record, storeColumn);
+}
+
+int CDragDropFileListView::GetRowIcon(int row)
+{
+    if (row < 0 || row >= store_.GetCount())
+        return -1;
+    velmora::FileListItem& record = store_.GetItem(row);
+    store_.EnsureTypeKnown(record);
+    return record.iconIndex;
 }
 
 // ------------------------------------------------------------------ PDF facts
@@ -305,10 +238,7 @@ std::unique_ptr<wxMenu> CDragDropFileListView::CreateContextMenu() const
         if (item.id == ListMenuItem::kSeparator) {
             menu->AppendSeparator();
         } else if (item.id == ListMenuItem::kRotationSubmenu) {
-            auto* rotation = new wxMenu;
-            for (const RotationCommand& r : kRotations)
-                rotation->Append(r.id, r.text);
-            menu->AppendSubMenu(rotation, item.text);
+            menu->AppendSubMenu(velmora::NewRotationMenu(), item.text);
         } else if (item.id == ListMenuItem::kSortSubmenu) {
             auto* sort = new wxMenu;
             for (const velmora::SortMenuItem& entry : variant_.sortMenu) {
@@ -345,18 +275,16 @@ void CDragDropFileListView::ExecuteCommand(int id)
         }
         return;
     }
-    for (const RotationCommand& rotation : kRotations) {
-        if (rotation.id == id) {
-            SetRotation(rotation.degrees);
-            return;
-        }
+    if (const char* degrees = velmora::RotationDegreesOf(id)) {
+        SetRotation(degrees);
+        return;
     }
     switch (id) {
     case ids::kListAddFiles: OnAddFiles(); break;
     case ids::kListAddFolders: OnAddFolders(); break;
     case ids::kListOpenFile: OpenItem(); break;
     case ids::kListOpenLocation: OpenItemLocation(); break;
-    case ids::kListSelectAll: SelectAll(); break;
+    case ids::kListSelectAll: list_->SelectAll(); break;
     case ids::kListInvertSelection: InvertSelection(); break;
     case ids::kListPdfSettings:
         if (host_)
@@ -379,14 +307,14 @@ void CDragDropFileListView::ExecuteCommand(int id)
 
 void CDragDropFileListView::OpenItem()
 {
-    const int row = SelectedAndFocused();
+    const int row = list_->SelectedAndFocused();
     if (row >= 0)
         OpenPath(store_.GetItem(row).fullPath);
 }
 
 void CDragDropFileListView::OpenItemLocation()
 {
-    const int row = SelectedAndFocused();
+    const int row = list_->SelectedAndFocused();
     if (row >= 0)
         OpenPath(velmora::FolderOfPath(store_.GetItem(row).fullPath));
 }
@@ -397,12 +325,6 @@ void CDragDropFileListView::OpenPath(const wxString& path)
     wxString ignored;
     if (shell_)
         shell_->OpenWithDefaultApplication(path, &ignored);
-}
-
-void CDragDropFileListView::SelectAll()
-{
-    if (list_->GetItemCount() > 0)
-        list_->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
 void CDragDropFileListView::InvertSelection()
@@ -514,15 +436,13 @@ bool CDragDropFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
             ExecuteCommand(ids::kRefreshFileList);
         return true;
     }
-    const wxChar typed = TypedCharacter(keyCode);
+    const wxChar typed = velmora::TypeAheadCharacter(keyCode);
     if (typed == 0)
         return false;
     if (ctrlKeyDown_) {
-        for (const CtrlShortcut& shortcut : kCtrlShortcuts) {
-            if (shortcut.key == keyCode) {
-                ExecuteCommand(shortcut.command);
-                return true;
-            }
+        if (const int command = velmora::ShortcutCommand(kCtrlShortcuts, keyCode)) {
+            ExecuteCommand(command);
+            return true;
         }
     }
     TypeAheadStep(typed);
@@ -533,7 +453,7 @@ void CDragDropFileListView::TypeAheadStep(wxChar typed)
 {
     // The step starts after the selected and focused entry; that entry gives up its
     // selection to the hit, other selected entries keep theirs.
-    const int anchor = SelectedAndFocused();
+    const int anchor = list_->SelectedAndFocused();
     const wxString text(typed);
     int hit = store_.FindByName(anchor + 1, text, true);
     if (hit < 0)
@@ -588,14 +508,5 @@ void CDragDropFileListView::OnBeginDrag()
     std::vector<wxString> paths;
     for (int row : ReadRowStates().selected)
         paths.push_back(store_.GetItem(row).fullPath);
-    if (paths.empty())
-        return;
-    std::unique_ptr<wxDataObjectComposite> data(velmora::MakeDragData(paths));
-    wxDropSource source(*data, list_->ListArea());
-    // A drop into this program arrives while the drag runs, so the flag must be set
-    // before it starts for the list to recognise its own drag coming back. When the
-    // drag has ended, every drop it made in this program has been handled.
-    dragSource_ = true;
-    source.DoDragDrop(wxDrag_CopyOnly);
-    dragSource_ = false;
+    velmora::DragPathsOut(list_->ListArea(), paths, &dragSource_);
 }

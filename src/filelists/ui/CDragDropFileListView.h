@@ -14,6 +14,7 @@
 #include <wx/panel.h>
 
 #include "filelists/FileItemStore.h"
+#include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CFileFilterDlg.h"
 #include "filelists/ui/FileListVariant.h"
 #include "filelists/ui/IconCache.h"
@@ -21,7 +22,6 @@
 
 class BuildListDialogs;
 class BuildListHost;
-class CDragDropFileListCtrl;
 class wxMenu;
 
 namespace velmora {
@@ -31,7 +31,7 @@ class Shell;
 struct PdfFactsResult;
 }  // namespace velmora
 
-class CDragDropFileListView : public wxPanel {
+class CDragDropFileListView : public wxPanel, public velmora::ListRowSource {
 public:
     // The services must outlive the view and may be null: without a PDF source no
     // PDF facts are shown, without a shell no type names and nothing opens, without a
@@ -44,8 +44,9 @@ public:
     ~CDragDropFileListView() override;
 
     const velmora::FileListVariant& GetVariant() const { return variant_; }
-    // The text a column shows for a row (the list control asks).
-    virtual wxString ColumnText(int row, int column);
+    // The text a column shows for a row and the row's icon (the list control asks).
+    wxString GetCellText(int row, int column) override;
+    int GetRowIcon(int row) override;
 
     // ---- what the main frame and the other panes use
     CDragDropFileListCtrl* GetListCtrl() const { return list_; }
@@ -55,7 +56,7 @@ public:
     velmora::FileListItem* GetItem(int row) { return &store_.GetItem(row); }
     wxString GetAcceptedExtensions() const { return store_.GetAcceptedExtensions(); }
     velmora::IndexList GetAllIndices() const { return store_.GetAllIndices(); }
-    velmora::IndexList GetSelectedIndices() const { return ReadRowStates().selected; }
+    velmora::IndexList GetSelectedIndices() const { return list_->ReadRowStates().selected; }
     int GetFileCount() const { return store_.GetCount(); }
     int GetSelectedCount() const;
     bool IsDragSource() const { return dragSource_; }
@@ -81,8 +82,8 @@ public:
     // True while PDF facts of added files are still being read.
     bool IsReadingPdfFacts() const;
 
-    velmora::RowStates ReadRowStates() const;
-    void ApplyRowStates(const velmora::RowStates& states);
+    velmora::RowStates ReadRowStates() const { return list_->ReadRowStates(); }
+    void ApplyRowStates(const velmora::RowStates& states) { list_->ApplyRowStates(states); }
 
     int IconIndexOf(const wxString& iconName) { return icons_.IndexOf(iconName); }
 
@@ -104,8 +105,6 @@ private:
     void OpenItem();
     void OpenItemLocation();
     void OpenPath(const wxString& path);
-    int SelectedAndFocused() const;
-    void SelectAll();
     void InvertSelection();
     void SetRotation(const wxString& degrees);
     void OnAddFiles();

@@ -136,7 +136,7 @@ std::vector<wxString> CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFold
     return paths;
 }
 
-wxString CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::ColumnText(int row, int column)
+wxString CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::GetCellText(int row, int column)
 {
     if (row < 0 || row >= GetStore().GetCount())
         return wxString();

@@ -60,7 +60,8 @@ public:
 };
 
 // The results of the Search PDF dialog: copies of the right-hand list's records that
-// matched, shown as the finder's results are.
+// matched, shown as the finder's results are. Copies, because the right-hand list
+// frees its records at every refill while the dialog keeps its results.
 class CDragDropFileListViewForPDFDocInfoFinder : public CDragDropFileListView {
 public:
     CDragDropFileListViewForPDFDocInfoFinder(wxWindow* parent, const ToolListServices& services);
@@ -85,7 +86,7 @@ public:
     // The listed folders in the order shown: what a search walks.
     std::vector<wxString> GetFolderPaths();
 
-    wxString ColumnText(int row, int column) override;
+    wxString GetCellText(int row, int column) override;
     void OnColumnClick(int column) override;
     int GetSortState(int column) const { return sortStates_[column]; }
 

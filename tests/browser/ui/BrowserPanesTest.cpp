@@ -12,6 +12,7 @@
 #include "browser/ui/CRightFileListView.h"
 #include "browser/ui/CShellContextMenu.h"
 #include "browser/ui/CShellFolderTreeCtrl.h"
+#include "filelists/ui/ToolFileListViews.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
 
@@ -341,7 +342,7 @@ TEST_F(BrowserPanesTest, RecursiveReadingCollectsTheFolderAndTheWindowClosesByIt
 TEST_F(BrowserPanesTest, SearchFindsPdfRowsByTheirDocumentInformation)
 {
     GoTo(root + "/docs");
-    CPDFDocInfoFindDlg dialog(frame, list, PdfInfoQuery{"report", PdfInfoField::kTitle, false, false});
+    CPDFDocInfoFindDlg dialog(frame, list, &shell, PdfInfoQuery{"report", PdfInfoField::kTitle, false, false});
     dialog.OnFind();
     ASSERT_EQ(dialog.GetResults().size(), 1u);
     EXPECT_EQ(dialog.GetResults()[0]->name, "a.pdf");
@@ -352,6 +353,40 @@ TEST_F(BrowserPanesTest, SearchFindsPdfRowsByTheirDocumentInformation)
     dialog.GetMatchCaseBox()->SetValue(true);
     dialog.OnFind();
     EXPECT_TRUE(dialog.GetResults().empty());
+}
+
+TEST_F(BrowserPanesTest, SearchResultsAreAFileListThatOutlivesARefillAndTheDialogClosing)
+{
+    MakeFile(dir.path() / "docs" / "c.pdf", 300);
+    pdfInfo.Set("c.pdf", PdfFacts("5", "Unprotected", "Report Archive", "Cy"));
+    GoTo(root + "/docs");
+    CPDFDocInfoFindDlg& dialog = list->GetSearchDialog();
+    dialog.GetFieldChoice()->SetSelection(static_cast<int>(PdfInfoField::kTitle));
+    dialog.GetFindText()->ChangeValue("  annual   archive ");
+    dialog.OnFind();
+    CDragDropFileListViewForPDFDocInfoFinder* results = dialog.GetResultsView();
+    ASSERT_EQ(results->GetFileCount(), 2);
+    EXPECT_EQ(results->GetListCtrl()->GetItemText(1, 0), "c.pdf");
+    EXPECT_EQ(results->GetListCtrl()->GetItemText(1, 1), "5");
+
+    // The results are the list's own rows: they sort and lose rows by their commands.
+    results->ExecuteCommand(ids::kListSortByColumn[0]);
+    results->ExecuteCommand(ids::kListSortByColumn[0]);
+    EXPECT_EQ(results->GetItem(0)->name, "c.pdf");
+    results->ApplyRowStates(Selected({1}));
+    results->ExecuteCommand(ids::kListRemove);
+    ASSERT_EQ(results->GetFileCount(), 1);
+
+    // Another folder in the right-hand list and the dialog shown again: the last
+    // search is still there, and the results still read.
+    GoTo(root + "/docs/deep");
+    list->CallAfter([&dialog] { dialog.EndModal(wxID_CANCEL); });
+    list->ExecuteCommand(ids::browser::kSearchPdfInfo);
+    EXPECT_EQ(&list->GetSearchDialog(), &dialog);
+    EXPECT_EQ(dialog.GetQuery().findText, "  annual   archive ");
+    ASSERT_EQ(results->GetFileCount(), 1);
+    EXPECT_EQ(results->GetItem(0)->name, "c.pdf");
+    EXPECT_EQ(results->GetItem(0)->pdfTitle, "Report Archive");
 }
 
 TEST_F(BrowserPanesTest, ARequestFileStartsTheBuildAndAMissingOneClosesTheWindow)
@@ -390,6 +425,63 @@ TEST_F(BrowserPanesTest, ViewModeIsStoredAsItsCommandWithTheFilter)
     list->SaveViewMode();
     EXPECT_EQ(profile.GetProfileInt("Main Frame", "ViewMode_FileListViewMode", 0), 32822);
     EXPECT_EQ(profile.GetProfileInt("File Filter", "Criteria_FiltFileAutomatically", -1), 1);
+}
+
+// The names the list control itself shows, row by row.
+std::vector<wxString> ControlNames(CRightFileListCtrl* control)
+{
+    std::vector<wxString> names;
+    for (long row = 0; row < control->GetItemCount(); ++row)
+        names.push_back(control->GetItemText(row, 0));
+    return names;
+}
+
+TEST_F(BrowserPanesTest, EveryViewModeShowsTheRowsAndKeepsSelectionKeysAndCommands)
+{
+    struct Mode {
+        int command;
+        long layout;
+    };
+    const Mode modes[] = {{ids::browser::kViewTiles, wxLC_ICON},
+                          {ids::browser::kViewSmallIcons, wxLC_SMALL_ICON},
+                          {ids::browser::kViewList, wxLC_LIST},
+                          {ids::browser::kViewDetails, wxLC_REPORT}};
+    MakeFile(dir.path() / "docs" / "b2.jpg", 10);
+    GoTo(root + "/docs");
+    CRightFileListCtrl* control = list->GetListCtrl();
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.command);
+        list->ApplyRowStates(Selected({2}));
+        list->ExecuteCommand(mode.command);
+        EXPECT_EQ(control->GetLayout(), mode.layout);
+        EXPECT_EQ(control->IsVirtual(), mode.layout == wxLC_REPORT);
+        EXPECT_TRUE(list->IsCommandChecked(mode.command));
+        EXPECT_EQ(ControlNames(control), Shown());
+        EXPECT_EQ(SelectedName(), "a.pdf");
+        list->ExecuteCommand(ids::browser::kRenameFile);
+        ASSERT_NE(control->GetEditControl(), nullptr);
+        EXPECT_EQ(control->GetEditControl()->GetValue(), "a.pdf");
+        control->EndEditLabel(true);
+
+        // Keys, row commands and refills show in the control at once.
+        list->OnKeyDownList('B', false);
+        EXPECT_EQ(SelectedName(), "b.jpg");
+        list->ExecuteCommand(ids::kRightListMoveUp);
+        EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "b.jpg", "a.pdf", "b2.jpg"}));
+        EXPECT_EQ(SelectedName(), "b.jpg");
+        list->ExecuteCommand(ids::kRightListRemove);
+        EXPECT_EQ(ControlNames(control), (std::vector<wxString>{"..", "deep", "a.pdf", "b2.jpg"}));
+        EXPECT_EQ(SelectedName(), "a.pdf");
+        list->ExecuteCommand(ids::browser::kSortByColumn[0]);  // name, descending
+        EXPECT_EQ(ControlNames(control), (std::vector<wxString>{"..", "deep", "b2.jpg", "a.pdf"}));
+        list->ExecuteCommand(ids::browser::kSortByColumn[0]);
+        list->ExecuteCommand(ids::kRefreshFileList);
+        EXPECT_EQ(ControlNames(control), Shown());
+        EXPECT_EQ(Shown().size(), 5u);
+    }
+    list->ApplyRowStates(Selected({3}));
+    list->ExecuteCommand(ids::kListBuildSelected);
+    EXPECT_EQ(host.builds, std::vector<bool>{false});
 }
 
 TEST_F(BrowserPanesTest, TypedTextIsCompletedFromTheHistoryWithTheRestSelected)

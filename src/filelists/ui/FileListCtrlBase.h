@@ -1,0 +1,49 @@
+// What the list controls of the file lists have in common: rows drawn on demand from
+// their view, a flag kept while the control holds the keyboard focus, the window that
+// takes the keys and the mouse, and reading and setting the rows' selected and focused
+// states.
+#pragma once
+#include <wx/listctrl.h>
+
+#include "filelists/DisplayOrder.h"
+
+namespace velmora {
+
+// The view behind a list control: what each cell says and which icon each row shows.
+class ListRowSource {
+public:
+    virtual ~ListRowSource() = default;
+    virtual wxString GetCellText(int row, int column) = 0;
+    // The row's index in the control's image lists; -1 for none.
+    virtual int GetRowIcon(int row) = 0;
+};
+
+class FileListCtrlBase : public wxListCtrl {
+public:
+    FileListCtrlBase(wxWindow* parent, wxWindowID id, long style, ListRowSource* rows);
+
+    // True while the control holds the keyboard focus; the main frame reads it to
+    // choose the build source and the pane to give the focus back to.
+    bool HasFocus() const { return hasFocus_; }
+    // The window that takes the focus, the keys and the mouse in the list.
+    wxWindow* ListArea() const;
+
+    RowStates ReadRowStates() const;
+    // Clears every row's states, then sets the given ones.
+    void ApplyRowStates(const RowStates& states);
+    // The focused row when it is also selected; -1 otherwise.
+    int SelectedAndFocused() const;
+    void SelectAll();
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+    int OnGetItemImage(long item) const override;
+    int OnGetItemColumnImage(long item, long column) const override;
+    ListRowSource& Rows() const { return *rows_; }
+
+private:
+    ListRowSource* rows_;
+    bool hasFocus_ = false;
+};
+
+}  // namespace velmora
