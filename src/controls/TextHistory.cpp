@@ -64,12 +64,10 @@ wxString TextHistory::Load(const Profile& profile, const wxString& section, cons
 
 void TextHistory::ClearFrom(Profile& profile, int index) const
 {
-    // The profile keeps no way to remove a value: an empty one ends the list as well.
     for (int i = index; i <= kMaxStoredIndex; ++i) {
-        wxString stored;
-        if (!profile.ReadText(section_, EntryName(i), &stored) || stored.empty())
+        if (!profile.HasEntry(section_, EntryName(i)))
             break;
-        profile.WriteProfileString(section_, EntryName(i), wxString());
+        profile.DeleteEntry(section_, EntryName(i));
     }
 }
 
@@ -110,8 +108,7 @@ void TextHistory::ClearStored(Profile& profile)
     if (!IsLoaded())
         return;
     ClearFrom(profile, 0);
-    if (profile.HasEntry(section_, CurrentValueName()))
-        profile.WriteProfileString(section_, CurrentValueName(), wxString());
+    profile.DeleteEntry(section_, CurrentValueName());
 }
 
 }  // namespace velmora

@@ -36,12 +36,12 @@ public:
                   const wxString& currentValueName = {});
     bool IsLoaded() const { return !section_.empty(); }
     // Writes the list and, with the keep flag of the last load, `currentText`; stored
-    // entries beyond the list, up to the first missing one, are cleared. Nothing is
+    // entries beyond the list, up to the first missing one, are deleted. Nothing is
     // written before a load.
     void Save(Profile& profile, const wxString& currentText) const;
     // Writes only the entries `keep` accepts, each at its own position.
     void SaveFiltered(Profile& profile, const std::function<bool(const wxString&)>& keep) const;
-    // Empties the list; with `deleteStored`, clears the stored values too.
+    // Empties the list and deletes its stored values and current text.
     void ClearStored(Profile& profile);
 
     // The name of the value that keeps the current text.

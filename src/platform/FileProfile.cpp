@@ -213,6 +213,14 @@ void FileProfile::DeleteSection(const wxString& section)
     dirty_ = true;
 }
 
+void FileProfile::DeleteEntry(const wxString& section, const wxString& entry)
+{
+    std::lock_guard lock(mutex_);
+    // The section stays even when this was its last value, as a registry key would.
+    if (config_->DeleteEntry(KeyPath(section, entry), false))
+        dirty_ = true;
+}
+
 bool FileProfile::Flush(wxString* error)
 {
     std::lock_guard lock(mutex_);

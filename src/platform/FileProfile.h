@@ -37,6 +37,7 @@ public:
     std::vector<wxString> Entries(const wxString& section) const override;
     std::vector<wxString> Subsections(const wxString& section) const override;
     void DeleteSection(const wxString& section) override;
+    void DeleteEntry(const wxString& section, const wxString& entry) override;
     bool Flush(wxString* error = nullptr) override;
 
 private:

@@ -202,6 +202,15 @@ void MemoryProfile::DeleteSection(const wxString& section)
     });
 }
 
+void MemoryProfile::DeleteEntry(const wxString& section, const wxString& entry)
+{
+    Key key{NormaliseSection(section), entry};
+    auto it = std::lower_bound(values_.begin(), values_.end(), key,
+                               [](const auto& item, const Key& k) { return item.first < k; });
+    if (it != values_.end() && !(key < it->first))
+        values_.erase(it);
+}
+
 bool MemoryProfile::Flush(wxString*)
 {
     return true;

@@ -23,6 +23,8 @@ public:
     virtual std::vector<wxString> Subsections(const wxString& section) const = 0;
     // Removes a section with all its entries and subsections.
     virtual void DeleteSection(const wxString& section) = 0;
+    // Removes one value; a missing value is no error.
+    virtual void DeleteEntry(const wxString& section, const wxString& entry) = 0;
     // Makes what was written durable; false (with *error set) when it could not be.
     virtual bool Flush(wxString* error = nullptr) = 0;
 
@@ -54,6 +56,7 @@ public:
     std::vector<wxString> Entries(const wxString& section) const override;
     std::vector<wxString> Subsections(const wxString& section) const override;
     void DeleteSection(const wxString& section) override;
+    void DeleteEntry(const wxString& section, const wxString& entry) override;
     bool Flush(wxString* error = nullptr) override;
 
 private:

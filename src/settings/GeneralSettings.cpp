@@ -126,6 +126,8 @@ CheckResult GeneralSettings::CheckDestinationFilePath() const
         return std::nullopt;
     if (edited_.path.empty())
         return ValidationFailure{"Please set destination PDF file path.", kCaption, MessageIcon::Exclamation, 1016};
+    // The folder is taken as typed: trailing dots are part of a Linux name, so "out."
+    // and "out" are different folders and neither may stand in for the other.
     if (!wxFileName::DirExists(edited_.path))
         return ValidationFailure{"Destination PDF file path is invalid.", kCaption, MessageIcon::Stop, 1016};
     return std::nullopt;

@@ -47,8 +47,9 @@ TEST(TextHistory, SaveClearsStaleEntriesAndLoadStopsAtTheFirstGap)
     EXPECT_EQ(history.Entries().size(), 20u) << "at most the maximum is read";
     history.Assign({"a", "b", "c"});
     history.Save(profile, "typed");
-    EXPECT_EQ(Stored(profile, 5), (std::vector<wxString>{"a", "b", "c", "", ""}));
-    EXPECT_EQ(profile.GetProfileString(kSection, kList + "22"), "");
+    EXPECT_EQ(Stored(profile, 3), (std::vector<wxString>{"a", "b", "c"}));
+    for (int i = 3; i < 23; ++i)
+        EXPECT_FALSE(profile.HasEntry(kSection, wxString::Format("%s%d", kList, i))) << "stale entry " << i;
     EXPECT_EQ(profile.GetProfileString(kSection, kList + "25"), "beyond the gap") << "past the first gap";
     EXPECT_EQ(profile.GetProfileString(kSection, kList), "typed");
 
@@ -60,6 +61,11 @@ TEST(TextHistory, SaveClearsStaleEntriesAndLoadStopsAtTheFirstGap)
     TextHistory gap;
     gap.Load(profile, kSection, kList, false);
     EXPECT_EQ(gap.Entries(), (std::vector<wxString>{"a"}));
+
+    // Clearing deletes the stored list (up to its first missing value) and the text.
+    again.ClearStored(profile);
+    EXPECT_TRUE(again.Entries().empty());
+    EXPECT_EQ(profile.Entries(kSection), std::vector<wxString>{kList + "25"});
 }
 
 TEST(TextHistory, NothingHappensBeforeALoadAndCurrentValueNames)

@@ -99,6 +99,27 @@ TEST(FileProfileTest, SectionsListAndDeleteWithTheirSubsections)
     EXPECT_EQ(again.GetProfileInt("Main Frame", "C", 0), 3);
 }
 
+TEST(FileProfileTest, DeletedEntryStaysDeletedAfterARestart)
+{
+    TempDir dir;
+    const wxString file = PathText(dir / "p.conf");
+    {
+        FileProfile profile(file);
+        profile.WriteProfileString("Settings\\Watermarks", "List0", "a");
+        profile.WriteProfileString("Settings\\Watermarks", "List1", "b");
+        ASSERT_TRUE(profile.Flush());
+    }
+    {
+        FileProfile profile(file);
+        profile.DeleteEntry("Settings\\Watermarks", "List1");
+        profile.DeleteEntry("Settings\\Watermarks", "Missing");
+        EXPECT_FALSE(profile.HasEntry("Settings\\Watermarks", "List1"));
+        ASSERT_TRUE(profile.Flush());
+    }
+    FileProfile again(file);
+    EXPECT_EQ(again.Entries("Settings\\Watermarks"), std::vector<wxString>{"List0"});
+}
+
 TEST(FileProfileTest, MissingFileGivesDefaultsAndIsWrittenOnlyWhenSomethingChanged)
 {
     TempDir dir;

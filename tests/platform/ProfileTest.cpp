@@ -54,5 +54,16 @@ TEST(ProfileTest, SectionsListAndDeleteWithTheirSubsections)
     EXPECT_TRUE(profile.HasEntry("Main Frame", "D"));
 }
 
+TEST(ProfileTest, DeleteEntryRemovesOneValueOnly)
+{
+    MemoryProfile profile;
+    profile.WriteProfileString("Settings\\Watermarks", "List0", "a");
+    profile.WriteProfileString("Settings\\Watermarks", "List1", "b");
+    profile.DeleteEntry("Settings\\Watermarks\\", "List0");
+    profile.DeleteEntry("Settings\\Watermarks", "Missing");
+    EXPECT_FALSE(profile.HasEntry("Settings\\Watermarks", "List0"));
+    EXPECT_EQ(profile.Entries("Settings\\Watermarks"), std::vector<wxString>{"List1"});
+}
+
 }  // namespace
 }  // namespace velmora
