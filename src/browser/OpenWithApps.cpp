@@ -3,20 +3,11 @@
 #include <gio/gio.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <sys/stat.h>
 
 namespace velmora {
 namespace {
-
-struct GFreeDeleter { void operator()(void* p) const { g_free(p); } };
-struct GObjectDeleter { void operator()(void* p) const { g_object_unref(p); } };
-struct GErrorDeleter { void operator()(GError* e) const { g_error_free(e); } };
-using GText = std::unique_ptr<char, GFreeDeleter>;
-template <typename T>
-using GRef = std::unique_ptr<T, GObjectDeleter>;
-using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
 
 std::string Native(const wxString& path)
 {
@@ -28,15 +19,16 @@ wxString Utf8(const char* text)
     return text ? wxString::FromUTF8(text) : wxString();
 }
 
-// By name only, as the lists judge types: no file is read to open a menu.
-GText ContentTypeOf(const wxString& path)
+// By name only, as the lists judge types: no file is read to open a menu. The caller
+// frees the text.
+char* ContentTypeOf(const wxString& path)
 {
     const std::string native = Native(path);
     struct stat info {};
     if (::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return GText(g_strdup("inode/directory"));
+        return g_strdup("inode/directory");
     const std::string name = std::filesystem::path(native).filename().string();
-    return GText(g_content_type_guess(name.c_str(), nullptr, 0, nullptr));
+    return g_content_type_guess(name.c_str(), nullptr, 0, nullptr);
 }
 
 class GioOpenWithApps : public OpenWithApps {
@@ -44,7 +36,7 @@ public:
     std::vector<AppChoice> ApplicationsFor(const wxString& path) const override
     {
         std::vector<AppChoice> apps;
-        GText type = ContentTypeOf(path);
+        g_autofree char* type = ContentTypeOf(path);
         if (!type)
             return apps;
         auto add = [&apps](GAppInfo* app) {
@@ -57,9 +49,9 @@ public:
             }
             apps.push_back({id, Utf8(g_app_info_get_name(app))});
         };
-        GRef<GAppInfo> defaultApp(g_app_info_get_default_for_type(type.get(), FALSE));
-        add(defaultApp.get());
-        GList* all = g_app_info_get_all_for_type(type.get());
+        g_autoptr(GAppInfo) defaultApp = g_app_info_get_default_for_type(type, FALSE);
+        add(defaultApp);
+        GList* all = g_app_info_get_all_for_type(type);
         for (GList* entry = all; entry; entry = entry->next)
             add(G_APP_INFO(entry->data));
         g_list_free_full(all, g_object_unref);
@@ -68,7 +60,7 @@ public:
 
     bool OpenWith(const wxString& appId, const wxString& path, wxString* error) override
     {
-        GAppInfo* app = nullptr;
+        g_autoptr(GAppInfo) app = nullptr;
         GList* all = g_app_info_get_all();
         for (GList* entry = all; entry && !app; entry = entry->next) {
             const char* id = g_app_info_get_id(G_APP_INFO(entry->data));
@@ -81,13 +73,11 @@ public:
                 *error = wxString::Format("\"%s\" cannot be opened: the application %s is not installed.", path, appId);
             return false;
         }
-        GRef<GAppInfo> owned(app);
-        GRef<GFile> file(g_file_new_for_path(Native(path).c_str()));
-        GList files = {file.get(), nullptr, nullptr};
-        GError* raw = nullptr;
-        if (g_app_info_launch(app, &files, nullptr, &raw))
+        g_autoptr(GFile) file = g_file_new_for_path(Native(path).c_str());
+        GList files = {file, nullptr, nullptr};
+        g_autoptr(GError) failure = nullptr;
+        if (g_app_info_launch(app, &files, nullptr, &failure))
             return true;
-        GErrorPtr failure(raw);
         if (error)
             *error = wxString::Format("\"%s\" cannot be opened: %s", path, Utf8(failure ? failure->message : ""));
         return false;
