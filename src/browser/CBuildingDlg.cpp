@@ -90,18 +90,27 @@ int CBuildingDlg::ReadRequest()
         ++chunkNumber;
         // The chunk's text ends at its first zero byte.
         const size_t length = std::strlen(buffer.data());
+        const bool lastChunk = length == static_cast<size_t>(read) &&
+                               (read < static_cast<std::streamsize>(kChunkBytes) ||
+                                file.peek() == std::char_traits<char>::eof());
         const char* lastLineFeed = static_cast<const char*>(memrchr(buffer.data(), '\n', length));
-        if (!lastLineFeed)
+        if (!lastLineFeed) {
+            // After the first chunk, a rest without a line feed is the file's last name.
+            if (lastChunk && chunkNumber > 1)
+                ParseChunk(buffer.data(), length, chunkNumber, true);
             break;
+        }
         const size_t consumed = static_cast<size_t>(lastLineFeed - buffer.data()) + 1;
         position += static_cast<std::streamoff>(consumed);
-        ParseChunk(buffer.data(), length, chunkNumber);
+        ParseChunk(buffer.data(), length, chunkNumber, lastChunk);
+        if (lastChunk)
+            break;
     }
     BuildItems();
     return 1;
 }
 
-void CBuildingDlg::ParseChunk(const char* text, size_t length, int chunkNumber)
+void CBuildingDlg::ParseChunk(const char* text, size_t length, int chunkNumber, bool lastChunk)
 {
     if (chunkNumber == 1) {
         ReadHeaderValue(text, length, kBuildingModeMarker, &buildingMode_);
@@ -120,7 +129,14 @@ void CBuildingDlg::ParseChunk(const char* text, size_t length, int chunkNumber)
         const size_t start = p;
         while (p < available && names[p] != '\r' && names[p] != 0 && !(p + 1 < available && names[p + 1] == '\n'))
             ++p;
-        // A name line ends with CR LF; anything else ends this chunk's names.
+        // A name line ends with CR LF; anything else ends this chunk's names, except that
+        // the file's last name counts without its line end: a chosen file is never left
+        // out of the build only because the writer did not end the file with CR LF.
+        if (lastChunk && p == available && p > start) {
+            selectedFiles_.push_back(currentFolder_ +
+                                     velmora::DecodeRequestText(names + start, std::min(p - start, kMaxLineBytes)));
+            break;
+        }
         if (!(p + 1 < available && names[p] == '\r' && names[p + 1] == '\n'))
             break;
         const size_t taken = std::min(p - start, kMaxLineBytes);

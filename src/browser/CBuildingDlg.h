@@ -37,7 +37,9 @@ public:
     const velmora::FileListItem* GetItem(int i) const { return order_[static_cast<size_t>(i)]; }
 
 private:
-    void ParseChunk(const char* text, size_t length, int chunkNumber);
+    // lastChunk: the text runs to the end of the file, so a last name without its CR LF
+    // is still a name.
+    void ParseChunk(const char* text, size_t length, int chunkNumber, bool lastChunk);
     void BuildItems();
 
     wxString requestPath_;

@@ -53,7 +53,7 @@ TEST(RequestFile, LineEndingsDecideWhichNamesCount)
         std::vector<wxString> expected;
     };
     const Case cases[] = {
-        {"last line without CR LF is dropped", "a.jpg\r\nb.jpg", {"/home/me/scans/a.jpg"}},
+        {"the last line counts without CR LF", "a.jpg\r\nb.jpg", {"/home/me/scans/a.jpg", "/home/me/scans/b.jpg"}},
         {"an empty line is the folder itself", "\r\na.jpg\r\n", {"/home/me/scans/", "/home/me/scans/a.jpg"}},
         {"a bare LF ends the names", "a.jpg\nb.jpg\r\n", {}},
         {"a CR without LF ends the names", "a.jpg\rb.jpg\r\n", {}},
@@ -124,6 +124,29 @@ TEST(RequestFile, AFirstChunkWithoutLineFeedYieldsNothingButIsRead)
     CBuildingDlg reader;
     EXPECT_TRUE(ReadNames(dir, "<Current Folder>", &reader).empty());
     EXPECT_EQ(reader.GetCurrentFolder(), "");
+}
+
+TEST(RequestFile, TheLastNameCountsWithoutItsLineEndWhereverTheChunksEnd)
+{
+    // The unterminated last name alone in the second chunk, and a file that ends
+    // exactly at the end of the first chunk.
+    for (size_t fileBytes : {CBuildingDlg::kChunkBytes + 5, CBuildingDlg::kChunkBytes}) {
+        std::string bytes = kHeader;
+        std::vector<wxString> expected;
+        const std::string last = "end.jpg";
+        for (int i = 0; bytes.size() + 20 + last.size() < fileBytes; ++i) {
+            const std::string name = std::to_string(i) + ".jpg";
+            bytes += name + "\r\n";
+            expected.push_back("/home/me/scans/" + wxString(name));
+        }
+        const std::string filler(fileBytes - bytes.size() - last.size() - 2, 'x');
+        bytes += filler + "\r\n" + last;
+        ASSERT_EQ(bytes.size(), fileBytes);
+        expected.push_back("/home/me/scans/" + wxString(filler));
+        expected.push_back("/home/me/scans/" + wxString(last));
+        TempDir dir;
+        EXPECT_EQ(ReadNames(dir, bytes), expected) << fileBytes;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "browser/ui/CShellContextMenu.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <wx/clipbrd.h>
@@ -11,6 +12,7 @@
 #include <wx/window.h>
 
 #include "browser/BrowserPaths.h"
+#include "browser/OpenWithApps.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/BrowserHost.h"
 #include "filelists/FileSystemEntries.h"
@@ -28,6 +30,7 @@ struct ShellCommand {
 // The commands in menu order. The offsets are fixed, so a caller can recognise one.
 const ShellCommand kCommands[] = {
     {0, "&Open", "Opens the item with its default application."},
+    {CShellContextMenu::kOpenWithOffset, "Open &With", "Opens the item with another application."},
     {1, "&Copy", "Copies the item to the clipboard."},
     {2, "Copy &Path", "Copies the item's full path to the clipboard as text."},
     {CShellContextMenu::kTrashOffset, "Move to &Trash", "Moves the item to the trash."},
@@ -79,6 +82,11 @@ void ShowProperties(wxWindow* owner, const std::vector<wxString>& paths, velmora
 
 }  // namespace
 
+CShellContextMenu::CShellContextMenu(velmora::Shell* shell, BrowserDialogs* dialogs, velmora::OpenWithApps* apps)
+    : shell_(shell), dialogs_(dialogs), apps_(apps ? apps : &velmora::DesktopOpenWithApps())
+{
+}
+
 CShellContextMenu::~CShellContextMenu()
 {
     AttachToWindow(nullptr, nullptr);
@@ -88,6 +96,7 @@ bool CShellContextMenu::SetContextMenu(const wxString& path)
 {
     path_ = path;
     firstId_ = lastId_ = 0;
+    appChoices_.clear();
     return IsValid();
 }
 
@@ -104,13 +113,42 @@ bool CShellContextMenu::QueryContextMenu(wxMenu* menu, int position, int firstId
         const int id = firstId + command.offset;
         if (id > lastId)
             break;
-        menu->Insert(static_cast<size_t>(position + inserted), id, command.text);
-        lastId_ = id;
+        if (command.offset == kOpenWithOffset)
+            InsertOpenWith(menu, position + inserted, firstId, lastId);
+        else
+            menu->Insert(static_cast<size_t>(position + inserted), id, command.text);
+        lastId_ = std::max(lastId_, id);
         ++inserted;
     }
     if (inserted == 0)
         firstId_ = lastId_ = 0;
     return inserted > 0;
+}
+
+void CShellContextMenu::InsertOpenWith(wxMenu* menu, int position, int firstId, int lastId)
+{
+    appChoices_ = apps_->ApplicationsFor(path_);
+    const int room = std::min(kMaxOpenWithApps, lastId - (firstId + kOpenWithOffset) + 1);
+    if (static_cast<int>(appChoices_.size()) > room)
+        appChoices_.resize(static_cast<size_t>(std::max(room, 0)));
+    const int id = firstId + kOpenWithOffset;
+    if (appChoices_.empty()) {
+        menu->Insert(static_cast<size_t>(position), id, CommandAt(kOpenWithOffset)->text);
+        menu->Enable(id, false);
+        return;
+    }
+    auto* submenu = new wxMenu;
+    for (size_t i = 0; i < appChoices_.size(); ++i)
+        submenu->Append(id + static_cast<int>(i), appChoices_[i].name);
+    menu->Insert(static_cast<size_t>(position), wxID_ANY, CommandAt(kOpenWithOffset)->text, submenu);
+    lastId_ = std::max(lastId_, id + static_cast<int>(appChoices_.size()) - 1);
+}
+
+const velmora::AppChoice* CShellContextMenu::AppAt(int offset) const
+{
+    const int index = offset - kOpenWithOffset;
+    return index >= 0 && index < static_cast<int>(appChoices_.size()) ? &appChoices_[static_cast<size_t>(index)]
+                                                                       : nullptr;
 }
 
 int CShellContextMenu::GetCommandOffset(int id) const
@@ -120,7 +158,13 @@ int CShellContextMenu::GetCommandOffset(int id) const
 
 bool CShellContextMenu::GetCommandHelpText(int id, wxString* text) const
 {
-    const ShellCommand* command = IsInRange(id) ? CommandAt(id - firstId_) : nullptr;
+    if (!IsInRange(id))
+        return false;
+    if (const velmora::AppChoice* app = AppAt(id - firstId_)) {
+        *text = "Opens the item with " + app->name + ".";
+        return true;
+    }
+    const ShellCommand* command = CommandAt(id - firstId_);
     if (!command)
         return false;
     *text = command->helpText;
@@ -131,6 +175,11 @@ bool CShellContextMenu::InvokeCommand(int id, wxWindow* owner)
 {
     if (!IsInRange(id))
         return false;
+    if (const velmora::AppChoice* app = AppAt(id - firstId_)) {
+        // As with Open, a failed start is not reported.
+        wxString error;
+        return apps_->OpenWith(app->id, path_, &error);
+    }
     switch (id - firstId_) {
     case 0: {
         wxString error;

@@ -1,6 +1,7 @@
 // The context-menu commands a file manager offers for a file or folder, merged into a
-// pane's own menu under the ids 20000 to 21000: open it, copy it or its path, move it
-// to the trash, show its properties. While the menu is shown, the help text of the
+// pane's own menu under the ids 20000 to 21000: open it, open it with another of the
+// applications registered for its type, copy it or its path, move it to the trash,
+// show its properties. While the menu is shown, the help text of the
 // highlighted command goes to the main window's status bar.
 #pragma once
 #include <vector>
@@ -14,7 +15,9 @@ class wxMenuEvent;
 class wxWindow;
 
 namespace velmora {
+class OpenWithApps;
 class Shell;
+struct AppChoice;
 }
 
 class CShellContextMenu {
@@ -22,8 +25,13 @@ public:
     // The offset (from the first id) of the command that moves the item to the trash;
     // the folder tree refreshes the file list after it.
     static constexpr int kTrashOffset = 17;
+    // The offsets of the "Open With" applications: from here up to the copy commands'
+    // neighbour, the trash, at most kMaxOpenWithApps of them.
+    static constexpr int kOpenWithOffset = 3;
+    static constexpr int kMaxOpenWithApps = 14;
 
-    CShellContextMenu(velmora::Shell* shell, BrowserDialogs* dialogs) : shell_(shell), dialogs_(dialogs) {}
+    // Without applications the desktop's own registry answers "Open With".
+    CShellContextMenu(velmora::Shell* shell, BrowserDialogs* dialogs, velmora::OpenWithApps* apps = nullptr);
     virtual ~CShellContextMenu();
 
     // The item the next menu is about; false (and no commands) for an empty path.
@@ -46,9 +54,15 @@ public:
 
 private:
     void OnMenuHighlight(wxMenuEvent& event);
+    // Inserts the "Open With" submenu (a greyed item when no application is known).
+    void InsertOpenWith(wxMenu* menu, int position, int firstId, int lastId);
+    // The "Open With" application of an offset; null for other offsets.
+    const velmora::AppChoice* AppAt(int offset) const;
 
     velmora::Shell* shell_;
     BrowserDialogs* dialogs_;
+    velmora::OpenWithApps* apps_;
+    std::vector<velmora::AppChoice> appChoices_;
     wxString path_;
     int firstId_ = 0;
     int lastId_ = 0;

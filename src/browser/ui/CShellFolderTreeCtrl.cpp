@@ -133,18 +133,18 @@ void CShellFolderTreeCtrl::OnKeyDown(wxTreeEvent& event)
     event.Skip();
 }
 
-void CShellFolderTreeCtrl::ShowItemMenu(const wxTreeItemId& item, const wxPoint& point, bool ctrlDown)
+std::unique_ptr<wxMenu> CShellFolderTreeCtrl::CreateItemMenu(const wxTreeItemId& item, bool ctrlDown)
 {
     if (!item.IsOk())
-        return;
-    // The tree's menu holds the file commands; with Ctrl they sit in a "&Shell"
-    // submenu after a separator.
-    wxMenu menu;
-    wxMenu* target = &menu;
+        return nullptr;
+    // Without Ctrl the file commands stand directly in the menu; with Ctrl they sit in
+    // a "&Shell" submenu, which a separator follows.
+    auto menu = std::make_unique<wxMenu>();
+    wxMenu* target = menu.get();
     if (ctrlDown) {
         target = new wxMenu;
-        menu.AppendSubMenu(target, kShellMenuText);
-        target->AppendSeparator();
+        menu->AppendSubMenu(target, kShellMenuText);
+        menu->AppendSeparator();
     }
     shellMenu_.SetContextMenu(GetItemPath(item));
     const bool added = shellMenu_.QueryContextMenu(target, 0, ids::kShellContextFirst, ids::kShellContextLast);
@@ -153,9 +153,17 @@ void CShellFolderTreeCtrl::ShowItemMenu(const wxTreeItemId& item, const wxPoint&
         target->Enable(ids::browser::kEmptyShellMenu, false);
     }
     if (!added && !ctrlDown)
+        return nullptr;
+    return menu;
+}
+
+void CShellFolderTreeCtrl::ShowItemMenu(const wxTreeItemId& item, const wxPoint& point, bool ctrlDown)
+{
+    std::unique_ptr<wxMenu> menu = CreateItemMenu(item, ctrlDown);
+    if (!menu)
         return;
     shellMenu_.AttachToWindow(this, host_);
-    PopupMenu(&menu, point);
+    PopupMenu(menu.get(), point);
     shellMenu_.AttachToWindow(nullptr, nullptr);
 }
 

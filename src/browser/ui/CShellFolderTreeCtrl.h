@@ -4,6 +4,8 @@
 // the way. Items offer the file commands of a file manager on the right mouse button;
 // Tab, F5 and drops of files or folders are handled.
 #pragma once
+#include <memory>
+
 #include "browser/ui/CShellContextMenu.h"
 #include "browser/ui/CShellTreeCtrl.h"
 
@@ -24,7 +26,10 @@ public:
     // any other text is only shown.
     void ShowInAddressBar(const wxString& text);
 
-    // The context menu of an item, at a point in client coordinates.
+    // The context menu of an item (none when it would be empty); with Ctrl held the
+    // commands are grouped in a "&Shell" submenu.
+    std::unique_ptr<wxMenu> CreateItemMenu(const wxTreeItemId& item, bool ctrlDown);
+    // Shows the context menu of an item at a point in client coordinates.
     void ShowItemMenu(const wxTreeItemId& item, const wxPoint& point, bool ctrlDown);
     // Runs a command of the item menu; the file list is refreshed after a move to the trash.
     void RunShellCommand(int id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/dcclient.h>
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -44,7 +45,8 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
                                              velmora::Shell* shell,
                                              std::unique_ptr<BuildListDialogs> dialogs,
                                              const velmora::FileListVariant& variant)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
+              wxTAB_TRAVERSAL | wxNO_BORDER | wxFULL_REPAINT_ON_RESIZE),
       variant_(variant),
       host_(host),
       shell_(shell),
@@ -67,8 +69,11 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
     list_->SetImageList(icons_.GetImageList(), wxIMAGE_LIST_SMALL);
     CreateColumns();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(list_, 1, wxEXPAND);
+    // A framed list sits one pixel inside the frame on every side.
+    sizer->Add(list_, 1, wxEXPAND | wxALL, variant_.paintsFrame ? kFrameWidth : 0);
     SetSizer(sizer);
+    if (variant_.paintsFrame)
+        Bind(wxEVT_PAINT, &CDragDropFileListView::OnPaintFrame, this);
     BindEvents();
 }
 
@@ -77,6 +82,14 @@ CDragDropFileListView::~CDragDropFileListView()
     // No facts reach the window once it goes; the worker stops after its current file.
     uiCalls_.Close();
     pdfWorker_.reset();
+}
+
+void CDragDropFileListView::OnPaintFrame(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    dc.SetPen(wxPen(wxColour(127, 157, 185), kFrameWidth));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
 }
 
 void CDragDropFileListView::CreateColumns()

@@ -23,6 +23,7 @@
 class BuildListDialogs;
 class BuildListHost;
 class wxMenu;
+class wxPaintEvent;
 
 namespace velmora {
 class PdfFactsWorker;
@@ -95,8 +96,13 @@ protected:
     void ShowRows(const velmora::RowStates& states);
     void ShowSortArrow(int displayColumn, int storeSortState);
     BuildListDialogs& Dialogs() { return *dialogs_; }
+    velmora::Shell* GetShell() const { return shell_; }
 
 private:
+    // The frame around the list control of the framed variants, in pixels.
+    static constexpr int kFrameWidth = 1;
+
+    void OnPaintFrame(wxPaintEvent& event);
     void CreateColumns();
     void BindEvents();
     void StartPdfFactsReading();

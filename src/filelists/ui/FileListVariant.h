@@ -50,6 +50,9 @@ struct FileListVariant {
     bool showsWaitCursor = true;
     // The list shows PDF files only, whatever its File Filter dialog says.
     bool pdfOnly = false;
+    // A thin frame is painted around the list control (every list but the build list,
+    // which sits in the main window's splitter).
+    bool paintsFrame = true;
 };
 
 const FileListVariant& BuildListVariant();

@@ -1,5 +1,8 @@
 #include "filelists/ui/ToolFileListViews.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <wx/filefn.h>
 
 #include "filelists/BuildListColumns.h"
@@ -7,9 +10,27 @@
 #include "filelists/NameOrder.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/ToolListDialogs.h"
+#include "platform/Shell.h"
 #include "resources/ids.h"
 
 namespace {
+
+// The path without trailing slashes; the root stays "/".
+wxString WithoutTrailingSlashes(wxString path)
+{
+    while (path.length() > 1 && path.EndsWith("/"))
+        path.RemoveLast();
+    return path;
+}
+
+// Whether the folder's entries can be listed: a folder the user may not read is of no
+// use to a search.
+bool CanListFolder(const wxString& path)
+{
+    std::error_code failed;
+    std::filesystem::directory_iterator entries(std::filesystem::path(path.fn_str().data()), failed);
+    return !failed;
+}
 
 std::unique_ptr<BuildListDialogs> OrToolDialogs(std::unique_ptr<BuildListDialogs> dialogs)
 {
@@ -102,14 +123,42 @@ bool CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::IsFolderL
 
 void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddFolderItem(const wxString& path)
 {
+    if (AddDriveItem(path))
+        return;
     std::optional<velmora::FileListItem> entry = velmora::ReadFileEntry(path);
-    if (entry && entry->IsFolder())
+    if (entry && entry->IsFolder() && CanListFolder(path))
         GetStore().AddItem(std::move(*entry));
+}
+
+bool CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddDriveItem(const wxString& path)
+{
+    if (!GetShell())
+        return false;
+    // The drive list is read anew for every add: file systems come and go.
+    const wxString wanted = WithoutTrailingSlashes(path);
+    for (const velmora::MountInfo& mount : GetShell()->GetMounts()) {
+        if (WithoutTrailingSlashes(mount.rootPath) != wanted)
+            continue;
+        // With or without its trailing slash, the mount is listed once, by its root.
+        if (!IsFolderListed(mount.rootPath) && CanListFolder(mount.rootPath)) {
+            velmora::FileListItem drive;
+            drive.fullPath = mount.rootPath;
+            drive.name = mount.displayName;
+            drive.attributes = velmora::FileListItem::kFolderAttribute;
+            if (!mount.iconName.empty())
+                drive.iconIndex = IconIndexOf(mount.iconName);
+            // A drive shows no modification time.
+            drive.lastWriteTime = 0;
+            GetStore().AddItem(std::move(drive));
+        }
+        return true;
+    }
+    return false;
 }
 
 void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddFolderToList(const wxString& path)
 {
-    if (path.empty() || IsFolderListed(path) || !wxDirExists(path))
+    if (path.empty() || IsFolderListed(path))
         return;
     BeginAddItems();
     AddFolderItem(path);
@@ -141,7 +190,10 @@ wxString CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::GetCe
     if (row < 0 || row >= GetStore().GetCount())
         return wxString();
     const velmora::FileListItem& item = GetStore().GetItem(row);
-    return column == 0 ? item.fullPath : velmora::LastModifiedText(item);
+    if (column == 0)
+        return item.fullPath;
+    // Drive records carry no time.
+    return item.lastWriteTime == 0 ? wxString() : velmora::LastModifiedText(item);
 }
 
 void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::OnColumnClick(int column)

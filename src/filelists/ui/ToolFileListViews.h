@@ -72,13 +72,15 @@ public:
     void LoadItemsFrom(const std::vector<velmora::FileListItem*>& source, int count, const velmora::IndexList& index);
 };
 
-// The folders the finder searches: folders only, each listed once.
+// The folders the finder searches: folders and mounted file systems (the "drives" of
+// the computer folder), each listed once.
 class CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList : public CDragDropFileListView {
 public:
     CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList(wxWindow* parent, const ToolListServices& services,
                                                                      std::unique_ptr<BuildListDialogs> dialogs = nullptr);
 
-    // Adds the folder unless the path is empty, not an existing folder or already listed.
+    // Adds the folder unless the path is empty, not a folder that can be read or already
+    // listed. The root of a mounted file system is listed by its mount's name and icon.
     void AddFolderToList(const wxString& path);
     // Whether a folder of this path was ever added since the last Clear (removed rows
     // count too, so that Restore never shows a folder twice).
@@ -97,6 +99,9 @@ protected:
 
 private:
     void AddFolderItem(const wxString& path);
+    // Adds the mount whose root the path names as a drive record; false when the path
+    // is no mount root.
+    bool AddDriveItem(const wxString& path);
     void SortRows();
 
     // Path column, time column: -1 not sorted, 1 ascending, 0 descending.

@@ -3,6 +3,7 @@
 #include <wx/wx.h>
 
 #include "../BrowserFixture.h"
+#include "browser/OpenWithApps.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/BrowserHost.h"
 #include "browser/ui/CAddressBar.h"
@@ -64,6 +65,19 @@ public:
             std::filesystem::remove_all(std::filesystem::path(path.ToStdString()));
         return outcome;
     }
+};
+
+// A desktop that knows a fixed set of applications and records their launches.
+class FakeOpenWithApps : public OpenWithApps {
+public:
+    std::vector<AppChoice> ApplicationsFor(const wxString&) const override { return apps; }
+    bool OpenWith(const wxString& appId, const wxString& path, wxString*) override
+    {
+        launched.push_back(appId + " " + path);
+        return true;
+    }
+    std::vector<AppChoice> apps;
+    std::vector<wxString> launched;
 };
 
 class FakeHost : public BrowserHost {
@@ -516,6 +530,88 @@ TEST_F(BrowserPanesTest, ShellMenuCommandsKeepTheirIdRangeAndHelpTexts)
     EXPECT_FALSE(menu.GetCommandHelpText(1, &help));
     EXPECT_TRUE(menu.InvokeCommand(20000, frame));
     EXPECT_EQ(shell.opened, std::vector<wxString>{root + "/docs/a.pdf"});
+}
+
+TEST_F(BrowserPanesTest, TreeItemMenuGroupsTheFileCommandsUnderShellWhileCtrlIsHeld)
+{
+    CShellFolderTreeCtrl* treeCtrl = tree->GetTreeCtrl();
+    const wxTreeItemId desktop = treeCtrl->GetRootItem();
+    ASSERT_TRUE(desktop.IsOk());
+
+    std::unique_ptr<wxMenu> plain = treeCtrl->CreateItemMenu(desktop, false);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->FindItemByPosition(0)->GetId(), ids::kShellContextFirst);
+    EXPECT_FALSE(plain->FindItemByPosition(0)->IsSubMenu());
+
+    // With Ctrl: the "&Shell" submenu holding the commands, then a separator.
+    std::unique_ptr<wxMenu> grouped = treeCtrl->CreateItemMenu(desktop, true);
+    ASSERT_TRUE(grouped);
+    ASSERT_EQ(grouped->GetMenuItemCount(), 2u);
+    wxMenuItem* shellItem = grouped->FindItemByPosition(0);
+    ASSERT_TRUE(shellItem->IsSubMenu());
+    EXPECT_EQ(shellItem->GetItemLabel(), "&Shell");
+    EXPECT_TRUE(grouped->FindItemByPosition(1)->IsSeparator());
+    wxMenu* commands = shellItem->GetSubMenu();
+    EXPECT_EQ(commands->FindItemByPosition(0)->GetId(), ids::kShellContextFirst);
+    EXPECT_FALSE(commands->FindItemByPosition(commands->GetMenuItemCount() - 1)->IsSeparator());
+
+    // The computer has no commands: no menu without Ctrl, a greyed "(empty)" with it.
+    wxTreeItemIdValue cookie;
+    wxTreeItemId computer = treeCtrl->GetFirstChild(desktop, cookie);
+    while (computer.IsOk() && !treeCtrl->IsComputerItem(computer))
+        computer = treeCtrl->GetNextChild(desktop, cookie);
+    ASSERT_TRUE(computer.IsOk());
+    EXPECT_FALSE(treeCtrl->CreateItemMenu(computer, false));
+    std::unique_ptr<wxMenu> empty = treeCtrl->CreateItemMenu(computer, true);
+    ASSERT_TRUE(empty);
+    wxMenuItem* placeholder = empty->FindItemByPosition(0)->GetSubMenu()->FindItemByPosition(0);
+    EXPECT_EQ(placeholder->GetItemLabel(), "(empty)");
+    EXPECT_FALSE(placeholder->IsEnabled());
+}
+
+TEST_F(BrowserPanesTest, OpenWithOffersTheApplicationsOfTheTypeAndStartsTheChosenOne)
+{
+    FakeOpenWithApps apps;
+    apps.apps = {{"viewer.desktop", "Document Viewer"}, {"editor.desktop", "PDF Editor"}};
+    CShellContextMenu menu(&shell, nullptr, &apps);
+    const wxString path = root + "/docs/a.pdf";
+    ASSERT_TRUE(menu.SetContextMenu(path));
+    wxMenu popup;
+    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
+
+    wxMenuItem* openWith = popup.FindItemByPosition(1);
+    ASSERT_TRUE(openWith->IsSubMenu());
+    EXPECT_EQ(openWith->GetItemLabel(), "Open &With");
+    wxMenu* choices = openWith->GetSubMenu();
+    ASSERT_EQ(choices->GetMenuItemCount(), 2u);
+    EXPECT_EQ(choices->FindItemByPosition(1)->GetId(), 20000 + CShellContextMenu::kOpenWithOffset + 1);
+    EXPECT_EQ(choices->FindItemByPosition(1)->GetItemLabel(), "PDF Editor");
+    wxString help;
+    ASSERT_TRUE(menu.GetCommandHelpText(20004, &help));
+    EXPECT_NE(help.Find("PDF Editor"), wxNOT_FOUND);
+    EXPECT_EQ(menu.GetCommandOffset(20000 + CShellContextMenu::kTrashOffset), CShellContextMenu::kTrashOffset);
+
+    EXPECT_TRUE(menu.InvokeCommand(20004, frame));
+    EXPECT_EQ(apps.launched, std::vector<wxString>{"editor.desktop " + path});
+    EXPECT_FALSE(menu.InvokeCommand(20005, frame));
+    EXPECT_TRUE(shell.opened.empty());
+
+    // More applications than ids before the trash command: the first ones are offered.
+    apps.apps.assign(20, AppChoice{"many.desktop", "Many"});
+    wxMenu crowded;
+    ASSERT_TRUE(menu.SetContextMenu(path));
+    ASSERT_TRUE(menu.QueryContextMenu(&crowded, 0, 20000, 21000));
+    EXPECT_EQ(crowded.FindItemByPosition(1)->GetSubMenu()->GetMenuItemCount(),
+              static_cast<size_t>(CShellContextMenu::kMaxOpenWithApps));
+
+    // No application for the type: the entry is there, greyed.
+    apps.apps.clear();
+    wxMenu bare;
+    ASSERT_TRUE(menu.SetContextMenu(path));
+    ASSERT_TRUE(menu.QueryContextMenu(&bare, 0, 20000, 21000));
+    EXPECT_EQ(bare.FindItemByPosition(1)->GetId(), 20000 + CShellContextMenu::kOpenWithOffset);
+    EXPECT_FALSE(bare.FindItemByPosition(1)->IsEnabled());
+    EXPECT_FALSE(menu.InvokeCommand(20000 + CShellContextMenu::kOpenWithOffset, frame));
 }
 
 }  // namespace

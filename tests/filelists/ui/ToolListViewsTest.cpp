@@ -11,6 +11,7 @@
 #include "filelists/ui/BuildListDialogs.h"
 #include "filelists/ui/BuildListHost.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
+#include "platform/FakeShell.h"
 #include "resources/ids.h"
 
 namespace {
@@ -182,6 +183,43 @@ TEST_F(ToolListViewsTest, FolderListKeepsEachFolderOnceAndIgnoresFiles)
     EXPECT_EQ(view->GetFolderPaths(), (std::vector<wxString>{more, docs + "/", docs}));
     EXPECT_EQ(view->GetSortState(0), 0);
     EXPECT_EQ(view->GetSortState(1), -1);
+}
+
+TEST_F(ToolListViewsTest, FolderListTakesAMountRootAsADriveByItsNameWithoutATime)
+{
+    const wxString usb = MakeFolder(dir / "usb");
+    const wxString inner = MakeFolder(dir / "usb" / "docs");
+    velmora::FakeShell shell;
+    shell.mounts = {{"USB Stick", usb, "Removable Disk", "drive-removable-media", 0, 0}};
+    ToolListServices withShell{&host, &pdfInfo, &shell};
+    auto* view = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList(
+        frame, withShell, std::make_unique<CountingDialogs>(usb + "/"));
+
+    // With or without its trailing slash the mount is one drive entry, named by its root.
+    view->AddFolderToList(usb + "/");
+    view->AddFolderToList(usb);
+    view->ExecuteCommand(ids::kListAddFolders);
+    view->AddFolderToList(inner);
+    ASSERT_EQ(view->GetFolderPaths(), (std::vector<wxString>{usb, inner}));
+    EXPECT_EQ(view->GetItem(0)->name, "USB Stick");
+    EXPECT_TRUE(view->GetItem(0)->IsFolder());
+    EXPECT_NE(view->GetItem(0)->iconIndex, -1);
+    EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 1), "");
+    // A folder on the mount is an ordinary folder with its time.
+    EXPECT_EQ(view->GetItem(1)->name, "docs");
+    EXPECT_FALSE(view->GetListCtrl()->GetItemText(1, 1).empty());
+}
+
+TEST_F(ToolListViewsTest, ToolListsSitInsideAFrameAndTheBuildListFillsItsPane)
+{
+    auto* tool = new CDragDropFileListViewForPDFSplitter(frame, services);
+    auto* build = new CDragDropFileListView(frame, &host, nullptr, nullptr);
+    for (CDragDropFileListView* view : {static_cast<CDragDropFileListView*>(tool), build}) {
+        view->SetSize(300, 200);
+        view->Layout();
+    }
+    EXPECT_EQ(tool->GetListCtrl()->GetRect(), wxRect(1, 1, 298, 198));
+    EXPECT_EQ(build->GetListCtrl()->GetRect(), wxRect(0, 0, 300, 200));
 }
 
 }  // namespace
