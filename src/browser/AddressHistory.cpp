@@ -76,9 +76,10 @@ void AddressHistory::SaveHistory(Profile& profile, const std::function<bool(cons
     }
     // Older values after the last one written go, up to the first that is already gone.
     for (int n = written; n <= kLastDeletedNumber; ++n) {
-        if (profile.GetProfileString(section_, NumberedName(prefix_, n)).empty())
+        const wxString name = NumberedName(prefix_, n);
+        if (!profile.HasEntry(section_, name))
             break;
-        profile.WriteProfileString(section_, NumberedName(prefix_, n), wxString());
+        profile.DeleteEntry(section_, name);
     }
     if (saveCurrentText_)
         profile.WriteProfileString(section_, CurrentTextName(), first);

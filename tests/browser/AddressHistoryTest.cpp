@@ -39,7 +39,7 @@ TEST(AddressHistory, SavingKeepsOnlyPlacesThatStillExistAndDeletesOlderValues)
     EXPECT_EQ(profile.GetProfileString("Address Bar", "MRU List0"), "/a");
     EXPECT_EQ(profile.GetProfileString("Address Bar", "MRU List1"), "/b");
     for (int i = 2; i < 5; ++i)
-        EXPECT_EQ(profile.GetProfileString("Address Bar", wxString::Format("MRU List%d", i)), "");
+        EXPECT_FALSE(profile.HasEntry("Address Bar", wxString::Format("MRU List%d", i))) << i;
     EXPECT_EQ(profile.GetProfileString("Address Bar", "MRU List"), "/a");
 
     AddressHistory reloaded;
