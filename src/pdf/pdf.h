@@ -52,7 +52,8 @@ void PDF_setcolor(PDF* p, const char* fstype, const char* colorspace, double c1,
                   double c3, double c4);
 
 // imagetype: jpeg jpeg2000 bmp gif png tiff auto. Returns a handle from 0, or -1 when
-// the image cannot be loaded and "imagewarning" is false.
+// the image cannot be loaded and "imagewarning" is false. A TIFF page is placed as its
+// orientation tag shows it (turned or mirrored; its natural size turns with it).
 int PDF_load_image(PDF* p, const char* imagetype, const char* filename, int len,
                    const char* optlist);
 void PDF_fit_image(PDF* p, int image, double x, double y, const char* optlist);

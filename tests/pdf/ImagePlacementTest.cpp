@@ -27,6 +27,11 @@ void ExpectColours(const std::string& pdf, const std::vector<Probe>& probes, con
     }
 }
 
+std::string FormatSize(double points)
+{
+    return std::to_string(static_cast<int>(points));
+}
+
 std::string Quadrants(const TempDir& dir, int w = 48, int h = 32)
 {
     std::string image = (dir / "q.png").string();
@@ -80,6 +85,44 @@ TEST(ImagePlacementTest, OrientateTurnsTheImageCounterClockwise)
                       {{l, t, QuadrantColour(c.topLeft)}, {r, t, QuadrantColour(c.topRight)},
                        {l, b, QuadrantColour(c.bottomLeft)}, {r, b, QuadrantColour(c.bottomRight)}},
                       c.orientation);
+    }
+}
+
+TEST(ImagePlacementTest, TiffOrientationTagShowsThePageAsStoredTurned)
+{
+    // A 48 x 32 TIFF whose tag says how its rows are shown: placed at scale 2, it fills
+    // a page of 96 x 64, or 64 x 96 when its rows are shown as columns. Each reader
+    // (rows as stored, and libtiff's RGBA reader for tiled separate planes) shows it
+    // alike; orientate turns the image as shown.
+    const struct {
+        int tag;
+        const char* orientate;
+        int topLeft, topRight, bottomLeft, bottomRight;  // the quadrant seen in each corner
+    } cases[] = {
+        {1, "north", 0, 1, 2, 3}, {2, "north", 1, 0, 3, 2}, {3, "north", 3, 2, 1, 0}, {4, "north", 2, 3, 0, 1},
+        {5, "north", 0, 2, 1, 3}, {6, "north", 2, 0, 3, 1}, {7, "north", 3, 1, 2, 0}, {8, "north", 1, 3, 0, 2},
+        {6, "west", 0, 1, 2, 3},
+    };
+    for (bool rgbaReader : {false, true}) {
+        for (const auto& c : cases) {
+            TempDir dir;
+            std::string image = (dir / "turned.tif").string();
+            WriteTiff(image, 48, 32, {.tiled = rgbaReader, .planarSeparate = rgbaReader, .orientation = c.tag});
+            std::string what = "tag " + std::to_string(c.tag) + " orientate " + c.orientate +
+                               (rgbaReader ? " (RGBA reader)" : "");
+            std::string pdf = PlaceImage(dir, image, "tiff", 595, 842, 0, 0,
+                                         std::string("adjustpage scale 2 orientate ") + c.orientate);
+            bool sideways = (c.tag >= 5 && c.tag <= 8) != (std::string(c.orientate) == "west");
+            double w = sideways ? 64 : 96, h = sideways ? 96 : 64;
+            std::string size = " " + FormatSize(w) + " x " + FormatSize(h) + " pts";
+            std::string info = Shell("pdfinfo " + ShellQuote(pdf));
+            EXPECT_NE(info.find(size), std::string::npos) << what << "\n" << info;
+            double l = w * 0.25, r = w * 0.75, t = h * 0.75, b = h * 0.25;
+            ExpectColours(pdf,
+                          {{l, t, QuadrantColour(c.topLeft)}, {r, t, QuadrantColour(c.topRight)},
+                           {l, b, QuadrantColour(c.bottomLeft)}, {r, b, QuadrantColour(c.bottomRight)}},
+                          what);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "pdf/fit/Placement.h"
 #include "pdf/image/ImageFormat.h"
 #include "pdf/image/ImageXObject.h"
+#include "pdf/image/ShownOrientation.h"
 
 using namespace velmora::pdf;
 
@@ -25,6 +26,7 @@ int PDF_load_image(PDF* p, const char* imagetype, const char* filename, int, con
             loaded.height = image.height;
             loaded.dpiX = image.dpiX;
             loaded.dpiY = image.dpiY;
+            loaded.orientation = image.orientation;
             loaded.path = request.path;
             return p->images.add(std::move(loaded));
         } catch (const PdfLibError& e) {
@@ -46,17 +48,21 @@ void PDF_fit_image(PDF* p, int image, double x, double y, const char* optlist)
         OptionList options(optlist, keys);
         FitOptions fit = FitOptions::From(options);
 
-        double dpiX = loaded.dpiX > 0 ? loaded.dpiX : 72, dpiY = loaded.dpiY > 0 ? loaded.dpiY : 72;
+        // The image as shown: an image stored turned by a quarter shows its rows as columns.
+        const bool sideways = ShowsSideways(loaded.orientation);
+        const int pixelsX = sideways ? loaded.height : loaded.width, pixelsY = sideways ? loaded.width : loaded.height;
+        const double fileDpiX = sideways ? loaded.dpiY : loaded.dpiX, fileDpiY = sideways ? loaded.dpiX : loaded.dpiY;
+        double dpiX = fileDpiX > 0 ? fileDpiX : 72, dpiY = fileDpiY > 0 ? fileDpiY : 72;
         std::vector<double> dpi = options.numbers("dpi");
         if (dpi.size() > 2 || (!dpi.empty() && (dpi[0] < 0 || dpi.back() < 0)))
             throw PdfLibError(kBadOptionList, "Option 'dpi' takes one or two numbers from 0");
         if (!dpi.empty() && dpi[0] > 0) dpiX = dpi[0];
         if (!dpi.empty() && dpi.back() > 0) dpiY = dpi.back();
 
-        double width = loaded.width * 72.0 / dpiX, height = loaded.height * 72.0 / dpiY;
+        double width = pixelsX * 72.0 / dpiX, height = pixelsY * 72.0 / dpiY;
         FitResult result = ComputeFit(width, height, x, y, fit);
         std::string name = page.addResource("/XObject", loaded.xobject);
-        DrawFitted(page, name, Matrix::Scaling(width, height), result, fit.adjustPage);
+        DrawFitted(page, name, ShownImageSpace(loaded.orientation, width, height), result, fit.adjustPage);
     });
 }
 

@@ -13,7 +13,8 @@ enum class ColourModel { Gray, RGB, CMYK, Indexed };
 
 struct ImageDescription {
     int width = 0, height = 0;
-    double dpiX = 0, dpiY = 0;  // 0: the file names no resolution
+    double dpiX = 0, dpiY = 0;  // 0: the file names no resolution (of the stored pixels)
+    int orientation = 1;        // how the stored pixels are shown (ShownOrientation.h)
     int bitsPerComponent = 8;
     ColourModel model = ColourModel::RGB;
     std::string palette;        // Indexed: RGB triples

@@ -13,6 +13,7 @@ struct LoadedImage {
     QPDFObjectHandle xobject;
     int width = 0, height = 0;  // pixels
     double dpiX = 0, dpiY = 0;  // 0: none in the file
+    int orientation = 1;        // how the stored pixels are shown
     std::string path;
 };
 

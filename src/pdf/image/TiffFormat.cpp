@@ -14,6 +14,7 @@
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
 #include "pdf/image/RowSource.h"
+#include "pdf/image/ShownOrientation.h"
 #include "pdf/pdf.h"
 
 namespace velmora::pdf {
@@ -182,7 +183,9 @@ public:
                 throw PdfLibError(kImageUnsupported, "TIFF image '" + path + "' page " + std::to_string(page) +
                                                          " cannot be read: " + message);
             rgbaStarted_ = true;
-            rgba_.req_orientation = ORIENTATION_TOPLEFT;
+            // Rows as stored, like the other readers: the orientation is shown by the
+            // placement, which alone can also turn the image by a quarter.
+            rgba_.req_orientation = rgba_.orientation;
             band_ = 16;
             raster_.resize(size_t(l.width) * band_);
         } else if (l.tiled) {
@@ -333,6 +336,8 @@ public:
                 image.dpiX = resX * perInch;
                 image.dpiY = resY * perInch;
             }
+            uint16_t orientation = ORIENTATION_TOPLEFT;
+            if (TIFFGetField(tiff, TIFFTAG_ORIENTATION, &orientation)) image.orientation = ValidOrientation(orientation);
             uint32_t iccLength = 0;
             void* icc = nullptr;
             if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &iccLength, &icc) && icc)
