@@ -43,10 +43,11 @@ struct BuildServices {
 };
 
 // The output page being filled: whether a page is open, and how many cells of an
-// N-up sheet are used.
+// N-up sheet are used; and how many pages the document has begun.
 struct SheetState {
     int pageOpen = 0;
     int cellCounter = 0;
+    int pagesBegun = 0;
 };
 
 struct PdfDeleter {
