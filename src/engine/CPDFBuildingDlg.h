@@ -196,7 +196,8 @@ private:
     const char* GetOutputCompatibility() const;
     // The destination to write when `first` exists, by the run's policy (a tool run's
     // when `tool`); empty when it is skipped. A run's own source is never overwritten.
-    wxString ResolveExistingDestination(const wxString& first, bool tool = false);
+    // `skippedPath`, when given, receives the existing path that the skip left alone.
+    wxString ResolveExistingDestination(const wxString& first, bool tool = false, wxString* skippedPath = nullptr);
     void AskFilePrompt(int position);
 
     // output documents (OutputDocument.cpp)
