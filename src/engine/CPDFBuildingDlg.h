@@ -206,6 +206,9 @@ private:
     bool BeginOutputDocument(velmora::OutputDocument& doc);
     bool CanWriteDestination(const wxString& path) const;
     void SetUpBuildDocument(velmora::OutputDocument& doc);
+    // A tool's output: warnings off and the document information only; a library error
+    // is reported with the tool's caption.
+    void SetUpToolDocument(velmora::OutputDocument& doc, const char* caption);
     void SetDocumentInfo(PDF* pdf);
     void SetViewerPreferences(PDF* pdf);
     void SetFontEmbedding(PDF* pdf);
@@ -251,7 +254,7 @@ private:
     void RunTool(const ToolRun& tool);
     bool ToolOutputsReplaceNoSource(const ToolRun& tool);
     wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
-    bool NewToolDocument(velmora::OutputDocument& doc, const wxString& path);
+    bool NewToolDocument(const ToolRun& tool, velmora::OutputDocument& doc, const wxString& path);
     int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
     void MakeToolPageList(const ToolRun& tool, int pageCount);
     int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);

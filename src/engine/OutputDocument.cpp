@@ -115,6 +115,17 @@ void CPDFBuildingDlg::SetUpBuildDocument(OutputDocument& doc)
     }
 }
 
+void CPDFBuildingDlg::SetUpToolDocument(OutputDocument& doc, const char* caption)
+{
+    try {
+        PDF_set_parameter(doc.pdf.get(), "imagewarning", "false");
+        PDF_set_parameter(doc.pdf.get(), "fontwarning", "false");
+        SetDocumentInfo(doc.pdf.get());
+    } catch (const std::exception& error) {
+        ReportPDFError(error, doc.path, caption);
+    }
+}
+
 void CPDFBuildingDlg::SetDocumentInfo(PDF* pdf)
 {
     PDF_set_info(pdf, "Creator", settings_.creator.c_str());
