@@ -62,7 +62,7 @@ wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavail
     return path;
 }
 
-wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first, bool tool)
+wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first, bool tool, wxString* skippedPath)
 {
     wxString destination = first;
     int counter = 0;
@@ -83,6 +83,8 @@ wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first, bool
             destination = tool ? AskNewToolDestinationPath(destination) : AskNewDestinationPath(destination);
             break;
         default:
+            if (skippedPath)
+                *skippedPath = destination;
             return wxString();
         }
     }
@@ -117,6 +119,9 @@ void CPDFBuildingDlg::BuildAll()
 
     OutputDocument doc;
     wxString destination;
+    // The last path the run worked with, also when that destination existed and was
+    // skipped: it is what "open after building" opens.
+    wxString lastDestination;
     int position = 0;
     while (position < acceptedCount_ && GetRunState() != run_.codes().cancelled) {
         libraryFault_ = 0;
@@ -135,7 +140,9 @@ void CPDFBuildingDlg::BuildAll()
         const bool tiffPagesOwnDocuments = tiffOpened && settings_.tiffOutputMode == 0;
 
         if (!doc.pdf && !tiffPagesOwnDocuments) {
-            destination = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1));
+            wxString skipped;
+            destination = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1), false, &skipped);
+            lastDestination = destination.empty() ? skipped : destination;
             if (destination.empty()) {
                 DeleteTiffCopy(tiff);
                 if (buildMode == 1) {
@@ -199,7 +206,7 @@ void CPDFBuildingDlg::BuildAll()
         doc = OutputDocument();
     }
     finished_ = 1;
-    RunAfterBuildActions(destination);
+    RunAfterBuildActions(lastDestination);
     if (!shellInvoked_) {
         ShowBuildResult(convertedCount_);
         services_.mainWindow->RestoreFromTray();

@@ -43,10 +43,11 @@ struct BuildServices {
 };
 
 // The output page being filled: whether a page is open, and how many cells of an
-// N-up sheet are used.
+// N-up sheet are used; and how many pages the document has begun.
 struct SheetState {
     int pageOpen = 0;
     int cellCounter = 0;
+    int pagesBegun = 0;
 };
 
 struct PdfDeleter {
@@ -195,7 +196,8 @@ private:
     const char* GetOutputCompatibility() const;
     // The destination to write when `first` exists, by the run's policy (a tool run's
     // when `tool`); empty when it is skipped. A run's own source is never overwritten.
-    wxString ResolveExistingDestination(const wxString& first, bool tool = false);
+    // `skippedPath`, when given, receives the existing path that the skip left alone.
+    wxString ResolveExistingDestination(const wxString& first, bool tool = false, wxString* skippedPath = nullptr);
     void AskFilePrompt(int position);
 
     // output documents (OutputDocument.cpp)
@@ -204,6 +206,9 @@ private:
     bool BeginOutputDocument(velmora::OutputDocument& doc);
     bool CanWriteDestination(const wxString& path) const;
     void SetUpBuildDocument(velmora::OutputDocument& doc);
+    // A tool's output: warnings off and the document information only; a library error
+    // is reported with the tool's caption.
+    void SetUpToolDocument(velmora::OutputDocument& doc, const char* caption);
     void SetDocumentInfo(PDF* pdf);
     void SetViewerPreferences(PDF* pdf);
     void SetFontEmbedding(PDF* pdf);
@@ -249,7 +254,7 @@ private:
     void RunTool(const ToolRun& tool);
     bool ToolOutputsReplaceNoSource(const ToolRun& tool);
     wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
-    bool NewToolDocument(velmora::OutputDocument& doc, const wxString& path);
+    bool NewToolDocument(const ToolRun& tool, velmora::OutputDocument& doc, const wxString& path);
     int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
     void MakeToolPageList(const ToolRun& tool, int pageCount);
     int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);

@@ -88,6 +88,7 @@ void CPDFBuildingDlg::BeginSheet(PDF* pdf, SheetState& sheet)
         return;
     PDF_begin_page(pdf, settings_.pageWidth, settings_.pageHeight);
     ++sheetNumber_;
+    ++sheet.pagesBegun;
     sheet.pageOpen = 1;
     ApplyPageTransition(pdf);
     ApplyCropBox(pdf);

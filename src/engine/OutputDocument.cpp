@@ -115,6 +115,17 @@ void CPDFBuildingDlg::SetUpBuildDocument(OutputDocument& doc)
     }
 }
 
+void CPDFBuildingDlg::SetUpToolDocument(OutputDocument& doc, const char* caption)
+{
+    try {
+        PDF_set_parameter(doc.pdf.get(), "imagewarning", "false");
+        PDF_set_parameter(doc.pdf.get(), "fontwarning", "false");
+        SetDocumentInfo(doc.pdf.get());
+    } catch (const std::exception& error) {
+        ReportPDFError(error, doc.path, caption);
+    }
+}
+
 void CPDFBuildingDlg::SetDocumentInfo(PDF* pdf)
 {
     PDF_set_info(pdf, "Creator", settings_.creator.c_str());
@@ -183,8 +194,10 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
         PDF_end_page(closing.pdf.get());
     ReleaseDecorationResources(closing.pdf.get());
     // A document without pages is discarded unwritten: nothing appears under its name
-    // and an existing file of that name stays as it was.
-    if (holdsPages)
+    // and an existing file of that name stays as it was. The run's count can say
+    // "converted" for a document that never got a page (an All to One document opened
+    // after a TIFF whose pages went to files of their own): that one is discarded too.
+    if (holdsPages && closing.sheet.pagesBegun > 0)
         PDF_close(closing.pdf.get());
 }
 

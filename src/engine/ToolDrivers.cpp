@@ -98,7 +98,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
                 ShowToolFileProgress(i, wxString());
                 break;
             }
-            if (!NewToolDocument(doc, destination))
+            if (!NewToolDocument(tool, doc, destination))
                 break;
         }
 
@@ -165,12 +165,13 @@ bool CPDFBuildingDlg::ToolOutputsReplaceNoSource(const ToolRun& tool)
     return true;
 }
 
-bool CPDFBuildingDlg::NewToolDocument(OutputDocument& doc, const wxString& path)
+bool CPDFBuildingDlg::NewToolDocument(const ToolRun& tool, OutputDocument& doc, const wxString& path)
 {
     toolOutputPath_ = path;
     if (!NewOutputDocument(doc, path) || !BeginOutputDocument(doc))
         return false;
-    SetUpBuildDocument(doc);
+    // Tool outputs carry no viewer preferences of the build settings: pages are copied as they are.
+    SetUpToolDocument(doc, tool.caption);
     return true;
 }
 
@@ -248,7 +249,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
                 ShowToolPageProgress(j);
                 break;
             }
-            if (!NewToolDocument(out, destination))
+            if (!NewToolDocument(tool, out, destination))
                 break;
             input = OpenSourcePdf(out.pdf.get(), item.fullPath, opener);
             if (input == -1) {

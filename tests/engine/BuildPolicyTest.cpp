@@ -261,6 +261,19 @@ TEST_F(BuildPolicy, AfterTheRunTheResultOpensAndTheComputerSwitchesOff)
     EXPECT_EQ(build.mainWindow.restores, 1);
 }
 
+TEST_F(BuildPolicy, TheResultOpenedIsTheLastDestinationAlsoWhenItExistedAndWasSkipped)
+{
+    Image("x.png");
+    Image("y.png");
+    Existing("y.pdf");
+    ExistingPolicy(2);
+    Change(pages.GetGeneralPage(), [](GeneralValues& v) { v.openPdfAutomatically = 1; });
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(build.shell.opened.size(), 1u);
+    EXPECT_EQ(build.shell.opened[0], Wx(dir / "y.pdf"));
+    EXPECT_EQ(ReadAll(dir / "y.pdf"), "old");
+}
+
 TEST_F(BuildPolicy, ARequestFromTheFileManagerShowsNoEndMessage)
 {
     Image("a.png");

@@ -3,6 +3,7 @@
 #include "BuildRunFixture.h"
 #include "RawTiff.h"
 #include "fixtures/Fixtures.h"
+#include "engine/RunTexts.h"
 #include "engine/TiffSource.h"
 #include "settings/TiffOptionsSettings.h"
 
@@ -89,6 +90,24 @@ TEST_F(TiffBuild, OnePdfPerPageNumberedByThePagesAddedSoFar)
     EXPECT_EQ(ReadAll(dir / "scan.pdf"), "keep me");
     EXPECT_EQ(PdfPageCount(dir / "after.pdf"), 1);
     EXPECT_EQ(build.view.texts[1083], "2/2");
+}
+
+TEST_F(TiffBuild, AnAllToOneDocumentLeftWithoutPagesByOnePdfPerPageIsNotWritten)
+{
+    // The TIFF's pages go to files of their own and count the run as converted; the
+    // unreadable image after it opens the All to One document but places nothing.
+    AllToOne();
+    Change(pages.GetGeneralPage(), [](GeneralValues& v) { v.skipUnsupportedFile = 1; });
+    Tiff("scan.tif", PagesOfWidths({101, 102}));
+    WriteFileBytes((dir / "bad.png").string(), std::string(300, 'z'));
+    build.source.Add(dir / "bad.png");
+    Select(1, 1, 1, 0, "", 0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LastMessage(), texts::kBuildComplete) << Messages();
+    EXPECT_EQ(build.view.messages.size(), 1u) << Messages();
+    EXPECT_EQ(PageWidths(dir / "book_0.pdf"), std::vector<int>{101});
+    EXPECT_EQ(PageWidths(dir / "book_1.pdf"), std::vector<int>{102});
+    EXPECT_FALSE(fs::exists(dir / "book.pdf"));
 }
 
 TEST_F(TiffBuild, AnExistingFirstPageOutputWithTheSkipPolicyWritesNoPage)

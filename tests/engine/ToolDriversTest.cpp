@@ -89,6 +89,10 @@ TEST_F(ToolRunTest, MergerJoinsEveryPageAndSkipsASecuredFileWhenToldTo)
     EXPECT_TRUE(page.View().messages.empty()) << Shown(page.View());
     EXPECT_TRUE(QpdfCheckPasses(dir / "all.pdf"));
     EXPECT_EQ(page.View().texts[3246], "2/3");
+    // The build's viewer settings are not a tool's: the output opens as the viewer likes.
+    const std::string json = QpdfJson(dir / "all.pdf");
+    EXPECT_EQ(json.find("/OpenAction"), std::string::npos);
+    EXPECT_EQ(json.find("/PageMode"), std::string::npos);
 }
 
 TEST_F(ToolRunTest, MergerPasswordGivenForAllOrAskedAtEveryOpening)
