@@ -27,7 +27,6 @@ public:
 
     void beginPage(double width, double height);
     void endPage();
-    bool hasPage() const { return page_ != nullptr; }
     // The open page; throws kWrongScope when no page is open.
     PageBuilder& page();
     int pageCount() const { return static_cast<int>(pages_.size()); }
