@@ -63,8 +63,6 @@ bool CPDFBuildingDlg::OnQueryEndSession()
     return false;
 }
 
-void CPDFBuildingDlg::OnQuerySuspend() { OnPause(); }
-
 void CPDFBuildingDlg::OnBackgroundClicked()
 {
     background_ = 1;

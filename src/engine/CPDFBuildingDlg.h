@@ -121,7 +121,6 @@ public:
     // Log-off or shut-down asked: refused while a run is going (it is cancelled and
     // the computer switched off once it has ended).
     bool OnQueryEndSession();
-    void OnQuerySuspend();
     void OnBackgroundClicked();
     bool IsBackground() const { return background_.load() != 0; }
     bool IsFinished() const { return finished_.load() != 0; }
@@ -220,8 +219,6 @@ private:
     // TIFF sources (TiffPages.cpp)
     int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened);
     int AddTiffPages(velmora::OutputDocument& doc, const wxString& path, int position);
-    int AddTiffPageToOwnDocument(velmora::OutputDocument& pageDoc, const wxString& path, int pageNumber,
-                                 int position, int pagesAdded, bool& stop);
     void AskPagePrompt(velmora::RunPrompt prompt, int position, int pageNumber, int& alwaysSkip);
     void DeleteTiffCopy(const velmora::TiffSourceFacts& facts);
     void ShowAnalyzingFile(const wxString& fileName, const velmora::TiffSourceFacts& facts);
