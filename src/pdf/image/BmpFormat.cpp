@@ -267,9 +267,7 @@ public:
         image.bitsPerComponent = 8;
         size_t rowBytes = layout.outRowBytes();
         RowSourceFactory open = [path, layout] { return std::make_unique<BmpRowSource>(path, layout); };
-        CheckRows(open, image.height, rowBytes, path);
-        image.filter = "/FlateDecode";
-        image.data = MakeFlateRowsProvider(open, image.height, rowBytes, path);
+        UseFlateRows(image, open, rowBytes, path);
         return image;
     }
 };

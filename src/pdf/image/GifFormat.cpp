@@ -153,9 +153,7 @@ public:
         image.model = ColourModel::Indexed;
         image.bitsPerComponent = 8;
         RowSourceFactory open = [path] { return std::make_unique<GifRowSource>(path); };
-        CheckRows(open, image.height, size_t(image.width), path);
-        image.filter = "/FlateDecode";
-        image.data = MakeFlateRowsProvider(open, image.height, size_t(image.width), path);
+        UseFlateRows(image, open, size_t(image.width), path);
         return image;
     }
 };

@@ -251,13 +251,11 @@ std::shared_ptr<ImageDescription> DecodedPlane(const std::string& path, Plane pl
         rowBytes = probe.outputRowBytes();
     }
     RowSourceFactory open = [path, plane, keep16] { return std::make_unique<PngRowSource>(path, plane, keep16); };
-    CheckRows(open, height, rowBytes, path);
     auto image = std::make_shared<ImageDescription>(std::move(base));
     image->width = width;
     image->height = height;
     image->bitsPerComponent = bitDepth;
-    image->filter = "/FlateDecode";
-    image->data = MakeFlateRowsProvider(open, height, rowBytes, path);
+    UseFlateRows(*image, open, rowBytes, path);
     return image;
 }
 

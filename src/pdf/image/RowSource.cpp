@@ -79,6 +79,13 @@ MakeFlateRowsProvider(RowSourceFactory open, int rows, size_t rowBytes, std::str
         std::move(path));
 }
 
+void UseFlateRows(ImageDescription& image, const RowSourceFactory& open, size_t rowBytes, const std::string& path)
+{
+    CheckRows(open, image.height, rowBytes, path);
+    image.filter = "/FlateDecode";
+    image.data = MakeFlateRowsProvider(open, image.height, rowBytes, path);
+}
+
 unsigned long long FileSize(const std::string& path)
 {
     std::error_code ec;

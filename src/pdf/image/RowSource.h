@@ -10,6 +10,7 @@
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include "pdf/image/ImageDescription.h"
 #include "pdf/pdf.h"
 
 namespace velmora::pdf {
@@ -33,6 +34,10 @@ void CheckRows(const RowSourceFactory& open, int rows, size_t rowBytes, const st
 // Produces Flate-compressed rows at write time.
 std::shared_ptr<QPDFObjectHandle::StreamDataProvider>
 MakeFlateRowsProvider(RowSourceFactory open, int rows, size_t rowBytes, std::string path);
+
+// Checks the image's rows (image.height of them) now and makes them its data, Flate-
+// compressed when the document is written.
+void UseFlateRows(ImageDescription& image, const RowSourceFactory& open, size_t rowBytes, const std::string& path);
 
 // Produces bytes of the file (all of it, or `length` bytes from `offset`) at write time;
 // fails with kSourceChanged when the file changed size since it was loaded.

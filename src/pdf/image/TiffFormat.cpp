@@ -384,9 +384,7 @@ public:
         int page = request.page;
         size_t rowBytes = RowBytes(image.width, image.components(), image.bitsPerComponent);
         RowSourceFactory open = [path, page, keep16] { return std::make_unique<TiffRowSource>(path, page, keep16); };
-        CheckRows(open, image.height, rowBytes, path);
-        image.filter = "/FlateDecode";
-        image.data = MakeFlateRowsProvider(open, image.height, rowBytes, path);
+        UseFlateRows(image, open, rowBytes, path);
         return image;
     }
 };
