@@ -107,6 +107,30 @@ TEST_F(ToolsSheetTest, OpensOnThePageAskedAndOnlyHidesWhenClosed)
     EXPECT_EQ(sheet->GetNotebook()->GetCurrentPage(), sheet->GetDocInfoFinderPage());
 }
 
+// Esc as the toolkit hands it to a window: a key before any control sees it.
+void PressEscape(wxWindow* window)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(window);
+    window->ProcessWindowEvent(key);
+}
+
+TEST_F(ToolsSheetTest, EscapeHidesTheSheetAndCancelsARun)
+{
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    PressEscape(sheet);
+    EXPECT_FALSE(sheet->IsShown());
+
+    CToolProgressDlg& progress = sheet->GetPageRemoverPage()->GetProgress();
+    PressEscape(&progress);
+    EXPECT_EQ(progress.GetRunState(), ids::run::kRemoverCancelled);
+
+    CPDFDocInfoFinderAdvancedProgressDlg finder(sheet);
+    PressEscape(&finder);
+    EXPECT_EQ(finder.GetReadFileInfoWorkerState(), ids::tools::finder::kWalkerCancelled);
+}
+
 TEST_F(ToolsSheetTest, AlwaysOnTopIsReadAndWrittenWhereLoaded)
 {
     sheet->SaveSettings();  // nothing loaded yet: nothing written
