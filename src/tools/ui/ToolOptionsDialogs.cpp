@@ -32,10 +32,26 @@ CToolOptionsDlg::CToolOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const
 void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
 {
     SetClientSize(velmora::DialogUnitsSize(this, dialogUnits.x, dialogUnits.y));
+    // The toolkit sends no event for an arrow that would leave a spin's range, so each
+    // spin sits in the middle of a range it never leaves (its steps are refused): both
+    // arrows always work, whatever the edit's number.
+    for (wxWindow* child : GetChildren()) {
+        if (auto* spin = wxDynamicCast(child, wxSpinButton)) {
+            spin->SetRange(-100, 100);
+            spin->SetValue(0);
+        }
+    }
     WriteControls();
     for (int radio : {ids_.enterIndividually, ids_.applyGiven})
         Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePasswordEnabling(); }, radio);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, ids_.ok);
+    // Esc closes the dialog like its close box: nothing is committed or put back.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            Close();
+        else
+            event.Skip();
+    });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         RevertWorking();
         EndModal(wxID_CANCEL);
@@ -85,8 +101,16 @@ void CToolOptionsDlg::BindSpin(int spinId, int editId)
         if (ReadPageNumber(editId, &value))
             WriteNumber(editId, velmora::SpinStep(value, delta));
     };
-    Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(-1); }, spinId);
-    Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(1); }, spinId);
+    // The arrows only step the edit's number: the spin's own position is never moved
+    // (see Finish).
+    Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& event) {
+        step(-1);
+        event.Veto();
+    }, spinId);
+    Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& event) {
+        step(1);
+        event.Veto();
+    }, spinId);
 }
 
 bool CToolOptionsDlg::ReadControls()
