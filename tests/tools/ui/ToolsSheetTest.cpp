@@ -279,11 +279,23 @@ TEST_F(ToolsSheetTest, FinderListsFoldersAndFindsMatchingTitles)
     page->Find();
     EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 2);
 
-    // An empty text starts nothing and shows nothing.
+    // An empty text starts nothing and shows nothing, but clears the last results.
     SetField(page, 3506, "  ");
     page->Find();
     EXPECT_EQ(finished.load(), 2);
     EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 0);
+
+    // A listed folder that has gone stops the next search before it starts.
+    SetField(page, 3506, "annual");
+    page->Find();
+    ASSERT_EQ(page->GetFindResultsView()->GetFileCount(), 2);
+    std::filesystem::remove_all(dir / "docs");
+    page->Find();
+    EXPECT_EQ(finished.load(), 3);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[1], "Can't access folder \n\"" + Path("docs") + "\",\nplease remove it from folder list.");
+    EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 0);
 }
 
 }  // namespace
