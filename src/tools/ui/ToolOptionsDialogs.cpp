@@ -1,5 +1,6 @@
 #include "tools/ui/ToolOptionsDialogs.h"
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -45,9 +46,12 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
     for (int radio : {ids_.enterIndividually, ids_.applyGiven})
         Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePasswordEnabling(); }, radio);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, ids_.ok);
-    // Esc closes the dialog like its close box: nothing is committed or put back.
+    // Esc, and Enter outside the buttons, close the dialog like its close box: nothing
+    // is committed or put back. Enter on a button presses that button.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
+        const int key = event.GetKeyCode();
+        const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+        if (key == WXK_ESCAPE || (enter && !wxDynamicCast(FindFocus(), wxButton)))
             Close();
         else
             event.Skip();

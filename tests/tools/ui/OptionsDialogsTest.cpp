@@ -39,10 +39,10 @@ void ClickSpinArrow(wxWindow* dialog, int spinId, bool up)
     spin(dialog->FindWindow(spinId)->GetHandle(), up ? 0 : 1, 1.0);  // GTK_SPIN_STEP_FORWARD / BACKWARD
 }
 
-void PressEscape(wxWindow* window)
+void PressKey(wxWindow* window, int keyCode)
 {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = WXK_ESCAPE;
+    key.m_keyCode = keyCode;
     key.SetEventObject(window);
     window->ProcessWindowEvent(key);
 }
@@ -118,20 +118,24 @@ TEST(OptionsDialogs, SpinArrowsAlwaysStepTheNumber)
     EXPECT_EQ(Edit(&dialog, 3148)->GetValue(), "1");
 }
 
-// Esc closes the dialog without a commit and without putting the committed values back.
-TEST(OptionsDialogs, EscapeClosesWithoutCommitting)
+// Esc, and Enter in a field, close the dialog without a commit and without putting the
+// committed values back.
+TEST(OptionsDialogs, EscapeAndEnterCloseWithoutCommitting)
 {
     velmora::OptionsState<velmora::MergerOptions> state;
     state.Working().password = {1, "typed", "typed"};
-    CPDFFileMergerOptionsDlg dialog(nullptr, state);
-    dialog.CallAfter([&] {
-        PressEscape(&dialog);
-        if (dialog.IsModal())  // Esc did nothing: end the test's dialog anyway
-            dialog.EndModal(wxID_ABORT);
-    });
-    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-    EXPECT_EQ(state.GetPasswordMode(), 0);
-    EXPECT_EQ(state.Working().password.password, "typed");
+    for (int key : {WXK_ESCAPE, WXK_RETURN}) {
+        CPDFFileMergerOptionsDlg dialog(nullptr, state);
+        dialog.CallAfter([&] {
+            dialog.FindWindow(1015)->SetFocus();
+            PressKey(&dialog, key);
+            if (dialog.IsModal())  // the key did nothing: end the test's dialog anyway
+                dialog.EndModal(wxID_ABORT);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << key;
+        EXPECT_EQ(state.GetPasswordMode(), 0);
+        EXPECT_EQ(state.Working().password.password, "typed");
+    }
 }
 
 }  // namespace
