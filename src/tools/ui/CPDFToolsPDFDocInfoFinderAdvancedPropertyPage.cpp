@@ -80,8 +80,8 @@ CPDFDocInfoFinderAdvancedProgressDlg::CPDFDocInfoFinderAdvancedProgressDlg(wxWin
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Pause(); }, kPause);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Continue(); }, kContinue);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, kCancel);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
-    SetEscapeId(wxID_CANCEL);
+    // Esc presses Cancel; the close box cancels too.
+    SetEscapeId(kCancel);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto())
             event.Veto();

@@ -45,7 +45,6 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
         ApplyAlwaysOnTop();
     }, ids::tools::kAlwaysOnTop);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {
             event.Skip();
@@ -54,7 +53,8 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
         event.Veto();
         Hide();
     });
-    SetEscapeId(wxID_CANCEL);
+    // The sheet has no Cancel button: Esc presses OK, which only hides the sheet.
+    SetEscapeId(wxID_OK);
     CentreOnScreen();
 }
 

@@ -59,14 +59,13 @@ CToolProgressDlg::CToolProgressDlg(wxWindow* parent, velmora::ToolKind kind)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Pause(); }, ids.pause);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Continue(); }, ids.resume);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, ids.cancel);
-    // Esc and the close box cancel the run; only the worker ends the window.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    // Esc presses Cancel and the close box cancels too; only the worker ends the window.
+    SetEscapeId(ids.cancel);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto())
             event.Veto();
         Cancel();
     });
-    SetEscapeId(wxID_CANCEL);
     showSuccess = [this](const wxString& text, const wxString& caption) {
         ShowMessage(text, caption, velmora::MessageIcon::Information);
     };

@@ -1,5 +1,6 @@
 #include "tools/ui/ToolOptionsDialogs.h"
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -32,10 +33,29 @@ CToolOptionsDlg::CToolOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const
 void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
 {
     SetClientSize(velmora::DialogUnitsSize(this, dialogUnits.x, dialogUnits.y));
+    // The toolkit sends no event for an arrow that would leave a spin's range, so each
+    // spin sits in the middle of a range it never leaves (its steps are refused): both
+    // arrows always work, whatever the edit's number.
+    for (wxWindow* child : GetChildren()) {
+        if (auto* spin = wxDynamicCast(child, wxSpinButton)) {
+            spin->SetRange(-100, 100);
+            spin->SetValue(0);
+        }
+    }
     WriteControls();
     for (int radio : {ids_.enterIndividually, ids_.applyGiven})
         Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePasswordEnabling(); }, radio);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, ids_.ok);
+    // Esc, and Enter outside the buttons, close the dialog like its close box: nothing
+    // is committed or put back. Enter on a button presses that button.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+        if (key == WXK_ESCAPE || (enter && !wxDynamicCast(FindFocus(), wxButton)))
+            Close();
+        else
+            event.Skip();
+    });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         RevertWorking();
         EndModal(wxID_CANCEL);
@@ -85,8 +105,16 @@ void CToolOptionsDlg::BindSpin(int spinId, int editId)
         if (ReadPageNumber(editId, &value))
             WriteNumber(editId, velmora::SpinStep(value, delta));
     };
-    Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(-1); }, spinId);
-    Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(1); }, spinId);
+    // The arrows only step the edit's number: the spin's own position is never moved
+    // (see Finish).
+    Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& event) {
+        step(-1);
+        event.Veto();
+    }, spinId);
+    Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& event) {
+        step(1);
+        event.Veto();
+    }, spinId);
 }
 
 bool CToolOptionsDlg::ReadControls()

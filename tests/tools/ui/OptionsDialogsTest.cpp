@@ -8,6 +8,8 @@
 #include <wx/textctrl.h>
 #include <wx/wx.h>
 
+#include <dlfcn.h>
+
 namespace {
 
 wxTextCtrl* Edit(wxWindow* dialog, int id) { return wxDynamicCast(dialog->FindWindow(id), wxTextCtrl); }
@@ -26,6 +28,23 @@ void Select(wxWindow* dialog, int radioId)
     wxCommandEvent event(wxEVT_RADIOBUTTON, radioId);
     event.SetEventObject(radio);
     radio->ProcessWindowEvent(event);
+}
+
+// An arrow click as the toolkit delivers it (GTK is loaded with the window library).
+void ClickSpinArrow(wxWindow* dialog, int spinId, bool up)
+{
+    using SpinFunction = void (*)(void*, int, double);
+    static auto spin = reinterpret_cast<SpinFunction>(dlsym(RTLD_DEFAULT, "gtk_spin_button_spin"));
+    ASSERT_NE(spin, nullptr);
+    spin(dialog->FindWindow(spinId)->GetHandle(), up ? 0 : 1, 1.0);  // GTK_SPIN_STEP_FORWARD / BACKWARD
+}
+
+void PressKey(wxWindow* window, int keyCode)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = keyCode;
+    key.SetEventObject(window);
+    window->ProcessWindowEvent(key);
 }
 
 TEST(OptionsDialogs, SplitterShowsWorkingValuesAndOkCommitsThem)
@@ -77,6 +96,46 @@ TEST(OptionsDialogs, RemoverCancelPutsTheCommittedValuesBack)
     }
     EXPECT_EQ(state.Working().rangeMode, 2);
     EXPECT_EQ(state.Committed().presetIndex, 0);
+}
+
+// The arrows step the number up without bound and down to 1, however often they are
+// pressed; the spin's own range never stops them.
+TEST(OptionsDialogs, SpinArrowsAlwaysStepTheNumber)
+{
+    velmora::OptionsState<velmora::ExtractorOptions> state;
+    state.Working().rangeMode = 0;
+    CPDFPageExtractorOptionsDlg dialog(nullptr, state);
+    ClickSpinArrow(&dialog, 3146, false);
+    EXPECT_EQ(Edit(&dialog, 3144)->GetValue(), "1");
+    for (int i = 0; i < 150; ++i)
+        ClickSpinArrow(&dialog, 3146, true);
+    EXPECT_EQ(Edit(&dialog, 3144)->GetValue(), "151");
+    ClickSpinArrow(&dialog, 3146, false);
+    EXPECT_EQ(Edit(&dialog, 3144)->GetValue(), "150");
+    Edit(&dialog, 3148)->ChangeValue("2");
+    ClickSpinArrow(&dialog, 3150, false);
+    ClickSpinArrow(&dialog, 3150, false);
+    EXPECT_EQ(Edit(&dialog, 3148)->GetValue(), "1");
+}
+
+// Esc, and Enter in a field, close the dialog without a commit and without putting the
+// committed values back.
+TEST(OptionsDialogs, EscapeAndEnterCloseWithoutCommitting)
+{
+    velmora::OptionsState<velmora::MergerOptions> state;
+    state.Working().password = {1, "typed", "typed"};
+    for (int key : {WXK_ESCAPE, WXK_RETURN}) {
+        CPDFFileMergerOptionsDlg dialog(nullptr, state);
+        dialog.CallAfter([&] {
+            dialog.FindWindow(1015)->SetFocus();
+            PressKey(&dialog, key);
+            if (dialog.IsModal())  // the key did nothing: end the test's dialog anyway
+                dialog.EndModal(wxID_ABORT);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << key;
+        EXPECT_EQ(state.GetPasswordMode(), 0);
+        EXPECT_EQ(state.Working().password.password, "typed");
+    }
 }
 
 }  // namespace

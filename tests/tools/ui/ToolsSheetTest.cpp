@@ -107,6 +107,30 @@ TEST_F(ToolsSheetTest, OpensOnThePageAskedAndOnlyHidesWhenClosed)
     EXPECT_EQ(sheet->GetNotebook()->GetCurrentPage(), sheet->GetDocInfoFinderPage());
 }
 
+// Esc as the toolkit hands it to a window: a key before any control sees it.
+void PressEscape(wxWindow* window)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(window);
+    window->ProcessWindowEvent(key);
+}
+
+TEST_F(ToolsSheetTest, EscapeHidesTheSheetAndCancelsARun)
+{
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    PressEscape(sheet);
+    EXPECT_FALSE(sheet->IsShown());
+
+    CToolProgressDlg& progress = sheet->GetPageRemoverPage()->GetProgress();
+    PressEscape(&progress);
+    EXPECT_EQ(progress.GetRunState(), ids::run::kRemoverCancelled);
+
+    CPDFDocInfoFinderAdvancedProgressDlg finder(sheet);
+    PressEscape(&finder);
+    EXPECT_EQ(finder.GetReadFileInfoWorkerState(), ids::tools::finder::kWalkerCancelled);
+}
+
 TEST_F(ToolsSheetTest, AlwaysOnTopIsReadAndWrittenWhereLoaded)
 {
     sheet->SaveSettings();  // nothing loaded yet: nothing written
@@ -255,11 +279,23 @@ TEST_F(ToolsSheetTest, FinderListsFoldersAndFindsMatchingTitles)
     page->Find();
     EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 2);
 
-    // An empty text starts nothing and shows nothing.
+    // An empty text starts nothing and shows nothing, but clears the last results.
     SetField(page, 3506, "  ");
     page->Find();
     EXPECT_EQ(finished.load(), 2);
     EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 0);
+
+    // A listed folder that has gone stops the next search before it starts.
+    SetField(page, 3506, "annual");
+    page->Find();
+    ASSERT_EQ(page->GetFindResultsView()->GetFileCount(), 2);
+    std::filesystem::remove_all(dir / "docs");
+    page->Find();
+    EXPECT_EQ(finished.load(), 3);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[1], "Can't access folder \n\"" + Path("docs") + "\",\nplease remove it from folder list.");
+    EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 0);
 }
 
 }  // namespace
