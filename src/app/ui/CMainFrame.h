@@ -116,7 +116,9 @@ public:
     bool IsBuildListShown() const;
     const velmora::ShellIntegration& GetShellIntegration() const { return shellIntegration_; }
 
-    // Where message boxes go (a wx message box by default; tests record them).
+    // Where message boxes go (a wx message box by default; tests record them). A
+    // style with kRetryCancel asks Retry or Cancel, answered wxYES or wxNO.
+    static constexpr long kRetryCancel = 0x40000000;
     using MessageBox = std::function<int(const wxString& text, const wxString& caption, long style)>;
     void SetMessageBox(MessageBox box) { messageBox_ = std::move(box); }
 
@@ -170,7 +172,8 @@ private:
     void OnSettings();
     void OnHelpContents();
     void OpenWebPage(const wxString& address);
-    void RegisterShellExtension(bool enable);
+    // True when the file manager's action is there to be switched.
+    bool RegisterShellExtension(bool enable);
     void OnClose(wxCloseEvent& event);
     void OnIconize(wxIconizeEvent& event);
     void OnActivate(wxActivateEvent& event);

@@ -331,13 +331,15 @@ void CMainFrame::ExecuteCommand(int id)
         CSystemTray::MaximiseFromTray(this);
         tray_->SetMenuDefaultItem(f::kTrayMinimise);
         break;
+    // The check marks move only when the switch worked: after "failed" they keep
+    // showing the state the integration is really in.
     case f::kShellIntegrationOn:
-        shellIntegration_ = {1, 0};
-        RegisterShellExtension(true);
+        if (RegisterShellExtension(true))
+            shellIntegration_ = {1, 0};
         break;
     case f::kShellIntegrationOff:
-        shellIntegration_ = {0, 1};
-        RegisterShellExtension(false);
+        if (RegisterShellExtension(false))
+            shellIntegration_ = {0, 1};
         break;
     case ids::kAppAbout:
         if (services_.app)
@@ -454,8 +456,8 @@ void CMainFrame::OnGo()
     auto exists = [&text]() { return CHistoryCombo::PathExists(text); };
     while (!exists() && !CHistoryCombo::IsComputerFolderName(text)) {
         treeView_->SetCurrentPath(text);
-        if (Message(wxString::Format("Path \"%s\" is not accessible", text), "Error",
-                    wxICON_ERROR | wxYES_NO | wxCANCEL) != wxYES)
+        if (Message(wxString::Format("Path \"%s\" is not accessible", text), "Error", kRetryCancel | wxICON_ERROR) !=
+            wxYES)
             return;
     }
     combo->AddToHistory(text);
@@ -492,10 +494,10 @@ void CMainFrame::OpenWebPage(const wxString& address)
         wxLaunchDefaultBrowser(address);
 }
 
-void CMainFrame::RegisterShellExtension(bool enable)
+bool CMainFrame::RegisterShellExtension(bool enable)
 {
-    // The file manager's action is a component of its own; whether it is there is all
-    // the program can tell.
+    // The file manager's action is a component of its own that this program neither
+    // installs nor registers; whether its file is there is all the program can tell.
     const bool present = !extensionLibraryPath_.empty() && wxFileName::FileExists(extensionLibraryPath_);
     const wxString verb = enable ? "Enable" : "Disable";
     if (present)
@@ -504,6 +506,7 @@ void CMainFrame::RegisterShellExtension(bool enable)
     else
         Message(verb + " creating PDF from Windows Explorer (Context Menu) failed.", "Build Settings",
                 wxOK | wxICON_ERROR);
+    return present;
 }
 
 void CMainFrame::OnIconize(wxIconizeEvent& event)

@@ -234,6 +234,64 @@ TEST_F(MainFrameTest, ToolCommandsOpenTheToolsSheetOnTheirPage)
     EXPECT_TRUE(profile.HasEntry("PDFTools\\General", "General_AlwaysOnTop"));
 }
 
+TEST_F(MainFrameTest, GoOffersRetryOrCancelForAPathThatCannotBeReached)
+{
+    velmora::test::TempDir dir;
+    CMainFrame* frame = Open();
+    CHistoryCombo* combo = frame->GetAddressBar()->GetHistoryCombo();
+    const std::size_t entries = combo->GetHistory().Entries().size();
+    std::vector<long> styles;
+    frame->SetMessageBox([&](const wxString& text, const wxString& caption, long style) {
+        frameMessages.push_back(text);
+        EXPECT_EQ(caption, "Error");
+        styles.push_back(style);
+        return styles.size() == 1 ? wxYES : wxNO;  // Retry once, then Cancel
+    });
+    const wxString missing = wxString::FromUTF8((dir / "gone").string());
+    combo->SetValue(missing);
+    frame->ExecuteCommand(f::kGo);
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_EQ(frameMessages[0], "Path \"" + missing + "\" is not accessible");
+    EXPECT_TRUE(styles[0] & CMainFrame::kRetryCancel);
+    EXPECT_TRUE(styles[0] & wxICON_ERROR);
+    EXPECT_FALSE(styles[0] & wxCANCEL);  // two buttons, not three
+    EXPECT_EQ(combo->GetHistory().Entries().size(), entries);
+
+    // A folder that is there goes into the history and becomes the list's target.
+    const wxString there = wxString::FromUTF8(dir.path().string());
+    combo->SetValue(there);
+    frame->ExecuteCommand(f::kGo);
+    EXPECT_EQ(styles.size(), 2u);
+    ASSERT_FALSE(combo->GetHistory().Entries().empty());
+    EXPECT_EQ(combo->GetHistory().Entries().front(), there);
+    EXPECT_EQ(frame->GetRightFileListView()->GetNavigationPath(), there);
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, IntegrationCommandsReportFailureAndKeepTheirMarks)
+{
+    // The file manager's action is not part of the program: switching it fails, says
+    // so, and the check marks stay where they were.
+    CMainFrame* frame = Open();
+    std::vector<std::pair<wxString, long>> boxes;
+    frame->SetMessageBox([&](const wxString& text, const wxString& caption, long style) {
+        EXPECT_EQ(caption, "Build Settings");
+        boxes.emplace_back(text, style);
+        return wxOK;
+    });
+    frame->ExecuteCommand(f::kShellIntegrationOff);
+    frame->ExecuteCommand(f::kShellIntegrationOn);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].first, "Disable creating PDF from Windows Explorer (Context Menu) failed.");
+    EXPECT_EQ(boxes[1].first, "Enable creating PDF from Windows Explorer (Context Menu) failed.");
+    EXPECT_TRUE(boxes[0].second & wxICON_ERROR);
+    EXPECT_TRUE(frame->IsCommandChecked(f::kShellIntegrationOn));
+    EXPECT_FALSE(frame->IsCommandChecked(f::kShellIntegrationOff));
+    CloseFrame(frame);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Disabled", -1), 0);
+}
+
 TEST_F(MainFrameTest, TrayMenuFollowsHideWhenMinimized)
 {
     CMainFrame* frame = Open();
