@@ -47,6 +47,18 @@ TEST_F(ToolbarTest, TextOptionsDecideLabelsAndTips)
         EXPECT_EQ(item->GetLabel(), c.label) << c.option;
         EXPECT_EQ(item->GetShortHelp(), c.tip) << c.option;
     }
+    // Labels under the icons: no button is wider than 76 pixels, long labels are cut.
+    toolbar->SetTextOptions(0);
+    for (int command : toolbar->GetCurrentCommands()) {
+        if (command == 0)
+            continue;
+        const wxRect rect = toolbar->GetToolRect(command);
+        EXPECT_GT(rect.width, 0) << command;
+        EXPECT_LE(rect.width, CToolBarEx::kMaxLabelledButtonWidth) << command;
+    }
+    EXPECT_EQ(toolbar->FindTool(1008)->GetLabel(), "Up");
+    toolbar->SetTextOptions(1);
+    EXPECT_EQ(toolbar->FindTool(1928)->GetLabel(), "Show PDF Only");
     EXPECT_TRUE(toolbar->FindTool(1010)->GetKind() == wxITEM_CHECK);
     EXPECT_TRUE(toolbar->FindTool(1014)->HasDropDown());
     EXPECT_TRUE(toolbar->GetDisabledImage(0).IsOk());
