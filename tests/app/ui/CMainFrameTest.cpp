@@ -268,6 +268,30 @@ TEST_F(MainFrameTest, GoOffersRetryOrCancelForAPathThatCannotBeReached)
     CloseFrame(frame);
 }
 
+TEST_F(MainFrameTest, GoDropDownListsDrivesWithIconsAndGoesThere)
+{
+    velmora::test::TempDir dir;
+    const wxString root = wxString::FromUTF8(dir.path().string());
+    DialogAnswers answers;  // the tree may say it cannot show the start folder
+    shell.mounts = {{"File System", "/", "Local Disk", "drive-harddisk"},
+                    {"USB Stick", root, "Removable Disk", "no-such-icon-in-any-theme"}};
+    CMainFrame* frame = Open();
+    std::unique_ptr<wxMenu> menu = frame->MakeGoDriveMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->GetMenuItemCount(), 2u);
+    EXPECT_EQ(menu->FindItemByPosition(1)->GetId(), ids::kGoDriveBase + 1);
+    EXPECT_EQ(menu->FindItemByPosition(1)->GetItemLabelText(), "USB Stick");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(menu->FindItemByPosition(i)->GetBitmap().IsOk()) << i;
+
+    // The list is made once: a drive mounted later does not appear yet.
+    shell.mounts.push_back({"Later", "/mnt/later", "Removable Disk", ""});
+    EXPECT_EQ(frame->MakeGoDriveMenu()->GetMenuItemCount(), 2u);
+    frame->ExecuteCommand(ids::kGoDriveBase + 1);
+    EXPECT_EQ(frame->GetRightFileListView()->GetNavigationPath(), root);
+    CloseFrame(frame);
+}
+
 TEST_F(MainFrameTest, IntegrationCommandsReportFailureAndKeepTheirMarks)
 {
     // The file manager's action is not part of the program: switching it fails, says
