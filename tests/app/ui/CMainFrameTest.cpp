@@ -13,6 +13,7 @@
 #include "app/ui/CMainStatusBar.h"
 #include "app/ui/CSizableReBar.h"
 #include "app/ui/CSplitters.h"
+#include "app/ui/CSystemTray.h"
 #include "app/ui/MainToolBars.h"
 #include "browser/ui/CAddressBar.h"
 #include "browser/ui/CRightFileListView.h"
@@ -314,6 +315,42 @@ TEST_F(MainFrameTest, IntegrationCommandsReportFailureAndKeepTheirMarks)
     CloseFrame(frame);
     EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 1);
     EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Disabled", -1), 0);
+}
+
+TEST(SystemTrayTest, AnimationCyclesTheListAndPutsTheIconBack)
+{
+    auto icon = [](unsigned char grey) {
+        wxImage image(16, 16);
+        image.SetRGB(wxRect(0, 0, 16, 16), grey, grey, grey);
+        wxIcon result;
+        result.CopyFromBitmap(wxBitmap(image));
+        return result;
+    };
+    const wxIcon own = icon(0);
+    CSystemTray tray(own, wxString('x', 80), nullptr);
+    EXPECT_EQ(tray.GetTooltipText().length(), 63u);
+    EXPECT_FALSE(tray.Animate(100, 3));  // no list yet
+    const std::vector<wxIcon> frames = {icon(60), icon(120), icon(180)};
+    ASSERT_TRUE(tray.SetIconList(frames));
+    ASSERT_TRUE(tray.Animate(100, 3));
+    EXPECT_TRUE(tray.IsAnimating());
+    const long start = tray.GetAnimationStart();
+    for (int step : {1, 2, 0, 1}) {
+        tray.StepAnimation(start + 1);
+        EXPECT_TRUE(tray.CurrentIcon().IsSameAs(frames[step])) << step;
+    }
+    tray.StepAnimation(start + 3);  // three whole seconds: not yet over
+    EXPECT_TRUE(tray.IsAnimating());
+    tray.StepAnimation(start + 4);
+    EXPECT_FALSE(tray.IsAnimating());
+    EXPECT_TRUE(tray.CurrentIcon().IsSameAs(own));
+
+    // Until stopped, and stopping puts the icon back too.
+    ASSERT_TRUE(tray.Animate(100, 0));
+    tray.StepAnimation(start + 100000);
+    EXPECT_TRUE(tray.CurrentIcon().IsSameAs(frames[1]));
+    tray.StopAnimation();
+    EXPECT_TRUE(tray.CurrentIcon().IsSameAs(own));
 }
 
 TEST_F(MainFrameTest, TrayMenuFollowsHideWhenMinimized)
