@@ -189,9 +189,36 @@ TEST_F(MainFrameTest, BandMenuListsBandsLockAndCustomize)
     EXPECT_FALSE(rebar.IsBandShown(CMainFrame::kBandFolder));
     rebar.RunBandMenuCommand(f::kFolderToolBar, nullptr);
     EXPECT_TRUE(rebar.IsBandShown(CMainFrame::kBandFolder));
+    EXPECT_TRUE(rebar.GetSizingStrip()->IsShown());
     rebar.RunBandMenuCommand(CSizableReBar::kLockCommand, nullptr);
     EXPECT_TRUE(rebar.IsLocked());
     EXPECT_FALSE(rebar.GetManager().GetPane(frame->GetFolderToolBar()).HasGripper());
+    EXPECT_FALSE(rebar.GetSizingStrip()->IsShown());
+    rebar.RunBandMenuCommand(CSizableReBar::kLockCommand, nullptr);
+    EXPECT_TRUE(rebar.GetManager().GetPane(frame->GetFolderToolBar()).HasGripper());
+    EXPECT_TRUE(rebar.GetSizingStrip()->IsShown());
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, DraggingTheBarAreaTallerGivesTheBandsMoreRows)
+{
+    CMainFrame* frame = Open();
+    CSizableReBar& rebar = frame->GetReBar();
+    EXPECT_EQ(rebar.GetRowCount(), 3);  // the Go button stands beside the address bar
+    EXPECT_EQ(rebar.GetBandRow(CMainFrame::kBandGo), rebar.GetBandRow(CMainFrame::kBandAddress));
+    wxWindow* panes = frame->GetOuterSplitter();
+    const int top = panes->GetScreenPosition().y;
+
+    rebar.SetRowCount(4);
+    wxYield();
+    EXPECT_EQ(rebar.GetRowCount(), 4);
+    EXPECT_NE(rebar.GetBandRow(CMainFrame::kBandGo), rebar.GetBandRow(CMainFrame::kBandAddress));
+    EXPECT_GT(panes->GetScreenPosition().y, top);  // the panes moved down below the bar
+
+    rebar.SetRowCount(1);
+    wxYield();
+    EXPECT_EQ(rebar.GetRowCount(), 1);
+    EXPECT_LT(panes->GetScreenPosition().y, top);
     CloseFrame(frame);
 }
 
