@@ -2,6 +2,8 @@
 // keeps in the profile, and builds started from it.
 #include "app/ui/CMainFrame.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -143,6 +145,44 @@ TEST_F(MainFrameTest, AShellStartWritesNoPlacementAndADamagedLayoutIsIgnored)
     EXPECT_FALSE(profile.HasEntry("Main Frame", "Position_showCmd"));
     EXPECT_FALSE(profile.HasEntry("Main Frame", "ShellIntegrate_Enabled"));
     EXPECT_TRUE(profile.HasEntry("Folders Tool Bar", "Show Folders Tree"));
+}
+
+TEST_F(MainFrameTest, AGoneStartFolderGivesTheDesktopAndNoViewModeGivesDetails)
+{
+    velmora::test::TempDir dir;
+    const wxString desktop = wxString::FromUTF8(dir.path().string());
+    shell.specialFolders[velmora::SpecialFolder::Desktop] = desktop;
+    profile.WriteProfileString("Address Bar", "MRU List", wxString::FromUTF8((dir / "gone").string()));
+    // A layout of the text option alone keeps the buttons and takes the option.
+    profile.WriteProfileBinary("GoToolBarState", "ToolbarStateInfo", {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    DialogAnswers answers;
+    CMainFrame* frame = Open();
+    EXPECT_EQ(frame->GetRightFileListView()->GetNavigationPath(), desktop);
+    EXPECT_TRUE(frame->IsCommandChecked(f::kViewDetails));
+    EXPECT_FALSE(frame->IsCommandChecked(f::kViewTiles));
+    EXPECT_EQ(frame->GetGoToolBar()->GetTextOptions(), 0);
+    EXPECT_EQ(frame->GetGoToolBar()->GetCurrentCommands(), (std::vector<int>{f::kGo}));
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, SortFileReversesTheSortedColumn)
+{
+    velmora::test::TempDir dir;
+    for (const char* name : {"a.jpg", "b.jpg"})
+        std::ofstream(dir / name) << "x";
+    CMainFrame* frame = Open();
+    CRightFileListView* list = frame->GetRightFileListView();
+    list->FillFromFolder(wxString::FromUTF8(dir.path().string()));
+    const int byName = list->GetNameSortOrder();
+    frame->ExecuteCommand(f::kSortFile);
+    EXPECT_EQ(list->GetNameSortOrder(), byName == -1 ? 1 : 1 - byName);
+    frame->ExecuteCommand(32915);  // by PDF title
+    ASSERT_NE(list->GetTitleSortOrder(), -1);
+    EXPECT_TRUE(frame->IsCommandChecked(32915));
+    const int order = list->GetTitleSortOrder();
+    frame->ExecuteCommand(f::kSortFile);
+    EXPECT_EQ(list->GetTitleSortOrder(), 1 - order);
+    CloseFrame(frame);
 }
 
 TEST_F(MainFrameTest, ViewModesHideAndBringBackPanesAndBands)
