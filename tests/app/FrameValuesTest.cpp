@@ -2,6 +2,7 @@
 // build's override of the General page.
 #include <gtest/gtest.h>
 
+#include "app/BandRows.h"
 #include "app/DestinationOverride.h"
 #include "app/MainFrameProfile.h"
 #include "app/PaneLayout.h"
@@ -67,6 +68,30 @@ TEST(FrameValuesTest, RowsFollowTheDraggedProportion)
     EXPECT_EQ(rows.top, 300);
     EXPECT_EQ(rows.bottom, 600);
     EXPECT_EQ(FirstTreeWidth(1001), 250);
+}
+
+TEST(FrameValuesTest, BandsReflowIntoMoreOrFewerRows)
+{
+    struct Case {
+        std::vector<int> rows;
+        int rowCount;
+        std::vector<int> expected;
+    };
+    // The main window's bands: build toolbar, folder toolbar, address bar + Go button.
+    const std::vector<int> start = {0, 1, 2, 2};
+    const Case cases[] = {
+        {start, 3, {0, 1, 2, 2}},
+        {start, 4, {0, 1, 2, 3}},    // the Go button gets a row of its own
+        {start, 2, {0, 0, 1, 1}},    // the two single rows join
+        {start, 1, {0, 0, 0, 0}},
+        {start, 9, {0, 1, 2, 3}},    // never more rows than bands
+        {start, 0, {0, 0, 0, 0}},    // never fewer than one
+        {{0, 0, 1, 1}, 3, {0, 0, 1, 2}},  // a tie splits the last row
+        {{0, 0, 0, 0}, 2, {0, 0, 0, 1}},
+        {{}, 2, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FlowBandsIntoRows(c.rows, c.rowCount), c.expected) << c.rowCount;
 }
 
 TEST(FrameValuesTest, StatusTextsAndPaneWidth)

@@ -4,14 +4,13 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/ui/CButtonListBox.h"
 #include "app/ui/CToolBarEx.h"
 
 namespace {
-constexpr const char* kSeparatorText = "Separator";
 enum { kAddButton = 2101, kRemoveButton, kUpButton, kDownButton, kResetButton };
 }  // namespace
 
@@ -52,7 +51,7 @@ CCustomizeDialog::CCustomizeDialog(wxWindow* parent, CToolBarEx* toolbar)
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(this, wxID_ANY, "A&vailable toolbar buttons:"), 0, wxBOTTOM, 4);
-    available_ = new wxListBox(this, kAvailableList, wxDefaultPosition, wxSize(200, 260));
+    available_ = new CButtonListBox(this, kAvailableList, toolbar_, false);
     left->Add(available_, 1, wxEXPAND);
     auto* middle = new wxBoxSizer(wxVERTICAL);
     middle->AddStretchSpacer();
@@ -61,7 +60,7 @@ CCustomizeDialog::CCustomizeDialog(wxWindow* parent, CToolBarEx* toolbar)
     middle->AddStretchSpacer();
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(new wxStaticText(this, wxID_ANY, "&Toolbar buttons:"), 0, wxBOTTOM, 4);
-    current_ = new wxListBox(this, kCurrentList, wxDefaultPosition, wxSize(200, 260));
+    current_ = new CButtonListBox(this, kCurrentList, toolbar_, true);
     right->Add(current_, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     buttons->Add(new wxButton(this, wxID_CLOSE, "&Close"), 0, wxEXPAND | wxALL, 4);
@@ -93,11 +92,6 @@ CCustomizeDialog::CCustomizeDialog(wxWindow* parent, CToolBarEx* toolbar)
     FillLists();
 }
 
-wxString CCustomizeDialog::EntryText(int command) const
-{
-    return command == 0 ? wxString(kSeparatorText) : toolbar_->GetButtonText(command);
-}
-
 void CCustomizeDialog::FillLists()
 {
     const std::vector<int>& current = toolbar_->GetCurrentCommands();
@@ -105,12 +99,8 @@ void CCustomizeDialog::FillLists()
     for (const velmora::ToolBarButtonRecord& record : toolbar_->GetPool())
         if (record.command != 0 && std::find(current.begin(), current.end(), record.command) == current.end())
             availableCommands_.push_back(record.command);
-    available_->Clear();
-    for (int command : availableCommands_)
-        available_->Append(EntryText(command));
-    current_->Clear();
-    for (int command : current)
-        current_->Append(EntryText(command));
+    available_->SetCommands(availableCommands_);
+    current_->SetCommands(current);
 }
 
 void CCustomizeDialog::SetTextOptions(int option, bool notifyOnly)
@@ -130,7 +120,7 @@ void CCustomizeDialog::AddSelected()
     const int at = current_->GetSelection();
     const auto position = at == wxNOT_FOUND ? commands.end() : commands.begin() + at;
     const int inserted = static_cast<int>(position - commands.begin());
-    commands.insert(position, availableCommands_[from]);
+    commands.insert(position, availableCommands_[from]);  // the end position adds it last
     toolbar_->SetCurrentCommands(commands);
     FillLists();
     current_->SetSelection(inserted);
@@ -139,9 +129,10 @@ void CCustomizeDialog::AddSelected()
 void CCustomizeDialog::RemoveSelected()
 {
     const int at = current_->GetSelection();
-    if (at == wxNOT_FOUND)
-        return;
     std::vector<int> commands = toolbar_->GetCurrentCommands();
+    // The end position holds no button.
+    if (at == wxNOT_FOUND || at >= static_cast<int>(commands.size()))
+        return;
     commands.erase(commands.begin() + at);
     toolbar_->SetCurrentCommands(commands);
     FillLists();
@@ -152,7 +143,8 @@ void CCustomizeDialog::MoveSelected(bool up)
     const int at = current_->GetSelection();
     std::vector<int> commands = toolbar_->GetCurrentCommands();
     const int to = up ? at - 1 : at + 1;
-    if (at == wxNOT_FOUND || to < 0 || to >= static_cast<int>(commands.size()))
+    const int count = static_cast<int>(commands.size());
+    if (at == wxNOT_FOUND || at >= count || to < 0 || to >= count)
         return;
     std::swap(commands[at], commands[to]);
     toolbar_->SetCurrentCommands(commands);

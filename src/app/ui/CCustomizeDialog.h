@@ -7,9 +7,9 @@
 #include <wx/dialog.h>
 #include <wx/panel.h>
 
+class CButtonListBox;
 class CToolBarEx;
 class wxChoice;
-class wxListBox;
 
 // The strip at the bottom of the dialog with the "Te&xt options:" choice.
 class CCustomizeOptionsDialog : public wxPanel {
@@ -42,17 +42,16 @@ public:
     void MoveSelected(bool up);
     void Reset();
 
-    wxListBox* GetAvailableList() const { return available_; }
-    wxListBox* GetCurrentList() const { return current_; }
+    CButtonListBox* GetAvailableList() const { return available_; }
+    CButtonListBox* GetCurrentList() const { return current_; }
     CCustomizeOptionsDialog* GetOptions() const { return options_; }
 
 private:
     void FillLists();
-    wxString EntryText(int command) const;
 
     CToolBarEx* toolbar_;
-    wxListBox* available_;
-    wxListBox* current_;
+    CButtonListBox* available_;
+    CButtonListBox* current_;
     CCustomizeOptionsDialog* options_;
     std::vector<int> availableCommands_;  // 0 is the separator entry
 };

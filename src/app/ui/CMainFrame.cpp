@@ -374,6 +374,12 @@ int CMainFrame::Message(const wxString& text, const wxString& caption, long styl
 {
     if (messageBox_)
         return messageBox_(text, caption, style);
+    if (style & kRetryCancel) {
+        // Two buttons, Retry (answered as wxYES) and Cancel (wxNO).
+        wxMessageDialog box(this, text, caption, (style & ~kRetryCancel) | wxYES_NO);
+        box.SetYesNoLabels("&Retry", "Cancel");
+        return box.ShowModal() == wxID_YES ? wxYES : wxNO;
+    }
     return wxMessageBox(text, caption, style, this);
 }
 

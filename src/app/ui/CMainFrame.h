@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/frame.h>
 
 #include "app/DestinationOverride.h"
@@ -106,6 +107,9 @@ public:
     bool IsCommandChecked(int id) const;
     bool IsCommandEnabled(int id) const;
     void BuildFiles(bool all);
+    // The Go button's drop-down: one item per drive with its name and icon, command
+    // 3000 + the drive's index; null when there are no drives.
+    std::unique_ptr<wxMenu> MakeGoDriveMenu();
     bool IsBuilding() const { return building_; }
     bool IsBuildFromBuildList() const { return buildFromBuildList_; }
     bool IsFullMode() const { return fullMode_; }
@@ -116,7 +120,9 @@ public:
     bool IsBuildListShown() const;
     const velmora::ShellIntegration& GetShellIntegration() const { return shellIntegration_; }
 
-    // Where message boxes go (a wx message box by default; tests record them).
+    // Where message boxes go (a wx message box by default; tests record them). A
+    // style with kRetryCancel asks Retry or Cancel, answered wxYES or wxNO.
+    static constexpr long kRetryCancel = 0x40000000;
     using MessageBox = std::function<int(const wxString& text, const wxString& caption, long style)>;
     void SetMessageBox(MessageBox box) { messageBox_ = std::move(box); }
 
@@ -163,14 +169,14 @@ private:
     void SendToRightList(int command);
     void OnToolDropDown(wxAuiToolBarEvent& event);
     void ShowDropDownMenu(wxMenu& menu, wxAuiToolBarEvent& event);
-    std::unique_ptr<wxMenu> MakeGoDriveMenu();
     void OnGo();
     void OnGoDrive(int index);
     void NavigateTo(const wxString& path);
     void OnSettings();
     void OnHelpContents();
     void OpenWebPage(const wxString& address);
-    void RegisterShellExtension(bool enable);
+    // True when the file manager's action is there to be switched.
+    bool RegisterShellExtension(bool enable);
     void OnClose(wxCloseEvent& event);
     void OnIconize(wxIconizeEvent& event);
     void OnActivate(wxActivateEvent& event);
@@ -209,8 +215,13 @@ private:
     CRightFileListView* rightList_ = nullptr;
     CDragDropFileListView* buildList_ = nullptr;
     std::unique_ptr<CSystemTray> tray_;
-    std::vector<wxString> driveRoots_;
-    std::vector<wxString> driveNames_;
+    // The Go button's drives: root path, display name and icon.
+    struct GoDrive {
+        wxString root;
+        wxString name;
+        wxBitmap icon;
+    };
+    std::vector<GoDrive> drives_;
     MessageBox messageBox_;
 
     wxString placementSection_;  // set only when a normal start loaded the placement

@@ -1,17 +1,119 @@
 #include "app/ui/CSizableReBar.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/aui/auibar.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include "app/BandRows.h"
 #include "app/ToolbarButtons.h"
 #include "app/ui/CToolBarEx.h"
 
-CSizableReBar::CSizableReBar(wxFrame* frame, wxWindow* centre) : frame_(frame), manager_(frame)
+namespace {
+
+// The strip along the bar area's lower edge: dragging it down by about a row's height
+// gives the bands one row more, dragging it up one row less.
+class CReBarSizingStrip : public wxWindow {
+public:
+    CReBarSizingStrip(wxWindow* parent, CSizableReBar* rebar)
+        : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, CSizableReBar::kStripHeight)), rebar_(rebar)
+    {
+        SetCursor(wxCursor(wxCURSOR_SIZENS));
+        SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+            if (HasCapture())
+                return;
+            CaptureMouse();
+            startY_ = wxGetMousePosition().y;
+            startRows_ = rebar_->GetRowCount();
+        });
+        Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+            event.Skip();
+            if (!HasCapture())
+                return;
+            const int rowHeight = std::max(rebar_->GetRowHeight(), 1);
+            const int offset = wxGetMousePosition().y - startY_;
+            // Rounded to the nearest whole row, away from the start in both directions.
+            const int rows = startRows_ + (offset >= 0 ? (offset + rowHeight / 2) / rowHeight
+                                                       : -((-offset + rowHeight / 2) / rowHeight));
+            if (rows != rebar_->GetRowCount())
+                rebar_->SetRowCount(rows);
+        });
+        Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+            if (HasCapture())
+                ReleaseMouse();
+        });
+        Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    }
+    bool AcceptsFocus() const override { return false; }
+
+private:
+    CSizableReBar* rebar_;
+    int startY_ = 0;
+    int startRows_ = 0;
+};
+
+// Holds the sizing strip above the panes and takes no focus of its own.
+class CReBarClientArea : public wxWindow {
+public:
+    explicit CReBarClientArea(wxWindow* parent) : wxWindow(parent, wxID_ANY) {}
+    bool AcceptsFocus() const override { return false; }
+};
+
+}  // namespace
+
+CSizableReBar::CSizableReBar(wxFrame* frame, wxWindow* centre)
+    : frame_(frame), clientArea_(new CReBarClientArea(frame)), strip_(nullptr), manager_(frame)
 {
-    manager_.AddPane(centre, wxAuiPaneInfo().Name("panes").CenterPane().PaneBorder(false));
+    strip_ = new CReBarSizingStrip(clientArea_, this);
+    centre->Reparent(clientArea_);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(strip_, 0, wxEXPAND);
+    column->Add(centre, 1, wxEXPAND);
+    clientArea_->SetSizer(column);
+    manager_.AddPane(clientArea_, wxAuiPaneInfo().Name("panes").CenterPane().PaneBorder(false));
+}
+
+int CSizableReBar::GetBandRow(int index) const
+{
+    return const_cast<wxAuiManager&>(manager_).GetPane(bands_[index].child).dock_row;
+}
+
+int CSizableReBar::GetRowCount() const
+{
+    std::vector<int> rows;
+    for (int i = 0; i < GetBandCount(); ++i)
+        if (std::find(rows.begin(), rows.end(), GetBandRow(i)) == rows.end())
+            rows.push_back(GetBandRow(i));
+    return static_cast<int>(rows.size());
+}
+
+int CSizableReBar::GetRowHeight() const
+{
+    int height = 0;
+    for (const Band& band : bands_)
+        height = std::max(height, band.child->GetBestSize().GetHeight());
+    return height;
+}
+
+void CSizableReBar::SetRowCount(int rows)
+{
+    std::vector<int> current;
+    for (int i = 0; i < GetBandCount(); ++i)
+        current.push_back(GetBandRow(i));
+    const std::vector<int> flowed = velmora::FlowBandsIntoRows(current, rows);
+    if (flowed == current)
+        return;
+    for (int i = 0, position = 0; i < GetBandCount(); ++i) {
+        position = (i > 0 && flowed[i] == flowed[i - 1]) ? position + 1 : 0;
+        PaneOf(bands_[i]).Row(flowed[i]).Position(position);
+    }
+    manager_.Update();
 }
 
 CSizableReBar::~CSizableReBar()
@@ -77,6 +179,9 @@ bool CSizableReBar::Lock(bool lock)
     locked_ = lock;
     for (const Band& band : bands_)
         PaneOf(band).Gripper(band.gripper && !lock).Movable(!lock).Dockable(!lock);
+    // Locked, the bar has no sizing strip.
+    strip_->Show(!lock);
+    clientArea_->Layout();
     manager_.Update();
     return previous;
 }

@@ -2,6 +2,8 @@
 // bands, each on its own row or at the end of the row before it, with a band menu
 // (one check item per band, "Lock the Toolbars", and the band's own items such as
 // "&Customize...") and a lock that takes the grippers away and keeps the bands put.
+// Unlocked, a strip of 3 pixels along its edge facing the panes lets the user drag the
+// bar area taller or shorter; the bands then re-flow into more or fewer rows.
 #pragma once
 #include <memory>
 #include <vector>
@@ -36,6 +38,16 @@ public:
     bool Lock(bool lock);
     bool IsLocked() const { return locked_; }
 
+    // The sizing strip (hidden while locked) and the rows the bands stand in.
+    static constexpr int kStripHeight = 3;
+    wxWindow* GetSizingStrip() const { return strip_; }
+    int GetRowCount() const;
+    int GetBandRow(int index) const;
+    // Re-flows the bands into that many rows (1 to the number of bands).
+    void SetRowCount(int rows);
+    // The height of one row of bands.
+    int GetRowHeight() const;
+
     // The band menu for the band whose child was clicked (null: none), and what a
     // chosen item does.
     std::unique_ptr<wxMenu> BuildBandMenu(wxWindow* clickedChild) const;
@@ -53,6 +65,8 @@ private:
     wxAuiPaneInfo& PaneOf(const Band& band);
 
     wxFrame* frame_;
+    wxWindow* clientArea_;  // the strip above the panes
+    wxWindow* strip_;
     wxAuiManager manager_;
     std::vector<Band> bands_;
     bool locked_ = false;

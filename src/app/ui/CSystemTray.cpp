@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/time.h>
 #include <wx/toplevel.h>
 
 namespace {
@@ -14,6 +15,61 @@ CSystemTray::CSystemTray(const wxIcon& icon, const wxString& tooltip, std::funct
 {
     Bind(wxEVT_TASKBAR_LEFT_DCLICK, [this](wxTaskBarIconEvent&) { SendCommand(defaultCommand_); });
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(event.GetId()); }, kMenuRestore, kMenuAbout);
+    animation_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StepAnimation(wxGetUTCTime()); });
+}
+
+bool CSystemTray::ChangeIcon(const wxIcon& icon)
+{
+    icon_ = icon;
+    return !shown_ || SetIcon(icon_, tooltip_);
+}
+
+bool CSystemTray::SetTooltipText(const wxString& text)
+{
+    tooltip_ = text.Left(kTooltipChars);
+    return !shown_ || SetIcon(icon_, tooltip_);
+}
+
+bool CSystemTray::SetIconList(const std::vector<wxIcon>& icons)
+{
+    iconList_.clear();
+    for (const wxIcon& icon : icons)
+        if (icon.IsOk())
+            iconList_.push_back(icon);
+    return !iconList_.empty();
+}
+
+bool CSystemTray::Animate(int intervalMs, int durationSeconds)
+{
+    if (iconList_.empty())
+        return false;
+    StopAnimation();
+    currentFrame_ = 0;
+    animationStart_ = wxGetUTCTime();
+    animationPeriod_ = durationSeconds > 0 ? durationSeconds : 0;
+    savedIcon_ = icon_;
+    return animation_.Start(intervalMs);
+}
+
+void CSystemTray::StepAnimation(long nowSeconds)
+{
+    if (iconList_.empty())
+        return;
+    if (animationPeriod_ != 0 && nowSeconds - animationStart_ > animationPeriod_) {
+        StopAnimation();
+        return;
+    }
+    currentFrame_ = (currentFrame_ + 1) % iconList_.size();
+    ChangeIcon(iconList_[currentFrame_]);
+}
+
+void CSystemTray::StopAnimation()
+{
+    animation_.Stop();
+    if (savedIcon_.IsOk()) {
+        ChangeIcon(savedIcon_);
+        savedIcon_ = wxIcon();
+    }
 }
 
 wxWindow* CSystemTray::CommandTarget() const

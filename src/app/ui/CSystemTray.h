@@ -1,12 +1,14 @@
 // The main window's icon in the notification area, with its menu (Minimise, Restore,
 // About, Exit) whose commands go to the command target. Where the desktop has no
 // notification area, "to the tray" minimises the window instead, so it can always be
-// reached again.
+// reached again. The icon can be animated through a list of icons.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include <wx/icon.h>
 #include <wx/taskbar.h>
+#include <wx/timer.h>
 
 class CSystemTray : public wxTaskBarIcon {
 public:
@@ -28,6 +30,23 @@ public:
     void SetMenuDefaultItem(int command) { defaultCommand_ = command; }
     int GetMenuDefaultItem() const { return defaultCommand_; }
 
+    // The icon and the tooltip (at most 63 characters); a shown icon changes at once,
+    // a hidden one at its next showing.
+    bool ChangeIcon(const wxIcon& icon);
+    const wxIcon& CurrentIcon() const { return icon_; }
+    bool SetTooltipText(const wxString& text);
+    const wxString& GetTooltipText() const { return tooltip_; }
+
+    // Animation through a list of icons: every `intervalMs` the next icon of the list,
+    // for `durationSeconds` (0 or less: until stopped); then the icon shown before.
+    bool SetIconList(const std::vector<wxIcon>& icons);
+    bool Animate(int intervalMs, int durationSeconds);
+    void StopAnimation();
+    bool IsAnimating() const { return animation_.IsRunning(); }
+    long GetAnimationStart() const { return animationStart_; }
+    // One tick of the animation at `nowSeconds` (seconds since the epoch).
+    void StepAnimation(long nowSeconds);
+
     static void MinimiseToTray(wxWindow* window);
     static void MaximiseFromTray(wxWindow* window);
 
@@ -38,6 +57,12 @@ private:
     void SendCommand(int command);
 
     wxIcon icon_;
+    std::vector<wxIcon> iconList_;
+    wxTimer animation_;
+    std::size_t currentFrame_ = 0;
+    long animationStart_ = 0;
+    long animationPeriod_ = 0;  // seconds; 0 until stopped
+    wxIcon savedIcon_;
     wxString tooltip_;
     std::function<bool(int)> enabled_;
     wxWindow* target_ = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <wx/aui/framemanager.h>
+#include <wx/control.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 
 #include "app/ToolbarState.h"
@@ -165,14 +167,31 @@ void CToolBarEx::ReloadButtons()
                                          GetDisabledImage(record->image), kind,
                                          HasButtonTip(command) ? text : wxString(), velmora::ButtonPrompt(command),
                                          nullptr);
-        if (item)
+        if (item) {
             item->SetHoverBitmap(GetHotImage(record->image));
+            if (textOption_ == velmora::kShowTextLabels)
+                FitLabelledButton(item, kMaxLabelledButtonWidth);
+        }
         if (record->kind == ButtonKind::DropDown || record->kind == ButtonKind::WholeDropDown)
             SetToolDropDown(command, true);
         if (kind == wxITEM_CHECK)
             ToggleTool(command, IsButtonChecked(command));
     }
     Realize();
+}
+
+void CToolBarEx::FitLabelledButton(wxAuiToolBarItem* item, int maxWidth)
+{
+    // Labels under the icons widen their buttons; a label too long for the width is
+    // cut short with an ellipsis (its tooltip is not shown under this option, but the
+    // status prompt still names the command).
+    wxClientDC dc(this);
+    wxAuiToolBarArt* art = GetArtProvider();
+    dc.SetFont(art->GetFont());
+    auto width = [&]() { return art->GetToolSize(dc, this, *item).x + 2 * GetToolBorderPadding(); };
+    const wxString full = item->GetLabel();
+    for (int textWidth = dc.GetTextExtent(full).x; width() > maxWidth && textWidth > 0; textWidth -= 2)
+        item->SetLabel(wxControl::Ellipsize(full, dc, wxELLIPSIZE_END, textWidth));
 }
 
 void CToolBarEx::UpdateSize()

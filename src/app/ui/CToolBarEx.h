@@ -69,8 +69,12 @@ public:
     // Opens the customisation dialog.
     void Customize();
 
+    // Under "Show text labels" no button is wider than this.
+    static constexpr int kMaxLabelledButtonWidth = 76;
+
 private:
     void ReloadButtons();
+    void FitLabelledButton(wxAuiToolBarItem* item, int maxWidth);
     void UpdateSize();
 
     const velmora::ToolbarDefinition& definition_;

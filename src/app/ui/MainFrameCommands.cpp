@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
@@ -331,13 +332,15 @@ void CMainFrame::ExecuteCommand(int id)
         CSystemTray::MaximiseFromTray(this);
         tray_->SetMenuDefaultItem(f::kTrayMinimise);
         break;
+    // The check marks move only when the switch worked: after "failed" they keep
+    // showing the state the integration is really in.
     case f::kShellIntegrationOn:
-        shellIntegration_ = {1, 0};
-        RegisterShellExtension(true);
+        if (RegisterShellExtension(true))
+            shellIntegration_ = {1, 0};
         break;
     case f::kShellIntegrationOff:
-        shellIntegration_ = {0, 1};
-        RegisterShellExtension(false);
+        if (RegisterShellExtension(false))
+            shellIntegration_ = {0, 1};
         break;
     case ids::kAppAbout:
         if (services_.app)
@@ -420,25 +423,46 @@ void CMainFrame::ShowDropDownMenu(wxMenu& menu, wxAuiToolBarEvent& event)
     toolbar->SetToolSticky(event.GetToolId(), false);
 }
 
+namespace {
+// A drive's themed icon at menu size; a plain disk when the theme has none.
+wxBitmap DriveMenuIcon(const wxString& iconName)
+{
+    const wxSize size(16, 16);
+    wxBitmap bitmap;
+    if (!iconName.empty())
+        bitmap = wxArtProvider::GetBitmap(iconName, wxART_MENU, size);
+    if (!bitmap.IsOk())
+        bitmap = wxArtProvider::GetBitmap(wxART_HARDDISK, wxART_MENU, size);
+    if (bitmap.IsOk() && bitmap.GetSize() != size)
+        bitmap = wxBitmap(bitmap.ConvertToImage().Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+    return bitmap;
+}
+}  // namespace
+
 std::unique_ptr<wxMenu> CMainFrame::MakeGoDriveMenu()
 {
-    if (driveRoots_.empty() && services_.shell) {
+    // The drives are listed the first time the menu opens.
+    if (drives_.empty() && services_.shell) {
         for (const velmora::MountInfo& mount : services_.shell->GetMounts())
-            if (static_cast<int>(driveRoots_.size()) < f::kGoDriveCount)
-                driveRoots_.push_back(mount.rootPath), driveNames_.push_back(mount.displayName);
+            if (static_cast<int>(drives_.size()) < f::kGoDriveCount)
+                drives_.push_back({mount.rootPath, mount.displayName, DriveMenuIcon(mount.iconName)});
     }
-    if (driveRoots_.empty())
+    if (drives_.empty())
         return nullptr;
     auto menu = std::make_unique<wxMenu>();
-    for (std::size_t i = 0; i < driveRoots_.size(); ++i)
-        menu->Append(ids::kGoDriveBase + static_cast<int>(i), driveNames_[i]);
+    for (std::size_t i = 0; i < drives_.size(); ++i) {
+        auto* item = new wxMenuItem(menu.get(), ids::kGoDriveBase + static_cast<int>(i), drives_[i].name);
+        if (drives_[i].icon.IsOk())
+            item->SetBitmap(drives_[i].icon);
+        menu->Append(item);
+    }
     return menu;
 }
 
 void CMainFrame::OnGoDrive(int index)
 {
-    if (index >= 0 && index < static_cast<int>(driveRoots_.size()))
-        NavigateTo(driveRoots_[index]);
+    if (index >= 0 && index < static_cast<int>(drives_.size()))
+        NavigateTo(drives_[index].root);
 }
 
 void CMainFrame::NavigateTo(const wxString& path)
@@ -454,8 +478,8 @@ void CMainFrame::OnGo()
     auto exists = [&text]() { return CHistoryCombo::PathExists(text); };
     while (!exists() && !CHistoryCombo::IsComputerFolderName(text)) {
         treeView_->SetCurrentPath(text);
-        if (Message(wxString::Format("Path \"%s\" is not accessible", text), "Error",
-                    wxICON_ERROR | wxYES_NO | wxCANCEL) != wxYES)
+        if (Message(wxString::Format("Path \"%s\" is not accessible", text), "Error", kRetryCancel | wxICON_ERROR) !=
+            wxYES)
             return;
     }
     combo->AddToHistory(text);
@@ -492,10 +516,10 @@ void CMainFrame::OpenWebPage(const wxString& address)
         wxLaunchDefaultBrowser(address);
 }
 
-void CMainFrame::RegisterShellExtension(bool enable)
+bool CMainFrame::RegisterShellExtension(bool enable)
 {
-    // The file manager's action is a component of its own; whether it is there is all
-    // the program can tell.
+    // The file manager's action is a component of its own that this program neither
+    // installs nor registers; whether its file is there is all the program can tell.
     const bool present = !extensionLibraryPath_.empty() && wxFileName::FileExists(extensionLibraryPath_);
     const wxString verb = enable ? "Enable" : "Disable";
     if (present)
@@ -504,6 +528,7 @@ void CMainFrame::RegisterShellExtension(bool enable)
     else
         Message(verb + " creating PDF from Windows Explorer (Context Menu) failed.", "Build Settings",
                 wxOK | wxICON_ERROR);
+    return present;
 }
 
 void CMainFrame::OnIconize(wxIconizeEvent& event)

@@ -2,6 +2,8 @@
 // keeps in the profile, and builds started from it.
 #include "app/ui/CMainFrame.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -13,6 +15,7 @@
 #include "app/ui/CMainStatusBar.h"
 #include "app/ui/CSizableReBar.h"
 #include "app/ui/CSplitters.h"
+#include "app/ui/CSystemTray.h"
 #include "app/ui/MainToolBars.h"
 #include "browser/ui/CAddressBar.h"
 #include "browser/ui/CRightFileListView.h"
@@ -144,6 +147,44 @@ TEST_F(MainFrameTest, AShellStartWritesNoPlacementAndADamagedLayoutIsIgnored)
     EXPECT_TRUE(profile.HasEntry("Folders Tool Bar", "Show Folders Tree"));
 }
 
+TEST_F(MainFrameTest, AGoneStartFolderGivesTheDesktopAndNoViewModeGivesDetails)
+{
+    velmora::test::TempDir dir;
+    const wxString desktop = wxString::FromUTF8(dir.path().string());
+    shell.specialFolders[velmora::SpecialFolder::Desktop] = desktop;
+    profile.WriteProfileString("Address Bar", "MRU List", wxString::FromUTF8((dir / "gone").string()));
+    // A layout of the text option alone keeps the buttons and takes the option.
+    profile.WriteProfileBinary("GoToolBarState", "ToolbarStateInfo", {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    DialogAnswers answers;
+    CMainFrame* frame = Open();
+    EXPECT_EQ(frame->GetRightFileListView()->GetNavigationPath(), desktop);
+    EXPECT_TRUE(frame->IsCommandChecked(f::kViewDetails));
+    EXPECT_FALSE(frame->IsCommandChecked(f::kViewTiles));
+    EXPECT_EQ(frame->GetGoToolBar()->GetTextOptions(), 0);
+    EXPECT_EQ(frame->GetGoToolBar()->GetCurrentCommands(), (std::vector<int>{f::kGo}));
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, SortFileReversesTheSortedColumn)
+{
+    velmora::test::TempDir dir;
+    for (const char* name : {"a.jpg", "b.jpg"})
+        std::ofstream(dir / name) << "x";
+    CMainFrame* frame = Open();
+    CRightFileListView* list = frame->GetRightFileListView();
+    list->FillFromFolder(wxString::FromUTF8(dir.path().string()));
+    const int byName = list->GetNameSortOrder();
+    frame->ExecuteCommand(f::kSortFile);
+    EXPECT_EQ(list->GetNameSortOrder(), byName == -1 ? 1 : 1 - byName);
+    frame->ExecuteCommand(32915);  // by PDF title
+    ASSERT_NE(list->GetTitleSortOrder(), -1);
+    EXPECT_TRUE(frame->IsCommandChecked(32915));
+    const int order = list->GetTitleSortOrder();
+    frame->ExecuteCommand(f::kSortFile);
+    EXPECT_EQ(list->GetTitleSortOrder(), 1 - order);
+    CloseFrame(frame);
+}
+
 TEST_F(MainFrameTest, ViewModesHideAndBringBackPanesAndBands)
 {
     CMainFrame* frame = Open();
@@ -188,9 +229,36 @@ TEST_F(MainFrameTest, BandMenuListsBandsLockAndCustomize)
     EXPECT_FALSE(rebar.IsBandShown(CMainFrame::kBandFolder));
     rebar.RunBandMenuCommand(f::kFolderToolBar, nullptr);
     EXPECT_TRUE(rebar.IsBandShown(CMainFrame::kBandFolder));
+    EXPECT_TRUE(rebar.GetSizingStrip()->IsShown());
     rebar.RunBandMenuCommand(CSizableReBar::kLockCommand, nullptr);
     EXPECT_TRUE(rebar.IsLocked());
     EXPECT_FALSE(rebar.GetManager().GetPane(frame->GetFolderToolBar()).HasGripper());
+    EXPECT_FALSE(rebar.GetSizingStrip()->IsShown());
+    rebar.RunBandMenuCommand(CSizableReBar::kLockCommand, nullptr);
+    EXPECT_TRUE(rebar.GetManager().GetPane(frame->GetFolderToolBar()).HasGripper());
+    EXPECT_TRUE(rebar.GetSizingStrip()->IsShown());
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, DraggingTheBarAreaTallerGivesTheBandsMoreRows)
+{
+    CMainFrame* frame = Open();
+    CSizableReBar& rebar = frame->GetReBar();
+    EXPECT_EQ(rebar.GetRowCount(), 3);  // the Go button stands beside the address bar
+    EXPECT_EQ(rebar.GetBandRow(CMainFrame::kBandGo), rebar.GetBandRow(CMainFrame::kBandAddress));
+    wxWindow* panes = frame->GetOuterSplitter();
+    const int top = panes->GetScreenPosition().y;
+
+    rebar.SetRowCount(4);
+    wxYield();
+    EXPECT_EQ(rebar.GetRowCount(), 4);
+    EXPECT_NE(rebar.GetBandRow(CMainFrame::kBandGo), rebar.GetBandRow(CMainFrame::kBandAddress));
+    EXPECT_GT(panes->GetScreenPosition().y, top);  // the panes moved down below the bar
+
+    rebar.SetRowCount(1);
+    wxYield();
+    EXPECT_EQ(rebar.GetRowCount(), 1);
+    EXPECT_LT(panes->GetScreenPosition().y, top);
     CloseFrame(frame);
 }
 
@@ -232,6 +300,124 @@ TEST_F(MainFrameTest, ToolCommandsOpenTheToolsSheetOnTheirPage)
     EXPECT_EQ(sheet->GetNotebook()->GetSelection(), 4);
     CloseFrame(frame);
     EXPECT_TRUE(profile.HasEntry("PDFTools\\General", "General_AlwaysOnTop"));
+}
+
+TEST_F(MainFrameTest, GoOffersRetryOrCancelForAPathThatCannotBeReached)
+{
+    velmora::test::TempDir dir;
+    CMainFrame* frame = Open();
+    CHistoryCombo* combo = frame->GetAddressBar()->GetHistoryCombo();
+    const std::size_t entries = combo->GetHistory().Entries().size();
+    std::vector<long> styles;
+    frame->SetMessageBox([&](const wxString& text, const wxString& caption, long style) {
+        frameMessages.push_back(text);
+        EXPECT_EQ(caption, "Error");
+        styles.push_back(style);
+        return styles.size() == 1 ? wxYES : wxNO;  // Retry once, then Cancel
+    });
+    const wxString missing = wxString::FromUTF8((dir / "gone").string());
+    combo->SetValue(missing);
+    frame->ExecuteCommand(f::kGo);
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_EQ(frameMessages[0], "Path \"" + missing + "\" is not accessible");
+    EXPECT_TRUE(styles[0] & CMainFrame::kRetryCancel);
+    EXPECT_TRUE(styles[0] & wxICON_ERROR);
+    EXPECT_FALSE(styles[0] & wxCANCEL);  // two buttons, not three
+    EXPECT_EQ(combo->GetHistory().Entries().size(), entries);
+
+    // A folder that is there goes into the history and becomes the list's target.
+    const wxString there = wxString::FromUTF8(dir.path().string());
+    combo->SetValue(there);
+    frame->ExecuteCommand(f::kGo);
+    EXPECT_EQ(styles.size(), 2u);
+    ASSERT_FALSE(combo->GetHistory().Entries().empty());
+    EXPECT_EQ(combo->GetHistory().Entries().front(), there);
+    EXPECT_EQ(frame->GetRightFileListView()->GetNavigationPath(), there);
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, GoDropDownListsDrivesWithIconsAndGoesThere)
+{
+    velmora::test::TempDir dir;
+    const wxString root = wxString::FromUTF8(dir.path().string());
+    DialogAnswers answers;  // the tree may say it cannot show the start folder
+    shell.mounts = {{"File System", "/", "Local Disk", "drive-harddisk"},
+                    {"USB Stick", root, "Removable Disk", "no-such-icon-in-any-theme"}};
+    CMainFrame* frame = Open();
+    std::unique_ptr<wxMenu> menu = frame->MakeGoDriveMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->GetMenuItemCount(), 2u);
+    EXPECT_EQ(menu->FindItemByPosition(1)->GetId(), ids::kGoDriveBase + 1);
+    EXPECT_EQ(menu->FindItemByPosition(1)->GetItemLabelText(), "USB Stick");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(menu->FindItemByPosition(i)->GetBitmap().IsOk()) << i;
+
+    // The list is made once: a drive mounted later does not appear yet.
+    shell.mounts.push_back({"Later", "/mnt/later", "Removable Disk", ""});
+    EXPECT_EQ(frame->MakeGoDriveMenu()->GetMenuItemCount(), 2u);
+    frame->ExecuteCommand(ids::kGoDriveBase + 1);
+    EXPECT_EQ(frame->GetRightFileListView()->GetNavigationPath(), root);
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, IntegrationCommandsReportFailureAndKeepTheirMarks)
+{
+    // The file manager's action is not part of the program: switching it fails, says
+    // so, and the check marks stay where they were.
+    CMainFrame* frame = Open();
+    std::vector<std::pair<wxString, long>> boxes;
+    frame->SetMessageBox([&](const wxString& text, const wxString& caption, long style) {
+        EXPECT_EQ(caption, "Build Settings");
+        boxes.emplace_back(text, style);
+        return wxOK;
+    });
+    frame->ExecuteCommand(f::kShellIntegrationOff);
+    frame->ExecuteCommand(f::kShellIntegrationOn);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].first, "Disable creating PDF from Windows Explorer (Context Menu) failed.");
+    EXPECT_EQ(boxes[1].first, "Enable creating PDF from Windows Explorer (Context Menu) failed.");
+    EXPECT_TRUE(boxes[0].second & wxICON_ERROR);
+    EXPECT_TRUE(frame->IsCommandChecked(f::kShellIntegrationOn));
+    EXPECT_FALSE(frame->IsCommandChecked(f::kShellIntegrationOff));
+    CloseFrame(frame);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Disabled", -1), 0);
+}
+
+TEST(SystemTrayTest, AnimationCyclesTheListAndPutsTheIconBack)
+{
+    auto icon = [](unsigned char grey) {
+        wxImage image(16, 16);
+        image.SetRGB(wxRect(0, 0, 16, 16), grey, grey, grey);
+        wxIcon result;
+        result.CopyFromBitmap(wxBitmap(image));
+        return result;
+    };
+    const wxIcon own = icon(0);
+    CSystemTray tray(own, wxString('x', 80), nullptr);
+    EXPECT_EQ(tray.GetTooltipText().length(), 63u);
+    EXPECT_FALSE(tray.Animate(100, 3));  // no list yet
+    const std::vector<wxIcon> frames = {icon(60), icon(120), icon(180)};
+    ASSERT_TRUE(tray.SetIconList(frames));
+    ASSERT_TRUE(tray.Animate(100, 3));
+    EXPECT_TRUE(tray.IsAnimating());
+    const long start = tray.GetAnimationStart();
+    for (int step : {1, 2, 0, 1}) {
+        tray.StepAnimation(start + 1);
+        EXPECT_TRUE(tray.CurrentIcon().IsSameAs(frames[step])) << step;
+    }
+    tray.StepAnimation(start + 3);  // three whole seconds: not yet over
+    EXPECT_TRUE(tray.IsAnimating());
+    tray.StepAnimation(start + 4);
+    EXPECT_FALSE(tray.IsAnimating());
+    EXPECT_TRUE(tray.CurrentIcon().IsSameAs(own));
+
+    // Until stopped, and stopping puts the icon back too.
+    ASSERT_TRUE(tray.Animate(100, 0));
+    tray.StepAnimation(start + 100000);
+    EXPECT_TRUE(tray.CurrentIcon().IsSameAs(frames[1]));
+    tray.StopAnimation();
+    EXPECT_TRUE(tray.CurrentIcon().IsSameAs(own));
 }
 
 TEST_F(MainFrameTest, TrayMenuFollowsHideWhenMinimized)

@@ -2,9 +2,11 @@
 // combo box tip.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
-#include <wx/listbox.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
 #include <wx/wx.h>
 
+#include "app/ui/CButtonListBox.h"
 #include "app/ui/CCustomizeDialog.h"
 #include "app/ui/CItemTipComboBox.h"
 #include "app/ui/MainToolBars.h"
@@ -47,6 +49,18 @@ TEST_F(ToolbarTest, TextOptionsDecideLabelsAndTips)
         EXPECT_EQ(item->GetLabel(), c.label) << c.option;
         EXPECT_EQ(item->GetShortHelp(), c.tip) << c.option;
     }
+    // Labels under the icons: no button is wider than 76 pixels, long labels are cut.
+    toolbar->SetTextOptions(0);
+    for (int command : toolbar->GetCurrentCommands()) {
+        if (command == 0)
+            continue;
+        const wxRect rect = toolbar->GetToolRect(command);
+        EXPECT_GT(rect.width, 0) << command;
+        EXPECT_LE(rect.width, CToolBarEx::kMaxLabelledButtonWidth) << command;
+    }
+    EXPECT_EQ(toolbar->FindTool(1008)->GetLabel(), "Up");
+    toolbar->SetTextOptions(1);
+    EXPECT_EQ(toolbar->FindTool(1928)->GetLabel(), "Show PDF Only");
     EXPECT_TRUE(toolbar->FindTool(1010)->GetKind() == wxITEM_CHECK);
     EXPECT_TRUE(toolbar->FindTool(1014)->HasDropDown());
     EXPECT_TRUE(toolbar->GetDisabledImage(0).IsOk());
@@ -57,10 +71,26 @@ TEST_F(ToolbarTest, CustomizeDialogEditsTheToolbarAndResets)
 {
     toolbar->CheckButton(1010, true);
     CCustomizeDialog dialog(frame, toolbar);
-    wxListBox* current = dialog.GetCurrentList();
-    EXPECT_EQ(current->GetCount(), toolbar->GetCurrentCommands().size());
+    CButtonListBox* current = dialog.GetCurrentList();
+    // The current buttons, then the empty end position.
+    const int buttons = static_cast<int>(toolbar->GetCurrentCommands().size());
+    EXPECT_EQ(current->GetCount(), buttons + 1u);
     EXPECT_EQ(current->GetString(1), "Separator");
+    EXPECT_TRUE(current->IsEndEntry(buttons));
+    EXPECT_EQ(current->GetString(buttons), "Separator");
     EXPECT_EQ(dialog.GetAvailableList()->GetString(0), "Separator");
+
+    // The end position can be neither removed nor moved; adding there appends.
+    current->SetSelection(buttons);
+    dialog.RemoveSelected();
+    dialog.MoveSelected(true);
+    EXPECT_EQ(static_cast<int>(toolbar->GetCurrentCommands().size()), buttons);
+    dialog.GetAvailableList()->SetSelection(0);
+    dialog.AddSelected();
+    EXPECT_EQ(toolbar->GetCurrentCommands().back(), 0);
+    current->SetSelection(buttons);
+    dialog.RemoveSelected();
+    EXPECT_EQ(static_cast<int>(toolbar->GetCurrentCommands().size()), buttons);
 
     current->SetSelection(0);
     dialog.RemoveSelected();
@@ -82,6 +112,40 @@ TEST_F(ToolbarTest, CustomizeDialogEditsTheToolbarAndResets)
     EXPECT_EQ(dialog.GetOptions()->GetChoice()->GetStringSelection(), "Selective text on right");
     EXPECT_TRUE(toolbar->IsButtonChecked(1010));
     EXPECT_TRUE(toolbar->GetToolToggled(1010));
+}
+
+// Draws entry n of a list into a fresh bitmap and says whether any pixel in `area`
+// differs from the button face.
+bool DrawsInto(const CButtonListBox& list, int n, bool selected, const wxRect& area)
+{
+    const wxRect rect(0, 0, 200, CButtonListBox::kItemSize);
+    wxBitmap bitmap(rect.GetSize());
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    {
+        wxMemoryDC dc(bitmap);
+        list.DrawEntry(dc, rect, n, selected);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+            if (image.GetRed(x, y) != face.Red() || image.GetGreen(x, y) != face.Green() ||
+                image.GetBlue(x, y) != face.Blue())
+                return true;
+    return false;
+}
+
+TEST_F(ToolbarTest, CustomizeListsDrawImagesArrowsAndSeparators)
+{
+    CCustomizeDialog dialog(frame, toolbar);
+    CButtonListBox* current = dialog.GetCurrentList();
+    const wxRect imageCell(3, 3, 18, 18);
+    const wxRect arrowStrip(200 - 2 - 16, 0, 16, CButtonListBox::kItemSize);
+    // Current list: 1008 Up (plain), separator, 1010, 1012 Views (whole drop-down), ...
+    EXPECT_TRUE(DrawsInto(*current, 0, false, imageCell));    // the button's image
+    EXPECT_FALSE(DrawsInto(*current, 0, false, arrowStrip));  // no arrow: a short plain label
+    EXPECT_TRUE(DrawsInto(*current, 3, false, arrowStrip));   // the drop-down arrow
+    EXPECT_TRUE(DrawsInto(*current, 1, false, wxRect(3, 10, 18, 4)));  // the etched line
+    EXPECT_FALSE(DrawsInto(*current, current->GetCount() - 1, false, imageCell));  // end: text only
 }
 
 TEST(ItemTipComboBoxTest, OnlyATextTooWideForTheFieldHasATip)
