@@ -1,7 +1,6 @@
 #include "browser/ui/CShellContextMenu.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -15,6 +14,7 @@
 #include "browser/OpenWithApps.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/BrowserHost.h"
+#include "browser/ui/TrashOrDelete.h"
 #include "filelists/FileSystemEntries.h"
 #include "platform/ByteSize.h"
 #include "platform/Shell.h"
@@ -195,18 +195,11 @@ bool CShellContextMenu::InvokeCommand(int id, wxWindow* owner)
         if (!shell_ || !dialogs_ || !dialogs_->ConfirmTrash(owner, {path_}))
             return false;
         wxString error;
-        const velmora::TrashOutcome outcome = shell_->MoveToTrash(path_, &error);
-        if (outcome == velmora::TrashOutcome::NoTrash && dialogs_->ConfirmPermanentDelete(owner, path_)) {
-            std::error_code failed;
-            std::filesystem::remove_all(std::filesystem::path(path_.fn_str().data()), failed);
-            if (!failed)
-                return true;
-            error = wxString::Format("\"%s\": %s", path_, failed.message());
-        }
-        if (outcome != velmora::TrashOutcome::Trashed && !error.empty())
+        const velmora::DeleteOutcome outcome = velmora::TrashOrDelete(*shell_, *dialogs_, owner, path_, &error);
+        if (outcome == velmora::DeleteOutcome::Failed)
             dialogs_->ShowMessage(owner, "Access violation. Can't delete current object.\n" + error, "Delete",
                                   wxOK | wxICON_ERROR);
-        return outcome == velmora::TrashOutcome::Trashed;
+        return outcome == velmora::DeleteOutcome::Deleted;
     }
     case 18: {
         CShellFileContextMenu files;

@@ -1,5 +1,4 @@
 // The right-hand file list's commands, keys, menu, file operations and drag and drop.
-#include <filesystem>
 
 #include <wx/combobox.h>
 #include <wx/dnd.h>
@@ -17,6 +16,7 @@
 #include "browser/ui/CRightFileListView.h"
 #include "browser/ui/CShellFolderTreeCtrl.h"
 #include "browser/ui/PaneFocus.h"
+#include "browser/ui/TrashOrDelete.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "filelists/ui/FileListInput.h"
@@ -475,18 +475,8 @@ void CRightFileListView::DeleteSelected()
 
     for (const wxString& path : paths) {
         wxString error;
-        const velmora::TrashOutcome outcome = shell_->MoveToTrash(path, &error);
-        if (outcome == velmora::TrashOutcome::Trashed)
+        if (velmora::TrashOrDelete(*shell_, *dialogs_, this, path, &error) != velmora::DeleteOutcome::Failed)
             continue;
-        if (outcome == velmora::TrashOutcome::NoTrash) {
-            if (!dialogs_->ConfirmPermanentDelete(this, path))
-                continue;
-            std::error_code failed;
-            std::filesystem::remove_all(std::filesystem::path(path.fn_str().data()), failed);
-            if (!failed)
-                continue;
-            error = wxString::Format("\"%s\": %s", path, failed.message());
-        }
         dialogs_->ShowMessage(this, "Access violation. Can't delete current object.\n" + error, "Delete",
                               wxOK | wxICON_ERROR);
         break;

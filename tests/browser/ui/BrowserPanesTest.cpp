@@ -267,6 +267,27 @@ TEST_F(BrowserPanesTest, DeleteLeavesTheParentEntryOutAndRefreshesOnlyAfterADele
     EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "a.pdf"}));
 }
 
+// Without a trash the user is asked again; keeping the file is no failure to report.
+TEST_F(BrowserPanesTest, KeepingAFileWhereThereIsNoTrashReportsNothing)
+{
+    shell.trashOutcome = TrashOutcome::NoTrash;
+    GoTo(root + "/docs");
+    list->ApplyRowStates(Selected({3}));
+    list->ExecuteCommand(ids::browser::kDeleteFiles);
+
+    ScriptedDialogs dialogs(&log);
+    CShellContextMenu menu(&shell, &dialogs);
+    ASSERT_TRUE(menu.SetContextMenu(root + "/docs/a.pdf"));
+    wxMenu popup;
+    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
+    EXPECT_FALSE(menu.InvokeCommand(20000 + CShellContextMenu::kTrashOffset, frame));
+
+    EXPECT_EQ(shell.trashed, (std::vector<wxString>{root + "/docs/b.jpg", root + "/docs/a.pdf"}));
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "docs" / "a.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "docs" / "b.jpg"));
+}
+
 TEST_F(BrowserPanesTest, RowsComeBackOnRefreshAndShowPdfOnlyFiltersEveryRefill)
 {
     GoTo(root + "/docs");
