@@ -118,9 +118,13 @@ void CHistoryCombo::CompleteTypedText()
     const wxString completed = history_.Entries()[static_cast<size_t>(found)];
     completing_ = true;
     // The typed part keeps its letters; the completed rest is selected, so typing on
-    // replaces it.
+    // replaces it. Typing inside the text keeps the caret where it was.
+    const bool typingInside = from >= 0 && to < static_cast<long>(typed.length());
     ChangeValue(typed + completed.Mid(typed.length()));
-    SetSelection(static_cast<long>(typed.length()), -1);
+    if (typingInside)
+        SetSelection(from, to);
+    else
+        SetSelection(static_cast<long>(typed.length()), -1);
     completing_ = false;
 }
 

@@ -525,12 +525,22 @@ TEST_F(BrowserPanesTest, TypedTextIsCompletedFromTheHistoryWithTheRestSelected)
     combo->AddToHistory("/usr/share");
     combo->AddToHistory("/Program Files");
     combo->ChangeValue("/Pro");
+    combo->SetInsertionPointEnd();
     combo->CompleteTypedText();
     EXPECT_EQ(combo->GetValue(), "/Program Files");
     long from = 0, to = 0;
     combo->GetSelection(&from, &to);
     EXPECT_EQ(from, 4);
     EXPECT_EQ(to, 14);
+
+    // Typing inside the text completes it but leaves the caret in place.
+    combo->ChangeValue("/usr/sh");
+    combo->SetInsertionPoint(3);
+    combo->CompleteTypedText();
+    EXPECT_EQ(combo->GetValue(), "/usr/share");
+    combo->GetSelection(&from, &to);
+    EXPECT_EQ(from, 3);
+    EXPECT_EQ(to, 3);
 }
 
 TEST_F(BrowserPanesTest, ShellMenuCommandsKeepTheirIdRangeAndHelpTexts)
