@@ -203,7 +203,8 @@ TEST_F(ToolListViewsTest, FolderListTakesAMountRootAsADriveByItsNameWithoutATime
     ASSERT_EQ(view->GetFolderPaths(), (std::vector<wxString>{usb, inner}));
     EXPECT_EQ(view->GetItem(0)->name, "USB Stick");
     EXPECT_TRUE(view->GetItem(0)->IsFolder());
-    EXPECT_NE(view->GetItem(0)->iconIndex, -1);
+    // The drive keeps the icon of its mount.
+    EXPECT_EQ(view->GetItem(0)->iconIndex, view->IconIndexOf("drive-removable-media"));
     EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 1), "");
     // A folder on the mount is an ordinary folder with its time.
     EXPECT_EQ(view->GetItem(1)->name, "docs");
