@@ -26,12 +26,13 @@ void FileItemStore::BeginAddItems()
     items_.reserve(static_cast<size_t>(batchStartCount_) + kGrowRecords);
 }
 
-void FileItemStore::AppendRecord(FileListItem item)
+void FileItemStore::AppendRecord(FileListItem item, bool keepIconIndex)
 {
     const size_t next = items_.size();
     if (next % kGrowRecords == 0)
         items_.reserve(next + kGrowRecords);
-    item.iconIndex = -1;
+    if (!keepIconIndex)
+        item.iconIndex = -1;
     item.spareText = "0";
     item.rotation = "0";
     items_.push_back(std::move(item));

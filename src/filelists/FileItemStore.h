@@ -58,8 +58,9 @@ public:
     bool AddFileItem(const wxString& path);
     // Appends every file directly inside the folder, in name order; returns how many.
     int AddFolderFiles(const wxString& folder);
-    // Appends a record made elsewhere (a folder of the finder's folder list).
-    void AddItem(FileListItem item) { AppendRecord(std::move(item)); }
+    // Appends a record made elsewhere (a folder of the finder's folder list). Its icon
+    // is looked up anew unless the caller found it in this list's own image list.
+    void AddItem(FileListItem item, bool keepIconIndex = false) { AppendRecord(std::move(item), keepIconIndex); }
     // Appends a dropped path by its kind (ids::drop); other kinds add nothing.
     void OnDropPath(const wxString& path, int dropPathKind);
     // Shows the batch's records after the arrangement shown before it, then filters
@@ -128,7 +129,7 @@ public:
     int GetSortColumn() const { return sortStates_.SortedColumn(); }
 
 private:
-    void AppendRecord(FileListItem item);
+    void AppendRecord(FileListItem item, bool keepIconIndex = false);
     void FillPdfFacts(FileListItem& item, int arrayIndex);
     void SortRange(int column, size_t first);
 

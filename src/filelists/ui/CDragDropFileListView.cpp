@@ -276,7 +276,15 @@ void CDragDropFileListView::ShowContextMenu(const wxPoint& screenPosition)
 
 void CDragDropFileListView::ExecuteCommand(int id)
 {
-    if (!Handles(id) || !IsCommandEnabled(id))
+    if (IsCommandEnabled(id))
+        SendCommand(id);
+}
+
+void CDragDropFileListView::SendCommand(int id)
+{
+    // The enabled states belong to the menu: a key or the list itself sends its command
+    // whatever the menu would show, and each command checks what it needs.
+    if (!Handles(id))
         return;
     for (int column = 0; column < FileItemStore::kColumnCount; ++column) {
         if (ids::kListSortByColumn[column] != id)
@@ -385,7 +393,7 @@ void CDragDropFileListView::OnFileFilterOptions()
         return;
     // A PDF-only list keeps showing PDF files only, whatever the dialog said.
     store_.SetFilter(variant_.pdfOnly ? velmora::FileFilterValues::PdfOnly() : filterDialog_.GetValues());
-    ExecuteCommand(ids::kRefreshFileList);
+    SendCommand(ids::kRefreshFileList);
 }
 
 void CDragDropFileListView::OnRestoreFileList()
@@ -446,7 +454,7 @@ bool CDragDropFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
     }
     if (keyCode >= WXK_F1 && keyCode <= WXK_F24) {
         if (keyCode == WXK_F5)
-            ExecuteCommand(ids::kRefreshFileList);
+            SendCommand(ids::kRefreshFileList);
         return true;
     }
     const wxChar typed = velmora::TypeAheadCharacter(keyCode);
@@ -454,7 +462,7 @@ bool CDragDropFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
         return false;
     if (ctrlKeyDown_) {
         if (const int command = velmora::ShortcutCommand(kCtrlShortcuts, keyCode)) {
-            ExecuteCommand(command);
+            SendCommand(command);
             return true;
         }
     }

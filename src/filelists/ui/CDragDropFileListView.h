@@ -73,7 +73,11 @@ public:
     void OnDroppedPaths(const std::vector<wxString>& paths);
 
     // ---- commands, keys and menu
+    // A command chosen from the menu: nothing happens while the menu shows it disabled.
     void ExecuteCommand(int id);
+    // A command sent by a key, a page's button or the list itself: it runs whatever
+    // the menu would show; only the commands the list does not handle do nothing.
+    void SendCommand(int id);
     bool IsCommandEnabled(int id) const;
     // The context menu with its enabled states and check marks.
     std::unique_ptr<wxMenu> CreateContextMenu() const;

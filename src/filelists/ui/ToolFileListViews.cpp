@@ -145,11 +145,12 @@ bool CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddDriveI
             drive.fullPath = mount.rootPath;
             drive.name = mount.displayName;
             drive.attributes = velmora::FileListItem::kFolderAttribute;
-            if (!mount.iconName.empty())
+            const bool knownIcon = !mount.iconName.empty();
+            if (knownIcon)
                 drive.iconIndex = IconIndexOf(mount.iconName);
             // A drive shows no modification time.
             drive.lastWriteTime = 0;
-            GetStore().AddItem(std::move(drive));
+            GetStore().AddItem(std::move(drive), knownIcon);
         }
         return true;
     }

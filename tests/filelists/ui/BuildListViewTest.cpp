@@ -343,6 +343,37 @@ TEST_F(BuildListViewTest, FileFilterDialogChoiceFiltersTheList)
     EXPECT_EQ(view->ReadRowStates().selected, std::vector<int>{0});
 }
 
+TEST_F(BuildListViewTest, KeysSendTheirCommandsWhateverTheMenuShows)
+{
+    // Ctrl+I on an empty list still opens the filter: files added later are filtered.
+    ASSERT_FALSE(MenuEnabled(ids::kListFileFilter));
+    int dialogs = 0;
+    wxTheApp->CallAfter([&dialogs] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* dialog = dynamic_cast<CFileFilterDlg::Window*>(window)) {
+                ++dialogs;
+                dialog->ApplyCriteriaButton()->SetValue(true);
+                dialog->TypeBox(velmora::TypeGroup::kPdf)->SetValue(true);
+                dialog->EndModal(wxID_OK);
+            }
+        }
+    });
+    EXPECT_TRUE(view->OnKeyDownList('I', true));
+    EXPECT_EQ(dialogs, 1);
+    Add({MakeFile(dir / "a.jpg"), MakeFile(dir / "b.pdf")});
+    EXPECT_EQ(Names(), std::vector<wxString>{"b.pdf"});
+
+    // Ctrl+L with every entry removed still frees the records: Restore brings none back.
+    view->ExecuteCommand(ids::kListSelectAll);
+    view->ExecuteCommand(ids::kListRemove);
+    ASSERT_FALSE(MenuEnabled(ids::kListClear));
+    EXPECT_TRUE(view->OnKeyDownList('L', true));
+    EXPECT_EQ(view->GetStore().GetRecordCount(), 0);
+    EXPECT_EQ(host.totals, 1);
+    EXPECT_TRUE(view->OnKeyDownList(WXK_F5, false));
+    EXPECT_EQ(list->GetItemCount(), 0);
+}
+
 }  // namespace
 
 #include "filelists/ui/DragData.h"

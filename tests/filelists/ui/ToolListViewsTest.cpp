@@ -113,6 +113,36 @@ TEST_F(ToolListViewsTest, ToolListShowsPdfFilesInTenColumnsAndLeavesBuildCommand
     EXPECT_EQ(view->GetFileCount(), 2);
 }
 
+TEST_F(ToolListViewsTest, ToolListStaysOnPdfFilesWhateverTheFilterDialogSays)
+{
+    auto* view = new CDragDropFileListViewForPDFSplitter(frame, services);
+    view->BeginAddItems();
+    view->OnDropPath(MakeFile(dir / "a.jpg"), ids::drop::kFile);
+    view->OnDropPath(MakeFile(dir / "b.pdf"), ids::drop::kFile);
+    view->EndAddItems();
+    ASSERT_EQ(Names(view), std::vector<wxString>{"b.pdf"});
+
+    // "Show all files" and then JPEG only: OK restores the list, still PDF files only,
+    // while the dialog keeps the choice for its next showing.
+    for (bool showAll : {true, false}) {
+        wxTheApp->CallAfter([showAll] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (auto* dialog = dynamic_cast<CFileFilterDlg::Window*>(window)) {
+                    dialog->ShowAllButton()->SetValue(showAll);
+                    dialog->ApplyCriteriaButton()->SetValue(!showAll);
+                    dialog->TypeBox(velmora::TypeGroup::kJpg)->SetValue(true);
+                    dialog->EndModal(wxID_OK);
+                }
+            }
+        });
+        view->ApplyRowStates(velmora::RowStates{{0}, 0});
+        view->ExecuteCommand(ids::kListRemove);
+        EXPECT_TRUE(view->OnKeyDownList('I', true));
+        EXPECT_EQ(Names(view), std::vector<wxString>{"b.pdf"}) << showAll;
+        EXPECT_EQ(view->GetFileFilterDialog().IsShowAll(), showAll);
+    }
+}
+
 TEST_F(ToolListViewsTest, ResultListTakesNoDropsAndHasNoAddOrRestore)
 {
     auto* view = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults(frame, services);
@@ -203,7 +233,8 @@ TEST_F(ToolListViewsTest, FolderListTakesAMountRootAsADriveByItsNameWithoutATime
     ASSERT_EQ(view->GetFolderPaths(), (std::vector<wxString>{usb, inner}));
     EXPECT_EQ(view->GetItem(0)->name, "USB Stick");
     EXPECT_TRUE(view->GetItem(0)->IsFolder());
-    EXPECT_NE(view->GetItem(0)->iconIndex, -1);
+    // The drive keeps the icon of its mount.
+    EXPECT_EQ(view->GetItem(0)->iconIndex, view->IconIndexOf("drive-removable-media"));
     EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 1), "");
     // A folder on the mount is an ordinary folder with its time.
     EXPECT_EQ(view->GetItem(1)->name, "docs");
