@@ -262,8 +262,9 @@ TEST_F(BuildRun, TransitionsInFullScreenModeIncludingRandom)
     ASSERT_TRUE(Run());
     json = QpdfJson(dir / "book.pdf");
     int styles = 0;
+    // PDF writes the Replace transition as /R.
     for (const char* name : {"/Blinds", "/Box", "/Cover", "/Dissolve", "/Fade", "/Fly", "/Glitter", "/Push",
-                             "/Replace", "/Split", "/Uncover", "/Wipe"})
+                             "/R", "/Split", "/Uncover", "/Wipe"})
         styles += json.find(std::string("\"/S\": \"") + name + "\"") != std::string::npos;
     EXPECT_GE(styles, 1);
     EXPECT_EQ(json.find("/Random"), std::string::npos);
