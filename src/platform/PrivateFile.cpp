@@ -62,9 +62,11 @@ namespace {
 
 // A complete, synced file with mode 0600 (mkostemp's mode) in the target's folder;
 // returns its name. Nothing is left behind on failure.
-std::string WriteTemporaryBeside(const wxString& path, const std::string& bytes)
+std::string WriteTemporaryBeside(const wxString& path, const std::string& bytes,
+                                 MissingFolder missingFolder = MissingFolder::Create)
 {
-    MakePrivateFolder(FolderOf(path));
+    if (missingFolder == MissingFolder::Create)
+        MakePrivateFolder(FolderOf(path));
     std::string temp = Native(path) + ".XXXXXX";
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0)
@@ -126,9 +128,9 @@ void MakePrivateFolder(const wxString& folder)
         Fail("Cannot make the folder", folder, errno);
 }
 
-void WritePrivateFile(const wxString& path, const std::string& bytes)
+void WritePrivateFile(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
 {
-    std::string temp = WriteTemporaryBeside(path, bytes);
+    std::string temp = WriteTemporaryBeside(path, bytes, missingFolder);
     if (::rename(temp.c_str(), Native(path).c_str()) != 0) {
         int error = errno;
         ::unlink(temp.c_str());

@@ -26,9 +26,13 @@ ReadOutcome ReadPrivateFile(const wxString& path, std::string* bytes);
 // PrivateFileError on failure.
 void MakePrivateFolder(const wxString& folder);
 
+enum class MissingFolder { Create, Fail };
+
 // Replaces the file's contents atomically with mode 0600, making its folder when
-// missing. Throws PrivateFileError on failure; the old file is then left as it was.
-void WritePrivateFile(const wxString& path, const std::string& bytes);
+// missing (unless told to fail then). Throws PrivateFileError on failure; the old
+// file is then left as it was.
+void WritePrivateFile(const wxString& path, const std::string& bytes,
+                      MissingFolder missingFolder = MissingFolder::Create);
 
 // Creates the file with mode 0600 only if it does not exist yet; false when it
 // already exists. Throws PrivateFileError on other failures.

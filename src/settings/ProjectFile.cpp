@@ -1,7 +1,7 @@
 #include "settings/ProjectFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/PrivateFile.h"
+
 
 #include <cerrno>
 #include <cstring>
@@ -73,39 +73,14 @@ wxString SystemError(const wxString& what, const wxString& path)
 
 bool WriteAtomically(const wxString& path, const std::string& bytes, wxString* error)
 {
-    wxFileName target(path);
-    std::string pattern = std::string(target.GetPath(wxPATH_GET_SEPARATOR).fn_str()) + "." +
-                          std::string(target.GetFullName().fn_str()) + ".XXXXXX";
-    std::vector<char> tempName(pattern.begin(), pattern.end());
-    tempName.push_back('\0');
-    int fd = mkstemp(tempName.data());
-    if (fd < 0) {
-        *error = SystemError("Can't create a file beside", path);
+    // A project file goes only where the user chose: a missing folder is an error.
+    try {
+        WritePrivateFile(path, bytes, MissingFolder::Fail);
+        return true;
+    } catch (const PrivateFileError& failure) {
+        *error = wxString::FromUTF8(failure.what());
         return false;
     }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += static_cast<size_t>(n);
-    }
-    bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    if (!ok)
-        *error = SystemError("Can't write", path);
-    if (::close(fd) != 0 && ok) {
-        *error = SystemError("Can't write", path);
-        ok = false;
-    }
-    if (ok && std::rename(tempName.data(), std::string(path.fn_str()).c_str()) != 0) {
-        *error = SystemError("Can't replace", path);
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(tempName.data());
-    return ok;
 }
 
 bool ReadWholeFile(const wxString& path, std::string* bytes, wxString* error)
