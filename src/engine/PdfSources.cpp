@@ -10,6 +10,8 @@ using namespace velmora;
 
 namespace {
 const char* const kOpenPdfCaption = "Open PDF File";
+// The library's error for a file that opens only with its owner password.
+constexpr int kSecuredWithoutOwnerRights = 3204;
 }
 
 namespace velmora {
@@ -37,6 +39,12 @@ int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpen
     int handle = PDF_open_pdi(pdf, file.c_str(), "", 0);
     if (handle != -1)
         return handle;
+    // Only a secured file can be opened by a password; a damaged one is reported as it is.
+    if (PDF_get_errnum(pdf) != kSecuredWithoutOwnerRights) {
+        ReportPDFError(PdfLibError(PDF_get_errnum(pdf), PDF_get_errmsg(pdf)), path, kOpenPdfCaption,
+                       opener.owner);
+        return -1;
+    }
     const bool retry = opener.retryOnlyWhenReusing ? passwordReuse_ != 0 : true;
     if (retry && !rememberedPassword_.empty()) {
         handle = PDF_open_pdi(pdf, file.c_str(), MakePasswordOption(rememberedPassword_).c_str(), 0);

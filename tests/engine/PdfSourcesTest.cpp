@@ -105,6 +105,22 @@ TEST_F(PdfBuild, ACancelledDialogLeavesThatFileOut)
     EXPECT_TRUE(build.view.questions[0].StartsWith("Can't load image file \"s.pdf\""));
 }
 
+TEST_F(PdfBuild, ADamagedPdfIsReportedNotTakenForASecuredOne)
+{
+    const fs::path whole = Pdf("damaged.pdf", 1, "D");
+    fs::resize_file(whole, fs::file_size(whole) * 2 / 5);  // cut off before its pages
+    Pdf("plain.pdf", 1, "P");
+    AllToOne();
+    build.view.checkBoxAnswers = {CheckBoxAnswer{true, false}};
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(build.view.passwordRequests.empty());
+    EXPECT_EQ(PdfPageTexts(dir / "book.pdf"), Texts{"P1"}) << Messages();
+    int reported = 0;
+    for (const ShownMessage& message : build.view.messages)
+        reported += message.caption == "Open PDF File" && message.text.Contains("damaged.pdf");
+    EXPECT_EQ(reported, 1) << Messages();
+}
+
 TEST(OwnerPasswordEntry, EmptyAndMismatchedEntriesKeepTheDialogOpen)
 {
     EXPECT_EQ(CheckOwnerPasswordEntry("", "", false), wxString("Please enter owner password."));
