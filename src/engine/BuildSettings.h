@@ -125,11 +125,11 @@ struct BuildSettings {
     std::string fontEncoding = "host";
     DecorationBlock headerBlock;
     DecorationBlock footerBlock;
-    HeaderFooterChoice header;
-    HeaderFooterChoice footer;
+    HeaderFooterArea header;
+    HeaderFooterArea footer;
     WatermarkGeometry watermarkGeometry;
     WatermarkBlock watermarkBlock;
-    WatermarkChoice watermark;
+    WatermarkValues watermark;
 
     // ---- fonts
     std::string fontOptionList = "embedding false";

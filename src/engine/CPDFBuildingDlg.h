@@ -276,8 +276,8 @@ private:
     // Header, footer and watermark of the source page just placed (PageDecorations.cpp).
     void DrawPageDecorations(PDF* pdf, const velmora::SheetState& sheet, int position);
     void RefreshHeaderFooterOptionLists(PDF* pdf, velmora::DecorationBlock& block,
-                                        const velmora::HeaderFooterChoice& choice);
-    void LoadHeaderFooterResources(PDF* pdf, velmora::DecorationBlock& block, const velmora::HeaderFooterChoice& choice);
+                                        const velmora::HeaderFooterArea& choice);
+    void LoadHeaderFooterResources(PDF* pdf, velmora::DecorationBlock& block, const velmora::HeaderFooterArea& choice);
     void DrawHeaderFooter(PDF* pdf, velmora::DecorationArea area, const velmora::SheetState& sheet, int position);
     void RefreshWatermarkOptionLists(PDF* pdf);
     void LoadWatermarkResources(PDF* pdf);
@@ -286,7 +286,7 @@ private:
     void LoadDecorationFont(PDF* pdf, int& handle, const std::string& name);
     void LoadDecorationImage(PDF* pdf, int& handle, const std::string& path);
     void AddDecorationLink(PDF* pdf, const velmora::LinkRect& rect, const std::string& link);
-    velmora::DecorationFrame GetHeaderFooterFrame(const velmora::HeaderFooterChoice& choice,
+    velmora::DecorationFrame GetHeaderFooterFrame(const velmora::HeaderFooterArea& choice,
                                                   const velmora::SheetState& sheet) const;
     // Closes the decoration images of the closing document (when `pdf` is given) and
     // marks its fonts and images to be loaded again by the next one.

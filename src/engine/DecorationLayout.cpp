@@ -53,7 +53,7 @@ Margins SnapshotMargins(const BuildSettings& s)
 
 // The frame an area's option list is gathered for: the cell or the page. With the
 // automatic page size the box is put in front for every page instead.
-std::string GatheredBoxPart(const BuildSettings& settings, const HeaderFooterChoice& choice, int type)
+std::string GatheredBoxPart(const BuildSettings& settings, const HeaderFooterArea& choice, int type)
 {
     if (!IsFixedPageSize(settings))
         return " ";
@@ -91,7 +91,7 @@ int GetDecorationFontSize(int sizeIndex)
     return 58;
 }
 
-bool UsesCellFrame(const BuildSettings& settings, const HeaderFooterChoice& choice)
+bool UsesCellFrame(const BuildSettings& settings, const HeaderFooterArea& choice)
 {
     return IsFixedPageSize(settings) && settings.pagesPerSheet > 1 && choice.fitMode == 1;
 }
@@ -108,13 +108,13 @@ std::string HeaderFooterBoxPart(int type, const DecorationFrame& frame)
     return BoxPart(0.98f * frame.width, 0.045f * frame.height);
 }
 
-std::string MakeHeaderFooterTextOptions(const HeaderFooterChoice& choice)
+std::string MakeHeaderFooterTextOptions(const HeaderFooterArea& choice)
 {
     return PositionPart(HorizontalPercent(choice.position), 50) + TextEffectPart(choice.textEffect) +
-           (choice.sizeIndex == 0 ? " fitmethod meet " : " fitmethod clip ") + TextRenderingPart(choice.renderMode);
+           (choice.textSize == 0 ? " fitmethod meet " : " fitmethod clip ") + TextRenderingPart(choice.renderMode);
 }
 
-std::string MakeHeaderFooterImageOptions(const HeaderFooterChoice& choice)
+std::string MakeHeaderFooterImageOptions(const HeaderFooterArea& choice)
 {
     return PositionPart(HorizontalPercent(choice.position), 50) + ImageFitPart(choice.imageFitOption);
 }
@@ -162,13 +162,13 @@ std::string WatermarkImageBoxPart(const WatermarkGeometry& g)
     return BoxPart(g.anchorCellWidth, g.anchorCellHeight);
 }
 
-std::string MakeWatermarkTextOptions(const WatermarkChoice& choice)
+std::string MakeWatermarkTextOptions(const WatermarkValues& choice)
 {
     return PositionPart(50, 50) + TextEffectPart(choice.textEffect) + " fitmethod meet " +
            TextRenderingPart(choice.renderMode);
 }
 
-std::string MakeWatermarkImageOptions(const WatermarkChoice& choice)
+std::string MakeWatermarkImageOptions(const WatermarkValues& choice)
 {
     return PositionPart(50, 50) + ImageFitPart(choice.imageFitOption);
 }
@@ -184,7 +184,7 @@ std::string MakeWatermarkImageOptionList(const BuildSettings& s)
            MakeWatermarkImageOptions(s.watermark);
 }
 
-int GetWatermarkPositionIndex(const WatermarkChoice& choice)
+int GetWatermarkPositionIndex(const WatermarkValues& choice)
 {
     return Clamped(choice.verticalPosition, 0, 2) * 3 + Clamped(choice.horizontalPosition, 0, 2);
 }

@@ -27,14 +27,14 @@ struct DecorationFrame {
 
 // True when the area draws into the cell: fixed page size, several pages per sheet
 // and section mode.
-bool UsesCellFrame(const BuildSettings& settings, const HeaderFooterChoice& choice);
+bool UsesCellFrame(const BuildSettings& settings, const HeaderFooterArea& choice);
 DecorationFrame PageFrame(const BuildSettings& settings);
 
 // " boxsize {w h} " of a header or footer of `type` in `frame`.
 std::string HeaderFooterBoxPart(int type, const DecorationFrame& frame);
 // The option lists without their box part (the templates for the automatic page size).
-std::string MakeHeaderFooterTextOptions(const HeaderFooterChoice& choice);
-std::string MakeHeaderFooterImageOptions(const HeaderFooterChoice& choice);
+std::string MakeHeaderFooterTextOptions(const HeaderFooterArea& choice);
+std::string MakeHeaderFooterImageOptions(const HeaderFooterArea& choice);
 // The option lists as gathered: with the box for a fixed page size (the page or the
 // cell), " " in its place with the automatic size.
 std::string MakeHeaderTextOptionList(const BuildSettings& settings);
@@ -52,13 +52,13 @@ LinkRect GetHeaderFooterLinkRect(DecorationArea area, int type, const Decoration
 // ---- the watermark
 std::string WatermarkTextBoxPart(const WatermarkGeometry& geometry);
 std::string WatermarkImageBoxPart(const WatermarkGeometry& geometry);
-std::string MakeWatermarkTextOptions(const WatermarkChoice& choice);
-std::string MakeWatermarkImageOptions(const WatermarkChoice& choice);
+std::string MakeWatermarkTextOptions(const WatermarkValues& choice);
+std::string MakeWatermarkImageOptions(const WatermarkValues& choice);
 std::string MakeWatermarkTextOptionList(const BuildSettings& settings);
 std::string MakeWatermarkImageOptionList(const BuildSettings& settings);
 
 // 0 top left .. 8 bottom right.
-int GetWatermarkPositionIndex(const WatermarkChoice& choice);
+int GetWatermarkPositionIndex(const WatermarkValues& choice);
 // One cell of the 3 x 3 anchor grid inside the margins, further inset by 2% of the
 // width on either side and 10% of the height at top and bottom.
 PageSizePoints ComputeAnchorCellSize(PageSizePoints page, const Margins& margins);

@@ -12,13 +12,13 @@ std::string FontNameOrFallback(const wxString& name, const BuildSettings& s)
     return name.empty() ? s.fallbackFontName : name.utf8_string();
 }
 
-void GatherAreaBlock(const HeaderFooterChoice& choice, const BuildSettings& s, DecorationBlock& block)
+void GatherAreaBlock(const HeaderFooterArea& choice, const BuildSettings& s, DecorationBlock& block)
 {
     block.fontName = FontNameOrFallback(choice.fontName, s);
     block.textTemplate = choice.textContent.utf8_string();
     block.imagePath = choice.imageContent.utf8_string();
     block.linkAddress = choice.webLink.utf8_string();
-    block.fontSize = GetDecorationFontSize(choice.sizeIndex);
+    block.fontSize = GetDecorationFontSize(choice.textSize);
     block.text = SplitDecorationTemplate(ParseDecorationTemplate(block.textTemplate));
 }
 

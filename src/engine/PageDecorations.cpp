@@ -50,7 +50,7 @@ void CPDFBuildingDlg::ReadDecorationPageSize(PDF* pdf)
     settings_.decorationPageHeight = static_cast<float>(PDF_get_value(pdf, "pageheight", 0));
 }
 
-void CPDFBuildingDlg::RefreshHeaderFooterOptionLists(PDF* pdf, DecorationBlock& block, const HeaderFooterChoice&)
+void CPDFBuildingDlg::RefreshHeaderFooterOptionLists(PDF* pdf, DecorationBlock& block, const HeaderFooterArea&)
 {
     // Every automatic page has its own size; a fixed size was prepared when gathering.
     if (IsFixedPageSize(settings_))
@@ -78,7 +78,7 @@ void CPDFBuildingDlg::LoadDecorationImage(PDF* pdf, int& handle, const std::stri
         handle = PDF_load_image(pdf, "auto", path.c_str(), 0, "");
 }
 
-void CPDFBuildingDlg::LoadHeaderFooterResources(PDF* pdf, DecorationBlock& block, const HeaderFooterChoice& choice)
+void CPDFBuildingDlg::LoadHeaderFooterResources(PDF* pdf, DecorationBlock& block, const HeaderFooterArea& choice)
 {
     if (choice.type == kImageDecoration)
         LoadDecorationImage(pdf, block.imageHandle, block.imagePath);
@@ -86,7 +86,7 @@ void CPDFBuildingDlg::LoadHeaderFooterResources(PDF* pdf, DecorationBlock& block
         LoadDecorationFont(pdf, block.fontHandle, block.fontName);
 }
 
-DecorationFrame CPDFBuildingDlg::GetHeaderFooterFrame(const HeaderFooterChoice& choice, const SheetState& sheet) const
+DecorationFrame CPDFBuildingDlg::GetHeaderFooterFrame(const HeaderFooterArea& choice, const SheetState& sheet) const
 {
     if (!UsesCellFrame(settings_, choice))
         return PageFrame(settings_);
@@ -101,7 +101,7 @@ DecorationFrame CPDFBuildingDlg::GetHeaderFooterFrame(const HeaderFooterChoice& 
 void CPDFBuildingDlg::DrawHeaderFooter(PDF* pdf, DecorationArea area, const SheetState& sheet, int position)
 {
     const bool header = area == DecorationArea::Header;
-    const HeaderFooterChoice& choice = header ? settings_.header : settings_.footer;
+    const HeaderFooterArea& choice = header ? settings_.header : settings_.footer;
     const DecorationBlock& block = header ? settings_.headerBlock : settings_.footerBlock;
     const int type = choice.type == kImageDecoration ? kImageDecoration : kTextDecoration;
     const DecorationFrame frame = GetHeaderFooterFrame(choice, sheet);
@@ -147,7 +147,7 @@ void CPDFBuildingDlg::LoadWatermarkResources(PDF* pdf)
 
 void CPDFBuildingDlg::DrawWatermark(PDF* pdf)
 {
-    const WatermarkChoice& choice = settings_.watermark;
+    const WatermarkValues& choice = settings_.watermark;
     const WatermarkBlock& block = settings_.watermarkBlock;
     const WatermarkGeometry& g = settings_.watermarkGeometry;
     const bool image = choice.type == kImageDecoration;
@@ -167,7 +167,7 @@ void CPDFBuildingDlg::DrawWatermark(PDF* pdf)
         if (!block.text.empty()) {
             if (block.fontHandle >= 0)
                 PDF_setfont(pdf, block.fontHandle, block.fontSize);
-            SetTextColour(pdf, choice.colour);
+            SetTextColour(pdf, choice.textColour);
             PDF_fit_textline(pdf, block.text.c_str(), 0, 0, 0, block.textOptionList.c_str());
             if (!block.textLink.empty())
                 AddDecorationLink(pdf, {0, 0, g.anchorCellWidth, g.anchorCellHeight / 3}, block.textLink);

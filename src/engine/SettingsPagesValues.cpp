@@ -4,15 +4,6 @@
 
 namespace velmora {
 
-namespace {
-
-int ColourBytes(int red, int green, int blue)
-{
-    return (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16;
-}
-
-}  // namespace
-
 SettingsPagesValues CopySettingsPages(const SettingsPages& pages)
 {
     SettingsPagesValues v;
@@ -105,41 +96,11 @@ SettingsPagesValues CopySettingsPages(const SettingsPages& pages)
     v.tiff.TIFFImageConvertPageRangeIndex = tiff.GetTIFFImageConvertPageRangeIndex();
     v.tiff.TIFFImageConvertPageNumber = tiff.GetTIFFImageConvertPageNumber();
 
-    const HeaderFooterSettings& areas = *pages.GetHeaderFooterPage();
-#define VELMORA_COPY_AREA(Area, area)                                                            \
-    v.area.type = areas.GetPage##Area##Type();                                                   \
-    v.area.position = areas.GetPage##Area##Position();                                           \
-    v.area.fitMode = areas.GetPage##Area##FitMode();                                             \
-    v.area.textContent = areas.GetPageText##Area##Content();                                     \
-    v.area.imageContent = areas.GetPageImage##Area##Content();                                   \
-    v.area.webLink = areas.GetPage##Area##WebLink();                                             \
-    v.area.imageFitOption = areas.GetImagePage##Area##FitOptions();                              \
-    v.area.fontName = areas.GetTextPage##Area##FontName();                                       \
-    v.area.sizeIndex = areas.GetTextPage##Area##Size();                                          \
-    v.area.textEffect = areas.GetTextPage##Area##Effect();                                       \
-    v.area.renderMode = areas.GetTextPage##Area##RenderMode();                                   \
-    v.area.colour = ColourBytes(areas.GetTextPage##Area##ColorR(), areas.GetTextPage##Area##ColorG(), \
-                                areas.GetTextPage##Area##ColorB());
-    VELMORA_COPY_AREA(Header, header)
-    VELMORA_COPY_AREA(Footer, footer)
-#undef VELMORA_COPY_AREA
+    const HeaderFooterValues& areas = pages.GetHeaderFooterPage()->Committed();
+    v.header = areas.header;
+    v.footer = areas.footer;
 
-    const WatermarkSettings& watermark = *pages.GetWatermarksPage();
-    v.watermark.type = watermark.GetWatermarkType();
-    v.watermark.horizontalPosition = watermark.GetWatermarkHorizontalPosition();
-    v.watermark.verticalPosition = watermark.GetWatermarkVerticalPosition();
-    v.watermark.textContent = watermark.GetTextWatermarkContent();
-    v.watermark.textEffect = watermark.GetTextWatermarkEffect();
-    v.watermark.textWebLink = watermark.GetTextWatermarkWebLink();
-    v.watermark.colour = ColourBytes(watermark.GetTextWatermarkColorR(), watermark.GetTextWatermarkColorG(),
-                                     watermark.GetTextWatermarkColorB());
-    v.watermark.textRotation = watermark.GetTextWatermarkRotationDegree();
-    v.watermark.fontName = watermark.GetTextWatermarkFontName();
-    v.watermark.renderMode = watermark.GetTextWatermarkRenderMode();
-    v.watermark.imageContent = watermark.GetImageWatermarkContent();
-    v.watermark.imageFitOption = watermark.GetImageWatermarkFitOptions();
-    v.watermark.imageWebLink = watermark.GetImageWatermarkWebLink();
-    v.watermark.imageRotation = watermark.GetImageWatermarkRotationDegree();
+    v.watermark = pages.GetWatermarksPage()->Committed();
     return v;
 }
 

@@ -6,6 +6,9 @@
 
 #include <wx/string.h>
 
+#include "settings/HeaderFooterSettings.h"
+#include "settings/WatermarkSettings.h"
+
 namespace velmora {
 
 struct GeneralPageValues {
@@ -90,39 +93,9 @@ struct TiffPageValues {
     wxString TIFFImageConvertPageNumber;
 };
 
-// The Page Header & Footer page's values of one area.
-struct HeaderFooterChoice {
-    int type = 0;      // 0 text, 1 image
-    int position = 1;  // 0 left, 1 centre, 2 right
-    int fitMode = 0;   // 0 page, 1 section (the N-up cell)
-    wxString textContent;
-    wxString imageContent;
-    wxString webLink;
-    int imageFitOption = 0;
-    wxString fontName;
-    int sizeIndex = 0;
-    int textEffect = 0;
-    int renderMode = 0;
-    int colour = 255;  // red in bits 0-7, green 8-15, blue 16-23
-};
-
-// The Watermarks page's values.
-struct WatermarkChoice {
-    int type = 0;  // 0 text, 1 image
-    int horizontalPosition = 1;
-    int verticalPosition = 1;
-    wxString textContent;
-    int textEffect = 0;
-    wxString textWebLink;
-    int colour = 255;
-    int textRotation = 0;
-    wxString fontName;
-    int renderMode = 0;
-    wxString imageContent;
-    int imageFitOption = 0;
-    wxString imageWebLink;
-    int imageRotation = 0;
-};
+// The Page Header & Footer and Watermarks pages keep their values in plain structs
+// already; the snapshot takes them as they are (settings/HeaderFooterSettings.h,
+// settings/WatermarkSettings.h).
 
 struct SettingsPagesValues {
     GeneralPageValues general;
@@ -133,9 +106,9 @@ struct SettingsPagesValues {
     ViewerOptionsPageValues viewer;
     FontEmbedPageValues fonts;
     TiffPageValues tiff;
-    HeaderFooterChoice header;
-    HeaderFooterChoice footer;
-    WatermarkChoice watermark;
+    HeaderFooterArea header;
+    HeaderFooterArea footer;
+    WatermarkValues watermark;
 };
 
 class SettingsPages;

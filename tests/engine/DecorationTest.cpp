@@ -101,16 +101,16 @@ TEST(DecorationOptions, FontSizesFollowTheTextSizeList)
 
 TEST(DecorationOptions, HeaderAndFooterListsByPositionEffectSizeAndRendering)
 {
-    HeaderFooterChoice choice;
+    HeaderFooterArea choice;
     choice.position = 2;
     choice.textEffect = 2;
-    choice.sizeIndex = 0;
+    choice.textSize = 0;
     choice.renderMode = 1;
     EXPECT_EQ(MakeHeaderFooterTextOptions(choice),
               " position {100 50}  overline true underline false strikeout false  fitmethod meet  textrendering 1 ");
     choice.position = 0;
     choice.textEffect = 3;
-    choice.sizeIndex = 4;
+    choice.textSize = 4;
     EXPECT_EQ(MakeHeaderFooterTextOptions(choice),
               " position {0 50}  strikeout true underline false overline false  fitmethod clip  textrendering 1 ");
 
@@ -248,7 +248,7 @@ TEST(DecorationSettings, GatheringPreparesFontsTextsAndLists)
 {
     SettingsPagesValues pages;
     pages.header.textContent = wxString::FromUTF8("Seite #[PageNumber] – Ü");
-    pages.header.sizeIndex = 19;
+    pages.header.textSize = 19;
     pages.footer.fontName = "DejaVu Serif";
     pages.watermark.type = 1;
     pages.watermark.imageContent = wxString::FromUTF8("/tmp/ä.png");
