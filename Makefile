@@ -20,9 +20,9 @@ build: deps configure
 run: build
 	$(PROGRAM)
 
+# Window tests start a display of their own each (tests/support/own-display).
 test: build
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
-		ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)

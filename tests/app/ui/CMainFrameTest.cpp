@@ -25,6 +25,7 @@
 #include "platform/Power.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
+#include "support/ui/UserInput.h"
 #include "tools/ui/CPDFToolsPropertySheet.h"
 #include <wx/notebook.h>
 #include "support/TempDir.h"
@@ -250,15 +251,14 @@ TEST_F(MainFrameTest, DraggingTheBarAreaTallerGivesTheBandsMoreRows)
     const int top = panes->GetScreenPosition().y;
 
     rebar.SetRowCount(4);
-    wxYield();
     EXPECT_EQ(rebar.GetRowCount(), 4);
     EXPECT_NE(rebar.GetBandRow(CMainFrame::kBandGo), rebar.GetBandRow(CMainFrame::kBandAddress));
-    EXPECT_GT(panes->GetScreenPosition().y, top);  // the panes moved down below the bar
+    // The panes move down below the bar once the window manager has the new layout.
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panes->GetScreenPosition().y > top; }));
 
     rebar.SetRowCount(1);
-    wxYield();
     EXPECT_EQ(rebar.GetRowCount(), 1);
-    EXPECT_LT(panes->GetScreenPosition().y, top);
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panes->GetScreenPosition().y < top; }));
     CloseFrame(frame);
 }
 

@@ -1,0 +1,176 @@
+#include "support/ui/UserInput.h"
+
+#include <chrono>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace velmora::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One round of the event loop: what is pending, then idle handlers, without blocking.
+// The test programs run no main loop: between tests a temporary one takes its place,
+// so that X events are read and dispatched as they would be in the program.
+void PumpOnce()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop) {
+        wxGUIEventLoop temporary;
+        wxEventLoopActivator activate(&temporary);
+        while (temporary.Pending()) temporary.Dispatch();
+        temporary.ProcessIdle();
+    } else {
+        while (loop->Pending()) loop->Dispatch();
+        loop->ProcessIdle();
+    }
+    wxTheApp->ProcessPendingEvents();
+}
+
+class OneShot : public wxTimer {
+public:
+    explicit OneShot(std::function<void()> action) : action_(std::move(action)) {}
+    void Notify() override
+    {
+        auto action = std::move(action_);
+        // The timer may not delete itself inside Notify; the next idle time does.
+        wxTheApp->CallAfter([this] { delete this; });
+        action();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (true) {
+        PumpOnce();
+        if (done()) return true;
+        if (Clock::now() >= end) return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void Settle(int ms)
+{
+    WaitUntil([] { return false; }, ms);
+}
+
+wxPoint OnScreen(wxWindow* window, wxPoint local)
+{
+    return window->ClientToScreen(local);
+}
+
+wxPoint CentreOf(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    return OnScreen(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs)
+{
+    if (!window->IsShown()) window->Show();
+    window->Raise();
+    if (!WaitUntil([&] { return window->IsShownOnScreen() && window->GetScreenPosition() != wxDefaultPosition; },
+                   timeoutMs))
+        return false;
+    // The window manager hands the focus over asynchronously.
+    return WaitUntil(
+        [&] {
+            if (window->IsActive()) return true;
+            window->Raise();
+            return false;
+        },
+        timeoutMs);
+}
+
+void UserInput::Flush()
+{
+    // XTest events reach the application through the X server; let them arrive and be
+    // handled before the test looks at the result.
+    wxYield();
+    Settle(30);
+}
+
+void UserInput::MoveToScreen(wxPoint screen)
+{
+    sim_.MouseMove(screen);
+    Flush();
+}
+
+void UserInput::MoveTo(wxWindow* window, wxPoint local)
+{
+    MoveToScreen(OnScreen(window, local));
+}
+
+void UserInput::Click(wxWindow* window, wxPoint local, int button)
+{
+    MoveTo(window, local);
+    sim_.MouseClick(button);
+    Flush();
+}
+
+void UserInput::DoubleClick(wxWindow* window, wxPoint local)
+{
+    MoveTo(window, local);
+    sim_.MouseDblClick();
+    Flush();
+}
+
+void UserInput::Press(int button)
+{
+    sim_.MouseDown(button);
+    Flush();
+}
+
+void UserInput::Release(int button)
+{
+    sim_.MouseUp(button);
+    Flush();
+}
+
+void UserInput::Drag(wxWindow* window, wxPoint from, wxPoint to)
+{
+    MoveTo(window, from);
+    sim_.MouseDown();
+    Flush();
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        wxPoint step(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps);
+        sim_.MouseMove(OnScreen(window, step));
+        Flush();
+    }
+    sim_.MouseUp();
+    Flush();
+}
+
+void UserInput::Key(int keyCode, int modifiers)
+{
+    sim_.Char(keyCode, modifiers);
+    Flush();
+}
+
+void UserInput::Type(const char* text)
+{
+    sim_.Text(text);
+    Flush();
+}
+
+void WhenModalLoopRuns(std::function<void()> action, int delayMs)
+{
+    auto* timer = new OneShot(std::move(action));
+    timer->StartOnce(delayMs);
+}
+
+}  // namespace velmora::test

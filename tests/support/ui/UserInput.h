@@ -1,0 +1,64 @@
+// What window tests use to act as a person does: real pointer and key events sent
+// through the X server (XTest), and bounded waits for what those events cause. A test
+// that only calls a handler never shows that a person can reach it; these helpers are
+// how the window tests reach it.
+//
+// Each window test program runs on its own display (tests/support/own-display), with a
+// window manager, so focus, placement and pointer position are as on a desktop.
+#pragma once
+#include <functional>
+
+#include <wx/gdicmn.h>
+#include <wx/uiaction.h>
+
+class wxWindow;
+class wxTopLevelWindow;
+
+namespace velmora::test {
+
+// Handles pending events and idle time until `done` answers true or `timeoutMs` has
+// passed; answers `done()` at the end. Never a fixed sleep: returns as soon as it holds.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Lets the event loop run for about `ms` milliseconds (for "nothing happens" checks,
+// after the thing that would happen has had its chance).
+void Settle(int ms = 150);
+
+// Shows `window` (if hidden), raises it and waits until it is mapped, placed and holds
+// the keyboard focus. Answers false when the window manager never gave it the focus.
+bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs = 5000);
+
+// Where a point of a window is on the screen: `local` in the window's client coordinates.
+wxPoint OnScreen(wxWindow* window, wxPoint local);
+wxPoint CentreOf(wxWindow* window);
+
+class UserInput {
+public:
+    // The pointer goes to a point of `window` (client coordinates) and stays there.
+    void MoveTo(wxWindow* window, wxPoint local);
+    void MoveToScreen(wxPoint screen);
+
+    void Click(wxWindow* window, wxPoint local, int button = wxMOUSE_BTN_LEFT);
+    void RightClick(wxWindow* window, wxPoint local) { Click(window, local, wxMOUSE_BTN_RIGHT); }
+    void DoubleClick(wxWindow* window, wxPoint local);
+    // Press at `from`, move in steps to `to`, release there (a drag of the left button).
+    void Drag(wxWindow* window, wxPoint from, wxPoint to);
+    void Press(int button = wxMOUSE_BTN_LEFT);
+    void Release(int button = wxMOUSE_BTN_LEFT);
+
+    // A key with modifiers (wxMOD_SHIFT, wxMOD_CONTROL, wxMOD_ALT), to the window that
+    // holds the keyboard focus.
+    void Key(int keyCode, int modifiers = wxMOD_NONE);
+    void Type(const char* text);
+
+private:
+    void Flush();
+    wxUIActionSimulator sim_;
+};
+
+// Runs `action` from the event loop once the next modal thing (a popup menu, a modal
+// dialog) has started its own loop: PopupMenu and ShowModal do not return until they are
+// closed, so what a person does inside them must be queued before they open.
+void WhenModalLoopRuns(std::function<void()> action, int delayMs = 100);
+
+}  // namespace velmora::test
