@@ -132,9 +132,11 @@ void CPDFBuildingDlg::BuildAll()
         TiffSourceFacts tiff;
         int tiffOpened = 0;
         wxString sourcePath = item.fullPath;
-        if (sourceType == ids::source::kTiff && PrepareTiffSource(item.fullPath, tiff, tiffOpened) &&
-            tiff.compressionMark == TiffSourceFacts::kHasOldJpeg)
-            sourcePath = tiffCopyPath_;
+        // Removed at the end of the source unless a document still open reads from it.
+        TemporaryFile tiffCopy;
+        if (sourceType == ids::source::kTiff && PrepareTiffSource(item.fullPath, tiff, tiffOpened, tiffCopy) &&
+            tiff.compressionMark == TiffSourceFacts::kHasOldJpeg && !tiffCopy.empty())
+            sourcePath = wxString::FromUTF8(tiffCopy.path());
         // One PDF per TIFF page: the pages get documents of their own, none is made
         // under the source's own name.
         const bool tiffPagesOwnDocuments = tiffOpened && settings_.tiffOutputMode == 0;
@@ -144,7 +146,6 @@ void CPDFBuildingDlg::BuildAll()
             destination = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1), false, &skipped);
             lastDestination = destination.empty() ? skipped : destination;
             if (destination.empty()) {
-                DeleteTiffCopy(tiff);
                 if (buildMode == 1) {
                     position = acceptedCount_;
                 } else {
@@ -153,10 +154,8 @@ void CPDFBuildingDlg::BuildAll()
                 }
                 continue;
             }
-            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc)) {
-                DeleteTiffCopy(tiff);
+            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc))
                 break;
-            }
             SetUpBuildDocument(doc);
         }
 
@@ -170,6 +169,9 @@ void CPDFBuildingDlg::BuildAll()
                 if (tiffPagesOwnDocuments && doc.pdf)
                     CloseOutputDocument(doc, convertedCount_ > 0);
                 MakeTiffPageList(settings_, tiff.pageCount);
+                // The document may read the copy's pages again until it is closed.
+                if (!tiffPagesOwnDocuments && !tiffCopy.empty())
+                    doc.temporaries.push_back(std::move(tiffCopy));
                 result = AddTiffPages(doc, sourcePath, position);
             } else if (pdfCounted) {
                 MakeBuildPdfPageList(settings_, pdfPageCount);
@@ -191,10 +193,8 @@ void CPDFBuildingDlg::BuildAll()
         } catch (const std::exception& error) {
             doc.failed = true;
             ReportPDFError(error, destination, texts::kBuildErrorCaption);
-            DeleteTiffCopy(tiff);
             break;
         }
-        DeleteTiffCopy(tiff);
     }
 
     if (doc.pdf) {

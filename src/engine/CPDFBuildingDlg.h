@@ -25,6 +25,7 @@
 #include "engine/RunView.h"
 #include "engine/SettingsPagesValues.h"
 #include "engine/SourceItem.h"
+#include "engine/TemporaryFile.h"
 #include "engine/TiffSource.h"
 #include "engine/ToolPage.h"
 
@@ -62,12 +63,22 @@ void EndScratchDocument(PDF* pdf);
 
 // One output document of a run.
 struct OutputDocument {
+    OutputDocument() = default;
+    OutputDocument(OutputDocument&&) = default;
+    // The old object goes before its temporary files (members are assigned in order).
+    OutputDocument& operator=(OutputDocument&&) = default;
+    // The library may read a source file until the document is closed or deleted, so
+    // the object goes first and the files it used after it.
+    ~OutputDocument() { pdf.reset(); }
+
     PdfObject pdf;
     bool begun = false;
     // A library error was thrown: the object may only be deleted.
     bool failed = false;
     wxString path;
     SheetState sheet;
+    // Files made for this document's sources, removed once the document is gone.
+    std::vector<TemporaryFile> temporaries;
 };
 
 }  // namespace velmora
@@ -217,10 +228,11 @@ private:
                         velmora::RunView* owner = nullptr);
 
     // TIFF sources (TiffPages.cpp)
-    int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened);
+    // `copy` holds the temporary copy when one was written.
+    int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened,
+                          velmora::TemporaryFile& copy);
     int AddTiffPages(velmora::OutputDocument& doc, const wxString& path, int position);
     void AskPagePrompt(velmora::RunPrompt prompt, int position, int pageNumber, int& alwaysSkip);
-    void DeleteTiffCopy(const velmora::TiffSourceFacts& facts);
     void ShowAnalyzingFile(const wxString& fileName, const velmora::TiffSourceFacts& facts);
     void ShowAnalyzeProgress(int done, int total);
     void ShowTiffPageProgress(int done, int position);
@@ -343,7 +355,6 @@ private:
     std::vector<int> tiffPages_;
     std::vector<int> pdfPages_;
     wxString appDataFolder_;
-    wxString tiffCopyPath_;
     int libraryFault_ = 0;
     int sheetNumber_ = 0;
 

@@ -10,10 +10,10 @@
 
 using namespace velmora;
 
-int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& facts, int& opened)
+int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& facts, int& opened, TemporaryFile& copyFile)
 {
     opened = 0;
-    tiffCopyPath_.clear();
+    copyFile = TemporaryFile();
     if (!CountTiffPages(path.utf8_string(), facts))
         return 0;
     opened = 1;
@@ -29,20 +29,15 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
     const int fd = CreateUniqueFile(folder.utf8_string(), GetFileNameOfPath(path).utf8_string(), copy);
     if (fd < 0)
         return 0;
-    tiffCopyPath_ = wxString::FromUTF8(copy);
+    copyFile = TemporaryFile(copy);
     ShowAnalyzingFile(GetFileNameOfPath(path), facts);
     const TiffRewriteCallbacks callbacks{
         [&](int index) { ShowAnalyzeProgress(index, facts.pageCount); },
         [&] { return GetRunState() == activeRun_->codes().cancelled; }};
-    return RewriteTiffCopy(path.utf8_string(), fd, copy, callbacks) > 0 ? 1 : 0;
-}
-
-void CPDFBuildingDlg::DeleteTiffCopy(const TiffSourceFacts& facts)
-{
-    if (facts.compressionMark != TiffSourceFacts::kHasOldJpeg || tiffCopyPath_.empty())
-        return;
-    wxRemoveFile(tiffCopyPath_);
-    tiffCopyPath_.clear();
+    if (RewriteTiffCopy(path.utf8_string(), fd, copy, callbacks) > 0)
+        return 1;
+    copyFile.Remove();  // the pages are read from the source itself
+    return 0;
 }
 
 void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumber, int& alwaysSkip)
