@@ -1,6 +1,7 @@
 // The body of the build thread: walks the accepted sources, names and guards each
 // destination, opens and closes the output documents and ends the run.
 #include "engine/CPDFBuildingDlg.h"
+#include "platform/NativePath.h"
 #include "engine/DestinationNaming.h"
 #include "engine/SourceTypes.h"
 #include "pdf/pdf.h"
@@ -111,6 +112,7 @@ void CPDFBuildingDlg::BuildAll()
     alwaysSkipPdfPages_ = 0;
     rememberedPassword_.clear();
     passwordReuse_ = 0;
+    reportedDamagedSources_.clear();
     settings_ = BuildSettings();
     GatherBuildSettings(settingsPages_, settings_);
     background_ = 0;
@@ -136,7 +138,7 @@ void CPDFBuildingDlg::BuildAll()
         TemporaryFile tiffCopy;
         if (sourceType == ids::source::kTiff && PrepareTiffSource(item.fullPath, tiff, tiffOpened, tiffCopy) &&
             tiff.compressionMark == TiffSourceFacts::kHasOldJpeg && !tiffCopy.empty())
-            sourcePath = wxString::FromUTF8(tiffCopy.path());
+            sourcePath = FromNativePath(tiffCopy.path());
         // One PDF per TIFF page: the pages get documents of their own, none is made
         // under the source's own name.
         const bool tiffPagesOwnDocuments = tiffOpened && settings_.tiffOutputMode == 0;

@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -346,6 +347,8 @@ private:
     wxString rememberedPassword_;
     int passwordReuse_ = 0;
     int skipProtectedFiles_ = 0;
+    // Damaged sources already reported in this run.
+    std::set<wxString> reportedDamagedSources_;
     // A tool run's progress dialog (its view and run-state word) and the ids of its
     // progress controls; a build uses its own view and word.
     velmora::RunView* activeView_ = nullptr;

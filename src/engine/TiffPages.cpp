@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 
 #include "engine/CPDFBuildingDlg.h"
+#include "platform/NativePath.h"
 #include "engine/DestinationNaming.h"
 #include "platform/XdgFolders.h"
 #include "resources/ids.h"
@@ -14,7 +15,7 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
 {
     opened = 0;
     copyFile = TemporaryFile();
-    if (!CountTiffPages(path.utf8_string(), facts))
+    if (!CountTiffPages(ToNativePath(path), facts))
         return 0;
     opened = 1;
     if (facts.compressionMark != TiffSourceFacts::kHasOldJpeg)
@@ -26,7 +27,7 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
     if (!wxFileName::DirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     std::string copy;
-    const int fd = CreateUniqueFile(folder.utf8_string(), GetFileNameOfPath(path).utf8_string(), copy);
+    const int fd = CreateUniqueFile(ToNativePath(folder), ToNativePath(GetFileNameOfPath(path)), copy);
     if (fd < 0)
         return 0;
     copyFile = TemporaryFile(copy);
@@ -34,7 +35,7 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
     const TiffRewriteCallbacks callbacks{
         [&](int index) { ShowAnalyzeProgress(index, facts.pageCount); },
         [&] { return GetRunState() == activeRun_->codes().cancelled; }};
-    if (RewriteTiffCopy(path.utf8_string(), fd, copy, callbacks) > 0)
+    if (RewriteTiffCopy(ToNativePath(path), fd, copy, callbacks) > 0)
         return 1;
     copyFile.Remove();  // the pages are read from the source itself
     return 0;

@@ -74,6 +74,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     convertedCount_ = 0;
     existingFileAnswer_ = -1;
     finished_ = 0;
+    reportedDamagedSources_.clear();
 
     if (!ToolOutputsReplaceNoSource(tool)) {
         finished_ = 1;

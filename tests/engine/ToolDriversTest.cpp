@@ -120,6 +120,26 @@ TEST_F(ToolRunTest, MergerPasswordGivenForAllOrAskedAtEveryOpening)
     EXPECT_EQ(Labels("asked.pdf"), (Texts{"S1", "T1"}));
 }
 
+TEST_F(ToolRunTest, ADamagedSourceIsReportedOnceInARun)
+{
+    // Counted, then opened again for its pages: one message all the same.
+    const fs::path damaged = Pdf("damaged.pdf", 2, "D");
+    fs::resize_file(damaged, fs::file_size(damaged) * 2 / 5);
+    FakeMergerPage merger;
+    merger.Add(damaged);
+    merger.Add(Pdf("b.pdf", 1, "B"));
+    merger.destination = Wx(dir / "all.pdf");
+    Run(merger);
+    EXPECT_EQ(Labels("all.pdf"), Texts{"B1"});
+    EXPECT_EQ(merger.View().messages.size(), 1u) << Shown(merger.View());
+
+    FakeRemoverPage remover;
+    Name(remover);
+    remover.Add(damaged);
+    Run(remover);
+    EXPECT_EQ(remover.View().messages.size(), 1u) << Shown(remover.View());
+}
+
 TEST_F(ToolRunTest, AnOutputThatWouldReplaceASourceIsRefusedBeforeTheRun)
 {
     FakeMergerPage merger;
