@@ -26,6 +26,8 @@ public:
     const wxArrayString& GetChosenPaths() const { return chosenPaths_; }
 
 private:
+    bool ConfirmReplace(const wxString& path) const;
+
     bool open_;
     wxString defaultExtension_;
     wxString fileName_;
