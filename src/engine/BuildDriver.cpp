@@ -208,6 +208,9 @@ void CPDFBuildingDlg::BuildAll()
         doc = OutputDocument();
     }
     finished_ = 1;
+    // The output is complete: a shutdown or suspend need not wait any longer (switching
+    // the computer off below must not wait for this run either).
+    ReleasePowerDelay();
     RunAfterBuildActions(lastDestination);
     if (!shellInvoked_) {
         ShowBuildResult(convertedCount_);

@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -133,7 +134,11 @@ public:
     // Log-off or shut-down asked: refused while a run is going (it is cancelled and
     // the computer switched off once it has ended).
     bool OnQueryEndSession();
+    // The system is about to suspend: the run pauses and lets it go (until Continue).
+    void OnSuspendNotice();
     void OnBackgroundClicked();
+    // Whether the run holds the system's shutdown and suspend delay.
+    bool HoldsPowerDelay() const;
     bool IsBackground() const { return background_.load() != 0; }
     bool IsFinished() const { return finished_.load() != 0; }
 
@@ -366,4 +371,11 @@ private:
     std::atomic<int> finished_{0};
 
     std::unique_ptr<CConvertImagesToPDFAdmin> buildThread_;
+
+    // Held from the start of a run until its end steps are done, so that a shutdown or
+    // suspend waits for the reactions the run has to them.
+    void HoldPowerDelay();
+    void ReleasePowerDelay();
+    mutable std::mutex powerDelayMutex_;
+    std::unique_ptr<velmora::PowerDelay> powerDelay_;
 };

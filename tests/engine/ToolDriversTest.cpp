@@ -41,7 +41,9 @@ protected:
     template <class Page, class Prepare, class Driver>
     void Run(Page& page, Prepare prepare, Driver driver)
     {
-        CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
+        BuildServices services;
+        services.power = &power;
+        CPDFBuildingDlg engine(services, SettingsPagesValues{});
         engine.SetAllFiles(1);
         (engine.*prepare)(page);
         (engine.*driver)(page);
@@ -73,6 +75,7 @@ protected:
     }
 
     TempDir dir;
+    FakePower power;
 };
 
 TEST_F(ToolRunTest, MergerJoinsEveryPageAndSkipsASecuredFileWhenToldTo)
@@ -83,7 +86,11 @@ TEST_F(ToolRunTest, MergerJoinsEveryPageAndSkipsASecuredFileWhenToldTo)
     page.Add(Pdf("c.pdf", 1, "C"));
     page.destination = Wx(dir / "all.pdf");
     page.View().passwordAnswers = {OwnerPasswordAnswer{true, "", true, false}};
+    int delaysWhileRunning = 0;
+    page.View().onText = [&](int, const wxString&) { delaysWhileRunning = power.delaysHeld; };
     Run(page);
+    EXPECT_EQ(delaysWhileRunning, 1);  // shutdown and suspend wait for the output
+    EXPECT_EQ(power.delaysHeld, 0);
     EXPECT_EQ(Labels("all.pdf"), (Texts{"A1", "A2", "C1"})) << Shown(page.View());
     EXPECT_EQ(page.View().passwordRequests.size(), 1u);
     EXPECT_TRUE(page.View().messages.empty()) << Shown(page.View());
