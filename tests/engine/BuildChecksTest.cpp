@@ -41,7 +41,8 @@ struct ChecksFixture : ::testing::Test {
     const test::ShownMessage& OnlyMessage()
     {
         EXPECT_EQ(build.view.messages.size(), 1u);
-        return build.view.messages.back();
+        static const test::ShownMessage none{};
+        return build.view.messages.empty() ? none : build.view.messages.back();
     }
 };
 
