@@ -370,12 +370,13 @@ private:
     std::atomic<int> powerOffArmed_{0};
     std::atomic<int> finished_{0};
 
-    std::unique_ptr<CConvertImagesToPDFAdmin> buildThread_;
-
     // Held from the start of a run until its end steps are done, so that a shutdown or
     // suspend waits for the reactions the run has to them.
     void HoldPowerDelay();
     void ReleasePowerDelay();
     mutable std::mutex powerDelayMutex_;
     std::unique_ptr<velmora::PowerDelay> powerDelay_;
+
+    // Last: the thread ends before anything it uses goes.
+    std::unique_ptr<CConvertImagesToPDFAdmin> buildThread_;
 };

@@ -209,7 +209,8 @@ TEST_F(TiffBuild, OldStyleJpegPagesShowTheirOrientationThroughTheCopyAsFromTheSo
         const PageBox box = PdfPageSize(pdf, page);
         const int w = static_cast<int>(box.width + 0.5), h = static_cast<int>(box.height + 0.5);
         std::string seen;
-        for (const auto& [x, y] : {std::pair{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}}) {
+        const std::pair<int, int> centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
+        for (const auto& [x, y] : centres) {
             const unsigned rgb = static_cast<unsigned>(std::stoul(PixelAt(pdf, page, x, y).substr(1), nullptr, 16));
             int nearest = 0, best = 1 << 30;
             for (int q = 0; q < 4; ++q) {

@@ -7,6 +7,27 @@
 
 #include "controls/ui/FileDialogOptions.h"
 
+namespace {
+CQXFileDialog::SystemChooser& ChooserSlot()
+{
+    static CQXFileDialog::SystemChooser chooser;
+    return chooser;
+}
+}  // namespace
+
+void CQXFileDialog::SetSystemChooser(SystemChooser chooser) { ChooserSlot() = std::move(chooser); }
+
+const CQXFileDialog::SystemChooser& CQXFileDialog::Chooser()
+{
+    static const SystemChooser shown = [](wxFileDialog& dialog, wxString* path) {
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        *path = dialog.GetPath();
+        return true;
+    };
+    return ChooserSlot() ? ChooserSlot() : shown;
+}
+
 CQXFileDialog::CQXFileDialog(bool openDialog, const wxString& defaultExtension, const wxString& fileName,
                              unsigned flags, const wxString& filter, wxWindow* parent)
     : open_(openDialog),
@@ -32,8 +53,8 @@ int CQXFileDialog::DoModal()
     wxFileDialog dialog(parent_, wxFileSelectorPromptStr, wxEmptyString, fileName_,
                         velmora::FilterToWildcard(filter_), velmora::FileDialogStyle(open_, flags_));
     bool chosen = false;
-    while (!chosen && dialog.ShowModal() == wxID_OK) {
-        const wxString typed = dialog.GetPath();
+    wxString typed;
+    while (!chosen && Chooser()(dialog, &typed)) {
         const wxString path = open_ ? typed : velmora::WithDefaultExtension(typed, defaultExtension_);
         // The dialog asked about the name as typed; the extension added here can name
         // another file that exists. Declining shows the dialog again.

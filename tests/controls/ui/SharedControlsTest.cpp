@@ -34,23 +34,28 @@ TEST(FileDialogOptions, WindowsArgumentsMapToTheFileDialog)
 }
 
 namespace {
-// Types a name into every file dialog (then cancels it the second time) and answers
+// Types a name into the file dialog (and cancels it the second time), and answers
 // every question with `answer`.
 class SaveDialogAnswers : public wxModalDialogHook {
 public:
-    SaveDialogAnswers(wxString typed, int answer) : typed_(std::move(typed)), answer_(answer) { Register(); }
-    ~SaveDialogAnswers() override { Unregister(); }
+    SaveDialogAnswers(wxString typed, int answer) : answer_(answer)
+    {
+        Register();
+        CQXFileDialog::SetSystemChooser([this, typed](wxFileDialog&, wxString* path) {
+            *path = typed;
+            return ++fileDialogs == 1;
+        });
+    }
+    ~SaveDialogAnswers() override
+    {
+        CQXFileDialog::SetSystemChooser({});
+        Unregister();
+    }
     int Enter(wxDialog* dialog) override
     {
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             questions.push_back(box->GetMessage());
             return answer_;
-        }
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
-            if (++fileDialogs > 1)
-                return wxID_CANCEL;
-            files->SetPath(typed_);
-            return wxID_OK;
         }
         return wxID_CANCEL;
     }
@@ -59,7 +64,6 @@ public:
     int fileDialogs = 0;
 
 private:
-    wxString typed_;
     int answer_;
 };
 }  // namespace
