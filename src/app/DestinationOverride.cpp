@@ -16,7 +16,17 @@ void ApplyShellBuildOverride(GeneralSettings& page, int launchMode, const wxStri
         page.SetDestinationPDFFileNameOptions(0);
     } else {
         page.SetBuildMode(1);
-        page.SetDestinationPDFFileNameString(requestDestination);
+        kept->pathOption = page.GetFileListPathOption();
+        kept->path = page.GetFileListPath();
+        wxString name = requestDestination;
+        const size_t slash = name.rfind('/');
+        if (slash != wxString::npos) {
+            page.SetFileListPath(1, slash == 0 ? wxString("/") : name.Left(slash));
+            name = name.Mid(slash + 1);
+        }
+        if (name.Lower().EndsWith(".pdf"))
+            name.RemoveLast(4);
+        page.SetDestinationPDFFileNameString(name);
     }
 }
 
@@ -25,8 +35,10 @@ void RestoreDestinationOptions(GeneralSettings& page, int launchMode, const Dest
     page.SetBuildMode(kept.buildMode);
     if (launchMode == ids::launch::kExplorerOneToOne)
         page.SetDestinationPDFFileNameOptions(kept.nameOption);
-    else
+    else {
         page.SetDestinationPDFFileNameString(kept.name);
+        page.SetFileListPath(kept.pathOption, kept.path);
+    }
 }
 
 }  // namespace velmora

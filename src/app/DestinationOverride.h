@@ -11,10 +11,13 @@ struct DestinationOverride {
     int buildMode = 0;
     int nameOption = 0;
     wxString name;
+    int pathOption = 0;
+    wxString path;
 };
 
 // Keeps the page's values in `kept` and sets those of the request: One to One builds
-// name each output after its source, All to One builds write `requestDestination`.
+// name each output after its source, All to One builds write `requestDestination`: a
+// name, or a full path whose folder then holds the output (".pdf" is added once).
 void ApplyShellBuildOverride(GeneralSettings& page, int launchMode, const wxString& requestDestination,
                              DestinationOverride* kept);
 // Puts back exactly what ApplyShellBuildOverride changed for that launch mode.

@@ -41,6 +41,14 @@ wxString LastComponent(const wxString& path)
     return slash == wxString::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
+wxString NormaliseTypedPath(const wxString& path)
+{
+    if (!path.StartsWith("/"))
+        return path;
+    const std::string normal = std::filesystem::path(path.utf8_string()).lexically_normal().string();
+    return WithoutTrailingSlash(wxString::FromUTF8(normal));
+}
+
 bool PathExists(const wxString& path)
 {
     return !path.empty() && (wxFileName::DirExists(path) || wxFileName::FileExists(path));

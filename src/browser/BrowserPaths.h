@@ -13,6 +13,10 @@ wxString WithoutTrailingSlash(const wxString& path);
 wxString ParentFolder(const wxString& path);
 // The text after the last separator ("/a/b" -> "b"; "/" -> "").
 wxString LastComponent(const wxString& path);
+// A typed absolute path in its plain form: "." parts, doubled and trailing separators
+// dropped and ".." parts taken back, by the text alone ("/tmp/b/../a" -> "/tmp/a").
+// Any other text is returned as it is.
+wxString NormaliseTypedPath(const wxString& path);
 // Whether the path names an existing file or folder.
 bool PathExists(const wxString& path);
 // Whether `ancestor` is the path itself or one of the folders above it.

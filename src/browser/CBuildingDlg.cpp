@@ -4,20 +4,15 @@
 #include <fstream>
 
 #include <wx/filename.h>
-#include <wx/strconv.h>
 
 #include "browser/BrowserPaths.h"
+#include "platform/NativePath.h"
 
 namespace velmora {
 
 wxString DecodeRequestText(const char* bytes, size_t length)
 {
-    if (length == 0)
-        return wxString();
-    wxString text = wxString::FromUTF8(bytes, length);
-    if (text.empty())
-        text = wxString(bytes, wxConvISO8859_1, length);
-    return text;
+    return FromNativePath(bytes, length);
 }
 
 }  // namespace velmora

@@ -52,7 +52,7 @@ private:
 };
 
 namespace velmora {
-// The request file's 8-bit text as a string: UTF-8 when it is valid UTF-8 (the code
-// page of today's desktops), else Latin-1, so that no byte is ever lost.
+// The request file's 8-bit text as a string: UTF-8 as text, any other byte kept as it
+// is, so that a name opens the file it named whatever its encoding.
 wxString DecodeRequestText(const char* bytes, size_t length);
 }  // namespace velmora

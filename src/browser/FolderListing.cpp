@@ -5,7 +5,7 @@
 #include "browser/BrowserPaths.h"
 #include "browser/FolderEntries.h"
 #include "engine/PdfInfoRecord.h"
-#include "filelists/ExtensionKey.h"
+#include "engine/ExtensionKey.h"
 #include "filelists/PdfInfoSource.h"
 
 namespace velmora {

@@ -57,7 +57,7 @@ bool MatchesTerms(const FileListItem& item, PdfInfoField field, const std::vecto
                   bool matchCase)
 {
     const wxString& text = FieldText(item, field);
-    if (text.empty())
+    if (text.empty() || !item.HasDocumentInfo())
         return false;
     const wxString searched = matchCase ? text : text.Lower();
     for (const wxString& term : terms) {

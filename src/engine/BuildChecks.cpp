@@ -1,5 +1,7 @@
 // The checks before a build: which sources it takes, and whether they, the
 // destination and the disk allow the run.
+#include <optional>
+
 #include <filesystem>
 
 #include "engine/CPDFBuildingDlg.h"
@@ -122,10 +124,15 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
     const GeneralPageValues& general = settingsPages_.general;
     const wxString folder =
         general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : currentFolder_;
-    const std::uint64_t available = services_.shell->GetFreeBytes(folder).value_or(0);
+    // A folder still to be made is measured on the mount that will hold it; that it is
+    // missing is for the begin step to say.
+    const wxString drive = services_.shell->GetMountPoint(folder);
+    std::optional<std::uint64_t> free = services_.shell->GetFreeBytes(folder);
+    if (!free)
+        free = services_.shell->GetFreeBytes(drive);
+    const std::uint64_t available = free.value_or(0);
     if (needed < available)
         return true;
-    const wxString drive = services_.shell->GetMountPoint(folder);
     ShowCheckMessage(wxString::Format(texts::kFreeSpaceShort, drive, FormatByteSize(needed - available)),
                      MessageIcon::Warning);
     return false;

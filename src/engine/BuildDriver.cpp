@@ -1,6 +1,7 @@
 // The body of the build thread: walks the accepted sources, names and guards each
 // destination, opens and closes the output documents and ends the run.
 #include "engine/CPDFBuildingDlg.h"
+#include "platform/NativePath.h"
 #include "engine/DestinationNaming.h"
 #include "engine/SourceTypes.h"
 #include "pdf/pdf.h"
@@ -111,6 +112,7 @@ void CPDFBuildingDlg::BuildAll()
     alwaysSkipPdfPages_ = 0;
     rememberedPassword_.clear();
     passwordReuse_ = 0;
+    reportedDamagedSources_.clear();
     settings_ = BuildSettings();
     GatherBuildSettings(settingsPages_, settings_);
     background_ = 0;
@@ -132,9 +134,11 @@ void CPDFBuildingDlg::BuildAll()
         TiffSourceFacts tiff;
         int tiffOpened = 0;
         wxString sourcePath = item.fullPath;
-        if (sourceType == ids::source::kTiff && PrepareTiffSource(item.fullPath, tiff, tiffOpened) &&
-            tiff.compressionMark == TiffSourceFacts::kHasOldJpeg)
-            sourcePath = tiffCopyPath_;
+        // Removed at the end of the source unless a document still open reads from it.
+        TemporaryFile tiffCopy;
+        if (sourceType == ids::source::kTiff && PrepareTiffSource(item.fullPath, tiff, tiffOpened, tiffCopy) &&
+            tiff.compressionMark == TiffSourceFacts::kHasOldJpeg && !tiffCopy.empty())
+            sourcePath = FromNativePath(tiffCopy.path());
         // One PDF per TIFF page: the pages get documents of their own, none is made
         // under the source's own name.
         const bool tiffPagesOwnDocuments = tiffOpened && settings_.tiffOutputMode == 0;
@@ -144,7 +148,6 @@ void CPDFBuildingDlg::BuildAll()
             destination = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1), false, &skipped);
             lastDestination = destination.empty() ? skipped : destination;
             if (destination.empty()) {
-                DeleteTiffCopy(tiff);
                 if (buildMode == 1) {
                     position = acceptedCount_;
                 } else {
@@ -153,10 +156,8 @@ void CPDFBuildingDlg::BuildAll()
                 }
                 continue;
             }
-            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc)) {
-                DeleteTiffCopy(tiff);
+            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc))
                 break;
-            }
             SetUpBuildDocument(doc);
         }
 
@@ -170,6 +171,9 @@ void CPDFBuildingDlg::BuildAll()
                 if (tiffPagesOwnDocuments && doc.pdf)
                     CloseOutputDocument(doc, convertedCount_ > 0);
                 MakeTiffPageList(settings_, tiff.pageCount);
+                // The document may read the copy's pages again until it is closed.
+                if (!tiffPagesOwnDocuments && !tiffCopy.empty())
+                    doc.temporaries.push_back(std::move(tiffCopy));
                 result = AddTiffPages(doc, sourcePath, position);
             } else if (pdfCounted) {
                 MakeBuildPdfPageList(settings_, pdfPageCount);
@@ -191,10 +195,8 @@ void CPDFBuildingDlg::BuildAll()
         } catch (const std::exception& error) {
             doc.failed = true;
             ReportPDFError(error, destination, texts::kBuildErrorCaption);
-            DeleteTiffCopy(tiff);
             break;
         }
-        DeleteTiffCopy(tiff);
     }
 
     if (doc.pdf) {
@@ -206,6 +208,9 @@ void CPDFBuildingDlg::BuildAll()
         doc = OutputDocument();
     }
     finished_ = 1;
+    // The output is complete: a shutdown or suspend need not wait any longer (switching
+    // the computer off below must not wait for this run either).
+    ReleasePowerDelay();
     RunAfterBuildActions(lastDestination);
     if (!shellInvoked_) {
         ShowBuildResult(convertedCount_);

@@ -4,7 +4,7 @@
 // Refresh and FreeRecursiveItems at the end of a run, which implementations hand
 // to the UI thread.
 #pragma once
-#include "filelists/ExtensionKey.h"
+#include "engine/ExtensionKey.h"
 #include <vector>
 
 #include <wx/string.h>

@@ -50,7 +50,37 @@ int CPDFBuildingDlg::GetRunState() { return activeRun_->Poll(); }
 
 void CPDFBuildingDlg::OnPause() { run_.Pause(); }
 
-void CPDFBuildingDlg::OnContinue() { run_.Continue(); }
+void CPDFBuildingDlg::OnContinue()
+{
+    run_.Continue();
+    if (buildThread_ && !finished_.load())
+        HoldPowerDelay();
+}
+
+void CPDFBuildingDlg::OnSuspendNotice()
+{
+    OnPause();
+    ReleasePowerDelay();
+}
+
+void CPDFBuildingDlg::HoldPowerDelay()
+{
+    std::lock_guard lock(powerDelayMutex_);
+    if (!powerDelay_ && services_.power)
+        powerDelay_ = services_.power->DelayShutdownAndSuspend("Writing PDF files");
+}
+
+void CPDFBuildingDlg::ReleasePowerDelay()
+{
+    std::lock_guard lock(powerDelayMutex_);
+    powerDelay_.reset();
+}
+
+bool CPDFBuildingDlg::HoldsPowerDelay() const
+{
+    std::lock_guard lock(powerDelayMutex_);
+    return powerDelay_ != nullptr;
+}
 
 void CPDFBuildingDlg::OnCancel() { run_.Cancel(); }
 
@@ -86,6 +116,7 @@ bool CPDFBuildingDlg::OnInitDialog()
         return false;
     }
     View().SetProgressRange(ids::build::kFileBar, acceptedCount_);
+    HoldPowerDelay();
     StartBuildThread();
     return true;
 }

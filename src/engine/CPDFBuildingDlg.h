@@ -5,6 +5,8 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "engine/RunView.h"
 #include "engine/SettingsPagesValues.h"
 #include "engine/SourceItem.h"
+#include "engine/TemporaryFile.h"
 #include "engine/TiffSource.h"
 #include "engine/ToolPage.h"
 
@@ -62,12 +65,22 @@ void EndScratchDocument(PDF* pdf);
 
 // One output document of a run.
 struct OutputDocument {
+    OutputDocument() = default;
+    OutputDocument(OutputDocument&&) = default;
+    // The old object goes before its temporary files (members are assigned in order).
+    OutputDocument& operator=(OutputDocument&&) = default;
+    // The library may read a source file until the document is closed or deleted, so
+    // the object goes first and the files it used after it.
+    ~OutputDocument() { pdf.reset(); }
+
     PdfObject pdf;
     bool begun = false;
     // A library error was thrown: the object may only be deleted.
     bool failed = false;
     wxString path;
     SheetState sheet;
+    // Files made for this document's sources, removed once the document is gone.
+    std::vector<TemporaryFile> temporaries;
 };
 
 }  // namespace velmora
@@ -121,7 +134,11 @@ public:
     // Log-off or shut-down asked: refused while a run is going (it is cancelled and
     // the computer switched off once it has ended).
     bool OnQueryEndSession();
+    // The system is about to suspend: the run pauses and lets it go (until Continue).
+    void OnSuspendNotice();
     void OnBackgroundClicked();
+    // Whether the run holds the system's shutdown and suspend delay.
+    bool HoldsPowerDelay() const;
     bool IsBackground() const { return background_.load() != 0; }
     bool IsFinished() const { return finished_.load() != 0; }
 
@@ -217,10 +234,11 @@ private:
                         velmora::RunView* owner = nullptr);
 
     // TIFF sources (TiffPages.cpp)
-    int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened);
+    // `copy` holds the temporary copy when one was written.
+    int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened,
+                          velmora::TemporaryFile& copy);
     int AddTiffPages(velmora::OutputDocument& doc, const wxString& path, int position);
     void AskPagePrompt(velmora::RunPrompt prompt, int position, int pageNumber, int& alwaysSkip);
-    void DeleteTiffCopy(const velmora::TiffSourceFacts& facts);
     void ShowAnalyzingFile(const wxString& fileName, const velmora::TiffSourceFacts& facts);
     void ShowAnalyzeProgress(int done, int total);
     void ShowTiffPageProgress(int done, int position);
@@ -334,6 +352,8 @@ private:
     wxString rememberedPassword_;
     int passwordReuse_ = 0;
     int skipProtectedFiles_ = 0;
+    // Damaged sources already reported in this run.
+    std::set<wxString> reportedDamagedSources_;
     // A tool run's progress dialog (its view and run-state word) and the ids of its
     // progress controls; a build uses its own view and word.
     velmora::RunView* activeView_ = nullptr;
@@ -343,7 +363,6 @@ private:
     std::vector<int> tiffPages_;
     std::vector<int> pdfPages_;
     wxString appDataFolder_;
-    wxString tiffCopyPath_;
     int libraryFault_ = 0;
     int sheetNumber_ = 0;
 
@@ -351,5 +370,13 @@ private:
     std::atomic<int> powerOffArmed_{0};
     std::atomic<int> finished_{0};
 
+    // Held from the start of a run until its end steps are done, so that a shutdown or
+    // suspend waits for the reactions the run has to them.
+    void HoldPowerDelay();
+    void ReleasePowerDelay();
+    mutable std::mutex powerDelayMutex_;
+    std::unique_ptr<velmora::PowerDelay> powerDelay_;
+
+    // Last: the thread ends before anything it uses goes.
     std::unique_ptr<CConvertImagesToPDFAdmin> buildThread_;
 };

@@ -1,4 +1,5 @@
 #include "engine/DestinationNaming.h"
+#include "platform/NativePath.h"
 
 #include <filesystem>
 #include <system_error>
@@ -6,7 +7,7 @@
 namespace velmora {
 
 namespace {
-std::filesystem::path FsPath(const wxString& path) { return std::filesystem::path(path.utf8_string()); }
+std::filesystem::path FsPath(const wxString& path) { return std::filesystem::path(ToNativePath(path)); }
 }  // namespace
 
 const wxString kNewNameCaption = "Get New PDF File Name";

@@ -1,7 +1,7 @@
 // The file lists' PDF facts, read by the engine: one engine object, and with it one PDF
 // object, per call, so any number of threads may read at once.
 #pragma once
-#include "filelists/PdfInfoSource.h"
+#include "engine/PdfInfoSource.h"
 
 namespace velmora {
 

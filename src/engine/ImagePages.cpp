@@ -1,5 +1,6 @@
 // One image source becomes one cell of the current output sheet.
 #include "engine/CPDFBuildingDlg.h"
+#include "platform/NativePath.h"
 
 #include "engine/PageLayout.h"
 #include "engine/SourceTypes.h"
@@ -24,7 +25,7 @@ int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int
 {
     PDF* pdf = doc.pdf.get();
     try {
-        const std::string file = path.utf8_string();
+        const std::string file = ToNativePath(path);
         const char* type = tiffPage > 0 ? "tiff" : GetImageTypeName(sourceType);
         const std::string page = tiffPage > 0 ? "page=" + std::to_string(tiffPage) : std::string();
         const std::string ignoringProfile = (page.empty() ? page : page + " ") + "honoriccprofile=false";

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/CPDFBuildingDlg.h"
+#include "platform/NativePath.h"
 #include "engine/DestinationNaming.h"
 #include "pdf/pdf.h"
 
@@ -72,13 +73,13 @@ bool CPDFBuildingDlg::CanWriteDestination(const wxString& path) const
 {
     // The folder must take a new file, and an existing destination must be writable;
     // the destination itself is not touched, so a failed run leaves it as it was.
-    std::string probe = (GetFolderOfPath(path) + ".velmora-probe-XXXXXX").utf8_string();
+    std::string probe = ToNativePath(GetFolderOfPath(path) + ".velmora-probe-XXXXXX");
     const int fd = mkstemp(probe.data());
     if (fd < 0)
         return false;
     close(fd);
     unlink(probe.c_str());
-    return !FileExists(path) || access(path.utf8_string().c_str(), W_OK) == 0;
+    return !FileExists(path) || access(ToNativePath(path).c_str(), W_OK) == 0;
 }
 
 bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
@@ -87,7 +88,7 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
         return false;
     try {
         if (!CanWriteDestination(doc.path) ||
-            PDF_begin_document(doc.pdf.get(), doc.path.utf8_string().c_str(), 0,
+            PDF_begin_document(doc.pdf.get(), ToNativePath(doc.path).c_str(), 0,
                                settings_.beginDocumentOptionList.c_str()) == -1) {
             View().ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
             doc = OutputDocument();

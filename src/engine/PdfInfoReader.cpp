@@ -1,6 +1,7 @@
 // The PDF facts the file lists show: page count, protection and document information,
 // read in a scratch document that is never written. No password is ever asked for.
 #include "engine/CPDFBuildingDlg.h"
+#include "platform/NativePath.h"
 #include "pdf/pdf.h"
 
 using namespace velmora;
@@ -54,7 +55,7 @@ int CPDFBuildingDlg::ReadPDFFileInfo(const wxString& path, PdfInfoRecord& record
     try {
         PDF* p = pdf.get();
         BeginScratchDocument(p);
-        const std::string file = path.utf8_string();
+        const std::string file = ToNativePath(path);
         int errorNumber = 0;
         int input = OpenForInfo(p, file, "", false, errorNumber);
         if (input == -1) {

@@ -2,6 +2,7 @@
 // owner password, then by asking; counted in a scratch document; and imported page by
 // page into a build's document.
 #include "engine/CPDFBuildingDlg.h"
+#include "platform/NativePath.h"
 #include "engine/OwnerPassword.h"
 #include "pdf/pdf.h"
 #include "resources/ids.h"
@@ -35,14 +36,17 @@ CPDFBuildingDlg::PdfOpener CPDFBuildingDlg::BuildOpener() { return PdfOpener{&Vi
 
 int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpener& opener)
 {
-    const std::string file = path.utf8_string();
+    const std::string file = ToNativePath(path);
     int handle = PDF_open_pdi(pdf, file.c_str(), "", 0);
     if (handle != -1)
         return handle;
     // Only a secured file can be opened by a password; a damaged one is reported as it is.
+    // The run opens a source more than once (to count its pages, then to import them):
+    // a damaged one is reported the first time only.
     if (PDF_get_errnum(pdf) != kSecuredWithoutOwnerRights) {
-        ReportPDFError(PdfLibError(PDF_get_errnum(pdf), PDF_get_errmsg(pdf)), path, kOpenPdfCaption,
-                       opener.owner);
+        if (reportedDamagedSources_.insert(path).second)
+            ReportPDFError(PdfLibError(PDF_get_errnum(pdf), PDF_get_errmsg(pdf)), path, kOpenPdfCaption,
+                           opener.owner);
         return -1;
     }
     const bool retry = opener.retryOnlyWhenReusing ? passwordReuse_ != 0 : true;
@@ -71,7 +75,7 @@ int CPDFBuildingDlg::PromptOwnerPassword(PDF* pdf, int& handle, const wxString& 
         }
         passwordReuse_ = answer.setAsDefault ? 1 : 0;
         rememberedPassword_ = answer.password;
-        handle = PDF_open_pdi(pdf, path.utf8_string().c_str(), MakePasswordOption(answer.password).c_str(), 0);
+        handle = PDF_open_pdi(pdf, ToNativePath(path).c_str(), MakePasswordOption(answer.password).c_str(), 0);
         if (handle == -1)
             opener.owner->ShowMessage(kInvalidOwnerPassword, kPasswordCaption, MessageIcon::Warning);
     }
@@ -131,7 +135,7 @@ int CPDFBuildingDlg::GetToolListPageCount(const wxString& path, int& pageCount, 
         return 0;
     try {
         BeginScratchDocument(pdf.get());
-        const int input = PDF_open_pdi(pdf.get(), path.utf8_string().c_str(), "", 0);
+        const int input = PDF_open_pdi(pdf.get(), ToNativePath(path).c_str(), "", 0);
         int count = -2;
         if (input != -1)
             count = static_cast<int>(PDF_get_pdi_value(pdf.get(), "/Root/Pages/Count", input, -1, 0));

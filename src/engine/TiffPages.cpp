@@ -4,17 +4,18 @@
 #include <wx/filename.h>
 
 #include "engine/CPDFBuildingDlg.h"
+#include "platform/NativePath.h"
 #include "engine/DestinationNaming.h"
 #include "platform/XdgFolders.h"
 #include "resources/ids.h"
 
 using namespace velmora;
 
-int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& facts, int& opened)
+int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& facts, int& opened, TemporaryFile& copyFile)
 {
     opened = 0;
-    tiffCopyPath_.clear();
-    if (!CountTiffPages(path.utf8_string(), facts))
+    copyFile = TemporaryFile();
+    if (!CountTiffPages(ToNativePath(path), facts))
         return 0;
     opened = 1;
     if (facts.compressionMark != TiffSourceFacts::kHasOldJpeg)
@@ -26,23 +27,18 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
     if (!wxFileName::DirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     std::string copy;
-    const int fd = CreateUniqueFile(folder.utf8_string(), GetFileNameOfPath(path).utf8_string(), copy);
+    const int fd = CreateUniqueFile(ToNativePath(folder), ToNativePath(GetFileNameOfPath(path)), copy);
     if (fd < 0)
         return 0;
-    tiffCopyPath_ = wxString::FromUTF8(copy);
+    copyFile = TemporaryFile(copy);
     ShowAnalyzingFile(GetFileNameOfPath(path), facts);
     const TiffRewriteCallbacks callbacks{
         [&](int index) { ShowAnalyzeProgress(index, facts.pageCount); },
         [&] { return GetRunState() == activeRun_->codes().cancelled; }};
-    return RewriteTiffCopy(path.utf8_string(), fd, copy, callbacks) > 0 ? 1 : 0;
-}
-
-void CPDFBuildingDlg::DeleteTiffCopy(const TiffSourceFacts& facts)
-{
-    if (facts.compressionMark != TiffSourceFacts::kHasOldJpeg || tiffCopyPath_.empty())
-        return;
-    wxRemoveFile(tiffCopyPath_);
-    tiffCopyPath_.clear();
+    if (RewriteTiffCopy(ToNativePath(path), fd, copy, callbacks) > 0)
+        return 1;
+    copyFile.Remove();  // the pages are read from the source itself
+    return 0;
 }
 
 void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumber, int& alwaysSkip)

@@ -91,8 +91,14 @@ bool CopyTiffDirectory(TIFF* in, TIFF* out)
     TIFFGetField(in, TIFFTAG_PHOTOMETRIC, &photometric);
     const bool grey = samples == 1 && (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE);
 
+    // Rows as stored, and the page keeps its orientation tag: the reader shows the copy
+    // as it shows a page read from the source (turned and mirrored by the tag).
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetField(in, TIFFTAG_ORIENTATION, &orientation);
+    if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT)
+        orientation = ORIENTATION_TOPLEFT;
     std::vector<uint32_t> raster(static_cast<size_t>(width) * height);
-    if (!TIFFReadRGBAImageOriented(in, width, height, raster.data(), ORIENTATION_TOPLEFT, 0))
+    if (!TIFFReadRGBAImageOriented(in, width, height, raster.data(), orientation, 0))
         return false;
 
     const uint16_t outSamples = grey ? 1 : 3;
@@ -101,7 +107,7 @@ bool CopyTiffDirectory(TIFF* in, TIFF* out)
     TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
     TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, outSamples);
     TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(out, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(out, TIFFTAG_ORIENTATION, orientation);
     TIFFSetField(out, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
     TIFFSetField(out, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_YCBCR);
     TIFFSetField(out, TIFFTAG_JPEGQUALITY, 30);

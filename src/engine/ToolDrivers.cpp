@@ -74,8 +74,11 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     convertedCount_ = 0;
     existingFileAnswer_ = -1;
     finished_ = 0;
+    reportedDamagedSources_.clear();
 
+    HoldPowerDelay();
     if (!ToolOutputsReplaceNoSource(tool)) {
+        ReleasePowerDelay();
         finished_ = 1;
         tool_ = nullptr;
         return;
@@ -133,6 +136,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     }
     finished_ = 1;
     tool_ = nullptr;
+    ReleasePowerDelay();
 }
 
 wxString CPDFBuildingDlg::ToolFirstOutputPath(const ToolRun& tool, const SourceItem& item) const

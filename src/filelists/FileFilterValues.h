@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-#include "filelists/ExtensionKey.h"
+#include "engine/ExtensionKey.h"
 
 namespace velmora {
 

@@ -47,6 +47,9 @@ struct FileListItem {
     wxString pdfSecurityText;
 
     bool IsFolder() const { return (attributes & kFolderAttribute) != 0; }
+    // False for a PDF whose document information could not be read (page-count text
+    // "-", unreadable, or "*", protected): its info texts are those marks, not its own.
+    bool HasDocumentInfo() const { return pdfPageCountText != "-" && pdfPageCountText != "*"; }
 };
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #include "filelists/FinderFolderWalk.h"
 
 #include "engine/PdfInfoRecord.h"
-#include "filelists/ExtensionKey.h"
+#include "engine/ExtensionKey.h"
 #include "filelists/FileSystemEntries.h"
 #include "filelists/PdfInfoSource.h"
 

@@ -46,6 +46,14 @@ public:
     void SetBuildMode(int mode) { committed_.buildMode = mode; }
     void SetDestinationPDFFileNameOptions(int option) { committed_.nameOption = option; }
     void SetDestinationPDFFileNameString(const wxString& name) { committed_.name = name; }
+    // The right-hand file list's folder pair (a file manager request builds from there).
+    int GetFileListPathOption() const { return committed_.pathOption; }
+    wxString GetFileListPath() const { return committed_.path; }
+    void SetFileListPath(int option, const wxString& path)
+    {
+        committed_.pathOption = option;
+        committed_.path = path;
+    }
 
     bool IsBuildListFocused() const;
     // As the page opens: puts the pair of the focused pane into the dialog values, and

@@ -28,7 +28,7 @@ constexpr SettingsTab kLoadOrder[kSettingsTabCount] = {
 }  // namespace
 
 SettingsPages::SettingsPages(Profile& profile, const SecretBox& secrets, std::function<int()> focusedPane)
-    : profile_(profile), secrets_(secrets), general_(std::move(focusedPane)), security_(secrets)
+    : profile_(profile), secrets_(secrets), general_(std::move(focusedPane)), security_(secrets_)
 {
 }
 
@@ -49,8 +49,15 @@ void SettingsPages::LoadAllSettings()
 
 void SettingsPages::SaveAllSettings()
 {
+    secrets_.ForgetProblem();
     for (SettingsTab tab : kLoadOrder)
         Page(tab).SaveSettings(profile_);
+}
+
+bool SettingsPages::StoreAllSettings(wxString* error)
+{
+    SaveAllSettings();
+    return profile_.Flush(error);
 }
 
 int SettingsPages::SaveSettingsToProjectFile(const wxString& path, wxString* error)
@@ -67,6 +74,7 @@ int SettingsPages::LoadSettingsFromProjectFile(const wxString& path, wxString* e
     MemoryProfile staged;
     wxString reason;
     bool ok = ReadProjectFile(path, kSettingsGroup, &staged, &reason);
+    secrets_.ForgetProblem();
     if (ok) {
         const SettingsPageInfo& security = kSettingsPageInfos[kTabSecurity];
         SecuritySettings::SealPlainPasswords(staged, security.section, security.prefix, secrets_);

@@ -6,6 +6,7 @@
 
 #include "settings/DocumentInfoSettings.h"
 #include "settings/FontEmbedSettings.h"
+#include "settings/GuardedSecretBox.h"
 #include "settings/GeneralSettings.h"
 #include "settings/HeaderFooterSettings.h"
 #include "settings/ImageLayoutSettings.h"
@@ -48,8 +49,19 @@ public:
     // `focusedPane` answers the FocusedPaneCode (which destination folder applies).
     SettingsPages(Profile& profile, const SecretBox& secrets, std::function<int()> focusedPane = {});
 
+    SettingsPages(const SettingsPages&) = delete;
+    SettingsPages& operator=(const SettingsPages&) = delete;
+
     void LoadAllSettings();
+    // Writes every page into the profile. Passwords that cannot be sealed are stored
+    // empty; PasswordProblem then says why.
     void SaveAllSettings();
+    // SaveAllSettings, then the profile made durable at once; false (with *error) when
+    // it could not be written.
+    bool StoreAllSettings(wxString* error = nullptr);
+    // Why stored passwords could not be kept at the last save or project load; empty
+    // when they were.
+    const wxString& PasswordProblem() const { return secrets_.Problem(); }
 
     // 1 on success, 0 on failure (`*error`, when given, says why; no password in it).
     int SaveSettingsToProjectFile(const wxString& path, wxString* error = nullptr);
@@ -87,7 +99,7 @@ public:
 
 private:
     Profile& profile_;
-    const SecretBox& secrets_;
+    GuardedSecretBox secrets_;
     GeneralSettings general_;
     PageOptionsSettings pageOptions_;
     HeaderFooterSettings headerFooter_;

@@ -3,12 +3,14 @@
 
 namespace velmora {
 
-EngineToolDriver::EngineToolDriver() = default;
+EngineToolDriver::EngineToolDriver(Power* power) : power_(power) {}
 EngineToolDriver::~EngineToolDriver() = default;
 
 void EngineToolDriver::Prepare(ToolKind kind, ToolPage& page, int allFiles)
 {
-    engine_ = std::make_unique<CPDFBuildingDlg>(BuildServices{}, SettingsPagesValues{});
+    BuildServices services;
+    services.power = power_;  // a run holds off shutdown and suspend until its outputs are written
+    engine_ = std::make_unique<CPDFBuildingDlg>(services, SettingsPagesValues{});
     engine_->SetAllFiles(allFiles);
     switch (kind) {
     case ToolKind::kMerger: engine_->PrepareMergerSources(page); break;

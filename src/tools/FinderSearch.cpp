@@ -33,7 +33,7 @@ const wxString& FinderFieldText(const FileListItem& item, FinderField field)
 bool MatchesQuery(const FileListItem& item, const FinderQuery& query)
 {
     const wxString& text = FinderFieldText(item, query.field);
-    if (text.empty())
+    if (text.empty() || !item.HasDocumentInfo())
         return false;
     const wxString lowered = query.matchCase ? wxString() : text.Lower();
     for (const wxString& term : query.terms) {

@@ -11,6 +11,8 @@ class CPDFBuildingDlg;
 
 namespace velmora {
 
+class Power;
+
 class ToolDriver {
 public:
     virtual ~ToolDriver() = default;
@@ -26,12 +28,14 @@ public:
 // when the run is over. `page` must be the tool's own page type (MergerToolPage, ...).
 class EngineToolDriver : public ToolDriver {
 public:
-    EngineToolDriver();
+    // `power`, when given, is held off shutdown and suspend while a run writes.
+    explicit EngineToolDriver(Power* power = nullptr);
     ~EngineToolDriver() override;
     void Prepare(ToolKind kind, ToolPage& page, int allFiles) override;
     void Run(ToolKind kind, ToolPage& page) override;
 
 private:
+    Power* power_;
     std::unique_ptr<CPDFBuildingDlg> engine_;
 };
 

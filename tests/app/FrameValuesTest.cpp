@@ -110,14 +110,26 @@ TEST(FrameValuesTest, ShellBuildOverrideRestoresWhatItChanged)
     page.SetDestinationPDFFileNameOptions(1);
     page.SetDestinationPDFFileNameString("mine");
 
+    page.SetFileListPath(0, "/home/me/pdf");
+
+    // A full path is the folder and the name of the output; a bare name takes the
+    // folder the settings give.
     DestinationOverride kept;
-    ApplyShellBuildOverride(page, ids::launch::kExplorerAllToOne, "/tmp/out.pdf", &kept);
+    ApplyShellBuildOverride(page, ids::launch::kExplorerAllToOne, "/tmp/out/book.PDF", &kept);
     EXPECT_EQ(page.GetBuildMode(), 1);
-    EXPECT_EQ(page.GetDestinationPDFFileNameString(), "/tmp/out.pdf");
+    EXPECT_EQ(page.GetDestinationPDFFileNameString(), "book");
+    EXPECT_EQ(page.GetDestinationPDFFilePathOptions(), 1);
+    EXPECT_EQ(page.GetDestinationPDFFilePathString(), "/tmp/out");
     RestoreDestinationOptions(page, ids::launch::kExplorerAllToOne, kept);
     EXPECT_EQ(page.GetBuildMode(), 0);
     EXPECT_EQ(page.GetDestinationPDFFileNameString(), "mine");
     EXPECT_EQ(page.GetDestinationPDFFileNameOptions(), 1);
+    EXPECT_EQ(page.GetDestinationPDFFilePathOptions(), 0);
+    EXPECT_EQ(page.GetDestinationPDFFilePathString(), "/home/me/pdf");
+    ApplyShellBuildOverride(page, ids::launch::kExplorerAllToOne, "book", &kept);
+    EXPECT_EQ(page.GetDestinationPDFFileNameString(), "book");
+    EXPECT_EQ(page.GetDestinationPDFFilePathOptions(), 0);
+    RestoreDestinationOptions(page, ids::launch::kExplorerAllToOne, kept);
 
     page.SetBuildMode(1);
     ApplyShellBuildOverride(page, ids::launch::kExplorerOneToOne, "", &kept);

@@ -19,7 +19,7 @@ TEST(AddressHistory, NewestFirstCaseInsensitiveDuplicatesGoAndTwentyAtMost)
     EXPECT_EQ(history.Entries(), (std::vector<wxString>{"/HOME/me", "/tmp"}));
     for (int i = 0; i < 20; ++i)
         history.AddToHistory(wxString::Format("/f%d", i));
-    EXPECT_EQ(history.Entries().size(), 20u);
+    ASSERT_EQ(history.Entries().size(), 20u);
     EXPECT_EQ(history.Entries().front(), "/f19");
     EXPECT_EQ(history.Entries().back(), "/f0");
 }

@@ -45,4 +45,19 @@ TEST(PdfInfoSearch, MatchesByFieldCaseAndWholeText)
     EXPECT_EQ(FindMatchingRows(rows, {3, 1}, {"e", PdfInfoField::kTitle, false, false}), (IndexList{3, 1}));
 }
 
+TEST(PdfInfoSearch, FilesWhoseInformationCannotBeReadNeverMatch)
+{
+    std::vector<FileListItem> items(3);
+    const char* marks[] = {"-", "*", "3"};
+    const char* authors[] = {"-", "*", "Jean-Luc"};
+    std::vector<FileListItem*> rows;
+    for (int i = 0; i < 3; ++i) {
+        items[i].pdfPageCountText = marks[i];
+        items[i].pdfAuthor = authors[i];
+        rows.push_back(&items[i]);
+    }
+    EXPECT_EQ(FindMatchingRows(rows, {0, 1, 2}, {"-", PdfInfoField::kAuthor, false, false}), (IndexList{2}));
+    EXPECT_TRUE(FindMatchingRows(rows, {0, 1, 2}, {"*", PdfInfoField::kAuthor, false, false}).empty());
+}
+
 }  // namespace

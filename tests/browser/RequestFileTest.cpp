@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/NativePath.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -98,14 +99,18 @@ TEST(RequestFile, ALongRequestIsReadInChunksWithoutLosingOrRepeatingANameButHead
     EXPECT_EQ(reader.GetDestinationPdf(), "/home/me/out.pdf");
 }
 
-TEST(RequestFile, EightBitNamesBecomeTheMatchingText)
+TEST(RequestFile, EightBitNamesKeepEveryByteUpToTheOpen)
 {
+    // A name that is not UTF-8 (Latin-1 "caf\xE9") still names its file; UTF-8 is text.
     TempDir dir;
-    const auto utf8 = ReadNames(dir, kHeader + "caf\xC3\xA9.jpg\r\n");
-    EXPECT_EQ(utf8, std::vector<wxString>{wxString::FromUTF8("/home/me/scans/caf\xC3\xA9.jpg")});
-    TempDir other;
-    const auto latin1 = ReadNames(other, kHeader + "caf\xE9.jpg\r\n");
-    EXPECT_EQ(latin1, std::vector<wxString>{wxString::FromUTF8("/home/me/scans/caf\xC3\xA9.jpg")});
+    const std::string latin1 = "caf\xE9.jpg";
+    std::ofstream((dir / latin1).string(), std::ios::binary) << "picture";
+    const auto names = ReadNames(dir, "<Current Folder>\r\n" + (dir / "").string() + "\r\n<Current Selected Files>\r\n" +
+                                          latin1 + "\r\ncaf\xC3\xA9.jpg\r\n");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(velmora::ToNativePath(names[0]), (dir / latin1).string());
+    EXPECT_TRUE(std::ifstream(velmora::ToNativePath(names[0])).good());
+    EXPECT_EQ(names[1].AfterLast('/'), wxString::FromUTF8("caf\xC3\xA9.jpg"));
 }
 
 TEST(RequestFile, MissingFileOrAFolderIsNotARequest)

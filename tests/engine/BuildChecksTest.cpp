@@ -5,6 +5,7 @@
 #include "EngineFakes.h"
 #include "ToolFakes.h"
 #include "engine/RunTexts.h"
+#include "platform/GioShell.h"
 #include "support/TempDir.h"
 
 namespace velmora {
@@ -40,7 +41,8 @@ struct ChecksFixture : ::testing::Test {
     const test::ShownMessage& OnlyMessage()
     {
         EXPECT_EQ(build.view.messages.size(), 1u);
-        return build.view.messages.back();
+        static const test::ShownMessage none{};
+        return build.view.messages.empty() ? none : build.view.messages.back();
     }
 };
 
@@ -97,6 +99,22 @@ TEST_F(ChecksFixture, RequestsFromTheFileManagerKeepEveryTypeAndSize)
     CPDFBuildingDlg engine(build.Services(), settings);
     EXPECT_TRUE(engine.RunPreBuildChecks());
     EXPECT_EQ(engine.GetAcceptedSourceCount(), 2);
+}
+
+TEST_F(ChecksFixture, AMissingDestinationFolderIsMeasuredOnItsMountAndReportedByTheBegin)
+{
+    WriteBytes(dir / "a.jpg", 200);
+    build.source.Add(dir / "a.jpg");
+    Change(settings, Wx(dir / "missing" / "deeper"));
+    GioShell shell;
+    BuildServices services = build.Services();
+    services.shell = &shell;
+    CPDFBuildingDlg engine(services, settings);
+    engine.SetAllFiles(1);
+    ASSERT_TRUE(engine.OnInitDialog()) << build.view.messages.at(0).text;
+    ASSERT_TRUE(build.view.WaitForEnd());
+    ASSERT_FALSE(build.view.messages.empty());
+    EXPECT_EQ(build.view.messages.front().text, texts::kBeginDocumentFailed);
 }
 
 TEST_F(ChecksFixture, FreeSpaceMustExceedWhatTheSourcesTake)

@@ -192,6 +192,23 @@ TEST_F(BuildPolicy, PauseHoldsTheRunUntilContinue)
     EXPECT_EQ(PdfPageCount(dir / "a.pdf"), 1);
 }
 
+TEST_F(BuildPolicy, ASuspendPausesTheRunAndLetsTheSystemGoUntilContinue)
+{
+    Image("a.png");
+    CPDFBuildingDlg engine(build.Services(), CopySettingsPages(pages));
+    engine.OnPause();  // the worker waits at its first poll
+    ASSERT_TRUE(engine.OnInitDialog());
+    EXPECT_EQ(build.power.delaysHeld, 1);
+    engine.OnSuspendNotice();
+    EXPECT_TRUE(engine.GetRunControl().IsPaused());
+    EXPECT_EQ(build.power.delaysHeld, 0);
+    engine.OnContinue();
+    EXPECT_EQ(build.power.delaysHeld, 1);
+    ASSERT_TRUE(build.view.WaitForEnd());
+    EXPECT_EQ(PdfPageCount(dir / "a.pdf"), 1);
+    EXPECT_EQ(build.power.delaysHeld, 0);
+}
+
 TEST_F(BuildPolicy, CancelWhilePausedEndsTheRunWithoutOutput)
 {
     Image("a.png");
@@ -232,15 +249,20 @@ TEST_F(BuildPolicy, LogOffDuringARunCancelsItAndPowersOffAtTheEnd)
     Image("b.png");
     CPDFBuildingDlg* running = nullptr;
     bool granted = true;
+    int delaysWhileRunning = 0;
     build.view.onFileProgress = [&](int position) {
-        if (position == 1 && running)
+        if (position == 1 && running) {
+            delaysWhileRunning = build.power.delaysHeld;  // the system waits for the run's end steps
             granted = running->OnQueryEndSession();
+        }
     };
     CPDFBuildingDlg engine(build.Services(), CopySettingsPages(pages));
     running = &engine;
     ASSERT_TRUE(engine.OnInitDialog());
     ASSERT_TRUE(build.view.WaitForEnd());
     EXPECT_FALSE(granted);
+    EXPECT_EQ(delaysWhileRunning, 1);
+    EXPECT_EQ(build.power.delaysHeld, 0);
     EXPECT_EQ(build.power.powerOffCalls, 1);
     EXPECT_FALSE(fs::exists(dir / "b.pdf"));
     EXPECT_TRUE(engine.OnQueryEndSession());  // the run has ended

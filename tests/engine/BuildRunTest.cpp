@@ -165,6 +165,15 @@ TEST_F(BuildRun, AnImageWhoseNameLiesLoadsByItsContent)
     EXPECT_TRUE(build.view.questions.empty());
 }
 
+TEST_F(BuildRun, NamesThatAreNotUtf8AreBuiltUnderTheirOwnBytes)
+{
+    PatternImage("caf\xE9.jpg", 40, 30);
+    PatternImage("tiff\xFF.tif", 40, 30);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PdfPageCount(dir / "caf\xE9.pdf"), 1) << Messages();
+    EXPECT_EQ(PdfPageCount(dir / "tiff\xFF.pdf"), 1) << Messages();
+}
+
 TEST_F(BuildRun, RotationByItemAndBySetting)
 {
     AutomaticSize();

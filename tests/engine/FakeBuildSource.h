@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/BuildSource.h"
+#include "platform/NativePath.h"
 
 namespace velmora::test {
 
-inline wxString Wx(const std::filesystem::path& path) { return wxString::FromUTF8(path.string()); }
+inline wxString Wx(const std::filesystem::path& path) { return FromNativePath(path.string()); }
 
 class FakeBuildSource : public BuildSource {
 public:

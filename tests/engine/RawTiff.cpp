@@ -2,6 +2,8 @@
 
 #include "fixtures/Fixtures.h"
 
+#include <algorithm>
+
 namespace velmora::test {
 
 namespace {
@@ -76,6 +78,9 @@ void WriteRawTiff(const std::filesystem::path& path, const std::vector<RawTiffPa
             entries.push_back({513, 4, 1, dataAt});
             entries.push_back({514, 4, 1, uint32_t(data.size())});
         }
+        if (page.orientation)
+            entries.push_back({274, 3, 1, uint32_t(page.orientation)});
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
         file.Patch32(nextPointer, file.Size());
         file.Put16(static_cast<unsigned>(entries.size()));
         for (const Entry& e : entries) {

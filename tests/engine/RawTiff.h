@@ -14,9 +14,11 @@ struct RawTiffPage {
     int width = 40;
     int height = 30;
     RawTiffKind kind = RawTiffKind::Rgb;
+    int orientation = 0;  // the Orientation tag when not 0
 };
 
-// One image directory per page, in order; every page a solid colour.
+// One image directory per page, in order; every page a solid colour, old-style JPEG
+// pages the fixtures' four quadrants.
 void WriteRawTiff(const std::filesystem::path& path, const std::vector<RawTiffPage>& pages);
 
 // Pages of the given widths, all of one kind.

@@ -165,6 +165,71 @@ TEST_F(TiffBuild, OldStyleJpegPagesAreReadFromATemporaryCopyThatIsRemoved)
     EXPECT_TRUE(build.view.questions.empty());
 }
 
+TEST_F(TiffBuild, AllToOneKeepsTheCopyUntilItsDocumentIsClosed)
+{
+    // The document may read the copy's pages until it is closed, long after the source.
+    AllToOne();
+    Tiff("old.tif", PagesOfWidths({64, 80, 96}, RawTiffKind::OldJpeg));
+    Image("after.png", 50, 20);
+    Select(1, 1, 1, 0, "");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PageWidths(dir / "book.pdf"), (std::vector<int>{64, 80, 96, 50})) << Messages();
+    EXPECT_TRUE(QpdfCheckPasses(dir / "book.pdf"));
+    EXPECT_TRUE(AppDataIsEmpty());
+
+    // A run cancelled after the TIFF keeps its pages and still removes the copy.
+    fs::remove(dir / "book.pdf");
+    build.view.Reset();
+    WriteFileBytes((dir / "bad.png").string(), std::string(300, 'z'));
+    build.source.Add(dir / "bad.png");
+    build.view.checkBoxAnswers = {CheckBoxAnswer{false, false}};
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(build.view.questions.size(), 1u) << Messages();
+    EXPECT_EQ(PageWidths(dir / "book.pdf"), (std::vector<int>{64, 80, 96, 50})) << Messages();
+    EXPECT_TRUE(AppDataIsEmpty());
+}
+
+TEST_F(TiffBuild, OldStyleJpegPagesShowTheirOrientationThroughTheCopyAsFromTheSource)
+{
+    // Each page alone is read from the source itself; together they go through the copy.
+    const int orientations[] = {2, 5, 6, 7, 8};
+    std::vector<RawTiffPage> all;
+    for (int orientation : orientations) {
+        const RawTiffPage page{64, 32, RawTiffKind::OldJpeg, orientation};
+        all.push_back(page);
+        Tiff("single" + std::to_string(orientation) + ".tif", {page});
+    }
+    Tiff("all.tif", all);
+    Select(1, 1, 1, 0, "");
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(PdfPageCount(dir / "all.pdf"), 5) << Messages();
+
+    // The nearest quadrant colour at each quadrant's centre, as the page shows it.
+    auto quadrants = [](const fs::path& pdf, int page) {
+        const PageBox box = PdfPageSize(pdf, page);
+        const int w = static_cast<int>(box.width + 0.5), h = static_cast<int>(box.height + 0.5);
+        std::string seen;
+        const std::pair<int, int> centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
+        for (const auto& [x, y] : centres) {
+            const unsigned rgb = static_cast<unsigned>(std::stoul(PixelAt(pdf, page, x, y).substr(1), nullptr, 16));
+            int nearest = 0, best = 1 << 30;
+            for (int q = 0; q < 4; ++q) {
+                const Rgb c = QuadrantColour(q);
+                const int dr = int(rgb >> 16) - c.r, dg = int((rgb >> 8) & 0xFF) - c.g, db = int(rgb & 0xFF) - c.b;
+                if (dr * dr + dg * dg + db * db < best)
+                    best = dr * dr + dg * dg + db * db, nearest = q;
+            }
+            seen += char('0' + nearest);
+        }
+        return std::to_string(w) + "x" + std::to_string(h) + " " + seen;
+    };
+    for (int i = 0; i < 5; ++i) {
+        const fs::path single = dir / ("single" + std::to_string(orientations[i]) + ".pdf");
+        EXPECT_EQ(quadrants(dir / "all.pdf", i + 1), quadrants(single, 1)) << "orientation " << orientations[i];
+    }
+    EXPECT_TRUE(AppDataIsEmpty());
+}
+
 TEST_F(TiffBuild, ACopyNeverReplacesAFileOfTheSameNameAndAOnePageFileNeedsNone)
 {
     fs::create_directories(appData);

@@ -41,7 +41,9 @@ protected:
     template <class Page, class Prepare, class Driver>
     void Run(Page& page, Prepare prepare, Driver driver)
     {
-        CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
+        BuildServices services;
+        services.power = &power;
+        CPDFBuildingDlg engine(services, SettingsPagesValues{});
         engine.SetAllFiles(1);
         (engine.*prepare)(page);
         (engine.*driver)(page);
@@ -73,6 +75,7 @@ protected:
     }
 
     TempDir dir;
+    FakePower power;
 };
 
 TEST_F(ToolRunTest, MergerJoinsEveryPageAndSkipsASecuredFileWhenToldTo)
@@ -83,7 +86,11 @@ TEST_F(ToolRunTest, MergerJoinsEveryPageAndSkipsASecuredFileWhenToldTo)
     page.Add(Pdf("c.pdf", 1, "C"));
     page.destination = Wx(dir / "all.pdf");
     page.View().passwordAnswers = {OwnerPasswordAnswer{true, "", true, false}};
+    int delaysWhileRunning = 0;
+    page.View().onText = [&](int, const wxString&) { delaysWhileRunning = power.delaysHeld; };
     Run(page);
+    EXPECT_EQ(delaysWhileRunning, 1);  // shutdown and suspend wait for the output
+    EXPECT_EQ(power.delaysHeld, 0);
     EXPECT_EQ(Labels("all.pdf"), (Texts{"A1", "A2", "C1"})) << Shown(page.View());
     EXPECT_EQ(page.View().passwordRequests.size(), 1u);
     EXPECT_TRUE(page.View().messages.empty()) << Shown(page.View());
@@ -118,6 +125,26 @@ TEST_F(ToolRunTest, MergerPasswordGivenForAllOrAskedAtEveryOpening)
     Run(perFile);
     EXPECT_EQ(perFile.View().passwordRequests.size(), 4u);
     EXPECT_EQ(Labels("asked.pdf"), (Texts{"S1", "T1"}));
+}
+
+TEST_F(ToolRunTest, ADamagedSourceIsReportedOnceInARun)
+{
+    // Counted, then opened again for its pages: one message all the same.
+    const fs::path damaged = Pdf("damaged.pdf", 2, "D");
+    fs::resize_file(damaged, fs::file_size(damaged) * 2 / 5);
+    FakeMergerPage merger;
+    merger.Add(damaged);
+    merger.Add(Pdf("b.pdf", 1, "B"));
+    merger.destination = Wx(dir / "all.pdf");
+    Run(merger);
+    EXPECT_EQ(Labels("all.pdf"), Texts{"B1"});
+    EXPECT_EQ(merger.View().messages.size(), 1u) << Shown(merger.View());
+
+    FakeRemoverPage remover;
+    Name(remover);
+    remover.Add(damaged);
+    Run(remover);
+    EXPECT_EQ(remover.View().messages.size(), 1u) << Shown(remover.View());
 }
 
 TEST_F(ToolRunTest, AnOutputThatWouldReplaceASourceIsRefusedBeforeTheRun)

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filelists/ExtensionKey.h"
+#include "engine/ExtensionKey.h"
 #include "platform/Profile.h"
 
 namespace velmora {

@@ -34,7 +34,7 @@ TEST(PdfFactsWorkerTest, FactsOfManyFilesArriveInBatchesWithTheirGeneration)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_TRUE(worker.IsIdle());
     }
-    EXPECT_EQ(titles.size(), 101u);
+    ASSERT_EQ(titles.size(), 101u);
     EXPECT_EQ(titles[42], "42.pdf");
     EXPECT_EQ(titles[100], "last.pdf");
     EXPECT_EQ(generations, (std::set<unsigned>{7, 8}));

@@ -12,7 +12,7 @@
 
 #include "engine/PdfInfoRecord.h"
 #include "filelists/FileItemStore.h"
-#include "filelists/ExtensionKey.h"
+#include "engine/ExtensionKey.h"
 #include "filelists/PdfInfoSource.h"
 #include "platform/FakeShell.h"
 #include "support/TempDir.h"

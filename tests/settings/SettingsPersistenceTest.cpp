@@ -2,7 +2,13 @@
 
 #include "FakeSecretBox.h"
 #include "SettingsValuesFixture.h"
+#include "platform/FileProfile.h"
+#include "platform/SodiumSecretBox.h"
+#include "settings/ProjectFile.h"
 #include "settings/SettingsPages.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
 
 using namespace velmora;
 using velmora::test::FakeSecretBox;
@@ -254,4 +260,39 @@ TEST(SettingsPersistence, AutomaticTextColourIsSavedAsBlack)
     after.LoadAllSettings();
     EXPECT_EQ(after.GetHeaderFooterPage()->Committed().footer.colour, 0u);
     EXPECT_EQ(after.GetWatermarksPage()->Committed().textColour, 0u);
+}
+
+TEST(SettingsPersistence, AnUnusableKeyStoresNoPasswordButEverythingElse)
+{
+    // A folder where the key file should be: nothing can be sealed.
+    test::TempDir dir;
+    const auto keyPath = dir / "key";
+    std::filesystem::create_directory(keyPath);
+    SodiumSecretBox box(wxString::FromUTF8(keyPath.string()));
+    FileProfile profile(wxString::FromUTF8((dir / "profile.conf").string()));
+    SettingsPages pages(profile, box);
+    pages.LoadAllSettings();
+    SecurityValues& security = pages.GetSecurityPage()->Edited();
+    security.level = 4;
+    security.userPasswordEnabled = 1;
+    security.userPassword = security.userPasswordConfirm = "open sesame";
+    pages.GetSecurityPage()->CommitDialogValues();
+    pages.GetGeneralPage()->SetBuildMode(1);
+
+    wxString error;
+    ASSERT_TRUE(pages.StoreAllSettings(&error)) << error;
+    EXPECT_TRUE(pages.PasswordProblem().Contains(keyPath.string())) << pages.PasswordProblem();
+    FileProfile reread(wxString::FromUTF8((dir / "profile.conf").string()));
+    EXPECT_EQ(reread.GetProfileInt("Settings\\GeneralSettings", "GeneralSettings_BuildMode", 0), 1);
+    EXPECT_EQ(reread.GetProfileInt("Settings\\PDFSecurity", "PDFSecurity_SecurityLevel", 0), 4);
+    EXPECT_EQ(reread.GetProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword"), "");
+
+    // A project's plain password is not kept in clear either.
+    MemoryProfile project;
+    project.WriteProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword", "plain");
+    const wxString projectPath = wxString::FromUTF8((dir / "p.upr").string());
+    ASSERT_TRUE(SaveProjectFile(project, kSettingsGroup, projectPath, &error)) << error;
+    ASSERT_EQ(pages.LoadSettingsFromProjectFile(projectPath, &error), 1) << error;
+    EXPECT_FALSE(pages.PasswordProblem().empty());
+    EXPECT_EQ(profile.GetProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword"), "");
 }

@@ -46,6 +46,22 @@ TEST(FinderSearch, MatchesAnyTermInTheChosenField)
     EXPECT_EQ(done, 2);
 }
 
+TEST(FinderSearch, FilesWhoseInformationCannotBeReadNeverMatch)
+{
+    // Unreadable and protected files carry "-" and "*" in every field.
+    std::vector<FileListItem> batch(3);
+    const char* marks[] = {"-", "*", "12"};
+    const char* authors[] = {"-", "*", "Jean-Luc *"};
+    for (int i = 0; i < 3; ++i) {
+        batch[i].pdfPageCountText = marks[i];
+        batch[i].pdfAuthor = authors[i];
+    }
+    for (const char* find : {"-", "*"}) {
+        FinderQuery query{BuildSearchTerms(find, false), FinderField::kAuthor, false};
+        EXPECT_EQ(MatchFoundItems(batch, {0, 1, 2}, query), (IndexList{2})) << find;
+    }
+}
+
 // The walker hands over three batches while the matcher takes them one by one.
 TEST(FinderRun, EveryBatchReachesTheMatcherInOrder)
 {

@@ -358,6 +358,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     SaveToolBarStates();
     rightList_->SaveViewMode();
     settingsSheet_->SaveAllSettings();
+    settingsSheet_->TellPasswordProblem(this);
     if (!placementSection_.empty())
         velmora::SaveShellIntegration(profile, placementSection_, velmora::kShellIntegrationEntry, shellIntegration_);
     toolsSheet_->SaveSettings();

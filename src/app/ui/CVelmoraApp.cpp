@@ -69,7 +69,7 @@ bool CVelmoraApp::OnInit()
     shell_ = std::make_unique<velmora::GioShell>();
     power_ = std::make_unique<velmora::LogindPower>();
     pdfInfo_ = std::make_unique<velmora::EnginePdfInfoSource>();
-    toolDriver_ = std::make_unique<velmora::EngineToolDriver>();
+    toolDriver_ = std::make_unique<velmora::EngineToolDriver>(power_.get());
 
     MainFrameServices services;
     services.profile = profile_.get();

@@ -1,6 +1,7 @@
 // The main window's menus and the dispatch of every command to the pane that does the
 // work, the toolbar drop-downs, the Go button, and the start of a build.
 #include "app/ui/CMainFrame.h"
+#include "browser/BrowserPaths.h"
 
 #include <algorithm>
 
@@ -474,7 +475,7 @@ void CMainFrame::NavigateTo(const wxString& path)
 void CMainFrame::OnGo()
 {
     CHistoryCombo* combo = addressBar_->GetHistoryCombo();
-    const wxString text = combo->GetValue();
+    const wxString text = velmora::NormaliseTypedPath(combo->GetValue());
     auto exists = [&text]() { return CHistoryCombo::PathExists(text); };
     while (!exists() && !CHistoryCombo::IsComputerFolderName(text)) {
         treeView_->SetCurrentPath(text);

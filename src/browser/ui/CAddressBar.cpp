@@ -132,7 +132,7 @@ void CHistoryCombo::GoToTypedPath()
 {
     if (!host_)
         return;
-    const wxString text = GetValue();
+    const wxString text = velmora::NormaliseTypedPath(GetValue());
     CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView();
     while (!PathExists(text) && !IsComputerFolderName(text)) {
         if (tree)

@@ -1,9 +1,32 @@
 #include "controls/ui/CQXFileDialog.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/window.h>
 
 #include "controls/ui/FileDialogOptions.h"
+
+namespace {
+CQXFileDialog::SystemChooser& ChooserSlot()
+{
+    static CQXFileDialog::SystemChooser chooser;
+    return chooser;
+}
+}  // namespace
+
+void CQXFileDialog::SetSystemChooser(SystemChooser chooser) { ChooserSlot() = std::move(chooser); }
+
+const CQXFileDialog::SystemChooser& CQXFileDialog::Chooser()
+{
+    static const SystemChooser shown = [](wxFileDialog& dialog, wxString* path) {
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        *path = dialog.GetPath();
+        return true;
+    };
+    return ChooserSlot() ? ChooserSlot() : shown;
+}
 
 CQXFileDialog::CQXFileDialog(bool openDialog, const wxString& defaultExtension, const wxString& fileName,
                              unsigned flags, const wxString& filter, wxWindow* parent)
@@ -29,11 +52,21 @@ int CQXFileDialog::DoModal()
 
     wxFileDialog dialog(parent_, wxFileSelectorPromptStr, wxEmptyString, fileName_,
                         velmora::FilterToWildcard(filter_), velmora::FileDialogStyle(open_, flags_));
-    const bool chosen = dialog.ShowModal() == wxID_OK;
-    if (chosen) {
+    bool chosen = false;
+    wxString typed;
+    while (!chosen && Chooser()(dialog, &typed)) {
+        const wxString path = open_ ? typed : velmora::WithDefaultExtension(typed, defaultExtension_);
+        // The dialog asked about the name as typed; the extension added here can name
+        // another file that exists. Declining shows the dialog again.
+        if (!open_ && (flags_ & velmora::OFN_OVERWRITEPROMPT) && path != typed && wxFileName::Exists(path) &&
+            !ConfirmReplace(path)) {
+            dialog.SetPath(path);
+            continue;
+        }
+        chosen = true;
         if (open_ && (flags_ & velmora::OFN_ALLOWMULTISELECT))
             dialog.GetPaths(chosenPaths_);
-        chosenPath_ = open_ ? dialog.GetPath() : velmora::WithDefaultExtension(dialog.GetPath(), defaultExtension_);
+        chosenPath_ = path;
         if (chosenPaths_.empty())
             chosenPaths_.push_back(chosenPath_);
     }
@@ -43,4 +76,13 @@ int CQXFileDialog::DoModal()
     if (focused)
         focused->SetFocus();
     return chosen ? IDOK : IDCANCEL;
+}
+
+bool CQXFileDialog::ConfirmReplace(const wxString& path) const
+{
+    wxMessageDialog question(parent_,
+                             wxString::Format("%s already exists.\nDo you want to replace it?",
+                                              wxFileName(path).GetFullName()),
+                             "Confirm Save As", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    return question.ShowModal() == wxID_YES;
 }

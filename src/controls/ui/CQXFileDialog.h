@@ -5,6 +5,9 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <functional>
+
+class wxFileDialog;
 class wxWindow;
 
 class CQXFileDialog {
@@ -16,6 +19,12 @@ public:
     CQXFileDialog(bool openDialog, const wxString& defaultExtension, const wxString& fileName, unsigned flags,
                   const wxString& filter, wxWindow* parent);
 
+    // How the system dialog is shown and what was typed into it: true with the path when
+    // the user confirmed it. Tests answer here instead of the toolkit's dialog; an empty
+    // chooser restores the real one.
+    using SystemChooser = std::function<bool(wxFileDialog& dialog, wxString* path)>;
+    static void SetSystemChooser(SystemChooser chooser);
+
     // The window that takes no input while the dialog is shown (default: the parent).
     void SetOwnerWindow(wxWindow* owner) { owner_ = owner; }
 
@@ -26,6 +35,9 @@ public:
     const wxArrayString& GetChosenPaths() const { return chosenPaths_; }
 
 private:
+    static const SystemChooser& Chooser();
+    bool ConfirmReplace(const wxString& path) const;
+
     bool open_;
     wxString defaultExtension_;
     wxString fileName_;

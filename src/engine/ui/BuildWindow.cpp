@@ -122,7 +122,11 @@ int BuildWindow::RunBuild()
 
 bool BuildWindow::QueryEndSession() { return engine_->OnQueryEndSession(); }
 
-void BuildWindow::QuerySuspend() { Pause(); }
+void BuildWindow::QuerySuspend()
+{
+    engine_->OnSuspendNotice();
+    StopAnimation();
+}
 
 void BuildWindow::Pause()
 {

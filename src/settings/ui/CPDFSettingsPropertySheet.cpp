@@ -56,7 +56,33 @@ CPDFSettingsSheetDialog* CPDFSettingsPropertySheet::CreateDialog(wxWindow* paren
 int CPDFSettingsPropertySheet::DoModal(wxWindow* parent, int firstPage)
 {
     std::unique_ptr<CPDFSettingsSheetDialog> dialog(CreateDialog(parent, firstPage));
-    return dialog->ShowModal();
+    const int result = dialog->ShowModal();
+    dialog.reset();
+    // Written now, not only at exit: a crash loses nothing confirmed, and a program
+    // started meanwhile reads what the user chose.
+    if (result == wxID_OK)
+        StoreSettings(parent);
+    return result;
+}
+
+void CPDFSettingsPropertySheet::StoreSettings(wxWindow* owner)
+{
+    wxString error;
+    const bool written = StoreAllSettings(&error);
+    TellPasswordProblem(owner);
+    if (!written)
+        reporter_(owner, error, "Save Settings", MessageIcon::Warning);
+}
+
+void CPDFSettingsPropertySheet::TellPasswordProblem(wxWindow* owner)
+{
+    if (PasswordProblem().empty() || passwordProblemTold_)
+        return;
+    passwordProblemTold_ = true;
+    reporter_(owner,
+              "Stored passwords cannot be kept: " + PasswordProblem() +
+                  "\nThe PDF security passwords are not saved; every other setting is.",
+              "Save Settings", MessageIcon::Warning);
 }
 
 void CPDFSettingsPropertySheet::SaveProjectCommand(wxWindow* owner)
@@ -79,7 +105,7 @@ void CPDFSettingsPropertySheet::LoadProjectCommand(wxWindow* owner)
 
 void CPDFSettingsPropertySheet::SaveProjectTo(wxWindow* owner, const wxString& path)
 {
-    SaveAllSettings();
+    StoreSettings(owner);
     wxString reason;
     if (SaveSettingsToProjectFile(path, &reason)) {
         reporter_(owner, "PDF settings save to file successful.", "Save Settings", MessageIcon::Information);
@@ -93,6 +119,7 @@ void CPDFSettingsPropertySheet::LoadProjectFrom(wxWindow* owner, const wxString&
 {
     wxString reason;
     if (LoadSettingsFromProjectFile(path, &reason)) {
+        TellPasswordProblem(owner);
         reporter_(owner, "PDF settings load from file successful.", "Load Settings", MessageIcon::Information);
     } else {
         wxLogDebug("%s", reason);

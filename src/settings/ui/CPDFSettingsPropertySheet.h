@@ -22,8 +22,13 @@ public:
     CPDFSettingsPropertySheet(velmora::Profile& profile, const velmora::SecretBox& secrets,
                               std::function<int()> focusedPane = {}, velmora::SettingsSheetServices services = {});
 
-    // Shows the sheet modally on `firstPage`; wxID_OK or wxID_CANCEL.
+    // Shows the sheet modally on `firstPage`; wxID_OK or wxID_CANCEL. What OK committed
+    // reaches the profile file at once.
     int DoModal(wxWindow* parent, int firstPage = velmora::kTabGeneral);
+    // Every page into the profile and the profile onto disk; says what could not be kept.
+    void StoreSettings(wxWindow* owner);
+    // Tells the user, once in the program's life, that stored passwords cannot be kept.
+    void TellPasswordProblem(wxWindow* owner);
     // The sheet's dialog without showing it modally (the caller destroys it).
     CPDFSettingsSheetDialog* CreateDialog(wxWindow* parent, int firstPage = velmora::kTabGeneral);
 
@@ -43,6 +48,7 @@ public:
 private:
     velmora::SettingsSheetServices services_;
     velmora::MessageReporter reporter_;
+    bool passwordProblemTold_ = false;
 };
 
 class CPDFSettingsSheetDialog : public wxPropertySheetDialog, public velmora::SettingsSheetHost {

@@ -10,6 +10,7 @@
 
 #include "../../settings/FakeSecretBox.h"
 #include "FrameFixture.h"
+#include "fixtures/Fixtures.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/FakeShell.h"
@@ -49,7 +50,7 @@ struct MainFrameBuildTest : testing::Test {
 TEST_F(MainFrameBuildTest, TheBuildListWithTheFocusIsTheSource)
 {
     const fs::path image = dir / "a.png";
-    velmora::test::RunCommand("convert -size 30x20 xc:blue " + velmora::test::ShellQuote(image.string()));
+    velmora::test::WritePng(image.string(), 30, 20);
     const wxString out = wxString::FromUTF8((dir / "out").string());
     fs::create_directory(dir / "out");
     profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_BuildMode", 1);

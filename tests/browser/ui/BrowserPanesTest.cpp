@@ -347,6 +347,15 @@ TEST_F(BrowserPanesTest, AddressBarGoesToATypedPathOrOffersRetry)
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
     EXPECT_EQ(combo->GetHistory().Entries().front(), root + "/docs");
 
+    // Other spellings of the same folder go there too, by their plain form.
+    for (const wxString& spelling : {root + "//docs/", root + "/./docs", root + "/docs/deep/../../docs"}) {
+        GoTo(root);
+        combo->ChangeValue(spelling);
+        combo->GoToTypedPath();
+        EXPECT_EQ(list->GetCurrentFolder(), root + "/docs") << spelling;
+        EXPECT_EQ(log.retries, 0) << spelling;
+    }
+
     combo->ChangeValue("/not/there");
     combo->GoToTypedPath();
     EXPECT_EQ(log.retries, 1);

@@ -2,9 +2,15 @@
 
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/wx.h>
 
+#include <fstream>
+
+#include "support/TempDir.h"
+
 #include "controls/ui/CFolderDialog.h"
+#include "controls/ui/CQXFileDialog.h"
 #include "controls/ui/CPageRangeEdit.h"
 #include "controls/ui/CSortHeaderCtrl.h"
 #include "controls/ui/FileDialogOptions.h"
@@ -25,6 +31,72 @@ TEST(FileDialogOptions, WindowsArgumentsMapToTheFileDialog)
     EXPECT_EQ(WithDefaultExtension("/p/settings.upr", "upr"), "/p/settings.upr");
     EXPECT_EQ(WithDefaultExtension("/p/img", "jpg jpeg png"), "/p/img.jpg");
     EXPECT_EQ(WithDefaultExtension("", "upr"), "");
+}
+
+namespace {
+// Types a name into the file dialog (and cancels it the second time), and answers
+// every question with `answer`.
+class SaveDialogAnswers : public wxModalDialogHook {
+public:
+    SaveDialogAnswers(wxString typed, int answer) : answer_(answer)
+    {
+        Register();
+        CQXFileDialog::SetSystemChooser([this, typed](wxFileDialog&, wxString* path) {
+            *path = typed;
+            return ++fileDialogs == 1;
+        });
+    }
+    ~SaveDialogAnswers() override
+    {
+        CQXFileDialog::SetSystemChooser({});
+        Unregister();
+    }
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            questions.push_back(box->GetMessage());
+            return answer_;
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+    std::vector<wxString> questions;
+    int fileDialogs = 0;
+
+private:
+    int answer_;
+};
+}  // namespace
+
+TEST(SharedControls, SavingUnderANameThatGetsAnExistingFilesExtensionAsksFirst)
+{
+    velmora::test::TempDir dir;
+    const wxString folder = wxString::FromUTF8(dir.path().string());
+    std::ofstream((dir / "proj.upr").string()) << "kept";
+    const unsigned flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+    {
+        SaveDialogAnswers answers(folder + "/proj", wxID_NO);
+        CQXFileDialog dialog(false, "upr", wxEmptyString, flags, "Project Files (*.upr)|*.upr||", nullptr);
+        EXPECT_EQ(dialog.DoModal(), CQXFileDialog::IDCANCEL);  // No: the dialog again, then Cancel
+        ASSERT_EQ(answers.questions.size(), 1u);
+        EXPECT_EQ(answers.questions[0], "proj.upr already exists.\nDo you want to replace it?");
+        EXPECT_EQ(answers.fileDialogs, 2);
+    }
+    {
+        SaveDialogAnswers answers(folder + "/proj", wxID_YES);
+        CQXFileDialog dialog(false, "upr", wxEmptyString, flags, "Project Files (*.upr)|*.upr||", nullptr);
+        EXPECT_EQ(dialog.DoModal(), CQXFileDialog::IDOK);
+        EXPECT_EQ(dialog.GetChosenPath(), folder + "/proj.upr");
+        EXPECT_EQ(answers.questions.size(), 1u);
+    }
+    {
+        // A new name is not asked about.
+        SaveDialogAnswers answers(folder + "/other", wxID_NO);
+        CQXFileDialog dialog(false, "upr", wxEmptyString, flags, "Project Files (*.upr)|*.upr||", nullptr);
+        EXPECT_EQ(dialog.DoModal(), CQXFileDialog::IDOK);
+        EXPECT_EQ(dialog.GetChosenPath(), folder + "/other.upr");
+        EXPECT_TRUE(answers.questions.empty());
+    }
 }
 
 TEST(SharedControls, SortHeaderMarksOneColumnAndRefusesMissingOnes)

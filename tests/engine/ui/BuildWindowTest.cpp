@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/modalhook.h>
+#include <wx/weakref.h>
 
 #include "engine/FakeBuildSource.h"
 #include "engine/RunTexts.h"
@@ -17,14 +18,13 @@
 #include "engine/ui/BuildWindow.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
 #include "resources/ids.h"
+#include "fixtures/Fixtures.h"
 #include "support/TempDir.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using test::RunCommand;
-using test::ShellQuote;
 using test::TempDir;
 
 // Answers every message box with its default button and remembers its text; other
@@ -67,7 +67,10 @@ struct BuildWindowTest : ::testing::Test {
     void AddImage(const std::string& name)
     {
         const fs::path path = dir / name;
-        RunCommand("convert -size 30x20 xc:blue " + ShellQuote(path.string()));
+        if (path.extension() == ".png")
+            test::WritePng(path.string(), 30, 20);
+        else
+            test::WriteJpeg(path.string(), 30, 20);
         source.Add(path);
     }
     BuildServices Services() { return BuildServices{nullptr, &source, &mainWindow, &shell, &power}; }
@@ -93,8 +96,11 @@ TEST_F(BuildWindowTest, TheCloseBoxCancelsAndTheWindowWaitsForTheRunsEnd)
     AddImage("a.png");
     BuildWindow window(nullptr, Services(), settings, 1);
     window.Pause();  // the worker waits at its first poll
-    wxTheApp->CallAfter([&window] {
-        EXPECT_FALSE(window.Close());  // refused: it cancels instead
+    // Weak: when the run does not start, the window is gone before this runs.
+    wxWeakRef<BuildWindow> shown(&window);
+    wxTheApp->CallAfter([shown] {
+        if (shown)
+            EXPECT_FALSE(shown->Close());  // refused: it cancels instead
     });
     EXPECT_EQ(window.RunBuild(), wxID_OK);
     EXPECT_TRUE(window.Engine().GetRunControl().IsCancelled());

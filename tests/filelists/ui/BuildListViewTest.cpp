@@ -225,7 +225,7 @@ TEST_F(BuildListViewTest, KeysRotateMoveRemoveRestoreAndOpen)
     EXPECT_EQ(shell.opened, std::vector<wxString>{wxString::FromUTF8((dir / "c.jpg").string())});
     Select({1}, 0);  // selected but not focused: Enter opens nothing
     view->OnKeyDownList(WXK_RETURN, false);
-    EXPECT_EQ(shell.opened.size(), 1u);
+    ASSERT_EQ(shell.opened.size(), 1u);
     Select({1}, 1);
     view->ExecuteCommand(ids::kListOpenLocation);
     EXPECT_EQ(shell.opened.back(), wxString::FromUTF8(dir.path().string()));
@@ -385,7 +385,7 @@ TEST(DragDataTest, FileListAndOneBytePrivateBlock)
 
     auto* files = dynamic_cast<wxFileDataObject*>(data->GetObject(wxDataFormat(wxDF_FILENAME)));
     ASSERT_NE(files, nullptr);
-    EXPECT_EQ(files->GetFilenames().size(), 2u);
+    ASSERT_EQ(files->GetFilenames().size(), 2u);
     EXPECT_EQ(files->GetFilenames()[1], "/b/two.jpg");
 
     const wxDataFormat privateFormat(velmora::kPrivateDragFormatName);

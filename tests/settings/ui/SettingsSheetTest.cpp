@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -15,6 +16,8 @@
 #include "settings/ui/CPDFSettingsPropertySheet.h"
 #include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
 #include "settings/ui/PasswordField.h"
+#include "platform/FileProfile.h"
+#include "platform/SodiumSecretBox.h"
 #include "SheetFixture.h"
 
 using namespace velmora;
@@ -46,7 +49,7 @@ TEST_F(SheetFixture, EveryPageOpensAndAnEditIsCommittedByOk)
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(sheet_->GetDocumentInfoPage()->GetTitle(), "Quarterly report");
     EXPECT_EQ(sheet_->GetOptimizeOptionsPage()->GetOptimizePDFForFastWebViewEnabled(), 1);
-    // Nothing reaches the profile before the main window saves every page.
+    // The dialog writes nothing itself: the sheet stores what its OK committed.
     EXPECT_FALSE(profile_.HasEntry("Settings\\DocumentInfo", "DocumentInfo_Title"));
 }
 
@@ -147,4 +150,76 @@ TEST_F(SheetFixture, BuildListOpeningShowsTheCurrentFolderAndFontsAreAdded)
     EXPECT_TRUE(dialog_->ConfirmSheet());
     EXPECT_EQ(sheet_->GetFontOptionsPage()->GetSelectedFontList(),
               (std::vector<wxString>{"DejaVu Sans", "Liberation Mono"}));
+}
+
+namespace {
+
+// The sheet as the main window shows it, over the profile file and the real secret box.
+struct StoredSheet {
+    explicit StoredSheet(const velmora::test::TempDir& dir)
+        : box(wxString::FromUTF8((dir / "key").string())),
+          profilePath(wxString::FromUTF8((dir / "profile.conf").string())),
+          profile(profilePath),
+          sheet(profile, box)
+    {
+        sheet.SetMessageReporter([this](wxWindow*, const wxString& text, const wxString&, MessageIcon) {
+            messages.push_back(text);
+        });
+        sheet.LoadAllSettings();
+    }
+    // Opens the sheet on the document information page, types a title and presses OK.
+    int EditTitle(const wxString& title)
+    {
+        wxTheApp->CallAfter([title] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<CPDFSettingsSheetDialog*>(window)) {
+                    auto* edit = dynamic_cast<wxTextCtrl*>(dialog->GetPage(kTabDocumentInfo)->FindWindow(1015));
+                    if (edit)
+                        edit->SetValue(title);
+                    dialog->ConfirmSheet();
+                }
+        });
+        return sheet.DoModal(nullptr, kTabDocumentInfo);
+    }
+    SodiumSecretBox box;
+    wxString profilePath;
+    FileProfile profile;
+    CPDFSettingsPropertySheet sheet;
+    std::vector<wxString> messages;
+};
+
+}  // namespace
+
+TEST(SettingsSheetStore, OkReachesTheProfileFileAtOnce)
+{
+    velmora::test::TempDir dir;
+    StoredSheet stored(dir);
+    ASSERT_EQ(stored.EditTitle("Quarterly report"), wxID_OK);
+    // Another program (or this one after a crash) reads it from the file now.
+    FileProfile reader(stored.profilePath);
+    EXPECT_EQ(reader.GetProfileString("Settings\\DocumentInfo", "DocumentInfo_Title"), "Quarterly report");
+    EXPECT_TRUE(stored.messages.empty());
+}
+
+TEST(SettingsSheetStore, AnUnusableKeyIsToldOnceAndNoPasswordIsStoredInClear)
+{
+    velmora::test::TempDir dir;
+    std::filesystem::create_directory(dir / "key");  // the key file cannot be made
+    {
+        FileProfile seed(wxString::FromUTF8((dir / "profile.conf").string()));
+        seed.WriteProfileInt("Settings\\PDFSecurity", "PDFSecurity_UserPasswordEnabled", 1);
+        seed.WriteProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword", "from before");
+        ASSERT_TRUE(seed.Flush());
+    }
+    StoredSheet stored(dir);
+    ASSERT_EQ(stored.EditTitle("one"), wxID_OK);
+    ASSERT_EQ(stored.EditTitle("two"), wxID_OK);
+    ASSERT_EQ(stored.messages.size(), 1u);
+    EXPECT_TRUE(stored.messages[0].StartsWith("Stored passwords cannot be kept")) << stored.messages[0];
+    FileProfile reader(stored.profilePath);
+    EXPECT_EQ(reader.GetProfileString("Settings\\DocumentInfo", "DocumentInfo_Title"), "two");
+    EXPECT_EQ(reader.GetProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword"), "");
+    stored.sheet.SaveAllSettings();  // as the main window does when it closes
+    stored.sheet.TellPasswordProblem(nullptr);
+    EXPECT_EQ(stored.messages.size(), 1u);
 }

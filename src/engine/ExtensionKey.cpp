@@ -1,4 +1,4 @@
-#include "filelists/ExtensionKey.h"
+#include "engine/ExtensionKey.h"
 
 namespace velmora {
 
