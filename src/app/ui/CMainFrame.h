@@ -101,6 +101,9 @@ public:
     // Saves the General page's destination values and sets those of the request.
     void PrepareShellInvokeBuild(const wxString& requestDestination, int launchMode);
 
+    // The launcher that the file managers' actions run (commands 33788 and 33790).
+    void SetExtensionLibraryPath(const wxString& path) { extensionLibraryPath_ = path; }
+
     // ---- commands
     // Runs a command as the menu, a toolbar or the tray does.
     void ExecuteCommand(int id);

@@ -14,7 +14,9 @@
 #include "resources/ids.h"
 
 #include <wx/log.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 
 #include <stdexcept>
 #include <vector>
@@ -81,6 +83,8 @@ bool CVelmoraApp::OnInit()
     services.app = this;
     auto* frame = new CMainFrame(services);
     SetTopWindow(frame);
+    frame->SetExtensionLibraryPath(
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_SEPARATOR) + "velmora-file-action");
     frame->Centre();
     StartByMode(*frame);
     return true;

@@ -28,6 +28,9 @@
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/Shell.h"
+#include "app/ui/ToolbarImages.h"
+#include "platform/FileManagerActions.h"
+#include "platform/XdgFolders.h"
 #include "resources/ids.h"
 #include "settings/ui/CPDFSettingsPropertySheet.h"
 #include "tools/ui/CPDFToolsPropertySheet.h"
@@ -90,6 +93,9 @@ const MenuEntry kMainMenu[] = {
     {kSeparator, ""},
     {f::kMenuLoadSettings, "&Load settings..."},
     {f::kMenuSaveSettings, "S&ave settings..."},
+    {kSeparator, ""},
+    {f::kShellIntegrationOn, "&Enable creating PDF from the file manager (context menu)", true},
+    {f::kShellIntegrationOff, "&Disable creating PDF from the file manager (context menu)", true},
     {kEnd, ""},
     {kPopup, "&View"},
     {f::kFullMode, "&Full mode", true},
@@ -184,6 +190,7 @@ constexpr std::pair<int, int> kFrameAliases[] = {
 constexpr const char* kOnlineHelpAddress = "";
 constexpr const char* kHomePageAddress = "";
 constexpr const char* kHelpFileName = "Velmora PDF Manager Std.html";
+constexpr int kActionIconSize = 48;
 
 template <typename Table>
 int Lookup(const Table& table, int id)
@@ -519,17 +526,23 @@ void CMainFrame::OpenWebPage(const wxString& address)
 
 bool CMainFrame::RegisterShellExtension(bool enable)
 {
-    // The file manager's action is a component of its own that this program neither
-    // installs nor registers; whether its file is there is all the program can tell.
-    const bool present = !extensionLibraryPath_.empty() && wxFileName::FileExists(extensionLibraryPath_);
+    velmora::FileManagerActionPlaces places;
+    places.dataHome = velmora::UserDataFolder().utf8_string();
+    places.configHome = velmora::UserConfigFolder().utf8_string();
+    places.launcher = std::string(extensionLibraryPath_.fn_str());
+    places.iconPng = velmora::ProgramIconPng(kActionIconSize);
+    const velmora::FileManagerActionOutcome outcome =
+        enable ? velmora::InstallFileManagerActions(places) : velmora::RemoveFileManagerActions(places);
     const wxString verb = enable ? "Enable" : "Disable";
-    if (present)
-        Message(verb + " creating PDF from Windows Explorer (Context Menu) successful.", "Build Settings",
+    if (outcome.Succeeded()) {
+        Message(verb + " creating PDF from the file manager (Context Menu) successful.", "Build Settings",
                 wxOK | wxICON_INFORMATION);
-    else
-        Message(verb + " creating PDF from Windows Explorer (Context Menu) failed.", "Build Settings",
-                wxOK | wxICON_ERROR);
-    return present;
+        return true;
+    }
+    wxString failed = verb + " creating PDF from the file manager (Context Menu) failed.\n";
+    for (const std::string& failure : outcome.failures) failed += "\n" + wxString(failure.c_str(), *wxConvFileName);
+    Message(failed, "Build Settings", wxOK | wxICON_ERROR);
+    return false;
 }
 
 void CMainFrame::OnIconize(wxIconizeEvent& event)

@@ -1,5 +1,7 @@
 #include "app/ui/ToolbarImages.h"
 
+#include <wx/mstream.h>
+
 #include <functional>
 
 #include <wx/dcmemory.h>
@@ -224,6 +226,15 @@ wxBitmap DrawProgramIcon(int size)
     wxImage image = bitmap.ConvertToImage();
     image.SetMaskColour(255, 0, 255);
     return wxBitmap(image);
+}
+
+std::string ProgramIconPng(int size)
+{
+    wxMemoryOutputStream out;
+    DrawProgramIcon(size).ConvertToImage().SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // The toolbars' image strips, drawn here (16 x 16 cells, magenta where transparent),
 // and the hot and disabled looks made from a strip by the colour filters.
 #pragma once
+#include <string>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -25,5 +26,7 @@ std::vector<wxBitmap> SplitStrip(const wxBitmap& strip);
 
 // The program's icon (window, tray and About box).
 wxBitmap DrawProgramIcon(int size);
+// The same icon as the bytes of a PNG file (for the desktop entry's icon).
+std::string ProgramIconPng(int size);
 
 }  // namespace velmora

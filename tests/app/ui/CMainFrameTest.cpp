@@ -362,20 +362,20 @@ TEST_F(MainFrameTest, GoDropDownListsDrivesWithIconsAndGoesThere)
 
 TEST_F(MainFrameTest, IntegrationCommandsReportFailureAndKeepTheirMarks)
 {
-    // The file manager's action is not part of the program: switching it fails, says
-    // so, and the check marks stay where they were.
+    // Without the launcher beside the program no action can work: switching fails,
+    // says what is missing, and the check marks stay where they were.
     CMainFrame* frame = Open();
+    frame->SetExtensionLibraryPath("/nonexistent/velmora-file-action");
     std::vector<std::pair<wxString, long>> boxes;
     frame->SetMessageBox([&](const wxString& text, const wxString& caption, long style) {
         EXPECT_EQ(caption, "Build Settings");
         boxes.emplace_back(text, style);
         return wxOK;
     });
-    frame->ExecuteCommand(f::kShellIntegrationOff);
     frame->ExecuteCommand(f::kShellIntegrationOn);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].first, "Disable creating PDF from Windows Explorer (Context Menu) failed.");
-    EXPECT_EQ(boxes[1].first, "Enable creating PDF from Windows Explorer (Context Menu) failed.");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].first.StartsWith("Enable creating PDF from the file manager (Context Menu) failed.\n"));
+    EXPECT_TRUE(boxes[0].first.Contains("/nonexistent/velmora-file-action"));
     EXPECT_TRUE(boxes[0].second & wxICON_ERROR);
     EXPECT_TRUE(frame->IsCommandChecked(f::kShellIntegrationOn));
     EXPECT_FALSE(frame->IsCommandChecked(f::kShellIntegrationOff));

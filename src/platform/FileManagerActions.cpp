@@ -1,0 +1,461 @@
+#include "platform/FileManagerActions.h"
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmora {
+
+namespace {
+
+// Every file of ours carries this key (or, in a script, this comment line).
+constexpr const char* kMarkerKey = "X-Velmora-PDF-Manager-Action=true";
+constexpr const char* kScriptMarker = "# Velmora PDF Manager file manager action";
+constexpr const char* kThunarIdPrefix = "velmora-pdf-manager-";
+constexpr const char* kIconName = "velmora-pdf-manager";
+constexpr const char* kProgramName = "Velmora PDF Manager";
+
+struct Action {
+    const char* verb;     // the launcher's first argument
+    const char* key;      // a name for ids and file names
+    const char* label;
+    const char* comment;
+};
+
+constexpr std::array kActions{
+    Action{"one-to-one", "OneToOne", "Build one PDF per file",
+           "Build a PDF file from each chosen file with Velmora PDF Manager"},
+    Action{"all-to-one", "AllToOne", "Build all into one PDF",
+           "Build one PDF file from all chosen files with Velmora PDF Manager"},
+    Action{"settings", "Settings", "PDF settings", "Open the PDF settings of Velmora PDF Manager"},
+};
+
+// The files the program builds from, as MIME types and as name patterns.
+constexpr const char* kMimeTypes =
+    "image/jpeg;image/jp2;image/jpx;image/tiff;image/bmp;image/x-bmp;image/png;image/gif;application/pdf;";
+constexpr std::array kExtensions{"jpg", "jpeg", "jp2", "jpf", "tif", "tiff", "bmp", "png", "gif", "pdf"};
+
+enum class Kind { Script, KeyFile, Icon };
+
+struct ActionFile {
+    std::string path;
+    Kind kind;
+    mode_t mode;
+    std::string bytes;
+};
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// ---------------------------------------------------------------- quoting
+
+// A word for sh and for GLib's shell parser (Thunar, Nemo): single quotes, with each
+// single quote closed, escaped and reopened.
+std::string ShellWord(const std::string& word)
+{
+    std::string quoted = "'";
+    for (char c : word) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+// Thunar and Nemo read "%" as the start of a field code.
+std::string EscapePercent(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        escaped += c;
+        if (c == '%') escaped += '%';
+    }
+    return escaped;
+}
+
+// A program path in a desktop entry's Exec key: quoted where it holds a reserved
+// character, then escaped for a string value, with "%" doubled.
+std::string DesktopExecWord(const std::string& word)
+{
+    static const std::string kReserved = " \t\n\"'\\><~|&;$*?#()`";
+    std::string arg;
+    if (word.find_first_of(kReserved) == std::string::npos) {
+        arg = word;
+    } else {
+        arg = "\"";
+        for (char c : word) {
+            if (c == '"' || c == '`' || c == '$' || c == '\\') arg += '\\';
+            arg += c;
+        }
+        arg += "\"";
+    }
+    std::string value;
+    for (char c : arg) {
+        if (c == '\\')
+            value += "\\\\";
+        else if (c == '%')
+            value += "%%";
+        else if (c == '\n')
+            value += "\\n";
+        else
+            value += c;
+    }
+    return value;
+}
+
+std::string XmlText(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// ---------------------------------------------------------------- the files
+
+std::string NautilusScript(const FileManagerActionPlaces& places, const Action& action)
+{
+    std::ostringstream out;
+    out << "#!/bin/sh\n" << kScriptMarker << ": " << action.label << "\n"
+        << "# GNOME Files passes the chosen files as arguments; they reach the launcher untouched.\n"
+        << "exec " << ShellWord(places.launcher) << " " << action.verb << " -- \"$@\"\n";
+    return out.str();
+}
+
+std::string DolphinServiceMenu(const FileManagerActionPlaces& places)
+{
+    std::ostringstream out;
+    out << "[Desktop Entry]\nType=Service\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
+        << "MimeType=" << kMimeTypes << "\nActions=";
+    for (const Action& action : kActions) out << action.key << ";";
+    out << "\nX-KDE-Submenu=" << kProgramName << "\n" << kMarkerKey << "\n";
+    for (const Action& action : kActions) {
+        out << "\n[Desktop Action " << action.key << "]\nName=" << action.label << "\nIcon=" << kIconName
+            << "\nExec=" << DesktopExecWord(places.launcher) << " " << action.verb << " -- %F\n";
+    }
+    return out.str();
+}
+
+std::string NemoAction(const FileManagerActionPlaces& places, const Action& action)
+{
+    std::ostringstream out;
+    out << "[Nemo Action]\nActive=true\nName=" << action.label << "\nComment=" << action.comment
+        << "\nExec=" << EscapePercent(ShellWord(places.launcher)) << " " << action.verb << " -- %F\n"
+        << "Icon-Name=" << kIconName << "\nSelection=notnone\nMimetypes=" << kMimeTypes << "\n"
+        << kMarkerKey << "\n";
+    return out.str();
+}
+
+std::string ApplicationEntry(const FileManagerActionPlaces& places)
+{
+    std::ostringstream out;
+    out << "[Desktop Entry]\nType=Application\nName=" << kProgramName << "\nGenericName=PDF Manager\n"
+        << "Comment=Turn images and PDF files into PDF files, and merge, split and edit PDF files\n"
+        << "Exec=" << DesktopExecWord(places.launcher) << "\nIcon=" << kIconName << "\nTerminal=false\n"
+        << "Categories=Graphics;Office;\n" << kMarkerKey << "\n";
+    return out.str();
+}
+
+std::string ThunarPatterns()
+{
+    std::string patterns;
+    for (const char* extension : kExtensions) {
+        std::string upper = extension;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        patterns += std::string("*.") + extension + ";*." + upper + ";";
+    }
+    patterns.pop_back();
+    return patterns;
+}
+
+std::string ThunarActions(const FileManagerActionPlaces& places)
+{
+    std::ostringstream out;
+    for (const Action& action : kActions) {
+        out << "<action>\n\t<icon>" << kIconName << "</icon>\n\t<name>" << XmlText(action.label)
+            << "</name>\n\t<submenu>" << kProgramName << "</submenu>\n\t<unique-id>" << kThunarIdPrefix
+            << action.verb << "</unique-id>\n\t<command>"
+            << XmlText(EscapePercent(ShellWord(places.launcher)) + " " + action.verb + " -- %F")
+            << "</command>\n\t<description>" << XmlText(action.comment) << "</description>\n\t<range></range>\n"
+            << "\t<patterns>" << ThunarPatterns() << "</patterns>\n\t<image-files/>\n\t<other-files/>\n"
+            << "</action>\n";
+    }
+    return out.str();
+}
+
+std::string NautilusFolder(const FileManagerActionPlaces& places)
+{
+    return Join(places.dataHome, std::string("nautilus/scripts/") + kProgramName);
+}
+
+std::string ThunarFile(const FileManagerActionPlaces& places)
+{
+    return Join(places.configHome, "Thunar/uca.xml");
+}
+
+std::vector<ActionFile> OwnFiles(const FileManagerActionPlaces& places)
+{
+    std::vector<ActionFile> files;
+    for (const Action& action : kActions)
+        files.push_back({Join(NautilusFolder(places), action.label), Kind::Script, 0755,
+                         NautilusScript(places, action)});
+    files.push_back({Join(places.dataHome, "kio/servicemenus/velmora-pdf-manager.desktop"), Kind::KeyFile, 0755,
+                     DolphinServiceMenu(places)});
+    for (const Action& action : kActions)
+        files.push_back({Join(places.dataHome, std::string("nemo/actions/velmora-pdf-manager-") + action.verb +
+                                                   ".nemo_action"),
+                         Kind::KeyFile, 0644, NemoAction(places, action)});
+    files.push_back({Join(places.dataHome, "applications/velmora-pdf-manager.desktop"), Kind::KeyFile, 0644,
+                     ApplicationEntry(places)});
+    files.push_back({Join(places.dataHome, std::string("icons/hicolor/48x48/apps/") + kIconName + ".png"),
+                     Kind::Icon, 0644, places.iconPng});
+    return files;
+}
+
+// ---------------------------------------------------------------- file system
+
+enum class ReadResult { Read, Missing, Failed };
+
+ReadResult ReadWhole(const std::string& path, std::string* bytes, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        *error = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        *error = "it cannot be read";
+        return ReadResult::Failed;
+    }
+    *bytes = text.str();
+    return ReadResult::Read;
+}
+
+bool MakeFolders(const std::string& folder, std::string* error)
+{
+    std::string sofar;
+    std::size_t at = 0;
+    while (at != std::string::npos) {
+        const std::size_t next = folder.find('/', at + 1);
+        sofar = folder.substr(0, next);
+        at = next;
+        if (sofar.empty()) continue;
+        if (mkdir(sofar.c_str(), 0755) != 0 && errno != EEXIST) {
+            *error = sofar + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        *error = folder + ": not a folder";
+        return false;
+    }
+    return true;
+}
+
+// Writes the file through a temporary one in the same folder, renamed over it when
+// complete, so an action is never half written. A file that already holds these bytes
+// is left alone.
+bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, std::string* error)
+{
+    std::string existing, ignored;
+    struct stat info {};
+    if (ReadWhole(path, &existing, &ignored) == ReadResult::Read && existing == bytes &&
+        stat(path.c_str(), &info) == 0 && (info.st_mode & 07777) == mode)
+        return true;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (!MakeFolders(folder, error)) return false;
+    std::string temp = folder + "/.velmora-XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false; else done += static_cast<std::size_t>(n);
+    }
+    ok = ok && fchmod(fd, mode) == 0;
+    ok = (close(fd) == 0) && ok;
+    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        *error = std::strerror(errno);
+        unlink(temp.c_str());
+    }
+    return ok;
+}
+
+bool IsOurs(const ActionFile& file, const std::string& bytes)
+{
+    switch (file.kind) {
+    case Kind::Script: return bytes.find(kScriptMarker) != std::string::npos;
+    case Kind::KeyFile: return bytes.find(kMarkerKey) != std::string::npos;
+    case Kind::Icon: return true;  // a name of ours alone
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- Thunar's shared list
+
+struct Block {
+    std::size_t begin, end;  // [begin, end) including the line's indentation and newline
+};
+
+// The <action> elements of the list, with the text around each that belongs to it.
+std::vector<Block> ActionBlocks(const std::string& xml)
+{
+    std::vector<Block> blocks;
+    std::size_t at = 0;
+    while ((at = xml.find("<action", at)) != std::string::npos) {
+        const char after = at + 7 < xml.size() ? xml[at + 7] : '\0';
+        if (after != '>' && after != ' ' && after != '\t' && after != '\n') {
+            at += 7;
+            continue;
+        }
+        const std::size_t close = xml.find("</action>", at);
+        if (close == std::string::npos) break;
+        std::size_t begin = at;
+        while (begin > 0 && (xml[begin - 1] == ' ' || xml[begin - 1] == '\t')) --begin;
+        std::size_t end = close + 9;
+        if (end < xml.size() && xml[end] == '\n') ++end;
+        blocks.push_back({begin, end});
+        at = end;
+    }
+    return blocks;
+}
+
+bool IsOurBlock(const std::string& xml, const Block& block)
+{
+    return xml.substr(block.begin, block.end - block.begin).find(std::string("<unique-id>") + kThunarIdPrefix) !=
+           std::string::npos;
+}
+
+std::string WithoutOurBlocks(const std::string& xml, bool* othersLeft)
+{
+    std::string kept;
+    std::size_t from = 0;
+    *othersLeft = false;
+    for (const Block& block : ActionBlocks(xml)) {
+        if (!IsOurBlock(xml, block)) {
+            *othersLeft = true;
+            continue;
+        }
+        kept += xml.substr(from, block.begin - from);
+        from = block.end;
+    }
+    return kept + xml.substr(from);
+}
+
+void MergeThunar(const FileManagerActionPlaces& places, FileManagerActionOutcome* outcome)
+{
+    const std::string path = ThunarFile(places);
+    std::string xml, error;
+    mode_t mode = 0644;
+    switch (ReadWhole(path, &xml, &error)) {
+    case ReadResult::Failed: outcome->failures.push_back(path + ": " + error); return;
+    case ReadResult::Missing: xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n</actions>\n"; break;
+    case ReadResult::Read: {
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
+        break;
+    }
+    }
+    bool othersLeft = false;
+    std::string merged = WithoutOurBlocks(xml, &othersLeft);
+    const std::size_t end = merged.rfind("</actions>");
+    if (end == std::string::npos) {
+        // Not a list we understand: leave the user's file exactly as it is.
+        outcome->failures.push_back(path + ": not a Thunar action list");
+        return;
+    }
+    merged.insert(end, ThunarActions(places));
+    if (!WriteFile(path, merged, mode, &error)) outcome->failures.push_back(path + ": " + error);
+}
+
+void UnmergeThunar(const FileManagerActionPlaces& places, FileManagerActionOutcome* outcome)
+{
+    const std::string path = ThunarFile(places);
+    std::string xml, error;
+    switch (ReadWhole(path, &xml, &error)) {
+    case ReadResult::Missing: return;
+    case ReadResult::Failed: outcome->failures.push_back(path + ": " + error); return;
+    case ReadResult::Read: break;
+    }
+    bool othersLeft = false;
+    const std::string rest = WithoutOurBlocks(xml, &othersLeft);
+    if (rest == xml) return;
+    if (!othersLeft) {
+        // The list held only our actions: it goes as it came.
+        if (unlink(path.c_str()) != 0) outcome->failures.push_back(path + ": " + std::strerror(errno));
+        return;
+    }
+    struct stat info {};
+    const mode_t mode = stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
+    if (!WriteFile(path, rest, mode, &error)) outcome->failures.push_back(path + ": " + error);
+}
+
+}  // namespace
+
+std::vector<std::string> FileManagerActionFiles(const FileManagerActionPlaces& places)
+{
+    std::vector<std::string> paths;
+    for (const ActionFile& file : OwnFiles(places)) paths.push_back(file.path);
+    paths.push_back(ThunarFile(places));
+    return paths;
+}
+
+FileManagerActionOutcome InstallFileManagerActions(const FileManagerActionPlaces& places)
+{
+    FileManagerActionOutcome outcome;
+    if (access(places.launcher.c_str(), X_OK) != 0) {
+        outcome.failures.push_back(places.launcher + ": the launcher is missing");
+        return outcome;
+    }
+    for (const ActionFile& file : OwnFiles(places)) {
+        std::string error;
+        if (!WriteFile(file.path, file.bytes, file.mode, &error)) outcome.failures.push_back(file.path + ": " + error);
+    }
+    MergeThunar(places, &outcome);
+    return outcome;
+}
+
+FileManagerActionOutcome RemoveFileManagerActions(const FileManagerActionPlaces& places)
+{
+    FileManagerActionOutcome outcome;
+    for (const ActionFile& file : OwnFiles(places)) {
+        std::string bytes, error;
+        switch (ReadWhole(file.path, &bytes, &error)) {
+        case ReadResult::Missing: continue;
+        case ReadResult::Failed: outcome.failures.push_back(file.path + ": " + error); continue;
+        case ReadResult::Read: break;
+        }
+        if (!IsOurs(file, bytes)) continue;  // somebody else's file under the same name
+        if (unlink(file.path.c_str()) != 0) outcome.failures.push_back(file.path + ": " + std::strerror(errno));
+    }
+    rmdir(NautilusFolder(places).c_str());  // only when empty: the user may keep scripts there
+    UnmergeThunar(places, &outcome);
+    return outcome;
+}
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+// The actions that let a person build PDF files from their file manager's context
+// menu: for GNOME Files (scripts), Dolphin (a service menu), Thunar (custom actions),
+// Nemo (actions), and a desktop entry for the program itself. Each action runs the
+// launcher beside the program, which hands the chosen files to the program.
+//
+// Everything goes into the user's own folders. Every file written carries a marker,
+// so that removing takes away exactly what was installed and never a file of the
+// user's or of another program; Thunar's shared action list is merged, not replaced.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+struct FileManagerActionPlaces {
+    std::string dataHome;    // $XDG_DATA_HOME or ~/.local/share
+    std::string configHome;  // $XDG_CONFIG_HOME or ~/.config (Thunar keeps its actions there)
+    std::string launcher;    // absolute path of the launcher the actions run
+    std::string iconPng;     // the program's icon as PNG bytes
+};
+
+struct FileManagerActionOutcome {
+    // The files that could not be written or removed, each with the reason.
+    std::vector<std::string> failures;
+    bool Succeeded() const { return failures.empty(); }
+};
+
+// The files the actions consist of, relative to their base folder, for the note on
+// what is installed and for tests.
+std::vector<std::string> FileManagerActionFiles(const FileManagerActionPlaces& places);
+
+// Installs every action; installing again rewrites the same files to the same bytes.
+// Fails for a launcher that is not there, since every action would be dead.
+FileManagerActionOutcome InstallFileManagerActions(const FileManagerActionPlaces& places);
+
+// Removes what InstallFileManagerActions wrote, and only that; nothing installed is a
+// success.
+FileManagerActionOutcome RemoveFileManagerActions(const FileManagerActionPlaces& places);
+
+}  // namespace velmora

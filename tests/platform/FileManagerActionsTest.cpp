@@ -1,0 +1,171 @@
+#include "platform/FileManagerActions.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using velmora::test::RunCommand;
+using velmora::test::ShellQuote;
+using velmora::test::TempDir;
+
+namespace {
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const fs::path& path, const std::string& bytes, fs::perms perms = fs::perms(0644))
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    fs::permissions(path, perms);
+}
+
+// Every regular file under the folder with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Read(entry.path());
+    return files;
+}
+
+const char* kUsersThunarActions =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action>\n\t<icon>utilities-terminal</icon>\n"
+    "\t<name>Open Terminal Here</name>\n\t<unique-id>1234567890-1</unique-id>\n"
+    "\t<command>exo-open --working-directory %f --launch TerminalEmulator</command>\n"
+    "\t<description>Example for a custom action</description>\n\t<patterns>*</patterns>\n"
+    "\t<directories/>\n</action>\n</actions>\n";
+
+class FileManagerActionsTest : public testing::Test {
+protected:
+    FileManagerActionsTest()
+    {
+        places.dataHome = (home / "data").string();
+        places.configHome = (home / "config").string();
+        places.launcher = (home / "bin dir/velmora-file-action").string();  // a blank in the path
+        places.iconPng = "\x89PNG fake icon";
+        Write(places.launcher, "#!/bin/sh\n", fs::perms(0755));
+    }
+
+    TempDir home;
+    velmora::FileManagerActionPlaces places;
+};
+
+TEST_F(FileManagerActionsTest, EnableWritesValidActionsForEveryFileManagerAndKeepsThunarsOwn)
+{
+    const fs::path thunar = home / "config/Thunar/uca.xml";
+    Write(thunar, kUsersThunarActions);
+
+    const velmora::FileManagerActionOutcome outcome = velmora::InstallFileManagerActions(places);
+    ASSERT_TRUE(outcome.Succeeded()) << outcome.failures.front();
+
+    for (const std::string& file : velmora::FileManagerActionFiles(places)) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::is_regular_file(file));
+        if (file.ends_with(".png")) continue;
+        // Each action runs the launcher, whatever the quoting its file format needs.
+        const std::string text = Read(file);
+        EXPECT_NE(text.find("bin dir/velmora-file-action"), std::string::npos) << text;
+    }
+    const fs::path scripts = home / "data/nautilus/scripts/Velmora PDF Manager";
+    for (const char* name : {"Build one PDF per file", "Build all into one PDF", "PDF settings"}) {
+        const fs::path script = scripts / name;
+        EXPECT_NE(fs::status(script).permissions() & fs::perms::owner_exec, fs::perms::none) << name;
+        int status = -1;
+        RunCommand("sh -n " + ShellQuote(script.string()), &status);
+        EXPECT_EQ(status, 0) << name;
+    }
+
+    // The desktop entries pass the freedesktop validator.
+    for (const char* entry : {"applications/velmora-pdf-manager.desktop"}) {
+        int status = -1;
+        const std::string said =
+            RunCommand("desktop-file-validate " + ShellQuote((home / "data" / entry).string()) + " 2>&1", &status);
+        EXPECT_EQ(status, 0) << entry << ": " << said;
+        EXPECT_EQ(said.find("error"), std::string::npos) << said;
+    }
+    const std::string dolphin = Read(home / "data/kio/servicemenus/velmora-pdf-manager.desktop");
+    EXPECT_NE(dolphin.find("MimeType=image/jpeg;"), std::string::npos);
+    EXPECT_NE(dolphin.find("Exec=\"" + places.launcher + "\" all-to-one -- %F"), std::string::npos) << dolphin;
+
+    // Thunar's list keeps the user's action and gains ours, and stays well-formed.
+    const std::string merged = Read(thunar);
+    EXPECT_NE(merged.find("Open Terminal Here"), std::string::npos);
+    EXPECT_NE(merged.find("<unique-id>velmora-pdf-manager-one-to-one</unique-id>"), std::string::npos);
+    EXPECT_NE(merged.find("<command>'" + places.launcher + "' one-to-one -- %F</command>"), std::string::npos);
+    int status = -1;
+    RunCommand("python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' " +
+                   ShellQuote(thunar.string()),
+               &status);
+    EXPECT_EQ(status, 0);
+
+    // Enabling again changes nothing.
+    const auto before = Snapshot(home.path());
+    EXPECT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
+    EXPECT_EQ(Snapshot(home.path()), before);
+}
+
+TEST_F(FileManagerActionsTest, DisableRemovesExactlyWhatEnableWrote)
+{
+    Write(home / "config/Thunar/uca.xml", kUsersThunarActions);
+    // The user's own script beside ours, and a file of somebody else's under one of our names.
+    Write(home / "data/nautilus/scripts/Velmora PDF Manager/My own script", "#!/bin/sh\n", fs::perms(0755));
+    Write(home / "data/applications/velmora-pdf-manager.desktop.keep", "x");
+    const auto before = Snapshot(home.path());
+
+    ASSERT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
+    ASSERT_TRUE(velmora::RemoveFileManagerActions(places).Succeeded());
+    EXPECT_EQ(Snapshot(home.path()), before);
+    // A second disable, with nothing installed, succeeds and changes nothing.
+    ASSERT_TRUE(velmora::RemoveFileManagerActions(places).Succeeded());
+    EXPECT_EQ(Snapshot(home.path()), before);
+
+    // Without the user's Thunar list, the list enable made goes again with disable.
+    fs::remove(home / "config/Thunar/uca.xml");
+    ASSERT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
+    ASSERT_TRUE(velmora::RemoveFileManagerActions(places).Succeeded());
+    EXPECT_FALSE(fs::exists(home / "config/Thunar/uca.xml"));
+
+    // A file at one of our names that enable did not write stays.
+    const fs::path foreign = home / "data/applications/velmora-pdf-manager.desktop";
+    Write(foreign, "[Desktop Entry]\nType=Application\nName=Someone else's\nExec=true\n");
+    ASSERT_TRUE(velmora::RemoveFileManagerActions(places).Succeeded());
+    EXPECT_TRUE(fs::exists(foreign));
+}
+
+TEST_F(FileManagerActionsTest, FailuresNameWhatCouldNotBeWritten)
+{
+    // A missing launcher: every action would be dead, so nothing is installed.
+    velmora::FileManagerActionPlaces missing = places;
+    missing.launcher = (home / "nowhere/velmora-file-action").string();
+    velmora::FileManagerActionOutcome outcome = velmora::InstallFileManagerActions(missing);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_NE(outcome.failures[0].find(missing.launcher), std::string::npos);
+    EXPECT_FALSE(fs::exists(home / "data"));
+
+    // A file where Nemo's folder belongs, and a Thunar list that is not one: the rest is
+    // installed, each failure names its file, and the user's file is untouched.
+    Write(home / "data/nemo/actions", "not a folder");
+    Write(home / "config/Thunar/uca.xml", "garbage");
+    outcome = velmora::InstallFileManagerActions(places);
+    ASSERT_EQ(outcome.failures.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(outcome.failures[i].find("nemo/actions"), std::string::npos);
+    EXPECT_NE(outcome.failures[3].find("Thunar/uca.xml"), std::string::npos);
+    EXPECT_EQ(Read(home / "config/Thunar/uca.xml"), "garbage");
+    EXPECT_TRUE(fs::exists(home / "data/applications/velmora-pdf-manager.desktop"));
+}
+
+}  // namespace
