@@ -13,6 +13,7 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz harfbuzz-subset)
+pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0 gio-unix-2.0)
 
@@ -20,7 +21,7 @@ add_library(velmora::pdfdeps INTERFACE IMPORTED)
 target_link_libraries(velmora::pdfdeps INTERFACE
   PkgConfig::QPDF PkgConfig::TIFF PkgConfig::PNG PkgConfig::GIF PkgConfig::OPENJP2
   PkgConfig::JPEG PkgConfig::ZLIB PkgConfig::FONTCONFIG PkgConfig::FREETYPE
-  PkgConfig::HARFBUZZ Threads::Threads)
+  PkgConfig::HARFBUZZ PkgConfig::FRIBIDI Threads::Threads)
 # Our code uses std::shared_ptr throughout; qpdf's old PointerHolder stays out.
 target_compile_definitions(velmora::pdfdeps INTERFACE POINTERHOLDER_TRANSITION=4)
 
