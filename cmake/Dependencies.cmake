@@ -21,7 +21,7 @@ add_library(velmora::pdfdeps INTERFACE IMPORTED)
 target_link_libraries(velmora::pdfdeps INTERFACE
   PkgConfig::QPDF PkgConfig::TIFF PkgConfig::PNG PkgConfig::GIF PkgConfig::OPENJP2
   PkgConfig::JPEG PkgConfig::ZLIB PkgConfig::FONTCONFIG PkgConfig::FREETYPE
-  PkgConfig::HARFBUZZ PkgConfig::FRIBIDI Threads::Threads)
+  PkgConfig::HARFBUZZ Threads::Threads)
 # Our code uses std::shared_ptr throughout; qpdf's old PointerHolder stays out.
 target_compile_definitions(velmora::pdfdeps INTERFACE POINTERHOLDER_TRANSITION=4)
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "BuildRunFixture.h"
 #include "engine/RunTexts.h"
@@ -349,6 +350,142 @@ TEST_F(DecorationBuild, ImageHeaderAndWatermarkWithTheirLinks)
         EXPECT_NEAR(links[i].urx, expected[i].urx, 0.05) << expected[i].uri;
         EXPECT_NEAR(links[i].ury, expected[i].ury, 0.05) << expected[i].uri;
     }
+}
+
+// The text pdftotext reads in a band of a page, without the bidi embedding marks
+// (U+202A to U+202E) it puts around runs against the page's main direction.
+std::string PlainTextBetween(const fs::path& pdf, int page, double top, double bottom)
+{
+    std::string text = TextBetween(pdf, page, top, bottom);
+    for (const char* mark : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E"})
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.erase(at, 3);
+    return text;
+}
+
+TEST_F(DecorationBuild, HeadersInEveryScriptAreShapedAndGivenBackAsTyped)
+{
+    // Each source's name is its header (#[FileName]), in the default header font, with
+    // fonts embedded and not.
+    const std::vector<std::pair<std::string, std::string>> scripts = {
+        {"Latin", "fine AVATAR office"},
+        {"Cyrillic", "Привет, мир"},
+        {"Greek", "Καλημέρα κόσμε"},
+        {"Chinese", "中文页眉"},
+        {"Japanese", "日本語のテキスト"},
+        {"Korean", "한국어 머리글"},
+        {"Arabic", "مرحبا بالعالم"},
+        {"Hebrew", "שָׁלוֹם עולם"},
+        {"Arabic, Latin, digits", "تقرير الشهر report 2026"},
+        {"Devanagari", "हिन्दी पृष्ठ शीर्षक"},
+    };
+    AllToOne();
+    for (const auto& [script, text] : scripts)
+        Image(text + ".png");
+    Areas([](HeaderFooterValues& v) {
+        v.header.textContent = "#[FileName]";
+        v.header.textSize = 8;  // 12 points
+    });
+    const fs::path book = dir / "book.pdf";
+    for (const int embed : {0, 1}) {
+        Change(pages.GetFontOptionsPage(), [&](FontEmbedValues& v) {
+            v.embeddingOn = embed;
+            v.embeddingMode = 1;
+        });
+        build.view.Reset();
+        fs::remove(book);
+        RunAndCheck(book);
+        ASSERT_EQ(PdfPageCount(book), static_cast<int>(scripts.size()));
+        for (std::size_t i = 0; i < scripts.size(); ++i)
+            EXPECT_EQ(PlainTextBetween(book, static_cast<int>(i) + 1, 0, 0.05 * 792), scripts[i].second + ".png")
+                << scripts[i].first << (embed ? ", embedded" : ", not embedded");
+        // Not embedded, only the Latin header stays in the plain Helvetica-Bold; every
+        // other font is an embedded subset.
+        for (const PdfFontRow& font : PdfFonts(book)) {
+            const bool plain = font.name == "Helvetica-Bold";
+            EXPECT_EQ(font.embedded, !plain) << font.name;
+            EXPECT_TRUE(plain ? !embed : font.name.find('+') == 6) << font.name;
+        }
+    }
+}
+
+// How wide the ink of a text is (rightmost minus leftmost dark column, in points) in a
+// band of a PDF page, from a 144 dpi render.
+double InkWidth(const fs::path& pdf, int page, double top, double height)
+{
+    const std::string p = std::to_string(page);
+    const std::string pgm = RunCommand("pdftoppm -gray -r 144 -f " + p + " -l " + p + " -y " +
+                                       std::to_string(static_cast<int>(top * 2)) + " -H " +
+                                       std::to_string(static_cast<int>(height * 2)) + " " + ShellQuote(pdf.string()));
+    std::istringstream in(pgm);
+    std::string magic;
+    int width = 0, rows = 0, maximum = 0;
+    in >> magic >> width >> rows >> maximum;
+    in.get();
+    int left = width, right = -1;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x)
+            if (in.get() < 128)
+                left = std::min(left, x), right = std::max(right, x);
+    return right < left ? 0 : (right - left + 1) / 2.0;
+}
+
+TEST_F(DecorationBuild, ShapedHeadersAreAsWideAsAnotherShapingEngineDrawsThem)
+{
+    // Joined Arabic letters and Devanagari conjuncts are narrower than the letters one
+    // by one; pango (HarfBuzz under its own layout code) draws the reference.
+    const struct {
+        const char* font;
+        const char* text;
+    } cases[] = {
+        {"DejaVu Sans", "مرحبا بالعالم العربي"},
+        {"Lohit Devanagari", "हिन्दी पृष्ठ शीर्षक क्षत्रिय"},
+    };
+    Image("a.png", 40, 30, "white");
+    for (const auto& c : cases) {
+        Areas([&](HeaderFooterValues& v) {
+            v.header.textContent = wxString::FromUTF8(c.text);
+            v.header.fontName = c.font;
+            v.header.textSize = 14;  // 24 points
+            v.header.colour = MakeColour(0, 0, 0);
+        });
+        build.view.Reset();
+        fs::remove(dir / "a.pdf");
+        RunAndCheck(dir / "a.pdf");
+        const double drawn = InkWidth(dir / "a.pdf", 1, 0, 0.06 * 792);
+
+        const fs::path reference = dir / "reference.pdf";
+        RunCommand("pango-view -q --dpi=72 --margin=20 --font=" + ShellQuote(std::string(c.font) + " 24") +
+                   " --text=" + ShellQuote(c.text) + " -o " + ShellQuote(reference.string()));
+        const double expected = InkWidth(reference, 1, 0, PdfPageSize(reference, 1).height);
+        ASSERT_GT(expected, 50) << c.font;
+        EXPECT_NEAR(drawn / expected, 1.0, 0.03) << c.font << ": " << drawn << " against " << expected;
+    }
+}
+
+TEST_F(DecorationBuild, ACharacterNoFontHasWarnsOnceAndTheBuildCompletes)
+{
+    const std::string nowhere = "\U0010FFFD";  // private use: no installed font has it
+    if (!RunCommand("fc-list ':charset=10fffd' file").empty())
+        GTEST_SKIP() << "an installed font has U+10FFFD";
+    AllToOne();
+    Image("a.png");
+    Image("b.png");
+    Areas([&](HeaderFooterValues& v) {
+        v.header.textContent = wxString::FromUTF8("Head " + nowhere);
+        v.footer.textContent = wxString::FromUTF8("Foot " + nowhere);
+    });
+    const fs::path book = dir / "book.pdf";
+    RunAndCheck(book);
+    EXPECT_EQ(PdfPageCount(book), 2);
+    int warnings = 0;
+    for (const ShownMessage& message : build.view.messages)
+        if (message.icon == MessageIcon::Warning) {
+            ++warnings;
+            EXPECT_NE(message.text.find("U+10FFFD"), wxString::npos) << message.text;
+        }
+    EXPECT_EQ(warnings, 1) << Messages();
+    EXPECT_EQ(PdfPageText(book, 2).substr(0, 4), "Head");
 }
 
 TEST_F(DecorationBuild, ImagesThatDoNotLoadAreLeftOut)

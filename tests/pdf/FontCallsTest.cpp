@@ -45,7 +45,7 @@ std::string ExtractText(const std::filesystem::path& file)
 TEST(FontCallsTest, EmbeddedFontsAreSubsetsThatGiveBackTheTextOthersAreWinAnsi)
 {
     TempDir dir;
-    std::string cjkFont = pdf::FindTrueTypeFace("Droid Sans Fallback", false, false) ? "Droid Sans Fallback" : "";
+    std::string cjkFont = pdf::FindTrueTypeFace("WenQuanYi Micro Hei", false, false) ? "WenQuanYi Micro Hei" : "";
     const std::string latin = "Grüße àéîõü ÆØÅ", greek = "Ωμέγα", cyrillic = "Привет", cjk = "日本語";
     const auto file = WritePage(dir, "fonts.pdf", [&](PDF* p) {
         const int sans = PDF_load_font(p, "DejaVu Sans", 0, "host", "embedding true");

@@ -163,7 +163,6 @@ GlyphRun ShapeItem(std::u32string_view text, const Item& item, FontFace& face, c
     const bool rtl = item.cls.level % 2 == 1;
     hb_buffer_set_direction(buffer.get(), rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer.get(), item.cls.script);
-    hb_buffer_set_language(buffer.get(), hb_language_get_default());
     hb_buffer_set_cluster_level(buffer.get(), HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES);
     static const hb_feature_t kNoLigatures[] = {
         {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -226,7 +225,6 @@ ShapedLine ShapeLine(std::u32string_view text, FaceSource& faces, const ShapingO
     for (const Item& item : items) {
         line.runs.push_back(ShapeItem(text, item, faces.face(item.cls.face), options));
         runLevels.push_back(item.cls.level);
-        line.hasRightToLeft = line.hasRightToLeft || item.cls.level % 2 == 1;
     }
     ReorderVisually(line.runs, runLevels);
     for (const GlyphRun& run : line.runs)

@@ -41,7 +41,6 @@ struct GlyphRun {
 struct ShapedLine {
     std::vector<GlyphRun> runs;  // visual order
     double width = 0;            // sum of the advances
-    bool hasRightToLeft = false;
     std::u32string missing;      // characters no face has, each once, drawn as .notdef
 };
 

@@ -50,8 +50,8 @@ TEST(FontEmbeddingTest, EmbeddedSubsetsGiveBackTheExactTextInEveryScript)
         {"DejaVu Sans,Bold", "Привет, мир"},
         {"Liberation Serif,Italic", "Čeština Łódź œuvre"},
     };
-    if (FindTrueTypeFace("Droid Sans Fallback", false, false))
-        cases.push_back({"Droid Sans Fallback", "日本語のテキスト 中文"});
+    if (FindTrueTypeFace("WenQuanYi Micro Hei", false, false))
+        cases.push_back({"WenQuanYi Micro Hei", "日本語のテキスト 中文"});
     else
         std::cout << "no TrueType CJK font installed: CJK case skipped\n";
 
@@ -162,7 +162,7 @@ TEST(FontEmbeddingTest, LoadingByNameFailsForUnknownFontsAndRepeatsReturnTheFirs
     pdf.emptyPDF();
     DocumentFonts fonts(pdf);
     for (const char* unknown : {"No Such Font", "dejavu sans", "Helvetica-Narrow", "", "DejaVu Sans,Heavy",
-                                "Droid Sans Fallback,Bold"}) {
+                                "WenQuanYi Micro Hei,Bold"}) {
         try {
             fonts.load(unknown, false, false);
             ADD_FAILURE() << unknown << " loaded";

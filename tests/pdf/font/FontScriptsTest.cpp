@@ -74,5 +74,26 @@ TEST(FontScriptsTest, EveryScriptIsGivenBackAsTypedWithAndWithoutEmbedding)
     }
 }
 
+TEST(FontScriptsTest, CharactersTheFontLacksComeFromInstalledFontsThatHaveThem)
+{
+    // Liberation Sans has no Han, Devanagari or Arabic letters; U+10FFFD is in no font.
+    TempDir dir;
+    FontTestDocument doc;
+    const int font = doc.fonts().load("Liberation Sans", true, true);
+    const std::string text = "Seite 中文 हिन्दी عربي \U0010FFFD";
+    doc.addPage(doc.textLine(font, 14, text, 40, 700));
+    EXPECT_EQ(doc.missing(), U"\U0010FFFD");
+    doc.write(dir / "fallback.pdf");
+    RunTool("qpdf --check", dir / "fallback.pdf");
+    std::string faces;
+    for (const FontRow& row : ListPdfFonts(dir / "fallback.pdf")) {
+        EXPECT_TRUE(row.embedded && row.subset) << row.name;
+        faces += row.name.substr(7) + " ";
+    }
+    for (const char* face : {"LiberationSans ", "WenQuanYi", "Lohit-Devanagari ", "DejaVuSans "})
+        EXPECT_NE(faces.find(face), std::string::npos) << face << " not in " << faces;
+    EXPECT_EQ(ExtractText(dir / "fallback.pdf").substr(0, text.size() - 5), text.substr(0, text.size() - 5));
+}
+
 }  // namespace
 }  // namespace velmora::pdf::test
