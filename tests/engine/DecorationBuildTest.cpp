@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <regex>
 #include <set>
@@ -352,22 +353,30 @@ TEST_F(DecorationBuild, ImageHeaderAndWatermarkWithTheirLinks)
     }
 }
 
-// The text pdftotext reads in a band of a page, without the bidi embedding marks
-// (U+202A to U+202E) it puts around runs against the page's main direction.
-std::string PlainTextBetween(const fs::path& pdf, int page, double top, double bottom)
+// The text pdftotext reads in the top `height` points of a page, in reading order,
+// without the bidi embedding marks (U+202A to U+202E) it puts around runs against the
+// page's main direction.
+std::string TopText(const fs::path& pdf, int page, double height)
 {
-    std::string text = TextBetween(pdf, page, top, bottom);
+    const std::string p = std::to_string(page);
+    std::string text = RunCommand("pdftotext -r 72 -x 0 -y 0 -W 10000 -H " + std::to_string(static_cast<int>(height)) +
+                                  " -f " + p + " -l " + p + " " + ShellQuote(pdf.string()) + " - 2>&1");
     for (const char* mark : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E"})
         for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
             text.erase(at, 3);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
     return text;
 }
 
 TEST_F(DecorationBuild, HeadersInEveryScriptAreShapedAndGivenBackAsTyped)
 {
-    // Each source's name is its header (#[FileName]), in the default header font, with
-    // fonts embedded and not.
-    const std::vector<std::pair<std::string, std::string>> scripts = {
+    // In the default header font (Helvetica-Bold, a font that is not embedded unless the
+    // font page says so), with fonts embedded and not.
+    const struct {
+        const char* script;
+        std::string text;
+    } scripts[] = {
         {"Latin", "fine AVATAR office"},
         {"Cyrillic", "Привет, мир"},
         {"Greek", "Καλημέρα κόσμε"},
@@ -376,37 +385,47 @@ TEST_F(DecorationBuild, HeadersInEveryScriptAreShapedAndGivenBackAsTyped)
         {"Korean", "한국어 머리글"},
         {"Arabic", "مرحبا بالعالم"},
         {"Hebrew", "שָׁלוֹם עולם"},
-        {"Arabic, Latin, digits", "تقرير الشهر report 2026"},
+        // pdftotext takes a page's main direction from the letters most of its text is
+        // written in, so the mixed line has more Arabic letters than Latin ones.
+        {"Arabic, Latin, digits", "تقرير الشهر السنوي report 2026"},
         {"Devanagari", "हिन्दी पृष्ठ शीर्षक"},
     };
-    AllToOne();
-    for (const auto& [script, text] : scripts)
-        Image(text + ".png");
-    Areas([](HeaderFooterValues& v) {
-        v.header.textContent = "#[FileName]";
-        v.header.textSize = 8;  // 12 points
-    });
-    const fs::path book = dir / "book.pdf";
+    Image("a.png");
     for (const int embed : {0, 1}) {
         Change(pages.GetFontOptionsPage(), [&](FontEmbedValues& v) {
             v.embeddingOn = embed;
             v.embeddingMode = 1;
         });
-        build.view.Reset();
-        fs::remove(book);
-        RunAndCheck(book);
-        ASSERT_EQ(PdfPageCount(book), static_cast<int>(scripts.size()));
-        for (std::size_t i = 0; i < scripts.size(); ++i)
-            EXPECT_EQ(PlainTextBetween(book, static_cast<int>(i) + 1, 0, 0.05 * 792), scripts[i].second + ".png")
-                << scripts[i].first << (embed ? ", embedded" : ", not embedded");
-        // Not embedded, only the Latin header stays in the plain Helvetica-Bold; every
-        // other font is an embedded subset.
-        for (const PdfFontRow& font : PdfFonts(book)) {
-            const bool plain = font.name == "Helvetica-Bold";
-            EXPECT_EQ(font.embedded, !plain) << font.name;
-            EXPECT_TRUE(plain ? !embed : font.name.find('+') == 6) << font.name;
+        for (const auto& c : scripts) {
+            Areas([&](HeaderFooterValues& v) {
+                v.header.textContent = wxString::FromUTF8(c.text);
+                v.header.textSize = 8;  // 12 points
+            });
+            build.view.Reset();
+            fs::remove(dir / "a.pdf");
+            RunAndCheck(dir / "a.pdf");
+            const std::string how = std::string(c.script) + (embed ? ", embedded" : ", not embedded");
+            EXPECT_EQ(TopText(dir / "a.pdf", 1, 0.05 * 792), c.text) << how;
+            // Only Latin text stays in the plain Helvetica-Bold when fonts are not
+            // embedded; any other text is drawn from embedded subsets.
+            const bool plain = !embed && std::string(c.script) == "Latin";
+            for (const PdfFontRow& font : PdfFonts(dir / "a.pdf")) {
+                EXPECT_EQ(font.embedded, !plain) << how << ": " << font.name;
+                EXPECT_EQ(font.name.find('+') == 6, !plain) << how << ": " << font.name;
+            }
         }
     }
+
+    // A file name is shaped like the rest of the line.
+    AllToOne();
+    for (const char* name : {"Отчёт.png", "报告.png", "क्षेत्र.png"})
+        Image(name);
+    Areas([](HeaderFooterValues& v) { v.header.textContent = "#[FileName]"; });
+    build.view.Reset();
+    RunAndCheck(dir / "book.pdf");
+    EXPECT_EQ(TopText(dir / "book.pdf", 2, 0.05 * 792), "Отчёт.png");
+    EXPECT_EQ(TopText(dir / "book.pdf", 3, 0.05 * 792), "报告.png");
+    EXPECT_EQ(TopText(dir / "book.pdf", 4, 0.05 * 792), "क्षेत्र.png");
 }
 
 // How wide the ink of a text is (rightmost minus leftmost dark column, in points) in a

@@ -80,7 +80,11 @@ public:
                 size_t end = i + 1;
                 while (end < glyphs.size() && glyphs[end].cluster == glyphs[i].cluster)
                     ++end;
-                if (end - i == 1 || !font.embedded()) {
+                if (end - i == 1 && run.rightToLeft && font.embedded()) {
+                    // One glyph for several characters (lam-alef, a letter with its
+                    // point): readers spread them over the glyph from left to right.
+                    writeGlyph(font, glyphs[i], std::u32string(glyphs[i].text.rbegin(), glyphs[i].text.rend()));
+                } else if (end - i == 1 || !font.embedded()) {
                     for (size_t k = i; k < end; ++k)
                         writeGlyph(font, glyphs[k], glyphs[k].text);
                 } else {
@@ -98,39 +102,32 @@ public:
 
 private:
     // A cluster of several glyphs: a reordered vowel sign, a conjunct, a base with its
-    // marks. Right to left, a base with one glyph for each of its marks, none of them
-    // moved off the baseline, gives each glyph its own character (the glyphs stand in
-    // reverse order of the characters). Otherwise a span gives the cluster's text whole
-    // and the glyphs give none, so the font's map is not tied to one cluster's text.
-    // Readers take a span's place from its glyphs, so marks moved off the baseline go
-    // into an empty span of their own. They also take the characters of a span inside
-    // right-to-left text as laid out from left to right, so there the span holds them
-    // in that order.
+    // marks. A span gives the cluster's text whole and the glyphs give none, so the
+    // font's map is not tied to one cluster's text. Readers take a span's place from
+    // the glyphs in it, so the glyphs that advance and stand on the baseline are in the
+    // span and marks set over, under or beside them go into an empty span of their own.
+    // Readers also take the characters of a span inside right-to-left text as laid
+    // out from left to right, so there the span holds them in that order.
     void writeCluster(PdfFont& font, const GlyphRun& run, size_t begin, size_t end)
     {
         std::u32string text;
-        bool raised = false;
+        bool marks = false, spacing = false;
         for (size_t k = begin; k < end; ++k) {
             text += run.glyphs[k].text;
-            raised = raised || run.glyphs[k].offsetY != 0;
-        }
-        if (run.rightToLeft && !raised && text.size() == end - begin) {
-            for (size_t k = begin; k < end; ++k)
-                writeGlyph(font, run.glyphs[k], std::u32string(1, text[end - 1 - k]));
-            return;
+            (Spacing(run.glyphs[k]) ? spacing : marks) = true;
         }
         if (run.rightToLeft)
             std::reverse(text.begin(), text.end());
         const double start = pen_;
-        for (const bool onBaseline : {true, false}) {
-            if (!onBaseline && !raised)
+        for (const bool inText : {true, false}) {
+            if (!inText && !(marks && spacing))
                 break;
             flush();
-            out_ += "/Span <</ActualText " + HexString(Utf16TextString(onBaseline ? text : U"")) + ">> BDC\n";
+            out_ += "/Span <</ActualText " + HexString(Utf16TextString(inText ? text : U"")) + ">> BDC\n";
             pen_ = start;
             for (size_t k = begin; k < end; ++k) {
                 const ShapedGlyph& g = run.glyphs[k];
-                if ((g.offsetY == 0) == onBaseline)
+                if (!spacing || Spacing(g) == inText)
                     writeGlyph(font, g, std::u32string());
                 else
                     pen_ += g.advance;
@@ -139,6 +136,8 @@ private:
             out_ += "EMC\n";
         }
     }
+
+    static bool Spacing(const ShapedGlyph& g) { return g.advance != 0 && g.offsetY == 0; }
 
     void writeGlyph(PdfFont& font, const ShapedGlyph& g, const std::u32string& text)
     {

@@ -43,7 +43,7 @@ const ScriptCase kScripts[] = {
     {"Korean", "한국어 머리글"},
     {"Arabic", "مرحبا بالعالم"},
     {"Hebrew", "שָׁלוֹם עולם"},
-    {"Arabic with marks and lam-alef", "مَرْحَبًا لَا"},
+    {"Arabic with marks and lam-alef", "مَرْحَبًا لَا سلام"},
     {"Arabic, Latin, digits", "تقرير الشهر report 2026"},
     {"Devanagari", "हिन्दी पृष्ठ शीर्षक"},
 };
