@@ -304,6 +304,9 @@ private:
     void LoadDecorationFont(PDF* pdf, int& handle, const std::string& name);
     void LoadDecorationImage(PDF* pdf, int& handle, const std::string& path);
     void AddDecorationLink(PDF* pdf, const velmora::LinkRect& rect, const std::string& link);
+    // Draws a header, footer or watermark line, and warns once per run when it held
+    // characters no installed font has.
+    void FitDecorationText(PDF* pdf, const std::string& line, double x, double y, const std::string& options);
     velmora::DecorationFrame GetHeaderFooterFrame(const velmora::HeaderFooterArea& choice,
                                                   const velmora::SheetState& sheet) const;
     // Closes the decoration images of the closing document (when `pdf` is given) and
@@ -365,6 +368,7 @@ private:
     wxString appDataFolder_;
     int libraryFault_ = 0;
     int sheetNumber_ = 0;
+    bool missingCharactersShown_ = false;
 
     std::atomic<int> background_{0};
     std::atomic<int> powerOffArmed_{0};

@@ -5,6 +5,7 @@
 
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/DecorationText.h"
+#include "engine/RunTexts.h"
 #include "pdf/pdf.h"
 
 using namespace velmora;
@@ -119,7 +120,7 @@ void CPDFBuildingDlg::DrawHeaderFooter(PDF* pdf, DecorationArea area, const Shee
                                            LocalTimeNow()};
         std::string line;
         ExpandDecorationText(block.text, values, line);
-        PDF_fit_textline(pdf, line.c_str(), 0, place.x, place.y, block.textOptionList.c_str());
+        FitDecorationText(pdf, line, place.x, place.y, block.textOptionList);
     }
     if (!block.linkAddress.empty())
         AddDecorationLink(pdf, GetHeaderFooterLinkRect(area, type, frame), block.linkAddress);
@@ -168,12 +169,30 @@ void CPDFBuildingDlg::DrawWatermark(PDF* pdf)
             if (block.fontHandle >= 0)
                 PDF_setfont(pdf, block.fontHandle, block.fontSize);
             SetTextColour(pdf, choice.textColour);
-            PDF_fit_textline(pdf, block.text.c_str(), 0, 0, 0, block.textOptionList.c_str());
+            FitDecorationText(pdf, block.text, 0, 0, block.textOptionList);
             if (!block.textLink.empty())
                 AddDecorationLink(pdf, {0, 0, g.anchorCellWidth, g.anchorCellHeight / 3}, block.textLink);
         }
     }
     PDF_restore(pdf);
+}
+
+void CPDFBuildingDlg::FitDecorationText(PDF* pdf, const std::string& line, double x, double y,
+                                         const std::string& options)
+{
+    PDF_fit_textline(pdf, line.c_str(), 0, x, y, options.c_str());
+    if (missingCharactersShown_)
+        return;
+    const wxString missing = wxString::FromUTF8(PDF_get_parameter(pdf, "missingcharacters", 0));
+    if (missing.empty())
+        return;
+    missingCharactersShown_ = true;
+    wxString list;
+    for (wxUniChar c : missing)
+        list += wxString::Format("%s (U+%04X) ", wxString(c), static_cast<unsigned>(c.GetValue()));
+    list.Trim();
+    View().ShowMessage(wxString::Format(texts::kMissingCharacters, list), texts::kBuildingCaption,
+                       MessageIcon::Warning);
 }
 
 void CPDFBuildingDlg::AddDecorationLink(PDF* pdf, const LinkRect& rect, const std::string& link)

@@ -88,11 +88,18 @@ const char* PDF_get_pdi_parameter(PDF* p, const char* key, int doc, int page, in
 // font cannot be loaded and "fontwarning" is false.
 int PDF_load_font(PDF* p, const char* fontname, int len, const char* encoding, const char* optlist);
 void PDF_setfont(PDF* p, int font, double fontsize);
-// One line of UTF-8 text (len 0: up to the terminating NUL) at reference point (x, y).
-// Options: boxsize {w h}, position {px py}, fitmethod nofit|meet|clip, underline,
-// overline, strikeout (true/false), textrendering 0..3. The line's box is its advance
-// width by the font's cap height; its bottom is the baseline.
+// One line of UTF-8 text (len 0: up to the terminating NUL) at reference point (x, y),
+// shaped in every script and direction. Characters the font lacks come from installed
+// fonts that have them, embedded as subsets; text a font that is not embedded cannot
+// encode is drawn in an embedded subset of the same face. Options: boxsize {w h},
+// position {px py}, fitmethod nofit|meet|clip, underline, overline, strikeout
+// (true/false), textrendering 0..3. The line's box is its shaped advance width by the
+// font's cap height; its bottom is the baseline.
 void PDF_fit_textline(PDF* p, const char* text, int len, double x, double y, const char* optlist);
+// "missingcharacters": the characters that text lines of this object drew as the
+// font's .notdef because no installed font has them, each once, as UTF-8 ("" when
+// none). The text stays valid until the next call on the object.
+const char* PDF_get_parameter(PDF* p, const char* key, double modifier);
 
 // Web links: a URI link annotation on the current page with the border set before.
 // Colour components 0..1; style "solid" or "dashed"; width 0 draws no border. With

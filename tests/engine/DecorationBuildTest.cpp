@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "BuildRunFixture.h"
 #include "engine/RunTexts.h"
@@ -349,6 +351,160 @@ TEST_F(DecorationBuild, ImageHeaderAndWatermarkWithTheirLinks)
         EXPECT_NEAR(links[i].urx, expected[i].urx, 0.05) << expected[i].uri;
         EXPECT_NEAR(links[i].ury, expected[i].ury, 0.05) << expected[i].uri;
     }
+}
+
+// The text pdftotext reads in the top `height` points of a page, in reading order,
+// without the bidi embedding marks (U+202A to U+202E) it puts around runs against the
+// page's main direction.
+std::string TopText(const fs::path& pdf, int page, double height)
+{
+    const std::string p = std::to_string(page);
+    std::string text = RunCommand("pdftotext -r 72 -x 0 -y 0 -W 10000 -H " + std::to_string(static_cast<int>(height)) +
+                                  " -f " + p + " -l " + p + " " + ShellQuote(pdf.string()) + " - 2>&1");
+    for (const char* mark : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E"})
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.erase(at, 3);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
+TEST_F(DecorationBuild, HeadersInEveryScriptAreShapedAndGivenBackAsTyped)
+{
+    // In the default header font (Helvetica-Bold, a font that is not embedded unless the
+    // font page says so), with fonts embedded and not.
+    const struct {
+        const char* script;
+        std::string text;
+    } scripts[] = {
+        {"Latin", "fine AVATAR office"},
+        {"Cyrillic", "Привет, мир"},
+        {"Greek", "Καλημέρα κόσμε"},
+        {"Chinese", "中文页眉"},
+        {"Japanese", "日本語のテキスト"},
+        {"Korean", "한국어 머리글"},
+        {"Arabic", "مرحبا بالعالم"},
+        {"Hebrew", "שָׁלוֹם עולם"},
+        // pdftotext takes a page's main direction from the letters most of its text is
+        // written in, so the mixed line has more Arabic letters than Latin ones.
+        {"Arabic, Latin, digits", "تقرير الشهر السنوي report 2026"},
+        {"Devanagari", "हिन्दी पृष्ठ शीर्षक"},
+    };
+    Image("a.png");
+    for (const int embed : {0, 1}) {
+        Change(pages.GetFontOptionsPage(), [&](FontEmbedValues& v) {
+            v.embeddingOn = embed;
+            v.embeddingMode = 1;
+        });
+        for (const auto& c : scripts) {
+            Areas([&](HeaderFooterValues& v) {
+                v.header.textContent = wxString::FromUTF8(c.text);
+                v.header.textSize = 8;  // 12 points
+            });
+            build.view.Reset();
+            fs::remove(dir / "a.pdf");
+            RunAndCheck(dir / "a.pdf");
+            const std::string how = std::string(c.script) + (embed ? ", embedded" : ", not embedded");
+            EXPECT_EQ(TopText(dir / "a.pdf", 1, 0.05 * 792), c.text) << how;
+            // Only Latin text stays in the plain Helvetica-Bold when fonts are not
+            // embedded; any other text is drawn from embedded subsets.
+            const bool plain = !embed && std::string(c.script) == "Latin";
+            for (const PdfFontRow& font : PdfFonts(dir / "a.pdf")) {
+                EXPECT_EQ(font.embedded, !plain) << how << ": " << font.name;
+                EXPECT_EQ(font.name.find('+') == 6, !plain) << how << ": " << font.name;
+            }
+        }
+    }
+
+    // A file name is shaped like the rest of the line.
+    AllToOne();
+    for (const char* name : {"Отчёт.png", "报告.png", "क्षेत्र.png"})
+        Image(name);
+    Areas([](HeaderFooterValues& v) { v.header.textContent = "#[FileName]"; });
+    build.view.Reset();
+    RunAndCheck(dir / "book.pdf");
+    EXPECT_EQ(TopText(dir / "book.pdf", 2, 0.05 * 792), "Отчёт.png");
+    EXPECT_EQ(TopText(dir / "book.pdf", 3, 0.05 * 792), "报告.png");
+    EXPECT_EQ(TopText(dir / "book.pdf", 4, 0.05 * 792), "क्षेत्र.png");
+}
+
+// How wide the ink of a text is (rightmost minus leftmost dark column, in points) in a
+// band of a PDF page, from a 144 dpi render.
+double InkWidth(const fs::path& pdf, int page, double top, double height)
+{
+    const std::string p = std::to_string(page);
+    const std::string pgm = RunCommand("pdftoppm -gray -r 144 -f " + p + " -l " + p + " -y " +
+                                       std::to_string(static_cast<int>(top * 2)) + " -H " +
+                                       std::to_string(static_cast<int>(height * 2)) + " " + ShellQuote(pdf.string()));
+    std::istringstream in(pgm);
+    std::string magic;
+    int width = 0, rows = 0, maximum = 0;
+    in >> magic >> width >> rows >> maximum;
+    in.get();
+    int left = width, right = -1;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x)
+            if (in.get() < 128)
+                left = std::min(left, x), right = std::max(right, x);
+    return right < left ? 0 : (right - left + 1) / 2.0;
+}
+
+TEST_F(DecorationBuild, ShapedHeadersAreAsWideAsAnotherShapingEngineDrawsThem)
+{
+    // Joined Arabic letters and Devanagari conjuncts are narrower than the letters one
+    // by one; pango (HarfBuzz under its own layout code) draws the reference.
+    const struct {
+        const char* font;
+        const char* text;
+    } cases[] = {
+        {"DejaVu Sans", "مرحبا بالعالم العربي"},
+        {"Lohit Devanagari", "हिन्दी पृष्ठ शीर्षक क्षत्रिय"},
+    };
+    Image("a.png", 40, 30, "white");
+    for (const auto& c : cases) {
+        Areas([&](HeaderFooterValues& v) {
+            v.header.textContent = wxString::FromUTF8(c.text);
+            v.header.fontName = c.font;
+            v.header.textSize = 14;  // 24 points
+            v.header.colour = MakeColour(0, 0, 0);
+        });
+        build.view.Reset();
+        fs::remove(dir / "a.pdf");
+        RunAndCheck(dir / "a.pdf");
+        const double drawn = InkWidth(dir / "a.pdf", 1, 0, 0.06 * 792);
+
+        const fs::path reference = dir / "reference.pdf";
+        RunCommand("pango-view -q --dpi=72 --margin=20 --font=" + ShellQuote(std::string(c.font) + " 24") +
+                   " --text=" + ShellQuote(c.text) + " -o " + ShellQuote(reference.string()));
+        const double expected = InkWidth(reference, 1, 0, PdfPageSize(reference, 1).height);
+        ASSERT_GT(expected, 50) << c.font;
+        EXPECT_NEAR(drawn / expected, 1.0, 0.03) << c.font << ": " << drawn << " against " << expected;
+    }
+}
+
+TEST_F(DecorationBuild, ACharacterNoFontHasWarnsOnceAndTheBuildCompletes)
+{
+    const std::string nowhere = "\U0010FFFD";  // private use: no installed font has it
+    if (!RunCommand("fc-list ':charset=10fffd' file").empty())
+        GTEST_SKIP() << "an installed font has U+10FFFD";
+    AllToOne();
+    Image("a.png");
+    Image("b.png");
+    Areas([&](HeaderFooterValues& v) {
+        v.header.textContent = wxString::FromUTF8("Head " + nowhere);
+        v.footer.textContent = wxString::FromUTF8("Foot " + nowhere);
+    });
+    const fs::path book = dir / "book.pdf";
+    RunAndCheck(book);
+    EXPECT_EQ(PdfPageCount(book), 2);
+    int warnings = 0;
+    for (const ShownMessage& message : build.view.messages)
+        if (message.icon == MessageIcon::Warning) {
+            ++warnings;
+            EXPECT_NE(message.text.find("U+10FFFD"), wxString::npos) << message.text;
+        }
+    EXPECT_EQ(warnings, 1) << Messages();
+    EXPECT_EQ(PdfPageText(book, 2).substr(0, 4), "Head");
 }
 
 TEST_F(DecorationBuild, ImagesThatDoNotLoadAreLeftOut)

@@ -45,7 +45,7 @@ std::string ExtractText(const std::filesystem::path& file)
 TEST(FontCallsTest, EmbeddedFontsAreSubsetsThatGiveBackTheTextOthersAreWinAnsi)
 {
     TempDir dir;
-    std::string cjkFont = pdf::FindTrueTypeFace("Droid Sans Fallback", false, false) ? "Droid Sans Fallback" : "";
+    std::string cjkFont = pdf::FindTrueTypeFace("WenQuanYi Micro Hei", false, false) ? "WenQuanYi Micro Hei" : "";
     const std::string latin = "Grüße àéîõü ÆØÅ", greek = "Ωμέγα", cyrillic = "Привет", cjk = "日本語";
     const auto file = WritePage(dir, "fonts.pdf", [&](PDF* p) {
         const int sans = PDF_load_font(p, "DejaVu Sans", 0, "host", "embedding true");
@@ -59,7 +59,9 @@ TEST(FontCallsTest, EmbeddedFontsAreSubsetsThatGiveBackTheTextOthersAreWinAnsi)
             PDF_fit_textline(p, cjk.c_str(), 0, 40, 740, "");
         }
         PDF_setfont(p, PDF_load_font(p, "Liberation Serif,Bold", 0, "host", ""), 14);
-        PDF_fit_textline(p, "plain \u0104 end", 0, 40, 700, "");
+        PDF_fit_textline(p, "plain end", 0, 40, 700, "");
+        // Outside WinAnsi: drawn from an embedded subset of the same face, never as "?".
+        PDF_fit_textline(p, "plain \u0104 end", 0, 40, 680, "");
         PDF_setfont(p, PDF_load_font(p, "Helvetica", 0, "host", "embedding false"), 14);
         PDF_fit_textline(p, "Helvetica", 9, 40, 660, "");  // the length cuts the text
         PDF_setfont(p, PDF_load_font(p, "Courier", 0, "host", "embedding true"), 14);
@@ -68,7 +70,7 @@ TEST(FontCallsTest, EmbeddedFontsAreSubsetsThatGiveBackTheTextOthersAreWinAnsi)
     RunTool("qpdf --check", file);
 
     std::vector<FontRow> fonts = ListPdfFonts(file);
-    ASSERT_EQ(fonts.size(), cjkFont.empty() ? 4u : 5u);
+    ASSERT_EQ(fonts.size(), cjkFont.empty() ? 5u : 6u);
     auto find = [&](const std::string& part) {
         for (const FontRow& row : fonts)
             if (row.name.find(part) != std::string::npos) return row;
@@ -79,10 +81,13 @@ TEST(FontCallsTest, EmbeddedFontsAreSubsetsThatGiveBackTheTextOthersAreWinAnsi)
     EXPECT_EQ(sans.type, "CID TrueType");
     EXPECT_EQ(sans.encoding, "Identity-H");
     EXPECT_TRUE(sans.embedded && sans.subset);
-    const FontRow serif = find("LiberationSerif-Bold");
-    EXPECT_EQ(serif.type, "TrueType");
-    EXPECT_EQ(serif.encoding, "WinAnsi");
-    EXPECT_FALSE(serif.embedded);
+    for (const FontRow& serif : fonts) {
+        if (serif.name.find("LiberationSerif-Bold") == std::string::npos) continue;
+        const bool subset = serif.name != "LiberationSerif-Bold";
+        EXPECT_EQ(serif.type, subset ? "CID TrueType" : "TrueType");
+        EXPECT_EQ(serif.encoding, subset ? "Identity-H" : "WinAnsi");
+        EXPECT_EQ(serif.embedded, subset);
+    }
     const FontRow helvetica = find("Helvetica");
     EXPECT_EQ(helvetica.type, "Type 1");
     EXPECT_FALSE(helvetica.embedded);
@@ -92,7 +97,8 @@ TEST(FontCallsTest, EmbeddedFontsAreSubsetsThatGiveBackTheTextOthersAreWinAnsi)
     const std::string text = ExtractText(file);
     EXPECT_NE(text.find(latin + " " + greek + " " + cyrillic), std::string::npos) << text;
     if (!cjkFont.empty()) EXPECT_NE(text.find(cjk), std::string::npos) << text;
-    EXPECT_NE(text.find("plain ? end"), std::string::npos) << "outside WinAnsi draws '?': " << text;
+    EXPECT_NE(text.find("plain end"), std::string::npos) << text;
+    EXPECT_NE(text.find("plain \u0104 end"), std::string::npos) << text;
     EXPECT_NE(text.find("Helvetica"), std::string::npos);
     EXPECT_EQ(text.find("Helvetica?"), std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include "pdf/fit/Fitting.h"
 #include "pdf/font/FontError.h"
 #include "pdf/font/TextLine.h"
+#include "pdf/font/Utf8.h"
 
 using namespace velmora::pdf;
 
@@ -106,9 +107,22 @@ void PDF_fit_textline(PDF* p, const char* text, int len, double x, double y, con
         PageBuilder& page = p->doc().page();
         const TextLineOptions options = ReadTextLineOptions(optlist);
         if (p->font < 0) throw PdfLibError(kWrongScope, "A text line needs a font: none is set");
-        const std::string name = page.addResource("/Font", p->fonts->object(p->font));
-        page.content().append(
-            LayoutTextLine(p->fonts->font(p->font), name, p->fontSize, Bytes(text, len), x, y, options));
+        const LaidOutLine line =
+            LayoutTextLine(*p->fonts, p->font, p->fontSize, Bytes(text, len), x, y, options,
+                           [&page](QPDFObjectHandle font) { return page.addResource("/Font", font); });
+        page.content().append(line.operators);
+        for (char32_t c : line.missing)
+            if (p->missingCharacters.find(c) == std::u32string::npos) p->missingCharacters += c;
+    });
+}
+
+const char* PDF_get_parameter(PDF* p, const char* key, double)
+{
+    return Guarded(p, [&] {
+        if (Text(key) != "missingcharacters")
+            throw PdfLibError(kBadParameter, "Unknown parameter '" + Text(key) + "'");
+        p->parameterText = EncodeUtf8(p->missingCharacters);
+        return p->parameterText.c_str();
     });
 }
 

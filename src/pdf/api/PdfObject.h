@@ -42,6 +42,9 @@ struct PDF {
     std::unique_ptr<velmora::pdf::DocumentFonts> fonts;
     int font = -1;  // set by PDF_setfont
     double fontSize = 0;
+    // Characters text lines drew as .notdef because no installed font has them.
+    std::u32string missingCharacters;
+    std::string parameterText;  // the last text PDF_get_parameter handed out
     velmora::pdf::LinkBorder border;
 
     // The document being written; throws kWrongScope outside a document.

@@ -1,23 +1,48 @@
-// The fonts of one PDF document: loads them by name, hands out small int handles and
-// the font dictionaries pages put into their resources, and writes the fonts into the
-// document when it is finished.
+// The fonts of one PDF document: loads them by name, hands out small int handles,
+// finds installed fonts for characters a loaded font lacks, and writes every font into
+// the document when it is finished.
 //
-// Use: load() a font, put object(handle) into the page's /Resources /Font under
-// resourceName(handle), draw text through font(handle) (see TextLine.h), and call
-// finish() once after the last page, before the document is written.
+// Use: load() a font, draw text through lineFonts() (see TextLine.h), putting each
+// font object the line uses into the page's /Resources /Font, and call finish() once
+// after the last page, before the document is written.
 #pragma once
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include "pdf/font/FontCatalog.h"
 #include "pdf/font/PdfFont.h"
+#include "pdf/font/TextShaper.h"
 
 namespace velmora::pdf {
+
+class DocumentFonts;
+
+// The fonts one line of text is drawn in. Index 0 is the line's own font: the loaded
+// font, or, when the loaded font is not embedded and the text needs characters its
+// encoding or its face lacks, an embedded subset of the same face. Further indices are
+// embedded subsets of installed fonts that have the characters the face lacks.
+class LineFonts : public FaceSource {
+public:
+    int fallbackFor(char32_t codePoint) override;
+    FontFace& face(int index) override;
+    PdfFont& font(int index);
+    QPDFObjectHandle object(int index);
+
+private:
+    friend class DocumentFonts;
+    LineFonts(DocumentFonts& fonts, int handle, int ownSlot);
+
+    DocumentFonts& fonts_;
+    int handle_;
+    std::vector<int> slots_;  // the document's font of each index
+};
 
 class DocumentFonts {
 public:
@@ -34,29 +59,45 @@ public:
     // kFontUnreadable for a font file that cannot be used.
     int load(std::string_view name, bool embed, bool subset);
 
-    // The font of a handle; throws PdfLibError (kTextOptionInvalid) for a handle
-    // that was not returned by load().
+    // The loaded font of a handle; throws PdfLibError (kTextOptionInvalid) for a
+    // handle that was not returned by load().
     PdfFont& font(int handle);
     // The indirect font dictionary of a handle, empty until finish() fills it.
     QPDFObjectHandle object(int handle);
     // How many fonts are loaded: the handles are 0 to count() - 1.
-    int count() const { return static_cast<int>(entries_.size()); }
-    // The font's name in a page's /Font resources ("F0", "F1", ...).
-    std::string resourceName(int handle) const;
+    int count() const { return static_cast<int>(handles_.size()); }
+
+    // The fonts to draw `text` in with the font of a handle (see LineFonts).
+    LineFonts lineFonts(int handle, std::u32string_view text);
 
     // Writes every font. Call once, after the last text was drawn.
     void finish();
 
 private:
-    struct Entry {
+    friend class LineFonts;
+    struct Slot {
         std::unique_ptr<PdfFont> font;
         QPDFObjectHandle object;
     };
-    const Entry& entry(int handle) const;
+    struct Handle {
+        int slot = -1;
+        FontRequest style;   // the family and style fallbacks are looked for in
+        int companion = -1;  // the embedded subset of the same face, once needed
+    };
+    const Handle& handle(int handle) const;
+    int addSlot(std::unique_ptr<PdfFont> font);
+    // An embedded subset of an installed face, made once per document and face.
+    int embeddedSubset(const FontFile& file);
+    int companionOf(int handle);
+    int fallbackSlot(int handle, char32_t codePoint);
 
     QPDF& pdf_;
-    std::vector<Entry> entries_;
-    std::map<std::string, int, std::less<>> handles_;
+    std::vector<Slot> slots_;
+    std::vector<Handle> handles_;
+    std::map<std::string, int, std::less<>> byName_;
+    std::map<std::pair<std::string, int>, int> subsetsByFile_;
+    std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<FallbackFaces>> fallbackLists_;
+    std::map<std::tuple<std::string, bool, bool, char32_t>, int> fallbackChoices_;
     bool finished_ = false;
 };
 

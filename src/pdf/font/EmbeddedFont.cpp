@@ -46,20 +46,16 @@ EmbeddedFont::EmbeddedFont(std::unique_ptr<FontFace> face, bool subset)
                           "Font '" + face_->file().path + "' has no TrueType outlines and cannot be embedded.");
 }
 
-EncodedText EmbeddedFont::encode(std::u32string_view text)
+EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
 {
     EncodedText encoded;
-    encoded.codes.reserve(text.size() * 2);
-    for (char32_t c : text) {
-        const unsigned glyph = face_->glyphForCharacter(c);
-        encoded.codes += static_cast<char>(glyph >> 8);
-        encoded.codes += static_cast<char>(glyph & 0xFF);
-        encoded.width += std::round(face_->advance(glyph));  // measured as written in /W
-        glyphs_.insert(glyph);
-        if (glyph != 0) {
-            characters_.insert(c);
-            glyphText_.emplace(glyph, c);
-        }
+    encoded.codes += static_cast<char>(glyph.glyph >> 8);
+    encoded.codes += static_cast<char>(glyph.glyph & 0xFF);
+    encoded.width = std::round(face_->advance(glyph.glyph));  // measured as written in /W
+    glyphs_.insert(glyph.glyph);
+    if (!glyph.text.empty() && glyph.glyph != 0) {  // .notdef stands for no character
+        characters_.insert(glyph.text.begin(), glyph.text.end());
+        glyphText_.emplace(glyph.glyph, glyph.text);
     }
     return encoded;
 }

@@ -16,10 +16,10 @@ public:
     // Throws PdfLibError (kFontUnreadable) when the face has no TrueType outlines.
     EmbeddedFont(std::unique_ptr<FontFace> face, bool subset);
 
-    // Each character becomes its 2-byte glyph id; one the font lacks draws .notdef.
-    // Characters are not shaped: each one is one glyph.
-    EncodedText encode(std::u32string_view text) override;
-    const FontMetrics& metrics() const override { return face_->metrics(); }
+    // A glyph is written as its 2-byte id; the first text it stands for is what the
+    // ToUnicode map gives back for it.
+    EncodedText encode(const ShapedGlyph& glyph) override;
+    FontFace& face() override { return *face_; }
     bool embedded() const override { return true; }
     void write(QPDF& pdf, QPDFObjectHandle font) override;
 
@@ -33,8 +33,8 @@ private:
     std::unique_ptr<FontFace> face_;
     bool subset_;
     std::set<unsigned> glyphs_;                 // every glyph drawn
-    std::set<char32_t> characters_;             // every character drawn with a glyph
-    std::map<unsigned, char32_t> glyphText_;    // glyph -> the first character it drew
+    std::set<char32_t> characters_;             // every character drawn
+    std::map<unsigned, std::u32string> glyphText_;  // glyph -> the first text it drew
 };
 
 }  // namespace velmora::pdf

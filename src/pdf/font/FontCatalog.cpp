@@ -151,4 +151,49 @@ std::vector<std::string> ListTrueTypeFamilies()
     return families;
 }
 
+struct FallbackFaces::Sorted {
+    FontSetPtr faces;
+};
+
+FallbackFaces::FallbackFaces(const FontRequest& style) : style_(style) {}
+
+FallbackFaces::~FallbackFaces() = default;
+
+std::optional<FontFile> FallbackFaces::find(char32_t codePoint)
+{
+    if (!sorted_) {
+        std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(style_.family.c_str()));
+        FcPatternAddInteger(pattern.get(), FC_WEIGHT, style_.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern.get(), FC_SLANT, style_.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        sorted_ = std::make_unique<Sorted>();
+        sorted_->faces.reset(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    }
+    if (!sorted_->faces)
+        return std::nullopt;
+    for (int i = 0; i < sorted_->faces->nfont; ++i) {
+        FcPattern* face = sorted_->faces->fonts[i];
+        FcCharSet* characters = nullptr;
+        FcChar8* format = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(face, FC_CHARSET, 0, &characters) != FcResultMatch ||
+            !FcCharSetHasChar(characters, static_cast<FcChar32>(codePoint)))
+            continue;
+        // Only TrueType outlines can be embedded as the program's CID fonts are.
+        if (FcPatternGetString(face, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+            std::string_view(reinterpret_cast<const char*>(format)) != kTrueTypeFormat)
+            continue;
+        if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        const int index = IntegerOr(face, FC_INDEX, 0);
+        if (index >> 16)
+            continue;
+        return FontFile{reinterpret_cast<const char*>(file), index};
+    }
+    return std::nullopt;
+}
+
 }  // namespace velmora::pdf

@@ -1,6 +1,7 @@
 // Which fonts are installed: font names as the program's font lists show them, turned
 // into font files through fontconfig.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,5 +39,24 @@ std::optional<FontFile> FindAnyFace(const std::string& family, bool bold, bool i
 // without regard to case. A face with several family names (a typographic family and
 // its legacy name, such as "DejaVu Sans" and "DejaVu Sans Condensed") adds each.
 std::vector<std::string> ListTrueTypeFamilies();
+
+// Where characters a font lacks are taken from: fontconfig's fallback list for a
+// family and style (the list a desktop text engine uses), searched in its order for
+// the first face with TrueType outlines that has the character.
+class FallbackFaces {
+public:
+    explicit FallbackFaces(const FontRequest& style);
+    ~FallbackFaces();
+    FallbackFaces(const FallbackFaces&) = delete;
+    FallbackFaces& operator=(const FallbackFaces&) = delete;
+
+    // The face for a character; nothing when no installed face can draw it.
+    std::optional<FontFile> find(char32_t codePoint);
+
+private:
+    struct Sorted;
+    std::unique_ptr<Sorted> sorted_;  // made at the first search
+    FontRequest style_;
+};
 
 }  // namespace velmora::pdf

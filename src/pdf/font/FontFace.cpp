@@ -33,6 +33,19 @@ struct FontFace::FreeType {
     }
 };
 
+struct FontFace::HarfBuzz {
+    hb_blob_t* blob = nullptr;
+    hb_face_t* face = nullptr;
+    hb_font_t* font = nullptr;
+
+    ~HarfBuzz()
+    {
+        hb_font_destroy(font);
+        hb_face_destroy(face);
+        hb_blob_destroy(blob);
+    }
+};
+
 namespace {
 
 std::string ReadWholeFile(const std::string& path)
@@ -115,6 +128,26 @@ unsigned FontFace::glyphForCode(unsigned char code) const
     if (!ft_->codeMap || FT_Set_Charmap(ft_->face, ft_->codeMap) != 0)
         return 0;
     return FT_Get_Char_Index(ft_->face, ft_->codeMapIsSymbolArea ? 0xF000 + code : code);
+}
+
+unsigned FontFace::unitsPerEm() const
+{
+    return ft_->face->units_per_EM;
+}
+
+hb_font_t* FontFace::shapingFont()
+{
+    if (!hb_) {
+        auto hb = std::make_unique<HarfBuzz>();
+        hb->blob = hb_blob_create(data_.data(), static_cast<unsigned>(data_.size()), HB_MEMORY_MODE_READONLY,
+                                  nullptr, nullptr);
+        hb->face = hb_face_create(hb->blob, static_cast<unsigned>(file_.index));
+        hb->font = hb_font_create(hb->face);
+        const int upem = static_cast<int>(unitsPerEm());
+        hb_font_set_scale(hb->font, upem, upem);
+        hb_ = std::move(hb);
+    }
+    return hb_->font;
 }
 
 double FontFace::advance(unsigned glyph) const

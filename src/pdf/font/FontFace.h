@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <hb.h>
+
 #include "pdf/font/FontCatalog.h"
 
 namespace velmora::pdf {
@@ -46,18 +48,25 @@ public:
 
     // The glyph of a character through the face's Unicode map; 0 (.notdef) when none.
     unsigned glyphForCharacter(char32_t codePoint) const;
+    bool hasCharacter(char32_t codePoint) const { return glyphForCharacter(codePoint) != 0; }
     // The glyph of a code of the face's own encoding (symbol fonts); 0 when none.
     unsigned glyphForCode(unsigned char code) const;
     double advance(unsigned glyph) const;
     const FontMetrics& metrics() const { return metrics_; }
+    unsigned unitsPerEm() const;
+
+    // The face for HarfBuzz's shaper, scaled to font units; made at the first call.
+    hb_font_t* shapingFont();
 
 private:
     struct FreeType;
+    struct HarfBuzz;
     void readMetrics();
 
     FontFile file_;
     std::string data_;
     std::unique_ptr<FreeType> ft_;
+    std::unique_ptr<HarfBuzz> hb_;
     FontMetrics metrics_;
 };
 

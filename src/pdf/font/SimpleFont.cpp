@@ -1,5 +1,6 @@
 #include "pdf/font/SimpleFont.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pdf/font/FontDescriptor.h"
@@ -44,11 +45,17 @@ unsigned char SimpleFont::codeOf(char32_t codePoint) const
     return ToWinAnsi(codePoint).value_or('?');
 }
 
-EncodedText SimpleFont::encode(std::u32string_view text)
+bool SimpleFont::canEncode(std::u32string_view text) const
+{
+    if (symbolic_)
+        return true;
+    return std::all_of(text.begin(), text.end(), [](char32_t c) { return ToWinAnsi(c).has_value(); });
+}
+
+EncodedText SimpleFont::encode(const ShapedGlyph& glyph)
 {
     EncodedText encoded;
-    encoded.codes.reserve(text.size());
-    for (char32_t c : text) {
+    for (char32_t c : glyph.text) {
         const unsigned char code = codeOf(c);
         encoded.codes += static_cast<char>(code);
         encoded.width += widths_[code];

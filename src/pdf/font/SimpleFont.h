@@ -1,12 +1,14 @@
 // A font that is not embedded: a simple font of single-byte codes that the reader
 // supplies itself. The 14 standard fonts are written as /Type1 by their standard
 // name, installed fonts as /TrueType by their PostScript name with a descriptor.
-// Both use WinAnsiEncoding (Symbol and ZapfDingbats their own encoding); a character
-// outside the encoding is drawn as "?" and measured as one.
+// Both use WinAnsiEncoding (Symbol and ZapfDingbats their own encoding); text with a
+// character outside the encoding is drawn in an embedded subset instead (see
+// DocumentFonts), except in the two symbol fonts, where it is drawn as "?".
 #pragma once
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "pdf/font/PdfFont.h"
 #include "pdf/font/StandardFonts.h"
@@ -20,8 +22,15 @@ public:
     // An installed TrueType font, referred to by name only.
     explicit SimpleFont(std::unique_ptr<FontFace> face);
 
-    EncodedText encode(std::u32string_view text) override;
-    const FontMetrics& metrics() const override { return face_->metrics(); }
+    // True when every character of the text has a code of the font's encoding.
+    bool canEncode(std::u32string_view text) const;
+    bool symbolic() const { return symbolic_; }
+    // The glyph's characters as codes; the glyph id is not used, as the reader picks
+    // its own glyphs by code.
+    EncodedText encode(const ShapedGlyph& glyph) override;
+    // Width of a character's code, in thousandths of the font size.
+    double width(char32_t codePoint) const { return widths_[codeOf(codePoint)]; }
+    FontFace& face() override { return *face_; }
     bool embedded() const override { return false; }
     void write(QPDF& pdf, QPDFObjectHandle font) override;
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/font/FontError.h"
 #include "pdf/PdfNumber.h"
+#include "pdf/font/FontError.h"
+#include "pdf/font/GlyphWriter.h"
+#include "pdf/font/SimpleFont.h"
 #include "pdf/font/Utf8.h"
 
 namespace velmora::pdf {
@@ -18,10 +20,26 @@ std::string LineRectangle(double x, double width, double centreY, double thickne
            FormatNumber(thickness) + " re f\n";
 }
 
+// A symbol font has no Unicode map to shape with: each character is its own code.
+ShapedLine UnshapedLine(std::u32string_view text, const SimpleFont& font)
+{
+    ShapedLine line;
+    GlyphRun run;
+    for (char32_t c : text) {
+        ShapedGlyph g;
+        g.advance = font.width(c);
+        g.text = std::u32string(1, c);
+        line.width += g.advance;
+        run.glyphs.push_back(std::move(g));
+    }
+    line.runs.push_back(std::move(run));
+    return line;
+}
+
 }  // namespace
 
-std::string LayoutTextLine(PdfFont& font, std::string_view resourceName, double fontSize,
-                           std::string_view text, double x, double y, const TextLineOptions& options)
+LaidOutLine LayoutTextLine(DocumentFonts& fonts, int handle, double fontSize, std::string_view text, double x,
+                           double y, const TextLineOptions& options, const FontResourceNamer& resourceName)
 {
     if (!(fontSize > 0) || !std::isfinite(fontSize))
         throw PdfLibError(kTextOptionInvalid, "Font size " + FormatNumber(fontSize) + " is not a positive size.");
@@ -29,9 +47,17 @@ std::string LayoutTextLine(PdfFont& font, std::string_view resourceName, double 
         throw PdfLibError(kTextOptionInvalid,
                           "Text rendering mode " + std::to_string(options.textRendering) + " is not 0 to 3.");
 
-    const EncodedText encoded = font.encode(DecodeUtf8(text));
-    const FontMetrics& metrics = font.metrics();
-    const double naturalWidth = encoded.width / 1000 * fontSize;
+    const std::u32string characters = DecodeUtf8(text);
+    LineFonts lineFonts = fonts.lineFonts(handle, characters);
+    PdfFont& own = lineFonts.font(0);
+    const auto* simple = dynamic_cast<const SimpleFont*>(&own);
+    const ShapedLine line = simple && simple->symbolic()
+                                ? UnshapedLine(characters, *simple)
+                                : ShapeLine(characters, lineFonts, ShapingOptions{own.embedded()});
+
+    // The box is measured in the loaded font, whichever fonts draw the glyphs.
+    const FontMetrics& metrics = fonts.font(handle).metrics();
+    const double naturalWidth = line.width / 1000 * fontSize;
     const double naturalHeight = metrics.capHeight / 1000 * fontSize;
     const bool hasBox = options.boxWidth > 0 && options.boxHeight > 0;
 
@@ -46,13 +72,20 @@ std::string LayoutTextLine(PdfFont& font, std::string_view resourceName, double 
     const double left = x + (boxWidth - width) * options.positionX / 100;
     const double baseline = y + (boxHeight - height) * options.positionY / 100;
 
-    std::string ops = "q\n";
+    GlyphWriter glyphs(lineFonts, size, resourceName);
+    glyphs.write(line);
+
+    LaidOutLine result;
+    result.missing = line.missing;
+    std::string& ops = result.operators;
+    ops = "q\n";
     if (options.fit == TextFit::Clip && hasBox)
         ops += FormatNumber(x) + " " + FormatNumber(y) + " " + FormatNumber(boxWidth) + " " +
                FormatNumber(boxHeight) + " re W n\n";
-    ops += "BT\n/" + std::string(resourceName) + " " + FormatNumber(size) + " Tf\n" +
-           std::to_string(options.textRendering) + " Tr\n1 0 0 1 " + FormatNumber(left) + " " +
-           FormatNumber(baseline) + " Tm\n" + HexString(encoded.codes) + " Tj\nET\n";
+    // Right-to-left runs are drawn in visual order, as readers expect: they turn the
+    // glyphs' text back into the order it was typed.
+    ops += "BT\n" + std::to_string(options.textRendering) + " Tr\n1 0 0 1 " + FormatNumber(left) + " " +
+           FormatNumber(baseline) + " Tm\n" + glyphs.operators() + "ET\n";
 
     const double perUnit = size / 1000;
     const double lineThickness = metrics.underlineThickness * perUnit;
@@ -65,7 +98,7 @@ std::string LayoutTextLine(PdfFont& font, std::string_view resourceName, double 
         ops += LineRectangle(left, width, baseline + metrics.strikeoutPosition * perUnit,
                              metrics.strikeoutThickness * perUnit);
     ops += "Q\n";
-    return ops;
+    return result;
 }
 
 }  // namespace velmora::pdf

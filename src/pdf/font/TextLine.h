@@ -9,10 +9,11 @@
 // same rule puts that point of the line's box on the reference point. The current
 // transformation (save, translate, rotate) applies as for everything else drawn.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "pdf/font/PdfFont.h"
+#include "pdf/font/DocumentFonts.h"
 
 namespace velmora::pdf {
 
@@ -34,13 +35,23 @@ struct TextLineOptions {
     int textRendering = 0;  // 0 fill, 1 stroke, 2 fill and stroke, 3 invisible
 };
 
-// The operators that draw `text` (UTF-8) in `font`, known to the page as
-// `resourceName`, at `fontSize`, with its reference point at (x, y). Lines under, over
-// and through the text are filled rectangles in the fill colour, the text's colour.
-// Everything is wrapped in q ... Q, so the graphics state is as before afterwards.
-// Throws PdfLibError (kTextOptionInvalid) for a size that is not positive or a
-// rendering mode outside 0..3.
-std::string LayoutTextLine(PdfFont& font, std::string_view resourceName, double fontSize,
-                           std::string_view text, double x, double y, const TextLineOptions& options);
+// Gives the name under which a font dictionary is in the page's /Font resources,
+// adding it there when it is not yet.
+using FontResourceNamer = std::function<std::string(QPDFObjectHandle font)>;
+
+struct LaidOutLine {
+    std::string operators;
+    std::u32string missing;  // characters no installed font has, drawn as .notdef
+};
+
+// The operators that draw `text` (UTF-8) in the loaded font `handle` at `fontSize`,
+// with its reference point at (x, y). The text is shaped (see TextShaper.h); the
+// line's width is the shaped width. Lines under, over and through the text are filled
+// rectangles in the fill colour, the text's colour. Everything is wrapped in q ... Q,
+// so the graphics state is as before afterwards. Throws PdfLibError
+// (kTextOptionInvalid) for a size that is not positive or a rendering mode outside
+// 0..3.
+LaidOutLine LayoutTextLine(DocumentFonts& fonts, int handle, double fontSize, std::string_view text, double x,
+                           double y, const TextLineOptions& options, const FontResourceNamer& resourceName);
 
 }  // namespace velmora::pdf

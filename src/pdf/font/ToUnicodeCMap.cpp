@@ -26,7 +26,7 @@ std::string Utf16Hex(char32_t c)
 
 }  // namespace
 
-std::string MakeToUnicodeCMap(const std::map<unsigned, char32_t>& glyphCharacters)
+std::string MakeToUnicodeCMap(const std::map<unsigned, std::u32string>& glyphText)
 {
     std::string cmap =
         "/CIDInit /ProcSet findresource begin\n"
@@ -36,13 +36,17 @@ std::string MakeToUnicodeCMap(const std::map<unsigned, char32_t>& glyphCharacter
         "/CMapName /Adobe-Identity-UCS def\n"
         "/CMapType 2 def\n"
         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    auto it = glyphCharacters.begin();
-    while (it != glyphCharacters.end()) {
-        const size_t remaining = static_cast<size_t>(std::distance(it, glyphCharacters.end()));
+    auto it = glyphText.begin();
+    while (it != glyphText.end()) {
+        const size_t remaining = static_cast<size_t>(std::distance(it, glyphText.end()));
         const size_t count = std::min(remaining, kEntriesPerBlock);
         cmap += std::to_string(count) + " beginbfchar\n";
-        for (size_t i = 0; i < count; ++i, ++it)
-            cmap.append("<").append(Hex16(it->first)).append("> <").append(Utf16Hex(it->second)).append(">\n");
+        for (size_t i = 0; i < count; ++i, ++it) {
+            cmap.append("<").append(Hex16(it->first)).append("> <");
+            for (char32_t c : it->second)
+                cmap.append(Utf16Hex(c));
+            cmap.append(">\n");
+        }
         cmap += "endbfchar\n";
     }
     cmap +=

@@ -6,8 +6,9 @@
 
 namespace velmora::pdf {
 
-// The CMap program mapping each glyph id to its character (UTF-16BE, surrogate pairs
-// for characters beyond the Basic Multilingual Plane).
-std::string MakeToUnicodeCMap(const std::map<unsigned, char32_t>& glyphCharacters);
+// The CMap program mapping each glyph id to its text: one character, or several for
+// a ligature or a cluster drawn by one glyph (UTF-16BE, surrogate pairs for characters
+// beyond the Basic Multilingual Plane).
+std::string MakeToUnicodeCMap(const std::map<unsigned, std::u32string>& glyphText);
 
 }  // namespace velmora::pdf

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <fstream>
@@ -49,8 +50,8 @@ TEST(FontEmbeddingTest, EmbeddedSubsetsGiveBackTheExactTextInEveryScript)
         {"DejaVu Sans,Bold", "Привет, мир"},
         {"Liberation Serif,Italic", "Čeština Łódź œuvre"},
     };
-    if (FindTrueTypeFace("Droid Sans Fallback", false, false))
-        cases.push_back({"Droid Sans Fallback", "日本語のテキスト 中文"});
+    if (FindTrueTypeFace("WenQuanYi Micro Hei", false, false))
+        cases.push_back({"WenQuanYi Micro Hei", "日本語のテキスト 中文"});
     else
         std::cout << "no TrueType CJK font installed: CJK case skipped\n";
 
@@ -90,29 +91,38 @@ TEST(FontEmbeddingTest, SubsetOfOneLatinLineStaysSmallAndWholeFontIsEmbeddedWhol
     EXPECT_EQ(ExtractText(whole), line);
 }
 
-TEST(FontEmbeddingTest, FontsNotEmbeddedAreWinAnsiSimpleFontsWithQuestionMarksForTheRest)
+TEST(FontEmbeddingTest, FontsNotEmbeddedAreWinAnsiAndTextBeyondItIsEmbeddedAnyway)
 {
     TempDir dir;
     const struct {
         const char* font;
         const char* type;
         const char* name;
+        const char* embeddedName;  // the face the text beyond WinAnsi is drawn in
     } cases[] = {
-        {"Helvetica-Bold", "Type 1", "Helvetica-Bold"},
-        {"Times-Italic", "Type 1", "Times-Italic"},
-        {"Courier", "Type 1", "Courier"},
-        {"DejaVu Serif,Bold", "TrueType", "DejaVuSerif-Bold"},
+        {"Helvetica-Bold", "Type 1", "Helvetica-Bold", "LiberationSans-Bold"},
+        {"Times-Italic", "Type 1", "Times-Italic", "LiberationSerif-Italic"},
+        {"Courier", "Type 1", "Courier", "LiberationMono"},
+        {"DejaVu Serif,Bold", "TrueType", "DejaVuSerif-Bold", "DejaVuSerif-Bold"},
     };
     for (const auto& c : cases) {
-        const auto file = WriteLine(dir, c.font, false, true, "Café € Ωμ naïve");
+        FontTestDocument doc;
+        const int font = doc.fonts().load(c.font, false, true);
+        doc.addPage(doc.textLine(font, 12, "Café € naïve", 50, 700) + doc.textLine(font, 12, "Café Ωμ", 50, 650));
+        const auto file = dir / "out.pdf";
+        doc.write(file);
         RunTool("qpdf --check", file);
-        EXPECT_EQ(ExtractText(file), "Café € ?? naïve") << c.font;
-        const auto fonts = ListPdfFonts(file);
-        ASSERT_EQ(fonts.size(), 1u);
+        const std::string text = ExtractText(file);
+        EXPECT_TRUE(text.starts_with("Café € naïve\n") && text.ends_with("\nCafé Ωμ")) << c.font << ": " << text;
+        auto fonts = ListPdfFonts(file);
+        ASSERT_EQ(fonts.size(), 2u);
+        std::sort(fonts.begin(), fonts.end(), [](const FontRow& a, const FontRow& b) { return !a.embedded && b.embedded; });
         EXPECT_EQ(fonts[0].name, c.name);
         EXPECT_EQ(fonts[0].type, c.type);
         EXPECT_EQ(fonts[0].encoding, "WinAnsi");
         EXPECT_FALSE(fonts[0].embedded);
+        EXPECT_EQ(fonts[1].name.substr(7), c.embeddedName) << c.font;
+        EXPECT_TRUE(fonts[1].embedded && fonts[1].subset) << c.font;
     }
 }
 
@@ -152,7 +162,7 @@ TEST(FontEmbeddingTest, LoadingByNameFailsForUnknownFontsAndRepeatsReturnTheFirs
     pdf.emptyPDF();
     DocumentFonts fonts(pdf);
     for (const char* unknown : {"No Such Font", "dejavu sans", "Helvetica-Narrow", "", "DejaVu Sans,Heavy",
-                                "Droid Sans Fallback,Bold"}) {
+                                "WenQuanYi Micro Hei,Bold"}) {
         try {
             fonts.load(unknown, false, false);
             ADD_FAILURE() << unknown << " loaded";
@@ -170,7 +180,6 @@ TEST(FontEmbeddingTest, LoadingByNameFailsForUnknownFontsAndRepeatsReturnTheFirs
     EXPECT_EQ(fonts.load("DejaVu Sans,Bold", true, true), plain);
     EXPECT_TRUE(fonts.font(embedded).embedded());
     EXPECT_FALSE(fonts.font(plain).embedded());
-    EXPECT_EQ(fonts.resourceName(plain), "F1");
     EXPECT_THROW(fonts.font(2), PdfLibError);
     EXPECT_THROW(fonts.font(-1), PdfLibError);
 }

@@ -22,15 +22,23 @@ FontTestDocument::FontTestDocument() : fonts_(pdf_)
 std::string FontTestDocument::textLine(int font, double size, const std::string& text, double x, double y,
                                        const TextLineOptions& options)
 {
-    return LayoutTextLine(fonts_.font(font), fonts_.resourceName(font), size, text, x, y, options);
+    const LaidOutLine line = LayoutTextLine(fonts_, font, size, text, x, y, options, [this](QPDFObjectHandle f) {
+        for (const auto& [object, name] : resources_)
+            if (object.getObjGen() == f.getObjGen())
+                return name;
+        resources_.emplace_back(f, "F" + std::to_string(resources_.size()));
+        return resources_.back().second;
+    });
+    missing_ = line.missing;
+    return line.operators;
 }
 
 void FontTestDocument::addPage(const std::string& content, const std::vector<QPDFObjectHandle>& links,
                                double width, double height)
 {
     auto fontResources = QPDFObjectHandle::newDictionary();
-    for (int handle = 0; handle < fonts_.count(); ++handle)
-        fontResources.replaceKey("/" + fonts_.resourceName(handle), fonts_.object(handle));
+    for (const auto& [object, name] : resources_)
+        fontResources.replaceKey("/" + name, object);
     auto resources = QPDFObjectHandle::newDictionary();
     resources.replaceKey("/Font", fontResources);
     auto mediaBox = QPDFObjectHandle::newArray();

@@ -3,6 +3,7 @@
 // tools (pdffonts, pdftotext, qpdf).
 #pragma once
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,13 @@ public:
     QPDF& pdf() { return pdf_; }
     DocumentFonts& fonts() { return fonts_; }
 
-    // The operators of one text line in a loaded font (see LayoutTextLine).
+    // The operators of one text line in a loaded font (see LayoutTextLine); the
+    // characters no font had are in missing() afterwards.
     std::string textLine(int font, double size, const std::string& text, double x, double y,
                          const TextLineOptions& options = {});
-    // Adds a page of the given size drawing `content`, with every loaded font in its
-    // resources and `links` as its annotations.
+    const std::u32string& missing() const { return missing_; }
+    // Adds a page of the given size drawing `content`, with every font a line used in
+    // its resources and `links` as its annotations.
     void addPage(const std::string& content, const std::vector<QPDFObjectHandle>& links = {},
                  double width = 595, double height = 842);
     // Finishes the fonts and writes the document.
@@ -33,6 +36,8 @@ public:
 private:
     QPDF pdf_;
     DocumentFonts fonts_;
+    std::vector<std::pair<QPDFObjectHandle, std::string>> resources_;
+    std::u32string missing_;
 };
 
 // Runs `command file after` and returns its output, failing the test when the command

@@ -73,11 +73,12 @@ TEST(FontTextLineTest, LinesAreFittedAndPositionedLikeImages)
         EXPECT_EQ(ops.find(" re W n") != std::string::npos, c.options.fit == TextFit::Clip) << c.what;
     }
 
-    // A character WinAnsi lacks is drawn as "?" and measured as one.
+    // The line is as wide as the shaper makes it: the font's kerning brings "A" and
+    // "V" closer than their two widths (667 + 667 in Liberation Sans).
     const TextLineOptions rightAligned{0, 0, 100, 0};
-    EXPECT_NEAR(PlacementOf(doc.textLine(font, 10, "A\u03A9", 100, 0, rightAligned)).x,
-                PlacementOf(doc.textLine(font, 10, "A?", 100, 0, rightAligned)).x, 0.001);
-    EXPECT_NEAR(PlacementOf(doc.textLine(font, 10, "A?", 100, 0, rightAligned)).x, 100 - 6.67 - 5.56, 0.001);
+    const double kerned = 100 - PlacementOf(doc.textLine(font, 10, "AV", 100, 0, rightAligned)).x;
+    EXPECT_LT(kerned, 13.33);
+    EXPECT_GT(kerned, 12.0);
 }
 
 TEST(FontTextLineTest, ReadersFindTheLineWhereItWasPlacedAlsoUnderATransformation)

@@ -1,0 +1,55 @@
+// Turns one line of text into positioned glyphs: each character gets a face that has
+// it, the line is split by direction (Unicode bidi algorithm, through FriBidi), script
+// and face, every run is shaped by HarfBuzz (joining, reordering, conjuncts, kerning,
+// ligatures) and the runs are put in visual order, left to right.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/font/FontFace.h"
+
+namespace velmora::pdf {
+
+// The faces a line may be drawn in; index 0 is the line's own font.
+class FaceSource {
+public:
+    virtual ~FaceSource() = default;
+    // The face that draws a character the line's own face lacks, or -1 when no
+    // installed face has it.
+    virtual int fallbackFor(char32_t codePoint) = 0;
+    virtual FontFace& face(int index) = 0;
+};
+
+struct ShapedGlyph {
+    unsigned glyph = 0;
+    double advance = 0;  // all in thousandths of the font size
+    double offsetX = 0;
+    double offsetY = 0;
+    // The characters the glyph stands for, in logical order: the whole cluster on the
+    // cluster's first glyph in visual order, nothing on the cluster's other glyphs.
+    std::u32string text;
+    unsigned cluster = 0;  // glyphs of one cluster have the same value and stand together
+};
+
+struct GlyphRun {
+    int face = 0;
+    bool rightToLeft = false;
+    std::vector<ShapedGlyph> glyphs;  // visual order
+};
+
+struct ShapedLine {
+    std::vector<GlyphRun> runs;  // visual order
+    double width = 0;            // sum of the advances
+    std::u32string missing;      // characters no face has, each once, drawn as .notdef
+};
+
+struct ShapingOptions {
+    // Off for a font that is not embedded: its reader knows characters, not glyphs,
+    // so a ligature glyph has no code to be drawn by.
+    bool ligatures = true;
+};
+
+ShapedLine ShapeLine(std::u32string_view text, FaceSource& faces, const ShapingOptions& options = {});
+
+}  // namespace velmora::pdf

@@ -1,0 +1,99 @@
+// Text in every script: shaped, drawn with fallback fonts where the chosen font lacks
+// characters, and given back by readers as it was typed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "pdf/font/FontTestDocument.h"
+#include "pdf/font/Utf8.h"
+#include "support/TempDir.h"
+
+namespace velmora::pdf::test {
+namespace {
+
+using velmora::test::RunCommand;
+using velmora::test::ShellQuote;
+using velmora::test::TempDir;
+
+// The text pdftotext reads, without the bidi embedding marks (U+202A to U+202E) it
+// puts around runs that go against the page's main direction.
+std::string ExtractText(const std::filesystem::path& file)
+{
+    std::string text = RunTool("pdftotext", file, "-");
+    for (const char* mark : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E"})
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.erase(at, 3);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\f' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+struct ScriptCase {
+    const char* script;
+    const char* text;
+};
+
+const ScriptCase kScripts[] = {
+    {"Latin", "fine AVATAR office"},
+    {"Cyrillic", "Привет, мир"},
+    {"Greek", "Καλημέρα κόσμε"},
+    {"Chinese", "中文页眉"},
+    {"Japanese", "日本語のテキスト"},
+    {"Korean", "한국어 머리글"},
+    {"Arabic", "مرحبا بالعالم"},
+    {"Hebrew", "שָׁלוֹם עולם"},
+    {"Arabic with marks and lam-alef", "مَرْحَبًا لَا سلام"},
+    {"Arabic, Latin, digits", "تقرير الشهر report 2026"},
+    {"Devanagari", "हिन्दी पृष्ठ शीर्षक"},
+};
+
+TEST(FontScriptsTest, EveryScriptIsGivenBackAsTypedWithAndWithoutEmbedding)
+{
+    TempDir dir;
+    for (const bool embed : {false, true}) {
+        for (const ScriptCase& c : kScripts) {
+            FontTestDocument doc;
+            const int font = doc.fonts().load("DejaVu Sans", embed, true);
+            doc.addPage(doc.textLine(font, 14, c.text, 40, 700));
+            EXPECT_TRUE(doc.missing().empty()) << c.script;
+            const auto file = dir / "line.pdf";
+            doc.write(file);
+            RunTool("qpdf --check", file);
+            EXPECT_EQ(ExtractText(file), c.text) << c.script << (embed ? " embedded" : " not embedded");
+            // Text in Western European letters stays in the simple font when it is
+            // not to be embedded; any other text is drawn from embedded subsets.
+            const bool simple = !embed && std::string(c.script) == "Latin";
+            const auto rows = ListPdfFonts(file);
+            ASSERT_FALSE(rows.empty()) << c.script;
+            for (const FontRow& row : rows) {
+                EXPECT_EQ(row.embedded, !simple) << c.script << " " << row.name;
+                EXPECT_EQ(row.subset, !simple) << c.script << " " << row.name;
+            }
+        }
+    }
+}
+
+TEST(FontScriptsTest, CharactersTheFontLacksComeFromInstalledFontsThatHaveThem)
+{
+    // Liberation Sans has no Han, Devanagari or Arabic letters; U+10FFFD is in no font.
+    TempDir dir;
+    FontTestDocument doc;
+    const int font = doc.fonts().load("Liberation Sans", true, true);
+    const std::string text = "Seite 中文 हिन्दी عربي \U0010FFFD";
+    doc.addPage(doc.textLine(font, 14, text, 40, 700));
+    EXPECT_EQ(doc.missing(), U"\U0010FFFD");
+    doc.write(dir / "fallback.pdf");
+    RunTool("qpdf --check", dir / "fallback.pdf");
+    std::string faces;
+    for (const FontRow& row : ListPdfFonts(dir / "fallback.pdf")) {
+        EXPECT_TRUE(row.embedded && row.subset) << row.name;
+        faces += row.name.substr(7) + " ";
+    }
+    for (const char* face : {"LiberationSans ", "WenQuanYi", "Lohit-Devanagari ", "DejaVuSans "})
+        EXPECT_NE(faces.find(face), std::string::npos) << face << " not in " << faces;
+    EXPECT_EQ(ExtractText(dir / "fallback.pdf").substr(0, text.size() - 5), text.substr(0, text.size() - 5));
+}
+
+}  // namespace
+}  // namespace velmora::pdf::test
