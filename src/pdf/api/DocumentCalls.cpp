@@ -48,7 +48,7 @@ int PDF_begin_document(PDF* p, const char* filename, int, const char* optlist)
                 return -1;
             }
         }
-        p->document = std::make_unique<OutputDocument>();
+        p->document = std::make_unique<OutputDocument>(p->output.get(), p->security);
         return 1;
     });
 }
@@ -56,14 +56,13 @@ int PDF_begin_document(PDF* p, const char* filename, int, const char* optlist)
 void PDF_close(PDF* p)
 {
     Guarded(p, [&] {
-        p->doc().finish(p->security, p->viewer, p->linearize, p->output.get());
+        p->doc().finish(p->viewer, p->linearize);
         p->images.clear();
         p->fonts.reset();
         p->font = -1;
+        p->pdi.closeAllPages();
         p->document.reset();
         p->output.reset();
-        p->pdi.closeAllPages();
-        p->pdi.releaseImportedSources();
     });
 }
 

@@ -31,8 +31,6 @@ struct PDF {
 
     bool linearize = false;
     std::unique_ptr<velmora::pdf::AtomicOutputFile> output;  // none for a document in memory
-    // Imported sources outlive the document that reads their pages when it is written,
-    // so the registry comes before the document here and is destroyed after it.
     velmora::pdi::PdiRegistry pdi;
     std::string pdiText;  // the last text PDF_get_pdi_parameter handed out
     std::unique_ptr<velmora::pdf::OutputDocument> document;
