@@ -135,13 +135,22 @@ void OutputDocument::setInfo(const std::string& key, const std::string& value)
     throw PdfLibError(kBadParameter, "Unknown document information key '" + key + "'");
 }
 
-void OutputDocument::finish(const ViewerSettings& viewer, bool linearize)
+void OutputDocument::finish(const ViewerSettings& viewer, bool linearize, const CancelCheck& cancelled)
 {
     if (page_) throw PdfLibError(kWrongScope, "The document was closed while a page is open");
     if (pageNumbers_.empty()) throw PdfLibError(kWrongScope, "The document has no pages");
+    auto step = [&] {
+        if (cancelled && cancelled()) {
+            if (file_) file_->discard();
+            throw PdfLibError(kCloseCancelled, "Writing the PDF file was cancelled");
+        }
+    };
+    step();
     for (auto& finaliser : finalisers_) finaliser();
     finalisers_.clear();
+    step();
     objects_->writeDeferred();
+    step();
 
     std::string kids;
     for (int number : pageNumbers_) kids += std::to_string(number) + " 0 R ";
@@ -162,11 +171,12 @@ void OutputDocument::finish(const ViewerSettings& viewer, bool linearize)
     const int rootNumber = objects_->numberOf(root), infoNumber = objects_->numberOf(info);
     objects_->write(root);
     writer_->finish(rootNumber, infoNumber);
+    step();
 
     if (!file_) return;
     AtomicOutputFile::Rewrite rewrite;
     if (linearize) {
-        rewrite = [this](const std::string& finished, Pipeline& out) {
+        rewrite = [this, &step](const std::string& finished, Pipeline& out) {
             QPDF written;
             written.processFile(finished.c_str(), security_.masterPasswordBytes().c_str());
             QPDFWriter writer(written);
@@ -178,6 +188,7 @@ void OutputDocument::finish(const ViewerSettings& viewer, bool linearize)
             security_.applyTo(writer);
             writer.setLinearization(true);
             writer.write();
+            step();
         };
     }
     file_->commit(rewrite);

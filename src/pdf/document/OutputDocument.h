@@ -59,9 +59,12 @@ public:
     // subsets, for example).
     void addFinaliser(std::function<void()> finaliser) { finalisers_.push_back(std::move(finaliser)); }
 
+    // Asked between the steps of finish(); true stops it with kCloseCancelled.
+    using CancelCheck = std::function<bool()>;
+
     // Writes what is left (fonts, page tree, catalog, information, cross-reference
     // table) and completes the file, linearised in a second pass when asked.
-    void finish(const ViewerSettings& viewer, bool linearize);
+    void finish(const ViewerSettings& viewer, bool linearize, const CancelCheck& cancelled = {});
 
 private:
     QPDF qpdf_;
