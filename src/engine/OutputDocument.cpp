@@ -11,6 +11,13 @@
 
 using namespace velmora;
 
+namespace {
+
+// The PDF layer's error for a close that was cancelled.
+constexpr int kPdfCloseCancelled = 1016;
+
+}  // namespace
+
 bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const wxString& path)
 {
     doc = OutputDocument();
@@ -198,8 +205,21 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
     // and an existing file of that name stays as it was. The run's count can say
     // "converted" for a document that never got a page (an All to One document opened
     // after a TIFF whose pages went to files of their own): that one is discarded too.
-    if (holdsPages && closing.sheet.pagesBegun > 0)
-        PDF_close(closing.pdf.get());
+    if (holdsPages && closing.sheet.pagesBegun > 0) {
+        // A cancel that comes while the file is being finished abandons it: nothing
+        // appears and an existing destination stays as it was. A run cancelled before
+        // the close keeps the pages written so far.
+        if (!activeRun_->IsCancelled())
+            PDF_set_close_cancel(
+                closing.pdf.get(), [](void* run) { return static_cast<RunControl*>(run)->IsCancelled() ? 1 : 0; },
+                activeRun_);
+        try {
+            PDF_close(closing.pdf.get());
+        } catch (const PdfLibError& error) {
+            if (error.number() != kPdfCloseCancelled)
+                throw;
+        }
+    }
 }
 
 void CPDFBuildingDlg::ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption,

@@ -7,6 +7,7 @@ namespace velmora::pdf {
 enum ErrorNumber : int {
     kCannotOpenOutput = 1012,      // the output file cannot be opened for writing
     kCannotWriteOutput = 1014,     // the output cannot be written (disk full, I/O error)
+    kCloseCancelled = 1016,        // the close was cancelled; no file was written
     kNeedsNewerPdf = 1432,         // a feature needs a newer PDF version than set
     kImageNeedsNewerPdf = 2152,    // an image needs a newer PDF version (JPEG 2000)
     kEncryptedNoOwnerRights = 3204,

@@ -33,8 +33,14 @@ const char* PDF_get_errmsg(PDF* p);
 // filename "" builds in memory and writes nothing; len is unused (0). Returns 1, or -1
 // with error 1012 when the file cannot be opened for writing.
 int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
-// Writes the document through a temporary file that is renamed over the destination.
+// Ends the document: writes what is left (the page tree, catalog, information and
+// cross-reference data; everything else was written as it became final) through the
+// temporary file, which is renamed over the destination.
 void PDF_close(PDF* p);
+// A question PDF_close asks between its steps, from the thread that calls it: when it
+// answers non-zero the close stops, the temporary file is removed, any existing
+// destination stays as it was, and PDF_close throws error 1016. Null: never asked.
+void PDF_set_close_cancel(PDF* p, int (*cancelled)(void* data), void* data);
 
 void PDF_set_parameter(PDF* p, const char* key, const char* value);
 void PDF_set_value(PDF* p, const char* key, double value);

@@ -201,24 +201,27 @@ TEST(BadInputTest, GifWithoutFramesAndSourceGoneBeforeWriting)
     EXPECT_EQ(o.handle, -1);
     EXPECT_NE(o.message.find("no frames"), std::string::npos) << o.message;
 
-    // A source that disappears before the document is written fails the close with a
-    // message naming it, and leaves no output.
+    // A source that disappears before its image is written (at the end of the page that
+    // places it) fails that call with a message naming it, and leaves no output.
     std::string png = (dir / "gone.png").string();
     WritePng(png, 8, 8);
     std::string out = (dir / "gone.pdf").string();
-    PdfObject p;
-    PDF_begin_document(p, out.c_str(), 0, "");
-    PDF_begin_page(p, 8, 8);
-    PDF_fit_image(p, PDF_load_image(p, "png", png.c_str(), 0, ""), 0, 0, "");
-    PDF_end_page(p);
-    std::filesystem::remove(png);
-    try {
-        PDF_close(p);
-        ADD_FAILURE() << "closed without its image";
-    } catch (const PdfLibError& e) {
-        EXPECT_EQ(e.number(), 2110) << e.what();
-        EXPECT_NE(std::string(e.what()).find(png), std::string::npos) << e.what();
+    {
+        PdfObject p;
+        PDF_begin_document(p, out.c_str(), 0, "");
+        PDF_begin_page(p, 8, 8);
+        PDF_fit_image(p, PDF_load_image(p, "png", png.c_str(), 0, ""), 0, 0, "");
+        std::filesystem::remove(png);
+        try {
+            PDF_end_page(p);
+            ADD_FAILURE() << "page written without its image";
+        } catch (const PdfLibError& e) {
+            EXPECT_EQ(e.number(), 2110) << e.what();
+            EXPECT_NE(std::string(e.what()).find(png), std::string::npos) << e.what();
+        }
     }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().filename().string().rfind(".gone.pdf", 0), 0u) << "left behind: " << entry.path();
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 

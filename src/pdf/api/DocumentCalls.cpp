@@ -48,7 +48,7 @@ int PDF_begin_document(PDF* p, const char* filename, int, const char* optlist)
                 return -1;
             }
         }
-        p->document = std::make_unique<OutputDocument>();
+        p->document = std::make_unique<OutputDocument>(p->output.get(), p->security);
         return 1;
     });
 }
@@ -56,14 +56,24 @@ int PDF_begin_document(PDF* p, const char* filename, int, const char* optlist)
 void PDF_close(PDF* p)
 {
     Guarded(p, [&] {
-        p->doc().finish(p->security, p->viewer, p->linearize, p->output.get());
+        OutputDocument::CancelCheck cancelled;
+        if (p->closeCancelled)
+            cancelled = [p] { return p->closeCancelled(p->closeCancelData) != 0; };
+        p->doc().finish(p->viewer, p->linearize, cancelled);
         p->images.clear();
         p->fonts.reset();
         p->font = -1;
+        p->pdi.closeAllPages();
         p->document.reset();
         p->output.reset();
-        p->pdi.closeAllPages();
-        p->pdi.releaseImportedSources();
+    });
+}
+
+void PDF_set_close_cancel(PDF* p, int (*cancelled)(void* data), void* data)
+{
+    Guarded(p, [&] {
+        p->closeCancelled = cancelled;
+        p->closeCancelData = data;
     });
 }
 

@@ -30,9 +30,9 @@ struct PDF {
     bool userCoordinates = false;
 
     bool linearize = false;
+    int (*closeCancelled)(void*) = nullptr;  // PDF_set_close_cancel
+    void* closeCancelData = nullptr;
     std::unique_ptr<velmora::pdf::AtomicOutputFile> output;  // none for a document in memory
-    // Imported sources outlive the document that reads their pages when it is written,
-    // so the registry comes before the document here and is destroyed after it.
     velmora::pdi::PdiRegistry pdi;
     std::string pdiText;  // the last text PDF_get_pdi_parameter handed out
     std::unique_ptr<velmora::pdf::OutputDocument> document;

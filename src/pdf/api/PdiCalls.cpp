@@ -56,7 +56,7 @@ int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist)
 {
     return LoadOrMinusOne(p, &PDF::pdiWarning, [&] {
         OptionList options(optlist, std::span<const OptionSpec>{});
-        return p->pdi.openPage(doc, pagenumber, p->doc().qpdf());
+        return p->pdi.openPage(doc, pagenumber, p->doc());
     });
 }
 

@@ -24,15 +24,16 @@ std::string SystemError(int error)
     return std::strerror(error);
 }
 
-// Writes to the file descriptor through a buffer: qpdf writes a document in many small
+// Writes to the file descriptor through a buffer: a document comes in many small
 // pieces (a token, a number), which unbuffered would cost a system call each; large
 // pieces such as image data go straight through. Starts the disk writing of each
 // finished 16 MB while the rest is produced, so the closing fsync has little left to
 // wait for.
 class DescriptorPipeline : public Pipeline {
 public:
-    explicit DescriptorPipeline(int fd)
-        : Pipeline("output file", nullptr), fd_(fd), buffer_(new unsigned char[kBufferSize])
+    DescriptorPipeline(int fd, std::string destination)
+        : Pipeline("output file", nullptr), fd_(fd), destination_(std::move(destination)),
+          buffer_(new unsigned char[kBufferSize])
     {
     }
 
@@ -47,21 +48,7 @@ public:
         }
     }
 
-    // qpdf may also call this from a destructor while a write failure unwinds, so a
-    // failure here is kept for throwIfFailed() instead of thrown.
-    void finish() override
-    {
-        try {
-            flush();
-        } catch (const std::system_error& e) {
-            failure_ = e.code();
-        }
-    }
-
-    void throwIfFailed() const
-    {
-        if (failure_) throw std::system_error(failure_);
-    }
+    void finish() override { flush(); }
 
 private:
     static constexpr size_t kBufferSize = 256 << 10;
@@ -79,7 +66,9 @@ private:
         while (length > 0) {
             ssize_t n = ::write(fd_, data, length);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw std::system_error(n < 0 ? errno : EIO, std::generic_category());
+            if (n <= 0)
+                throw PdfLibError(kCannotWriteOutput,
+                                  "Cannot write '" + destination_ + "': " + SystemError(n < 0 ? errno : EIO));
             data += n;
             length -= static_cast<size_t>(n);
             written_ += n;
@@ -91,9 +80,9 @@ private:
     }
 
     int fd_;
+    std::string destination_;
     std::unique_ptr<unsigned char[]> buffer_;
     size_t used_ = 0;
-    std::error_code failure_;
     off_t written_ = 0, flushed_ = 0;
 };
 
@@ -106,6 +95,58 @@ mode_t DefaultFileMode()
 
 }  // namespace
 
+// A uniquely named file beside the destination, removed unless renamed.
+class AtomicOutputFile::Temporary {
+public:
+    explicit Temporary(const std::string& destination)
+    {
+        namespace fs = std::filesystem;
+        fs::path target(destination);
+        fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+        std::string hidden = ".";
+        hidden += target.filename().string();
+        hidden += ".XXXXXX";
+        std::string pattern = (folder / hidden).string();
+        fd_ = mkstemp(pattern.data());
+        if (fd_ < 0)
+            throw PdfLibError(kCannotOpenOutput,
+                              "Cannot open '" + destination + "' for writing: " + SystemError(errno));
+        path_ = pattern;
+        pipeline_ = std::make_unique<DescriptorPipeline>(fd_, destination);
+    }
+
+    ~Temporary()
+    {
+        if (fd_ >= 0) close(fd_);
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+
+    Pipeline& stream() { return *pipeline_; }
+    const std::string& path() const { return path_; }
+
+    // Writes what is buffered, makes it durable and closes the file.
+    void complete()
+    {
+        pipeline_->finish();
+        if (fsync(fd_) != 0) throw std::system_error(errno, std::generic_category());
+        fchmod(fd_, DefaultFileMode());
+        int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0) throw std::system_error(errno, std::generic_category());
+    }
+
+    void renameTo(const std::string& destination)
+    {
+        if (rename(path_.c_str(), destination.c_str()) != 0) throw std::system_error(errno, std::generic_category());
+        path_.clear();
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    std::unique_ptr<DescriptorPipeline> pipeline_;
+};
+
 AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination_(destination)
 {
     namespace fs = std::filesystem;
@@ -116,46 +157,34 @@ AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination
     if (fs::exists(target, ec) && access(destination.c_str(), W_OK) != 0)
         throw PdfLibError(kCannotOpenOutput,
                           "Cannot open '" + destination + "' for writing: " + SystemError(errno));
-    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string pattern = (folder / hidden).string();
-    fd_ = mkstemp(pattern.data());
-    if (fd_ < 0)
-        throw PdfLibError(kCannotOpenOutput,
-                          "Cannot open '" + destination + "' for writing: " + SystemError(errno));
-    temporary_ = pattern;
+    temporary_ = std::make_unique<Temporary>(destination);
 }
 
-AtomicOutputFile::~AtomicOutputFile()
-{
-    discard();
-}
+AtomicOutputFile::~AtomicOutputFile() = default;
 
 void AtomicOutputFile::discard()
 {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-    if (!temporary_.empty()) unlink(temporary_.c_str());
-    temporary_.clear();
+    temporary_.reset();
 }
 
-void AtomicOutputFile::commit(const std::function<void(Pipeline&)>& write)
+Pipeline& AtomicOutputFile::stream()
 {
-    if (fd_ < 0) throw PdfLibError(kCannotWriteOutput, "'" + destination_ + "' was already written");
+    if (!temporary_) throw PdfLibError(kCannotWriteOutput, "'" + destination_ + "' was already written");
+    return temporary_->stream();
+}
+
+void AtomicOutputFile::commit(const Rewrite& rewrite)
+{
+    if (!temporary_) throw PdfLibError(kCannotWriteOutput, "'" + destination_ + "' was already written");
     try {
-        DescriptorPipeline out(fd_);
-        write(out);
-        out.finish();
-        out.throwIfFailed();
-        if (fsync(fd_) != 0) throw std::system_error(errno, std::generic_category());
-        fchmod(fd_, DefaultFileMode());
-        int fd = fd_;
-        fd_ = -1;
-        if (close(fd) != 0) throw std::system_error(errno, std::generic_category());
-        if (rename(temporary_.c_str(), destination_.c_str()) != 0)
-            throw std::system_error(errno, std::generic_category());
+        temporary_->complete();
+        if (rewrite) {
+            auto second = std::make_unique<Temporary>(destination_);
+            rewrite(temporary_->path(), second->stream());
+            second->complete();
+            temporary_ = std::move(second);
+        }
+        temporary_->renameTo(destination_);
     } catch (const PdfLibError&) {
         discard();
         throw;
@@ -163,7 +192,7 @@ void AtomicOutputFile::commit(const std::function<void(Pipeline&)>& write)
         discard();
         throw PdfLibError(kCannotWriteOutput, "Cannot write '" + destination_ + "': " + e.what());
     }
-    temporary_.clear();
+    temporary_.reset();
 }
 
 }  // namespace velmora::pdf

@@ -1,8 +1,10 @@
 // An output file that appears complete or not at all: the data goes to a uniquely named
 // temporary file in the destination's folder, which is renamed over the destination
-// only when everything was written.
+// only when everything was written. The data is written as it comes (stream()), so the
+// file grows while the document is built.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 class Pipeline;
@@ -21,17 +23,28 @@ public:
 
     const std::string& destination() const { return destination_; }
 
-    // Calls write with a pipeline into the temporary file, then makes the data durable
-    // and renames the file. A PdfLibError from write passes through; any other failure
-    // becomes kCannotWriteOutput. On failure the temporary file is removed.
-    void commit(const std::function<void(Pipeline&)>& write);
+    // The pipeline into the temporary file. A failing write throws PdfLibError
+    // kCannotWriteOutput naming the destination.
+    Pipeline& stream();
 
-private:
+    // Using a second pass over the finished data: reads the finished temporary file and
+    // writes the data that is to become the destination.
+    using Rewrite = std::function<void(const std::string& finished, Pipeline& out)>;
+
+    // Writes what is buffered, makes the data durable and renames the file over the
+    // destination (after `rewrite` made a second temporary file from the first, when
+    // given). A PdfLibError passes through; any other failure becomes
+    // kCannotWriteOutput. On failure the temporary files are removed.
+    void commit(const Rewrite& rewrite = {});
+
+    // Removes the temporary file now; the destination stays as it was.
     void discard();
 
+private:
+    class Temporary;
+
     std::string destination_;
-    std::string temporary_;
-    int fd_ = -1;
+    std::unique_ptr<Temporary> temporary_;
 };
 
 }  // namespace velmora::pdf

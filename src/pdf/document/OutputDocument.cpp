@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
@@ -48,9 +48,30 @@ std::string PdfDateNow()
 
 }  // namespace
 
-OutputDocument::OutputDocument()
+OutputDocument::OutputDocument(AtomicOutputFile* file, const SecuritySettings& security)
+    : security_(security), file_(file)
 {
     qpdf_.emptyPDF();
+    Pipeline* out = nullptr;
+    if (file_) {
+        out = &file_->stream();
+    } else {
+        nowhere_ = std::make_unique<Pl_Discard>();
+        out = nowhere_.get();
+    }
+    writer_ = std::make_unique<ObjectWriter>(*out, security_);
+    objects_ = std::make_unique<ScratchObjects>(qpdf_, *writer_);
+    pagesNumber_ = writer_->reserve();
+    objects_->standIn(qpdf_.getRoot().getKey("/Pages"), pagesNumber_);
+}
+
+OutputDocument::~OutputDocument() = default;
+
+QPDFObjectHandle OutputDocument::standIn(int number)
+{
+    QPDFObjectHandle object = qpdf_.makeIndirectObject(WrittenMarker());
+    objects_->standIn(object, number);
+    return object;
 }
 
 void OutputDocument::beginPage(double width, double height)
@@ -72,9 +93,20 @@ PageBuilder& OutputDocument::page()
 void OutputDocument::endPage()
 {
     QPDFObjectHandle page = this->page().finish(qpdf_, transition_, duration_);
-    QPDFPageDocumentHelper(qpdf_).addPage(page, false);
-    pages_.push_back(page);
+    page.replaceKey("/Parent", qpdf_.getRoot().getKey("/Pages"));
+    // Fonts are complete only when the last text was drawn.
+    QPDFObjectHandle fonts = page.getKey("/Resources").getKey("/Font");
+    if (fonts.isDictionary())
+        for (auto& [name, font] : fonts.ditems())
+            if (font.isIndirect()) objects_->defer(font);
+    // The first page stays for the open action to point to.
+    if (pageNumbers_.empty()) {
+        firstPage_ = page;
+        objects_->keep(page);
+    }
+    pageNumbers_.push_back(objects_->numberOf(page));
     page_.reset();
+    objects_->write(page);
 }
 
 void OutputDocument::setTransition(const std::string& name, int compatibility)
@@ -103,13 +135,27 @@ void OutputDocument::setInfo(const std::string& key, const std::string& value)
     throw PdfLibError(kBadParameter, "Unknown document information key '" + key + "'");
 }
 
-void OutputDocument::finish(const SecuritySettings& security, const ViewerSettings& viewer, bool linearize,
-                            AtomicOutputFile* file)
+void OutputDocument::finish(const ViewerSettings& viewer, bool linearize, const CancelCheck& cancelled)
 {
     if (page_) throw PdfLibError(kWrongScope, "The document was closed while a page is open");
-    if (pages_.empty()) throw PdfLibError(kWrongScope, "The document has no pages");
+    if (pageNumbers_.empty()) throw PdfLibError(kWrongScope, "The document has no pages");
+    auto step = [&] {
+        if (cancelled && cancelled()) {
+            if (file_) file_->discard();
+            throw PdfLibError(kCloseCancelled, "Writing the PDF file was cancelled");
+        }
+    };
+    step();
     for (auto& finaliser : finalisers_) finaliser();
     finalisers_.clear();
+    step();
+    objects_->writeDeferred();
+    step();
+
+    std::string kids;
+    for (int number : pageNumbers_) kids += std::to_string(number) + " 0 R ";
+    writer_->writeSyntax(pagesNumber_, "<< /Type /Pages /Kids [ " + kids + "] /Count " +
+                                           std::to_string(pageNumbers_.size()) + " >>");
 
     QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
     for (const auto& [key, value] : info_)
@@ -118,28 +164,34 @@ void OutputDocument::finish(const SecuritySettings& security, const ViewerSettin
     std::string now = PdfDateNow();
     info.replaceKey("/CreationDate", QPDFObjectHandle::newString(now));
     info.replaceKey("/ModDate", QPDFObjectHandle::newString(now));
-    qpdf_.getTrailer().replaceKey("/Info", qpdf_.makeIndirectObject(info));
-    viewer.applyTo(qpdf_, pages_.front());
+    info = qpdf_.makeIndirectObject(info);
+    objects_->write(info);
+    QPDFObjectHandle root = qpdf_.getRoot();
+    viewer.applyTo(qpdf_, firstPage_);
+    const int rootNumber = objects_->numberOf(root), infoNumber = objects_->numberOf(info);
+    objects_->write(root);
+    writer_->finish(rootNumber, infoNumber);
+    step();
 
-    if (!file) return;
-    file->commit([&](Pipeline& out) {
-        QPDFWriter writer(qpdf_);
-        writer.setOutputPipeline(&out);
-        // Image data goes in as the layer prepared it; nothing is decoded or recompressed.
-        writer.setCompressStreams(false);
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setObjectStreamMode(qpdf_o_disable);
-        writer.forcePDFVersion(security.compatibilityText());
-        security.applyTo(writer);
-        writer.setLinearization(linearize);
-        TakeSourceFailure();
-        try {
+    if (!file_) return;
+    AtomicOutputFile::Rewrite rewrite;
+    if (linearize) {
+        rewrite = [this, &step](const std::string& finished, Pipeline& out) {
+            QPDF written;
+            written.processFile(finished.c_str(), security_.masterPasswordBytes().c_str());
+            QPDFWriter writer(written);
+            writer.setOutputPipeline(&out);
+            writer.setCompressStreams(false);
+            writer.setDecodeLevel(qpdf_dl_none);
+            writer.setObjectStreamMode(qpdf_o_disable);
+            writer.forcePDFVersion(security_.compatibilityText());
+            security_.applyTo(writer);
+            writer.setLinearization(true);
             writer.write();
-        } catch (const std::exception&) {
-            if (auto failure = TakeSourceFailure()) throw *failure;
-            throw;
-        }
-    });
+            step();
+        };
+    }
+    file_->commit(rewrite);
 }
 
 }  // namespace velmora::pdf

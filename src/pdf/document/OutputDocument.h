@@ -1,6 +1,10 @@
-// The document being written: a qpdf object model with its pages, the page being built,
-// the document information, the transition and duration that later pages inherit, and
-// the objects other parts of the layer finalise before the file is written.
+// The document being written: its pages, the page being built, the document
+// information, the transition and duration that later pages inherit, and the objects
+// other parts of the layer finalise before the file is finished.
+//
+// Objects are built with qpdf's object model in a scratch document and written to the
+// file as soon as they are final: a page with its content, images and links when it
+// ends; fonts, the page tree, catalog and information at finish().
 #pragma once
 #include <functional>
 #include <map>
@@ -11,25 +15,38 @@
 
 #include <qpdf/QPDF.hh>
 
+#include "pdf/document/ObjectWriter.h"
 #include "pdf/document/PageBuilder.h"
+#include "pdf/document/ScratchObjects.h"
+#include "pdf/document/SecuritySettings.h"
+
+class Pipeline;
 
 namespace velmora::pdf {
 
-class SecuritySettings;
 class ViewerSettings;
 class AtomicOutputFile;
 
 class OutputDocument {
 public:
-    OutputDocument();
+    // Writes into `file`, or nowhere when it is null (a document built in memory). The
+    // security settings are fixed from here on.
+    OutputDocument(AtomicOutputFile* file, const SecuritySettings& security);
+    ~OutputDocument();
 
     QPDF& qpdf() { return qpdf_; }
+    ObjectWriter& writer() { return *writer_; }
+
+    // A scratch object for pages to refer to output object `number`, which the caller
+    // writes itself (an imported page's form).
+    QPDFObjectHandle standIn(int number);
 
     void beginPage(double width, double height);
+    // Writes the page with everything it needs that is final.
     void endPage();
     // The open page; throws kWrongScope when no page is open.
     PageBuilder& page();
-    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int pageCount() const { return static_cast<int>(pageNumbers_.size()); }
 
     // "Blinds" ... "Wipe" (case-insensitive); applies to the open page and the pages after it.
     void setTransition(const std::string& name, int compatibility);
@@ -38,18 +55,27 @@ public:
     // Creator, Author, Subject, Title, Keywords; throws kBadParameter for other keys.
     void setInfo(const std::string& key, const std::string& value);
 
-    // Runs once, in order of registration, before the document is written (font
+    // Runs once, in order of registration, before the document is finished (font
     // subsets, for example).
     void addFinaliser(std::function<void()> finaliser) { finalisers_.push_back(std::move(finaliser)); }
 
-    // Finalises the document and writes it to `file`, or only finalises it when file is
-    // null (a document built in memory).
-    void finish(const SecuritySettings& security, const ViewerSettings& viewer, bool linearize,
-                AtomicOutputFile* file);
+    // Asked between the steps of finish(); true stops it with kCloseCancelled.
+    using CancelCheck = std::function<bool()>;
+
+    // Writes what is left (fonts, page tree, catalog, information, cross-reference
+    // table) and completes the file, linearised in a second pass when asked.
+    void finish(const ViewerSettings& viewer, bool linearize, const CancelCheck& cancelled = {});
 
 private:
     QPDF qpdf_;
-    std::vector<QPDFObjectHandle> pages_;
+    SecuritySettings security_;
+    AtomicOutputFile* file_;
+    std::unique_ptr<Pipeline> nowhere_;
+    std::unique_ptr<ObjectWriter> writer_;
+    std::unique_ptr<ScratchObjects> objects_;
+    int pagesNumber_ = 0;
+    QPDFObjectHandle firstPage_;
+    std::vector<int> pageNumbers_;
     std::unique_ptr<PageBuilder> page_;
     QPDFObjectHandle transition_ = QPDFObjectHandle::newNull();
     std::optional<double> duration_;

@@ -90,12 +90,42 @@ void SecuritySettings::check() const
             throw PdfLibError(kNeedsNewerPdf, std::string("Permission '") + p.word + "' needs PDF 1.4 or above");
 }
 
+std::string SecuritySettings::userPasswordBytes() const
+{
+    return PasswordBytes(userPassword_);
+}
+
+std::string SecuritySettings::masterPasswordBytes() const
+{
+    return PasswordBytes(masterPassword_.empty() ? userPassword_ : masterPassword_);
+}
+
+int SecuritySettings::permissionBits() const
+{
+    // Bits are numbered from 1 for the lowest. Bits 1 and 2 are always clear, every bit
+    // not named here is set. 40-bit encryption knows only bits 3 to 6; from AES on,
+    // bit 10 (accessibility) can no longer be cleared.
+    auto denied = [&](unsigned bit) { return (permissionsDenied_ & bit) != 0; };
+    unsigned clear = (1u << 0) | (1u << 1);
+    auto clearBit = [&](int number) { clear |= 1u << (number - 1); };
+    if (denied(kNoPrint)) clearBit(3);
+    if (denied(kNoModify)) clearBit(4);
+    if (denied(kNoCopy)) clearBit(5);
+    if (denied(kNoAnnots)) clearBit(6);
+    if (compatibility_ >= 14) {
+        if (denied(kNoForms)) clearBit(9);
+        if (denied(kNoAccessible) && compatibility_ <= 15) clearBit(10);
+        if (denied(kNoAssemble)) clearBit(11);
+        if (denied(kNoPrint) || denied(kNoHiresPrint)) clearBit(12);
+    }
+    return static_cast<int>(~clear);
+}
+
 void SecuritySettings::applyTo(QPDFWriter& writer) const
 {
     if (!encrypts()) return;
-    // With only a user password, the user password is also the master password.
-    std::string user = PasswordBytes(userPassword_);
-    std::string owner = PasswordBytes(masterPassword_.empty() ? userPassword_ : masterPassword_);
+    std::string user = userPasswordBytes();
+    std::string owner = masterPasswordBytes();
     auto allowed = [&](unsigned bit) { return (permissionsDenied_ & bit) == 0; };
     qpdf_r3_print_e print = !allowed(kNoPrint)        ? qpdf_r3p_none
                             : !allowed(kNoHiresPrint) ? qpdf_r3p_low

@@ -25,7 +25,15 @@ public:
     // Throws kSecurity when permissions were given without a master password, and
     // kNeedsNewerPdf for a permission the 40-bit encryption of PDF 1.3 cannot express.
     void check() const;
+    // Sets up qpdf's writer with the same encryption (the linearising pass).
     void applyTo(QPDFWriter& writer) const;
+
+    // The passwords as the encryption takes them (PDFDocEncoding where the characters
+    // allow); with only a user password, the master password is the user password.
+    std::string userPasswordBytes() const;
+    std::string masterPasswordBytes() const;
+    // The /P value: the permission bits of the standard security handler.
+    int permissionBits() const;
 
 private:
     int compatibility_ = 16;

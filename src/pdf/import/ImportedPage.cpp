@@ -1,6 +1,13 @@
 #include "pdf/import/ImportedPage.h"
 
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pl_String.hh>
+
+#include "pdf/ErrorNumbers.h"
+#include "pdf/document/OutputDocument.h"
+#include "pdf/document/ScratchObjects.h"
 #include "pdf/import/ImportErrors.h"
+#include "pdf/import/SourceCopies.h"
 #include "pdf/import/SourceDocument.h"
 #include "pdf/PdfObjects.h"
 #include "pdf/pdf.h"
@@ -9,24 +16,49 @@ namespace velmora::pdi {
 
 namespace {
 
-// A form XObject that draws the page in its own coordinates. Rotation is left to the
-// placement matrix, and the caller sets the box to the visible area.
-QPDFObjectHandle formForPage(QPDFPageObjectHelper& page)
+// The page's content as one Flate-compressed stream: several content streams are
+// decoded and joined.
+std::string JoinedContent(QPDFPageObjectHelper& page)
 {
-    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-    if (!contents.isStream())
-        return page.getFormXObjectForPage(false);
-    // One content stream (the common case) becomes the form itself: its data goes to
-    // the output as it is in the source, without being decoded and compressed again.
-    QPDFObjectHandle form = contents.copyStream();
-    QPDFObjectHandle dict = form.getDict();
+    std::string compressed;
+    Pl_String out("page content", nullptr, compressed);
+    Pl_Flate flate("page content flate", &out, Pl_Flate::a_deflate);
+    page.pipeContents(&flate);
+    flate.finish();
+    return compressed;
+}
+
+// Writes the form XObject that draws the page in its own coordinates, clipped to the
+// visible area `box`. Rotation is left to the placement matrix.
+int WriteForm(QPDFPageObjectHelper& page, const QPDFObjectHandle::Rectangle& box, SourceCopies& copies)
+{
+    QPDFObjectHandle pageObject = page.getObjectHandle();
+    QPDFObjectHandle contents = pageObject.getKey("/Contents");
+    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+    std::string data;
+    if (contents.isStream()) {
+        // One content stream (the common case) goes over as it is stored.
+        for (auto& [key, value] : contents.getDict().ditems())
+            if (key != "/Length" && key != "/Type" && key != "/Subtype") dict.replaceKey(key, value);
+        data = velmora::pdf::RawStreamData(contents);
+    } else if (!contents.isNull()) {
+        data = JoinedContent(page);
+        dict.replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
+    }
     dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    dict.replaceKey("/Resources", page.getAttribute("/Resources", false).shallowCopy());
-    QPDFObjectHandle group = page.getObjectHandle().getKey("/Group");
-    if (!group.isNull())
-        dict.replaceKey("/Group", group.shallowCopy());
-    return form;
+    dict.replaceKey("/BBox", velmora::pdf::NumberArray({box.llx, box.lly, box.urx, box.ury}));
+    // A form without resources would borrow those of the page it is drawn on.
+    QPDFObjectHandle resources = page.getAttribute("/Resources", false);
+    dict.replaceKey("/Resources", resources.isDictionary() ? resources : QPDFObjectHandle::newDictionary());
+    QPDFObjectHandle group = pageObject.getKey("/Group");
+    if (!group.isNull()) dict.replaceKey("/Group", group);
+
+    velmora::pdf::ObjectWriter& writer = copies.writer();
+    const int number = writer.reserve();
+    writer.writeStream(number, dict, std::move(data), copies.references());
+    copies.writeQueued();
+    return number;
 }
 
 }  // namespace
@@ -36,25 +68,23 @@ std::string ImportedPage::drawOperators(const std::string& resourceName) const
     return "q " + geometry.toNatural.unparse() + " cm /" + resourceName + " Do Q\n";
 }
 
-ImportedPage importPage(const SourceDocument& source, int pageNumber, QPDF& target)
+ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::pdf::OutputDocument& target)
 {
     if (source.infoMode())
         throw PdfLibError(kPageOfInfoDocument, "The PDF file '" + source.path() +
                                                    "' was opened for its information only; its pages cannot be imported");
-    QPDFPageObjectHelper page = source.page(pageNumber);
     return source.withFileOpen([&](QPDF&) {
         try {
+            QPDFPageObjectHelper page = source.page(pageNumber);
             ImportedPage imported;
             imported.geometry = PageGeometry::of(page);
-            QPDFObjectHandle form = formForPage(page);
-            QPDFObjectHandle dict = form.getDict();
-            const auto& box = imported.geometry.box;
-            dict.replaceKey("/BBox", velmora::pdf::NumberArray({box.llx, box.lly, box.urx, box.ury}));
-            // A form without resources would borrow those of the page it is drawn on.
-            if (!dict.getKey("/Resources").isDictionary())
-                dict.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
-            imported.form = target.copyForeignObject(form);
+            const int form = WriteForm(page, imported.geometry.box, source.copiesFor(target.writer()));
+            imported.form = target.standIn(form);
             return imported;
+        } catch (const PdfLibError& e) {
+            if (e.number() == velmora::pdf::kCannotWriteOutput || e.number() == kNoSuchPage) throw;
+            throw PdfLibError(kUnreadablePage, "Page " + std::to_string(pageNumber) + " of the PDF file '" +
+                                                   source.path() + "' cannot be read: " + e.what());
         } catch (const std::exception& e) {
             throw PdfLibError(kUnreadablePage, "Page " + std::to_string(pageNumber) + " of the PDF file '" +
                                                    source.path() + "' cannot be read: " + e.what());

@@ -2,18 +2,22 @@
 #pragma once
 #include "pdf/import/PageGeometry.h"
 
-#include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <string>
+
+namespace velmora::pdf {
+class OutputDocument;
+}
 
 namespace velmora::pdi {
 
 class SourceDocument;
 
 struct ImportedPage {
-    // The form XObject, an indirect object of the target document. It draws the page
-    // in the page's own coordinates, clipped to its visible area.
+    // The form XObject as the output's pages refer to it: a stand-in of the output's
+    // scratch document for the form already written to the file. It draws the page in
+    // the page's own coordinates, clipped to its visible area.
     QPDFObjectHandle form;
     // Visible area, rotation, natural size and the matrix onto (0,0)-(width,height).
     PageGeometry geometry;
@@ -25,9 +29,10 @@ struct ImportedPage {
     std::string drawOperators(const std::string& resourceName) const;
 };
 
-// Copies page n (from 1) of `source` into `target`. The source must stay open until
-// `target` has been written. Throws PdfLibError: kNoSuchPage, kPageOfInfoDocument, or
-// kUnreadablePage when the page's objects cannot be read.
-ImportedPage importPage(const SourceDocument& source, int pageNumber, QPDF& target);
+// Writes page n (from 1) of `source` into `target` as a form XObject, with the source
+// objects it needs that this output does not have yet. Throws PdfLibError:
+// kNoSuchPage, kPageOfInfoDocument, or kUnreadablePage when the page's objects cannot
+// be read.
+ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::pdf::OutputDocument& target);
 
 }  // namespace velmora::pdi

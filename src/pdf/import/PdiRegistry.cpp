@@ -35,7 +35,7 @@ bool isOpen(const std::vector<std::optional<T>>& slots, int handle)
 
 int PdiRegistry::openDocument(const std::string& path, const SourceOptions& options)
 {
-    return placeInFreeSlot(documents_, OpenDocument{std::make_shared<SourceDocument>(path, options)});
+    return placeInFreeSlot(documents_, OpenDocument{std::make_unique<SourceDocument>(path, options)});
 }
 
 PdiRegistry::OpenDocument& PdiRegistry::openDocumentAt(int doc)
@@ -52,9 +52,7 @@ const PdiRegistry::OpenDocument& PdiRegistry::openDocumentAt(int doc) const
 
 void PdiRegistry::closeDocument(int doc)
 {
-    OpenDocument& open = openDocumentAt(doc);
-    if (open.feedsTarget)
-        keptForTargets_.push_back(open.source);
+    openDocumentAt(doc);
     for (auto& slot : pages_) {
         if (slot && slot->doc == doc)
             slot.reset();
@@ -67,11 +65,10 @@ const SourceDocument& PdiRegistry::document(int doc) const
     return *openDocumentAt(doc).source;
 }
 
-int PdiRegistry::openPage(int doc, int pageNumber, QPDF& target)
+int PdiRegistry::openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target)
 {
     OpenDocument& open = openDocumentAt(doc);
     ImportedPage imported = importPage(*open.source, pageNumber, target);
-    open.feedsTarget = true;
     return placeInFreeSlot(pages_, OpenPage{doc, std::move(imported)});
 }
 
@@ -87,17 +84,6 @@ void PdiRegistry::closePage(int page)
     if (!isOpen(pages_, page))
         throwBadHandle("PDF page", page);
     pages_[static_cast<size_t>(page)].reset();
-}
-
-void PdiRegistry::releaseImportedSources()
-{
-    keptForTargets_.clear();
-    for (auto& slot : documents_) {
-        if (slot && slot->feedsTarget) {
-            // Still open: it may feed the next target, and is kept again when closed.
-            slot->feedsTarget = false;
-        }
-    }
 }
 
 size_t PdiRegistry::openDocumentCount() const

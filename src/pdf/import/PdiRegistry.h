@@ -2,10 +2,8 @@
 // handles from 0. A closed handle is given out again by the next open, so a scratch
 // document that opens, queries and closes thousands of files keeps a table of one.
 //
-// Pages are imported into the target document named at each openPage. A source whose
-// pages went into a target stays alive after its handle is closed (its file is not held
-// open), because the target reads the page data from it when it is written; call
-// releaseImportedSources() once every target has been written or abandoned.
+// Pages are written into the target document named at each openPage as they are
+// opened, so a source is released as soon as its handle is closed.
 #pragma once
 #include "pdf/import/ImportedPage.h"
 #include "pdf/import/SourceDocument.h"
@@ -26,7 +24,7 @@ public:
     const SourceDocument& document(int doc) const;
 
     // Imports page n (from 1) of an open document into `target` (see importPage).
-    int openPage(int doc, int pageNumber, QPDF& target);
+    int openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target);
     const ImportedPage& page(int page) const;
     void closePage(int page);
 
@@ -34,17 +32,11 @@ public:
     // abandoned. Document handles stay open.
     void closeAllPages() { pages_.clear(); }
 
-    // Drops the sources kept for targets that are now written or abandoned.
-    void releaseImportedSources();
-
-    // Open document handles, and sources kept alive for targets.
     size_t openDocumentCount() const;
-    size_t keptSourceCount() const { return keptForTargets_.size(); }
 
 private:
     struct OpenDocument {
-        std::shared_ptr<SourceDocument> source;
-        bool feedsTarget = false;
+        std::unique_ptr<SourceDocument> source;
     };
     struct OpenPage {
         int doc;
@@ -56,7 +48,6 @@ private:
 
     std::vector<std::optional<OpenDocument>> documents_;
     std::vector<std::optional<OpenPage>> pages_;
-    std::vector<std::shared_ptr<SourceDocument>> keptForTargets_;
 };
 
 }  // namespace velmora::pdi

@@ -1,6 +1,7 @@
 #include "pdf/import/SourceDocument.h"
 
 #include "pdf/import/ImportErrors.h"
+#include "pdf/import/SourceCopies.h"
 #include "pdf/import/SourceFileInput.h"
 #include "pdf/pdf.h"
 
@@ -47,7 +48,7 @@ void SourceDocument::open(const std::string& password)
         for (const std::string& candidate : passwordForms(password)) {
             if (openWith(candidate)) {
                 KeepFileOpen hold(*input_);
-                pageCount_ = static_cast<int>(qpdf_->getAllPages().size());
+                pageCount_ = countFromPageTreeRoot();
                 return;
             }
         }
@@ -95,6 +96,44 @@ bool SourceDocument::openWith(const std::string& password)
     return !qpdf_->isEncrypted() || infoMode_ || qpdf_->ownerPasswordMatched();
 }
 
+int SourceDocument::countFromPageTreeRoot() const
+{
+    // A count that its root's children confirm (their counts, one per leaf) and that
+    // the file is large enough to hold is taken as it is; anything else is counted by
+    // walking the tree, which qpdf guards against loops and repairs.
+    constexpr long long kLeastBytesPerPage = 16;
+    QPDFObjectHandle root = qpdf_->getRoot().getKey("/Pages");
+    QPDFObjectHandle count = root.getKey("/Count");
+    QPDFObjectHandle kids = root.getKey("/Kids");
+    if (root.isDictionary() && count.isInteger() && kids.isArray()) {
+        const long long claimed = count.getIntValue();
+        long long sum = 0;
+        bool consistent = claimed >= 0 && claimed * kLeastBytesPerPage <= input_->fileSize();
+        for (int i = 0; consistent && i < kids.getArrayNItems(); ++i) {
+            QPDFObjectHandle kid = kids.getArrayItem(i);
+            if (kid.isDictionaryOfType("/Pages") && kid.getKey("/Count").isInteger())
+                sum += kid.getKey("/Count").getIntValue();
+            else if (kid.isDictionaryOfType("/Page"))
+                sum += 1;
+            else
+                consistent = false;
+            consistent = consistent && sum <= claimed;
+        }
+        if (consistent && sum == claimed) return static_cast<int>(claimed);
+    }
+    return static_cast<int>(pages().size());
+}
+
+const std::vector<QPDFObjectHandle>& SourceDocument::pages() const
+{
+    const std::vector<QPDFObjectHandle>& all = qpdf_->getAllPages();
+    if (!walked_) {
+        walked_ = true;
+        pageCount_ = static_cast<int>(all.size());
+    }
+    return all;
+}
+
 int SourceDocument::pageCount() const
 {
     return pageCount_;
@@ -102,10 +141,20 @@ int SourceDocument::pageCount() const
 
 QPDFPageObjectHelper SourceDocument::page(int pageNumber) const
 {
-    if (pageNumber < 1 || pageNumber > pageCount_)
+    const int count = static_cast<int>(pages().size());
+    if (pageNumber < 1 || pageNumber > count)
         throw PdfLibError(kNoSuchPage, "The PDF file " + quoted(path_) + " has no page " + std::to_string(pageNumber) +
-                                           " (it has " + std::to_string(pageCount_) + ")");
-    return QPDFPageObjectHelper(qpdf_->getAllPages().at(static_cast<size_t>(pageNumber - 1)));
+                                           " (it has " + std::to_string(count) + ")");
+    return QPDFPageObjectHelper(pages()[static_cast<size_t>(pageNumber - 1)]);
+}
+
+SourceCopies& SourceDocument::copiesFor(velmora::pdf::ObjectWriter& writer) const
+{
+    if (!copies_ || copiesSerial_ != writer.serial()) {
+        copies_ = std::make_unique<SourceCopies>(writer);
+        copiesSerial_ = writer.serial();
+    }
+    return *copies_;
 }
 
 std::string SourceDocument::infoText(const std::string& key) const

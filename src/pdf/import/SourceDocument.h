@@ -2,12 +2,15 @@
 //
 // The file is read through a SourceFileInput: it is opened only while qpdf reads it and
 // closed again afterwards, so thousands of open sources hold no file descriptor between
-// calls. Stream data of imported pages is read from the source again when the
-// output is written, so a source must outlive the writing of every output that holds
-// its pages.
+// calls. Opening reads the trailer and catalog only: the page count comes from the page
+// tree's root when that is consistent, and the page tree is walked only when pages are
+// imported. Imported pages are written to the output as they are imported, so nothing
+// of a source is needed once it is closed.
 #pragma once
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+
+#include "pdf/document/ObjectWriter.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 namespace velmora::pdi {
 
 class SourceFileInput;
+class SourceCopies;
 
 struct SourceOptions {
     // UTF-8, any text (blanks and braces included), tried as given and, for the older
@@ -41,13 +45,19 @@ public:
     const std::string& path() const { return path_; }
     bool infoMode() const { return infoMode_; }
 
-    // The number of pages qpdf finds in the page tree.
+    // The page count: the page tree root's /Count when it agrees with the root's
+    // children and the file's size, else (and once pages were imported) the number of
+    // pages qpdf finds in the page tree.
     int pageCount() const;
     // Page n, counted from 1. Throws kNoSuchPage outside 1..pageCount().
     QPDFPageObjectHelper page(int pageNumber) const;
     // The text of a document information entry ("/Title", ...) as UTF-8, decoded from
     // PDFDocEncoding or UTF-16BE; "" when the entry is missing or not a text.
     std::string infoText(const std::string& key) const;
+
+    // The copies of this source's objects in the output `writer` writes; a new output
+    // starts with none.
+    SourceCopies& copiesFor(velmora::pdf::ObjectWriter& writer) const;
 
     // Runs `work` with the file held open, for operations that read many objects.
     template <typename Work>
@@ -75,8 +85,15 @@ private:
     std::string path_;
     bool infoMode_;
     std::shared_ptr<SourceFileInput> input_;
+    // The pages, walked at the first import.
+    const std::vector<QPDFObjectHandle>& pages() const;
+    int countFromPageTreeRoot() const;
+
     std::unique_ptr<QPDF> qpdf_;
-    int pageCount_ = 0;
+    mutable int pageCount_ = 0;
+    mutable bool walked_ = false;
+    mutable std::unique_ptr<SourceCopies> copies_;
+    mutable unsigned long long copiesSerial_ = 0;
 };
 
 }  // namespace velmora::pdi

@@ -38,6 +38,8 @@ public:
     void holdOpen();
     void release();
     bool isFileOpen() const { return fd_ >= 0; }
+    // The file's size when it was last opened.
+    qpdf_offset_t fileSize() const { return size_; }
 
     qpdf_offset_t findAndSkipNextEOL() override;
     std::string const& getName() const override;

@@ -9,7 +9,6 @@
 #include "pdf/import/PdiRegistry.h"
 #include "pdf/pdf.h"
 
-#include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
 
@@ -45,25 +44,21 @@ TEST(ImportManySources, MergesMoreSourcesThanTheProcessMayOpenFiles)
     {
         FileLimit limit(64);
         PdiRegistry registry;
-        QPDF target;
-        target.emptyPDF();
+        velmora::test::TargetDocument target(output);
         std::vector<int> docs;
         for (int i = 0; i < kSources; ++i)
             docs.push_back(registry.openDocument((dir / ("source-" + std::to_string(i) + ".pdf")).string(), {}));
         for (int doc : docs) {
             const int pages = static_cast<int>(velmora::pdi::queryValue(registry.document(doc), "/Root/Pages/Count"));
             for (int n = 1; n <= pages; ++n) {
-                const int page = registry.openPage(doc, n, target);
-                AddPageOfNaturalSize(target, registry.page(page));
+                const int page = registry.openPage(doc, n, target.document());
+                AddPageOfNaturalSize(target.document(), registry.page(page));
                 registry.closePage(page);
             }
             registry.closeDocument(doc);
         }
         EXPECT_EQ(registry.openDocumentCount(), 0u);
-        EXPECT_EQ(registry.keptSourceCount(), static_cast<size_t>(kSources));
-        QPDFWriter(target, output.c_str()).write();
-        registry.releaseImportedSources();
-        EXPECT_EQ(registry.keptSourceCount(), 0u);
+        target.close();
     }
     int status = 0;
     const std::string check = RunCommand("qpdf --check " + ShellQuote(output.string()) + " 2>&1", &status);
@@ -99,7 +94,6 @@ TEST(ImportManySources, ScratchQueriesLeaveNothingBehind)
         }
     }
     EXPECT_EQ(registry.openDocumentCount(), 0u);
-    EXPECT_EQ(registry.keptSourceCount(), 0u);
     EXPECT_EQ(openFileCount(), filesBefore);
 }
 
@@ -108,8 +102,8 @@ TEST(ImportManySources, HandlesAreCheckedAndReusedLowestFirst)
     TempDir dir;
     WriteSimplePdf(dir / "a.pdf", 2);
     PdiRegistry registry;
-    QPDF target;
-    target.emptyPDF();
+    velmora::test::TargetDocument output;
+    velmora::pdf::OutputDocument& target = output.document();
     const std::string path = (dir / "a.pdf").string();
     EXPECT_EQ(registry.openDocument(path, {}), 0);
     EXPECT_EQ(registry.openDocument(path, {}), 1);

@@ -115,12 +115,11 @@ TEST(ImportPage, PlacedPagesLookLikeTheSource)
         fixture->write(sourcePath);
         SourceDocument source(sourcePath.string(), {"own", false});
 
-        QPDF target;
-        target.emptyPDF();
-        for (int n = 1; n <= source.pageCount(); ++n)
-            AddPageOfNaturalSize(target, velmora::pdi::importPage(source, n, target));
         const auto outputPath = dir / (std::string("placed-") + name);
-        QPDFWriter(target, outputPath.c_str()).write();
+        velmora::test::TargetDocument target(outputPath);
+        for (int n = 1; n <= source.pageCount(); ++n)
+            AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, n, target.document()));
+        target.close();
         ExpectQpdfCheckPasses(outputPath);
 
         for (int n = 1; n <= source.pageCount(); ++n) {
@@ -144,8 +143,7 @@ TEST(ImportPage, MissingPagesAndInfoModeDocumentsGiveNoPage)
 {
     TempDir dir;
     velmora::test::WriteSimplePdf(dir / "three.pdf", 3);
-    QPDF target;
-    target.emptyPDF();
+    velmora::test::TargetDocument target;
     SourceDocument source((dir / "three.pdf").string(), {});
     SourceDocument infoOnly((dir / "three.pdf").string(), {"", true});
     const std::tuple<const SourceDocument*, int, int> cases[] = {
@@ -155,10 +153,10 @@ TEST(ImportPage, MissingPagesAndInfoModeDocumentsGiveNoPage)
         {&infoOnly, 1, velmora::pdi::kPageOfInfoDocument},
     };
     for (const auto& [doc, page, number] : cases) {
-        const auto error = velmora::test::ThrownError([&] { velmora::pdi::importPage(*doc, page, target); });
+        const auto error = velmora::test::ThrownError([&] { velmora::pdi::importPage(*doc, page, target.document()); });
         ASSERT_TRUE(error) << "page " << page << " imported";
         EXPECT_EQ(error->number(), number) << "page " << page;
         EXPECT_NE(std::string(error->what()).find("three.pdf"), std::string::npos) << error->what();
     }
-    EXPECT_EQ(velmora::pdi::importPage(source, 3, target).geometry.width, 200);
+    EXPECT_EQ(velmora::pdi::importPage(source, 3, target.document()).geometry.width, 200);
 }

@@ -1,0 +1,269 @@
+#include "pdf/document/ObjectWriter.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QUtil.hh>
+
+#include "pdf/ErrorNumbers.h"
+#include "pdf/document/ObjectEncryption.h"
+#include "pdf/document/SecuritySettings.h"
+#include "pdf/pdf.h"
+
+namespace velmora::pdf {
+
+namespace {
+
+constexpr size_t kFlushSize = 64 << 10;
+
+std::atomic<unsigned long long> writerCount{0};
+
+bool IsRegular(unsigned char c)
+{
+    return c > 32 && c < 127 && !std::strchr("#/%()<>[]{}", c);
+}
+
+std::string RandomId()
+{
+    std::string id(16, '\0');
+    QUtil::initializeWithRandomBytes(reinterpret_cast<unsigned char*>(id.data()), id.size());
+    return id;
+}
+
+void AppendLiteral(std::string& out, const std::string& bytes)
+{
+    out += '(';
+    for (char c : bytes) {
+        if (c == '(' || c == ')' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += ')';
+}
+
+bool IsPrintable(const std::string& bytes)
+{
+    for (unsigned char c : bytes)
+        if (c < 32 || c > 126) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string NameSyntax(const std::string& name)
+{
+    std::string out = "/";
+    for (size_t i = 1; i < name.size(); ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        if (IsRegular(c)) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "#%02x", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+ObjectWriter::ObjectWriter(Pipeline& out, const SecuritySettings& security)
+    : out_(out), serial_(++writerCount), fileId_(RandomId())
+{
+    if (security.encrypts()) encryption_ = std::make_unique<ObjectEncryption>(security, fileId_);
+    buffer_ = "%PDF-" + security.compatibilityText() + "\n%\xbf\xf7\xa2\xfe\n";
+    flush();
+}
+
+ObjectWriter::~ObjectWriter() = default;
+
+int ObjectWriter::reserve()
+{
+    offsets_.push_back(0);
+    return static_cast<int>(offsets_.size() - 1);
+}
+
+bool ObjectWriter::isWritten(int number) const
+{
+    return number > 0 && static_cast<size_t>(number) < offsets_.size() && offsets_[number] != 0;
+}
+
+void ObjectWriter::beginObject(int number)
+{
+    if (number <= 0 || static_cast<size_t>(number) >= offsets_.size() || offsets_[number] != 0)
+        throw PdfLibError(kInternal, "Object " + std::to_string(number) + " is not reserved or already written");
+    offsets_[number] = offset_ + buffer_.size();
+    buffer_ += std::to_string(number);
+    buffer_ += " 0 obj\n";
+}
+
+void ObjectWriter::endObject()
+{
+    buffer_ += "\nendobj\n";
+    if (buffer_.size() >= kFlushSize) flush();
+}
+
+void ObjectWriter::flush()
+{
+    if (buffer_.empty()) return;
+    out_.write(reinterpret_cast<const unsigned char*>(buffer_.data()), buffer_.size());
+    offset_ += buffer_.size();
+    buffer_.clear();
+}
+
+void ObjectWriter::string(const std::string& bytes, int number)
+{
+    if (encryption_) {
+        std::string encrypted = bytes;
+        encryption_->encrypt(number, encrypted);
+        buffer_ += '<';
+        buffer_ += QUtil::hex_encode(encrypted);
+        buffer_ += '>';
+    } else if (IsPrintable(bytes)) {
+        AppendLiteral(buffer_, bytes);
+    } else {
+        buffer_ += '<';
+        buffer_ += QUtil::hex_encode(bytes);
+        buffer_ += '>';
+    }
+}
+
+void ObjectWriter::value(QPDFObjectHandle& object, int number, const References& references)
+{
+    if (object.isIndirect()) {
+        buffer_ += std::to_string(references(object));
+        buffer_ += " 0 R";
+        return;
+    }
+    direct(object, number, references);
+}
+
+void ObjectWriter::direct(QPDFObjectHandle& object, int number, const References& references)
+{
+    switch (object.getTypeCode()) {
+    case ::ot_array: {
+        buffer_ += '[';
+        bool first = true;
+        for (QPDFObjectHandle item : object.aitems()) {
+            if (!first) buffer_ += ' ';
+            first = false;
+            value(item, number, references);
+        }
+        buffer_ += ']';
+        break;
+    }
+    case ::ot_dictionary: {
+        buffer_ += "<<";
+        for (auto& [key, item] : object.ditems()) {
+            buffer_ += NameSyntax(key);
+            buffer_ += ' ';
+            value(item, number, references);
+        }
+        buffer_ += ">>";
+        break;
+    }
+    case ::ot_string:
+        string(object.getStringValue(), number);
+        break;
+    case ::ot_name:
+        buffer_ += NameSyntax(object.getName());
+        break;
+    case ::ot_integer:
+        buffer_ += std::to_string(object.getIntValue());
+        break;
+    case ::ot_real:
+        buffer_ += object.getRealValue();
+        break;
+    case ::ot_boolean:
+        buffer_ += object.getBoolValue() ? "true" : "false";
+        break;
+    default:
+        // null, and what cannot stand in a file (an operator, a stream held directly).
+        buffer_ += "null";
+        break;
+    }
+}
+
+void ObjectWriter::writeObject(int number, QPDFObjectHandle object, const References& references)
+{
+    const size_t mark = buffer_.size();
+    beginObject(number);
+    try {
+        direct(object, number, references);
+    } catch (...) {
+        // An object that cannot be read leaves nothing behind.
+        buffer_.resize(mark);
+        offsets_[number] = 0;
+        throw;
+    }
+    endObject();
+}
+
+void ObjectWriter::writeStream(int number, QPDFObjectHandle dictionary, std::string data,
+                               const References& references)
+{
+    if (encryption_) encryption_->encrypt(number, data);
+    const size_t mark = buffer_.size();
+    beginObject(number);
+    try {
+        buffer_ += "<<";
+        for (auto& [key, item] : dictionary.ditems()) {
+            if (key == "/Length") continue;
+            buffer_ += NameSyntax(key);
+            buffer_ += ' ';
+            value(item, number, references);
+        }
+    } catch (...) {
+        buffer_.resize(mark);
+        offsets_[number] = 0;
+        throw;
+    }
+    buffer_ += "/Length ";
+    buffer_ += std::to_string(data.size());
+    buffer_ += ">>\nstream\n";
+    if (data.size() >= kFlushSize) {
+        flush();
+        out_.write(reinterpret_cast<const unsigned char*>(data.data()), data.size());
+        offset_ += data.size();
+    } else {
+        buffer_ += data;
+    }
+    buffer_ += "\nendstream";
+    endObject();
+}
+
+void ObjectWriter::writeSyntax(int number, const std::string& syntax)
+{
+    beginObject(number);
+    buffer_ += syntax;
+    endObject();
+}
+
+void ObjectWriter::finish(int root, int info)
+{
+    for (size_t number = 1; number < offsets_.size(); ++number)
+        if (offsets_[number] == 0) writeSyntax(static_cast<int>(number), "null");
+    int encrypt = 0;
+    if (encryption_) {
+        encrypt = reserve();
+        writeSyntax(encrypt, encryption_->dictionary());
+    }
+    flush();
+    const unsigned long long xref = offset_;
+    buffer_ = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    char entry[32];
+    for (size_t number = 1; number < offsets_.size(); ++number) {
+        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", offsets_[number]);
+        buffer_ += entry;
+        if (buffer_.size() >= kFlushSize) flush();
+    }
+    std::string id = QUtil::hex_encode(fileId_);
+    buffer_ += "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root " + std::to_string(root) +
+               " 0 R /Info " + std::to_string(info) + " 0 R";
+    if (encrypt) buffer_ += " /Encrypt " + std::to_string(encrypt) + " 0 R";
+    buffer_ += " /ID [<" + id + "><" + id + ">] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    flush();
+    out_.finish();
+}
+
+}  // namespace velmora::pdf

@@ -1,0 +1,72 @@
+// Writes a PDF file object by object as each is final: numbers objects, keeps their
+// offsets, encrypts strings and streams of each object as it is written, and ends the
+// file with the cross-reference table and trailer. Nothing written is kept in memory
+// but the offsets.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+class Pipeline;
+
+namespace velmora::pdf {
+
+class ObjectEncryption;
+class SecuritySettings;
+
+class ObjectWriter {
+public:
+    // Gives the output number of an indirect object a written object refers to.
+    using References = std::function<int(QPDFObjectHandle&)>;
+
+    // Writes the header to `out`.
+    ObjectWriter(Pipeline& out, const SecuritySettings& security);
+    ~ObjectWriter();
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+
+    // A new object number, for an object written later.
+    int reserve();
+
+    // Writes object `number`: a direct value, or a stream whose data is `data` as its
+    // dictionary's filters leave it (the dictionary's /Length is replaced).
+    void writeObject(int number, QPDFObjectHandle value, const References& references);
+    void writeStream(int number, QPDFObjectHandle dictionary, std::string data, const References& references);
+    // Writes an object given as PDF syntax, which must hold no string.
+    void writeSyntax(int number, const std::string& syntax);
+
+    bool isWritten(int number) const;
+    // Tells writers apart over the life of the process (an address may be reused).
+    unsigned long long serial() const { return serial_; }
+
+    // Writes the encryption dictionary, the cross-reference table and the trailer. An
+    // object reserved and never written becomes null.
+    void finish(int root, int info);
+
+private:
+    void beginObject(int number);
+    void endObject();
+    // A value inside an object: indirect objects by reference.
+    void value(QPDFObjectHandle& object, int number, const References& references);
+    // The value itself, also when the handle is indirect.
+    void direct(QPDFObjectHandle& object, int number, const References& references);
+    void string(const std::string& bytes, int number);
+    void flush();
+
+    Pipeline& out_;
+    unsigned long long serial_;
+    std::unique_ptr<ObjectEncryption> encryption_;
+    std::string fileId_;
+    std::string buffer_;
+    unsigned long long offset_ = 0;
+    // Offset of each object by number (index 0 unused); 0 until written.
+    std::vector<unsigned long long> offsets_{0};
+};
+
+// A name in PDF syntax, with characters outside the regular ones as #xx.
+std::string NameSyntax(const std::string& name);
+
+}  // namespace velmora::pdf

@@ -1,0 +1,125 @@
+#include "pdf/document/ScratchObjects.h"
+
+#include <qpdf/Pl_String.hh>
+
+#include "pdf/ErrorNumbers.h"
+#include "pdf/document/ObjectWriter.h"
+#include "pdf/image/RowSource.h"
+#include "pdf/pdf.h"
+
+namespace velmora::pdf {
+
+QPDFObjectHandle WrittenMarker()
+{
+    return QPDFObjectHandle::newInteger(0);
+}
+
+std::string RawStreamData(QPDFObjectHandle stream)
+{
+    std::string data;
+    Pl_String out("stream data", nullptr, data);
+    TakeSourceFailure();
+    bool complete = false;
+    try {
+        bool filtered = false;
+        complete = stream.pipeStreamData(&out, &filtered, 0, qpdf_dl_none, true);
+    } catch (const std::exception&) {
+        if (auto failure = TakeSourceFailure()) throw *failure;
+        throw;
+    }
+    if (auto failure = TakeSourceFailure()) throw *failure;
+    if (!complete) throw std::runtime_error("the data of stream object " + stream.getObjGen().unparse(' ') +
+                                            " cannot be read");
+    return data;
+}
+
+ScratchObjects::ScratchObjects(QPDF& scratch, ObjectWriter& writer) : scratch_(scratch), writer_(writer) {}
+
+ScratchObjects::Entry& ScratchObjects::entryOf(QPDFObjectHandle& object)
+{
+    auto [it, added] = entries_.try_emplace(object.getObjectID(), Entry{0, State::Pending});
+    if (added) it->second.number = writer_.reserve();
+    return it->second;
+}
+
+int ScratchObjects::numberOf(QPDFObjectHandle& object)
+{
+    Entry& entry = entryOf(object);
+    if (entry.state == State::Pending) {
+        entry.state = State::Queued;
+        queue_.push_back(object);
+    }
+    return entry.number;
+}
+
+void ScratchObjects::standIn(QPDFObjectHandle object, int number)
+{
+    entries_[object.getObjectID()] = Entry{number, State::StandIn};
+}
+
+void ScratchObjects::defer(QPDFObjectHandle object)
+{
+    Entry& entry = entryOf(object);
+    if (entry.state == State::Pending || entry.state == State::Queued) {
+        entry.state = State::Deferred;
+        deferred_.push_back(object);
+    }
+}
+
+void ScratchObjects::keep(QPDFObjectHandle object)
+{
+    entryOf(object).keep = true;
+}
+
+void ScratchObjects::write(QPDFObjectHandle object)
+{
+    Entry& entry = entryOf(object);
+    if (entry.state == State::Written || entry.state == State::StandIn) return;
+    if (entry.state != State::Queued) queue_.push_back(object);
+    entry.state = State::Queued;
+    drain(true);
+}
+
+void ScratchObjects::writeDeferred()
+{
+    for (QPDFObjectHandle& object : deferred_) {
+        Entry& entry = entryOf(object);
+        if (entry.state == State::Deferred) {
+            entry.state = State::Queued;
+            queue_.push_back(object);
+        }
+    }
+    deferred_.clear();
+    drain(false);
+}
+
+void ScratchObjects::drain(bool deferAllowed)
+{
+    ObjectWriter::References references = [this](QPDFObjectHandle& object) {
+        Entry& entry = entryOf(object);
+        if (entry.state == State::Pending || (entry.state == State::Deferred && !deferAllowed_)) {
+            entry.state = State::Queued;
+            queue_.push_back(object);
+        }
+        return entry.number;
+    };
+    deferAllowed_ = deferAllowed;
+    while (!queue_.empty()) {
+        QPDFObjectHandle object = queue_.back();
+        queue_.pop_back();
+        Entry& entry = entryOf(object);
+        if (entry.state != State::Queued) continue;
+        const int number = entry.number;
+        const bool keep = entry.keep;
+        if (object.isStream())
+            writer_.writeStream(number, object.getDict(), RawStreamData(object), references);
+        else
+            writer_.writeObject(number, object, references);
+        entryOf(object).state = State::Written;
+        // What is written is not needed again: only its number is. The small object left
+        // in its place is not null, which qpdf would drop from dictionaries that refer to it.
+        if (!keep) scratch_.replaceObject(object.getObjGen(), WrittenMarker());
+    }
+}
+
+}  // namespace velmora::pdf

@@ -1,0 +1,41 @@
+// Copies objects of one source document into an output file: each source object is
+// written once per output under a number of the output, with everything it refers to;
+// stream data goes over as it is stored (filters kept, nothing decoded). The copy does
+// not cross into the source's page tree nodes: a reference to one becomes null.
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include "pdf/document/ObjectWriter.h"
+
+namespace velmora::pdi {
+
+class SourceCopies {
+public:
+    explicit SourceCopies(velmora::pdf::ObjectWriter& writer) : writer_(writer) {}
+
+    velmora::pdf::ObjectWriter& writer() { return writer_; }
+
+    // The output number of an indirect source object; the object is written by the
+    // next writeQueued().
+    int numberOf(QPDFObjectHandle& object);
+    const velmora::pdf::ObjectWriter::References& references() const { return references_; }
+
+    // Writes every object asked for and not yet written, and what they reach. When one
+    // cannot be read, the objects not written are forgotten (a later page asking for
+    // them tries again) and the error passes on.
+    void writeQueued();
+
+private:
+    static std::uint64_t keyOf(QPDFObjectHandle& object);
+
+    velmora::pdf::ObjectWriter& writer_;
+    std::unordered_map<std::uint64_t, int> numbers_;
+    std::vector<QPDFObjectHandle> queue_;
+    velmora::pdf::ObjectWriter::References references_ = [this](QPDFObjectHandle& o) { return numberOf(o); };
+};
+
+}  // namespace velmora::pdi
