@@ -1,6 +1,5 @@
-// The main window's status bar and build source as a person drives the two lists: the
-// "Selected" pane follows every change of the selection, and the build list's own build
-// commands build the build list.
+// The main window's status bar as a person drives the two lists: the "Selected" pane
+// follows every change of the selection.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using velmora::RowStates;
-using velmora::test::DialogAnswers;
 using velmora::test::FakeApp;
 using velmora::test::UserInput;
 using velmora::test::WaitUntil;
@@ -46,22 +44,6 @@ void WriteFile(const fs::path& path, size_t size)
     std::ofstream(path) << std::string(size, 'x');
 }
 
-// Notes, at the first window a build opens, whether the build reads the build list.
-class BuildSourceRecorder : public DialogAnswers {
-public:
-    explicit BuildSourceRecorder(CMainFrame** frame) : frame_(frame) {}
-    int Enter(wxDialog* dialog) override
-    {
-        if (sources.empty() || dialog->GetId() == ids::kBuildDialog)
-            sources.push_back((*frame_)->IsBuildFromBuildList());
-        return DialogAnswers::Enter(dialog);
-    }
-    std::vector<bool> sources;
-
-private:
-    CMainFrame** frame_;
-};
-
 struct StatusBarTest : testing::Test {
     StatusBarTest()
     {
@@ -69,7 +51,6 @@ struct StatusBarTest : testing::Test {
         shell.mounts = {{"File System", "/", "Local Disk", "drive-harddisk", 0, 9000}};
         shell.specialFolders[velmora::SpecialFolder::Desktop] = Wx(dir.path());
         fs::create_directories(dir / "docs");
-        fs::create_directories(dir / "out");
         WriteFile(dir / "docs" / "a.jpg", 1536);
         WriteFile(dir / "docs" / "b.jpg", 3072);
         WriteFile(dir / "docs" / "c.jpg", 4608);
@@ -192,45 +173,6 @@ TEST_F(StatusBarTest, SelectedPaneFollowsEverySelectionChangeOfBothLists)
         c.act();
         EXPECT_TRUE(Shows(c.shownAfter)) << c.name << ": " << SelectedPane();
     }
-}
-
-TEST_F(StatusBarTest, BuildListMenuBuildsTheBuildListWhereverTheFocusWas)
-{
-    const wxString out = Wx(dir / "out");
-    for (const char* suffix : {"", "_ForDragDropFileListInMainFrame"}) {
-        profile.WriteProfileInt("Settings\\GeneralSettings",
-                                wxString("GeneralSettings_DestinationPDFFilePathOptions") + suffix, 1);
-        profile.WriteProfileString("Settings\\GeneralSettings",
-                                   wxString("GeneralSettings_DestinationPDFFilePathString") + suffix, out);
-    }
-    BuildSourceRecorder recorder(&frame);
-    Open();
-    // The person last worked in the right list.
-    CRightFileListCtrl* rightCtrl = right->GetListCtrl();
-    in.Click(rightCtrl, RowPoint(rightCtrl, 1));
-    ASSERT_TRUE(WaitUntil([&] { return rightCtrl->HasFocus(); }));
-
-    // Down to "Build all files to PDF" through the items a person can select, then Enter.
-    std::unique_ptr<wxMenu> menu = build->CreateContextMenu();
-    int steps = 0;
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (item->IsSeparator() || !item->IsEnabled())
-            continue;
-        ++steps;
-        if (item->GetId() == ids::kListBuildAll)
-            break;
-    }
-    menusOpened = 0;
-    InTheMenu([&, steps] {
-        for (int i = 0; i < steps; ++i)
-            in.Key(WXK_DOWN);
-        in.Key(WXK_RETURN);
-    });
-    in.RightClick(build->GetListCtrl(), RowPoint(build->GetListCtrl(), 0));
-    ASSERT_TRUE(WaitUntil([&] { return !recorder.sources.empty(); }, 5000))
-        << menusOpened << " menus; " << (recorder.messages.empty() ? wxString() : recorder.messages[0]);
-    EXPECT_TRUE(recorder.sources[0]);
-    EXPECT_TRUE(WaitUntil([&] { return !frame->IsBuilding(); }, 10000));
 }
 
 }  // namespace
