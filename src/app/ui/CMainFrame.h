@@ -109,7 +109,9 @@ public:
     void ExecuteCommand(int id);
     bool IsCommandChecked(int id) const;
     bool IsCommandEnabled(int id) const;
-    void BuildFiles(bool all);
+    // Which list a build reads: the one whose control holds the focus, or the one named.
+    enum class BuildSourceChoice { kFocusedList, kRightList, kBuildList };
+    void BuildFiles(bool all, BuildSourceChoice choice = BuildSourceChoice::kFocusedList);
     // The Go button's drop-down: one item per drive with its name and icon, command
     // 3000 + the drive's index; null when there are no drives.
     std::unique_ptr<wxMenu> MakeGoDriveMenu();
@@ -130,7 +132,10 @@ public:
     void SetMessageBox(MessageBox box) { messageBox_ = std::move(box); }
 
     // ---- BuildListHost and BrowserHost
-    void StartBuild(bool allEntries) override;
+    // Builds from the list whose control holds the focus (the Build menu).
+    void StartBuild(bool allEntries);
+    void StartBuildOfBuildList(bool allEntries) override;
+    void StartBuildOfRightList(bool allFiles) override;
     void OpenSettings() override;
     void UseBuildListAsBuildSource() override;
     void ShowStatusTotals() override;
@@ -188,7 +193,7 @@ private:
     void ToggleRow(wxWindow* pane, int* keptBrowserHeight);
 
     // build start
-    void ChooseBuildSource();
+    void ChooseBuildSource(BuildSourceChoice choice);
     bool ReadRecursivelyFirst(bool all);
     void RunBuildDialog(bool all);
 

@@ -577,17 +577,30 @@ void CMainFrame::StartBuild(bool allEntries)
     BuildFiles(allEntries);
 }
 
-void CMainFrame::BuildFiles(bool all)
+void CMainFrame::StartBuildOfBuildList(bool allEntries)
 {
-    ChooseBuildSource();
+    BuildFiles(allEntries, BuildSourceChoice::kBuildList);
+}
+
+void CMainFrame::StartBuildOfRightList(bool allFiles)
+{
+    BuildFiles(allFiles, BuildSourceChoice::kRightList);
+}
+
+void CMainFrame::BuildFiles(bool all, BuildSourceChoice choice)
+{
+    ChooseBuildSource(choice);
     if (recursiveBuild_ && !ReadRecursivelyFirst(all))
         return;
     RunBuildDialog(all);
 }
 
-void CMainFrame::ChooseBuildSource()
+void CMainFrame::ChooseBuildSource(BuildSourceChoice choice)
 {
-    buildFromBuildList_ = !rightList_->GetListCtrl()->HasFocus() && buildList_->GetListCtrl()->HasFocus();
+    if (choice == BuildSourceChoice::kFocusedList)
+        buildFromBuildList_ = !rightList_->GetListCtrl()->HasFocus() && buildList_->GetListCtrl()->HasFocus();
+    else
+        buildFromBuildList_ = choice == BuildSourceChoice::kBuildList;
     rightList_->SetBuildFromDragDropList(buildFromBuildList_);
     rightList_->SetDragDropListView(buildList_);
 }

@@ -21,8 +21,9 @@ public:
     virtual CDragDropFileListView* GetDragDropFileListView() = 0;
 
     // ---- commands the right-hand list passes on
-    // Builds all (true) or the selected files of the current build source.
-    virtual void StartBuild(bool allFiles) = 0;
+    // Builds all (true) or the selected files of the right-hand list, whichever list
+    // holds the focus.
+    virtual void StartBuildOfRightList(bool allFiles) = 0;
     virtual void OpenSettings() = 0;
     virtual bool IsRecursiveBuild() const = 0;
     virtual void ToggleRecursiveBuild() = 0;

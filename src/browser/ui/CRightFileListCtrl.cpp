@@ -1,5 +1,7 @@
 #include "browser/ui/CRightFileListCtrl.h"
 
+#include <cstdlib>
+
 #include <wx/wupdlock.h>
 
 #include "browser/ui/CRightFileListView.h"
@@ -41,12 +43,23 @@ void CRightFileListCtrl::SetLayout(long layout)
 
 void CRightFileListCtrl::ShowRowCount(int count)
 {
+    NotifySelectionSoon();
     if (IsVirtual()) {
         SetItemCount(count);
         Refresh();
         return;
     }
     wxWindowUpdateLocker noFlicker(this);
+    // Once its items are laid out, the generic control measures every item again for
+    // each one deleted or inserted before the end: a few rows are changed one by one,
+    // more than that means a new set of items, which costs one layout in all.
+    const int kept = GetItemCount();
+    if (std::abs(count - kept) > kFewRows) {
+        DeleteAllItems();
+        for (int row = 0; row < count; ++row)
+            InsertItem(row, Rows().GetCellText(row, 0), Rows().GetRowIcon(row));
+        return;
+    }
     while (GetItemCount() > count)
         DeleteItem(GetItemCount() - 1);
     while (GetItemCount() < count)
@@ -65,8 +78,6 @@ void CRightFileListCtrl::RefreshRows()
 
 void CRightFileListCtrl::FillItems()
 {
-    for (int row = 0; row < GetItemCount(); ++row) {
-        SetItemText(row, Rows().GetCellText(row, 0));
-        SetItemImage(row, Rows().GetRowIcon(row));
-    }
+    for (int row = 0; row < GetItemCount(); ++row)
+        SetItem(row, 0, Rows().GetCellText(row, 0), Rows().GetRowIcon(row));
 }

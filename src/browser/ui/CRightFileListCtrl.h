@@ -27,6 +27,9 @@ public:
     void RefreshRows();
 
 private:
+    // Up to this many rows more or fewer are inserted or deleted one by one.
+    static constexpr int kFewRows = 16;
+
     // Takes every item's name and icon from the view again (not in the details layout).
     void FillItems();
 };

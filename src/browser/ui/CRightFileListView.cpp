@@ -108,9 +108,13 @@ void CRightFileListView::BindEvents()
         typeAheadAnchor_ = anchor < 0 ? 0 : anchor;
         OnListUserInput();
     });
-    area->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+    list_->SetContextMenuHandler([this](const wxPoint& screenPosition) {
         OnListUserInput();
-        ShowContextMenu(velmora::ContextMenuPosition(event));
+        ShowContextMenu(screenPosition);
+    });
+    list_->SetSelectionListener([this] {
+        if (host_)
+            host_->UpdateStatusBar();
     });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OpenRow(); });
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { OnColumnClick(event.GetColumn()); });

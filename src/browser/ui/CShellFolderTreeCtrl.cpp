@@ -37,10 +37,8 @@ CShellFolderTreeCtrl::CShellFolderTreeCtrl(wxWindow* parent, wxWindowID id, long
         ClearNavigationPath();
         event.Skip();
     });
-    Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
-        ClearNavigationPath();
-        event.Skip();
-    });
+    Bind(wxEVT_RIGHT_DOWN, &CShellFolderTreeCtrl::OnRightDown, this);
+    // The Menu key: the menu of the selected item.
     Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
         ShowItemMenu(event.GetItem(), event.GetPoint(), wxGetKeyState(WXK_CONTROL));
     });
@@ -111,6 +109,22 @@ void CShellFolderTreeCtrl::RefillFromFolder(const wxString& path)
     ShowInAddressBar(path);
     host_->UpdateStatusBar();
     list->SelectRow(0);
+}
+
+void CShellFolderTreeCtrl::OnRightDown(wxMouseEvent& event)
+{
+    // The tree itself would select the item under the pointer, and the selection would
+    // list it: a right click on an item only opens that item's menu.
+    ClearNavigationPath();
+    int where = 0;
+    const wxTreeItemId item = HitTest(event.GetPosition(), where);
+    if (!item.IsOk())
+        return;
+    constexpr int kOnItem = wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMSTATEICON;
+    if (where & kOnItem)
+        ShowItemMenu(item, event.GetPosition(), event.ControlDown());
+    else
+        SelectItem(item);  // beside the item's label: a plain selection, no menu
 }
 
 void CShellFolderTreeCtrl::OnKeyDown(wxTreeEvent& event)

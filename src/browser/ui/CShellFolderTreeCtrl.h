@@ -38,6 +38,7 @@ public:
 private:
     void OnSelectionChanged(wxTreeEvent& event);
     void OnKeyDown(wxTreeEvent& event);
+    void OnRightDown(wxMouseEvent& event);
     void RefillFromFolder(const wxString& path);
     void ClearNavigationPath();
 

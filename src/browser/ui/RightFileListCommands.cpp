@@ -206,8 +206,10 @@ void CRightFileListView::ExecuteCommand(int id)
         break;
     case ids::kListBuildAll:
     case ids::kListBuildSelected:
+        // The list's own commands build this list, wherever the focus was when the
+        // menu opened.
         if (host_)
-            host_->StartBuild(id == ids::kListBuildAll);
+            host_->StartBuildOfRightList(id == ids::kListBuildAll);
         break;
     case ids::kSubfolderSwitch:
         if (host_)

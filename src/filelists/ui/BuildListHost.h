@@ -5,15 +5,15 @@
 class BuildListHost {
 public:
     virtual ~BuildListHost() = default;
-    // Starts a build of all entries (true) or of the selected entries of the list
-    // whose control holds the focus.
-    virtual void StartBuild(bool allEntries) = 0;
+    // Starts a build of all entries (true) or of the selected entries of the build list,
+    // whichever list holds the focus.
+    virtual void StartBuildOfBuildList(bool allEntries) = 0;
     // Opens the settings sheet.
     virtual void OpenSettings() = 0;
     // Makes the build list the build source of the right-hand list's accessors and
     // shows its totals in the status bar.
     virtual void UseBuildListAsBuildSource() = 0;
-    // Shows the totals of the current build source in the status bar.
+    // Shows the totals and the selection of the current build source in the status bar.
     virtual void ShowStatusTotals() = 0;
     // Tab: the focus goes to the right-hand list, or else to the address bar.
     virtual void FocusNextPane() = 0;

@@ -116,11 +116,18 @@ void CDragDropFileListView::BindEvents()
         if (host_ && variant_.marksBuildSource)
             host_->UseBuildListAsBuildSource();
     });
-    area->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+    list_->SetContextMenuHandler([this](const wxPoint& screenPosition) {
         if (host_ && variant_.marksBuildSource)
             host_->UseBuildListAsBuildSource();
-        ShowContextMenu(velmora::ContextMenuPosition(event));
+        ShowContextMenu(screenPosition);
     });
+    // The status bar shows the build list's selection while the build list is the build source.
+    if (variant_.marksBuildSource) {
+        list_->SetSelectionListener([this] {
+            if (host_)
+                host_->ShowStatusTotals();
+        });
+    }
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OpenItem(); });
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { OnColumnClick(event.GetColumn()); });
     list_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent&) { OnBeginDrag(); });
@@ -313,8 +320,10 @@ void CDragDropFileListView::SendCommand(int id)
         break;
     case ids::kListBuildAll:
     case ids::kListBuildSelected:
+        // This list's own commands build this list, wherever the focus was when the
+        // menu opened.
         if (host_)
-            host_->StartBuild(id == ids::kListBuildAll);
+            host_->StartBuildOfBuildList(id == ids::kListBuildAll);
         break;
     case ids::kListFileFilter: OnFileFilterOptions(); break;
     case ids::kListMoveUp: MoveSelection(true); break;

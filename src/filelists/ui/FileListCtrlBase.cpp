@@ -1,5 +1,7 @@
 #include "filelists/ui/FileListCtrlBase.h"
 
+#include "filelists/ui/FileListInput.h"
+
 namespace velmora {
 
 FileListCtrlBase::FileListCtrlBase(wxWindow* parent, wxWindowID id, long style, ListRowSource* rows)
@@ -12,6 +14,56 @@ FileListCtrlBase::FileListCtrlBase(wxWindow* parent, wxWindowID id, long style, 
     ListArea()->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         hasFocus_ = false;
         event.Skip();
+    });
+
+    // The list changes its selection after the handlers bound here have run (a plain
+    // click on a row of a multi-selection narrows it only when the button goes up), and
+    // clearing a whole virtual list's selection reports no single row: the listener is
+    // told once the list is done.
+    const auto listChange = [this](wxListEvent& event) {
+        event.Skip();
+        NotifySelectionSoon();
+    };
+    Bind(wxEVT_LIST_ITEM_SELECTED, listChange);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, listChange);
+    Bind(wxEVT_LIST_ITEM_FOCUSED, listChange);
+    const auto mouse = [this](wxMouseEvent& event) {
+        event.Skip();
+        NotifySelectionSoon();
+    };
+    const auto key = [this](wxKeyEvent& event) {
+        event.Skip();
+        NotifySelectionSoon();
+    };
+    wxWindow* area = ListArea();
+    area->Bind(wxEVT_LEFT_DOWN, mouse);
+    area->Bind(wxEVT_LEFT_UP, mouse);
+    area->Bind(wxEVT_RIGHT_DOWN, mouse);
+    area->Bind(wxEVT_RIGHT_UP, mouse);
+    area->Bind(wxEVT_KEY_DOWN, key);
+    area->Bind(wxEVT_KEY_UP, key);
+}
+
+void FileListCtrlBase::SetContextMenuHandler(std::function<void(const wxPoint& screen)> show)
+{
+    // The generic list control raises the event of a right click on the control itself;
+    // the Menu key raises it on the window holding the focus, the list area, from which
+    // it climbs to the control. Bound here, every way in opens the menu exactly once.
+    Bind(wxEVT_CONTEXT_MENU, [this, show = std::move(show)](wxContextMenuEvent& event) {
+        show(ContextMenuPosition(event));
+        NotifySelectionSoon();
+    });
+}
+
+void FileListCtrlBase::NotifySelectionSoon()
+{
+    if (!selectionListener_ || selectionNoticePending_)
+        return;
+    selectionNoticePending_ = true;
+    CallAfter([this] {
+        selectionNoticePending_ = false;
+        if (selectionListener_)
+            selectionListener_();
     });
 }
 
@@ -38,6 +90,7 @@ RowStates FileListCtrlBase::ReadRowStates() const
 
 void FileListCtrlBase::ApplyRowStates(const RowStates& states)
 {
+    NotifySelectionSoon();
     if (GetItemCount() > 0)
         SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     for (int row : states.selected)
@@ -56,6 +109,7 @@ int FileListCtrlBase::SelectedAndFocused() const
 
 void FileListCtrlBase::SelectAll()
 {
+    NotifySelectionSoon();
     if (GetItemCount() > 0)
         SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }

@@ -3,6 +3,8 @@
 // takes the keys and the mouse, and reading and setting the rows' selected and focused
 // states.
 #pragma once
+#include <functional>
+
 #include <wx/listctrl.h>
 
 #include "filelists/DisplayOrder.h"
@@ -35,6 +37,15 @@ public:
     int SelectedAndFocused() const;
     void SelectAll();
 
+    // Opens the list's context menu at a point on the screen: a right click on a row or
+    // beside the rows (at the pointer), the Menu key or Shift+F10 (at the pointer too).
+    void SetContextMenuHandler(std::function<void(const wxPoint& screen)> show);
+    // Told once the list has finished handling whatever may have changed which rows are
+    // selected: a click, a key, rows selected, deselected, added or removed.
+    void SetSelectionListener(std::function<void()> listener) { selectionListener_ = std::move(listener); }
+    // Tells the selection listener soon, once for any number of calls before it runs.
+    void NotifySelectionSoon();
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemImage(long item) const override;
@@ -43,6 +54,8 @@ protected:
 
 private:
     ListRowSource* rows_;
+    std::function<void()> selectionListener_;
+    bool selectionNoticePending_ = false;
     bool hasFocus_ = false;
 };
 

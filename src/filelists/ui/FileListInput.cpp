@@ -75,6 +75,11 @@ wxChar TypeAheadCharacter(int keyCode)
 void BindListKeys(wxWindow* area, std::function<bool(int keyCode, bool ctrlDown)> onKeyDown)
 {
     area->Bind(wxEVT_KEY_DOWN, [onKeyDown = std::move(onKeyDown)](wxKeyEvent& event) {
+        // Shift+F10 is the toolkit's key for the context menu, like the Menu key.
+        if (event.GetKeyCode() == WXK_F10 && event.ShiftDown()) {
+            event.Skip();
+            return;
+        }
         if (!onKeyDown(event.GetKeyCode(), event.ControlDown()))
             event.Skip();
     });

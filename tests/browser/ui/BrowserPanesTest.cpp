@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 #include <wx/wx.h>
@@ -16,6 +18,7 @@
 #include "filelists/ui/ToolFileListViews.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
+#include "support/ui/UserInput.h"
 
 namespace {
 
@@ -86,7 +89,7 @@ public:
     CLeftDirectoryTreeView* GetLeftDirectoryTreeView() override { return tree; }
     CAddressBar* GetAddressBar() override { return bar; }
     CDragDropFileListView* GetDragDropFileListView() override { return nullptr; }
-    void StartBuild(bool all) override { builds.push_back(all); }
+    void StartBuildOfRightList(bool all) override { builds.push_back(all); }
     void OpenSettings() override {}
     bool IsRecursiveBuild() const override { return false; }
     void ToggleRecursiveBuild() override {}
@@ -652,6 +655,103 @@ TEST_F(BrowserPanesTest, OpenWithOffersTheApplicationsOfTheTypeAndStartsTheChose
     EXPECT_EQ(bare.FindItemByPosition(1)->GetId(), 20000 + CShellContextMenu::kOpenWithOffset);
     EXPECT_FALSE(bare.FindItemByPosition(1)->IsEnabled());
     EXPECT_FALSE(menu.InvokeCommand(20000 + CShellContextMenu::kOpenWithOffset, frame));
+}
+
+// What a person does with the mouse and keys in the panes: the menus open where the
+// pointer is, and a menu never changes which folder is listed.
+class BrowserPanesInputTest : public BrowserPanesTest {
+protected:
+    BrowserPanesInputTest()
+    {
+        GoTo(root + "/docs");
+        EXPECT_TRUE(ShowAndFocus(frame));
+        for (wxWindow* window : std::initializer_list<wxWindow*>{list, tree->GetTreeCtrl()}) {
+            window->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+                event.Skip();
+                if (event.GetMenu() && !event.GetMenu()->GetParent()) {
+                    ++menusOpened;
+                    firstItem = event.GetMenu()->FindItemByPosition(0)->GetId();
+                }
+            });
+        }
+    }
+    // Esc once a menu shows (for about five seconds).
+    void EscapeOnceAMenuShows(int triesLeft)
+    {
+        WhenModalLoopRuns([this, triesLeft] {
+            if (menusOpened == 0 && triesLeft > 0)
+                EscapeOnceAMenuShows(triesLeft - 1);
+            else
+                in.Key(WXK_ESCAPE);
+        });
+    }
+    // Runs what opens a menu, which Esc closes; answers how many menus opened.
+    int MenusOpenedBy(const std::function<void()>& action)
+    {
+        menusOpened = 0;
+        firstItem = 0;
+        EscapeOnceAMenuShows(50);
+        action();
+        WaitUntil([this] { return menusOpened > 0; }, 3000);
+        Settle(300);
+        return menusOpened;
+    }
+    wxPoint RowPoint(int row) const
+    {
+        wxRect rect;
+        list->GetListCtrl()->GetItemRect(row, rect);
+        return wxPoint(rect.x + 40, rect.y + rect.height / 2);
+    }
+
+    UserInput in;
+    int menusOpened = 0;
+    int firstItem = 0;
+};
+
+TEST_F(BrowserPanesInputTest, RightClickAndShiftF10OpenTheFileListMenuOnce)
+{
+    CRightFileListCtrl* ctrl = list->GetListCtrl();
+    const struct {
+        const char* way;
+        std::function<void()> open;
+    } ways[] = {
+        {"right click on a row", [&] { in.RightClick(ctrl, RowPoint(2)); }},
+        {"right click beside the rows", [&] { in.RightClick(ctrl, wxPoint(40, ctrl->GetClientSize().y - 15)); }},
+        {"Shift+F10",
+         [&] {
+             in.Click(ctrl, RowPoint(1));
+             WaitUntil([&] { return ctrl->HasFocus(); });
+             in.Key(WXK_F10, wxMOD_SHIFT);
+         }},
+    };
+    for (const auto& way : ways) {
+        EXPECT_EQ(MenusOpenedBy(way.open), 1) << way.way;
+        EXPECT_EQ(firstItem, ids::kListOpenFile) << way.way;
+    }
+}
+
+TEST_F(BrowserPanesInputTest, RightClickOnATreeItemOpensItsMenuAndLeavesTheListAlone)
+{
+    CShellFolderTreeCtrl* ctrl = tree->GetTreeCtrl();
+    const wxTreeItemId docs = ctrl->GetSelection();
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId deep = ctrl->GetFirstChild(docs, cookie);
+    ASSERT_TRUE(deep.IsOk());
+    wxRect label;
+    ASSERT_TRUE(ctrl->GetBoundingRect(deep, label, true));
+    const int statusUpdates = host.statusUpdates;
+
+    EXPECT_EQ(MenusOpenedBy([&] { in.RightClick(ctrl, wxPoint(label.x + label.width / 2, label.y + label.height / 2)); }),
+              1);
+    EXPECT_EQ(ctrl->GetSelection(), docs);
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+    EXPECT_EQ(host.statusUpdates, statusUpdates);
+
+    // Beside the label the click only selects, as a left click would.
+    EXPECT_EQ(MenusOpenedBy([&] { in.RightClick(ctrl, wxPoint(ctrl->GetClientSize().x - 5, label.y + label.height / 2)); }),
+              0);
+    EXPECT_EQ(ctrl->GetSelection(), deep);
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
 }
 
 }  // namespace

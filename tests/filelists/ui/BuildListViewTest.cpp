@@ -22,7 +22,7 @@ using velmora::test::TempDir;
 
 class FakeHost : public BuildListHost {
 public:
-    void StartBuild(bool all) override { builds.push_back(all); }
+    void StartBuildOfBuildList(bool all) override { builds.push_back(all); }
     void OpenSettings() override { ++settings; }
     void UseBuildListAsBuildSource() override { ++sourceRefreshes; }
     void ShowStatusTotals() override { ++totals; }

@@ -23,7 +23,7 @@ using velmora::test::TempDir;
 
 class CountingHost : public BuildListHost {
 public:
-    void StartBuild(bool) override { ++calls; }
+    void StartBuildOfBuildList(bool) override { ++calls; }
     void OpenSettings() override { ++calls; }
     void UseBuildListAsBuildSource() override { ++calls; }
     void ShowStatusTotals() override {}
