@@ -81,7 +81,6 @@ bool CVelmoraApp::OnInit()
     services.app = this;
     auto* frame = new CMainFrame(services);
     SetTopWindow(frame);
-    frame->Centre();
     StartByMode(*frame);
     return true;
 }
