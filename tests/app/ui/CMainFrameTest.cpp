@@ -216,6 +216,7 @@ TEST_F(MainFrameTest, SortFileReversesTheSortedColumn)
         std::ofstream(dir / name) << "x";
     CMainFrame* frame = Open();
     CRightFileListView* list = frame->GetRightFileListView();
+    list->FillFromFolder(wxString::FromUTF8(dir.path().string()));
     const int byName = list->GetNameSortOrder();
     frame->ExecuteCommand(f::kSortFile);
     EXPECT_EQ(list->GetNameSortOrder(), byName == -1 ? 1 : 1 - byName);
@@ -290,17 +291,19 @@ TEST_F(MainFrameTest, DraggingTheBarAreaTallerGivesTheBandsMoreRows)
     EXPECT_EQ(rebar.GetRowCount(), 3);  // the Go button stands beside the address bar
     EXPECT_EQ(rebar.GetBandRow(CMainFrame::kBandGo), rebar.GetBandRow(CMainFrame::kBandAddress));
     wxWindow* panes = frame->GetOuterSplitter();
-    const int top = panes->GetScreenPosition().y;
+    // Inside the window: the window manager may still be moving the window itself.
+    auto panesTop = [&] { return frame->ScreenToClient(panes->GetScreenPosition()).y; };
+    const int top = panesTop();
 
     rebar.SetRowCount(4);
     EXPECT_EQ(rebar.GetRowCount(), 4);
     EXPECT_NE(rebar.GetBandRow(CMainFrame::kBandGo), rebar.GetBandRow(CMainFrame::kBandAddress));
     // The panes move down below the bar once the window manager has the new layout.
-    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panes->GetScreenPosition().y > top; }));
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panesTop() > top; }));
 
     rebar.SetRowCount(1);
     EXPECT_EQ(rebar.GetRowCount(), 1);
-    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panes->GetScreenPosition().y < top; }));
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panesTop() < top; }));
     CloseFrame(frame);
 }
 
@@ -616,6 +619,17 @@ TEST_F(MainFrameTest, TheChevronOffersEveryCutOffButtonAndRunsIt)
     EXPECT_TRUE(bar->GetToolToggled(f::kShowPdfOnly));
     EXPECT_TRUE(bar->IsButtonChecked(f::kShowPdfOnly));
 
+    // In a narrow window the drop-down buttons are cut off too, each with its menu as a
+    // submenu; Esc closes the popup and runs nothing.
+    frame->SetSize(wxSize(320, 600));
+    ASSERT_TRUE(WaitUntil([&] { return !bar->GetToolFits(f::kSortFile) && !bar->GetToolFits(f::kFileFilter); }));
+    shown.clear();
+    WhenModalLoopRuns([&] { in.Key(WXK_ESCAPE); }, 300);
+    in.Click(bar, Middle(bar->GetChevronRect()));
+    ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }));
+    expectCutOffButtons();
+    EXPECT_TRUE(bar->IsButtonChecked(f::kShowPdfOnly));
+
     CloseFrame(frame);
 }
 
@@ -720,16 +734,31 @@ TEST_F(MainFrameTest, HelpMenuOpensTheLocalHelpAndGreysTheHomePage)
 {
     CMainFrame* frame = Open();
     ASSERT_TRUE(ShowAndFocus(frame));
-    // The menu bar's items as they stand when the menus open.
-    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     wxMenuBar* bar = frame->GetMenuBar();
-    EXPECT_TRUE(bar->IsEnabled(f::kMenuOnlineHelp));
+    int helpOpened = 0;
+    frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        if (event.GetMenu() && event.GetMenu()->FindItem(f::kMenuHomePage))
+            ++helpOpened;
+        event.Skip();
+    });
+    UserInput in;
+    auto answers = [&] { return shell.opened.size() + frameMessages.size(); };
+
+    // Alt+H, then "Home page" by its key: greyed, it does nothing.
+    in.Key('h', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return helpOpened == 1; }));
     EXPECT_FALSE(bar->IsEnabled(f::kMenuHomePage));
-    // "Online help..." chosen: the help page opens, or the window says why not.
-    wxCommandEvent chosen(wxEVT_MENU, f::kMenuOnlineHelp);
-    chosen.SetEventObject(bar);
-    frame->ProcessWindowEvent(chosen);
-    EXPECT_TRUE(WaitUntil([&] { return shell.opened.size() + frameMessages.size() == 1; }));
+    EXPECT_TRUE(bar->IsEnabled(f::kMenuOnlineHelp));
+    in.Key('h');
+    in.Key(WXK_ESCAPE);
+    Settle();
+    EXPECT_EQ(answers(), 0u);
+
+    // Alt+H, N: "Online help..." opens the help page, or the window says why not.
+    in.Key('h', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return helpOpened == 2; }));
+    in.Key('n');
+    EXPECT_TRUE(WaitUntil([&] { return answers() == 1; }));
     if (!frameMessages.empty())
         EXPECT_EQ(frameMessages[0], "Can't find help file.");
     CloseFrame(frame);
