@@ -620,14 +620,36 @@ TEST_F(MainFrameTest, TheChevronOffersEveryCutOffButtonAndRunsIt)
     EXPECT_TRUE(bar->IsButtonChecked(f::kShowPdfOnly));
 
     // In a narrow window the drop-down buttons are cut off too, each with its menu as a
-    // submenu; Esc closes the popup and runs nothing.
+    // submenu: "Sort" > "by Size" chosen with the keys reaches the window.
     frame->SetSize(wxSize(320, 600));
     ASSERT_TRUE(WaitUntil([&] { return !bar->GetToolFits(f::kSortFile) && !bar->GetToolFits(f::kFileFilter); }));
+    constexpr int kSortBySize = 32808;
+    bool sortBySizeArrived = false;
+    frame->Bind(wxEVT_TOOL, [&](wxCommandEvent& event) {
+        sortBySizeArrived = sortBySizeArrived || event.GetId() == kSortBySize;
+        event.Skip();
+    });
     shown.clear();
-    WhenModalLoopRuns([&] { in.Key(WXK_ESCAPE); }, 300);
+    WhenModalLoopRuns([&] {
+        auto sort = std::find_if(shown.begin(), shown.end(), [](const ShownEntry& e) { return !e.submenu.empty(); });
+        for (auto entry = shown.begin(); entry <= sort && sort != shown.end(); ++entry)
+            in.Key(WXK_DOWN);
+        in.Key(WXK_RIGHT);  // into the submenu, on its first entry: the button's own command
+        in.Key(WXK_DOWN);
+        in.Key(WXK_DOWN);
+        in.Key(WXK_RETURN);
+    }, 300);
+    // Never left open by a failure (and done before the window goes).
+    bool closedAnyway = false;
+    WhenModalLoopRuns([&] {
+        in.Key(WXK_ESCAPE);
+        closedAnyway = true;
+    }, 1500);
     in.Click(bar, Middle(bar->GetChevronRect()));
     ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }));
     expectCutOffButtons();
+    EXPECT_TRUE(WaitUntil([&] { return sortBySizeArrived; }));
+    EXPECT_TRUE(WaitUntil([&] { return closedAnyway; }));
     EXPECT_TRUE(bar->IsButtonChecked(f::kShowPdfOnly));
 
     CloseFrame(frame);
