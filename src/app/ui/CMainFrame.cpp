@@ -32,6 +32,12 @@ int lastFocusedPane = ids::pane::kRightFileList;
 CMainFrame::CMainFrame(const MainFrameServices& services)
     : wxFrame(nullptr, wxID_ANY, kTitle, wxDefaultPosition, wxSize(1000, 700)), services_(services)
 {
+#ifdef __WXGTK__
+    // Shown at once, not only after the window manager has told how wide its frame is:
+    // that wait loses the window's position, and maps it so small that a window shown
+    // maximised shrinks to that size when it is restored.
+    m_deferShow = false;
+#endif
     velmora::SettingsSheetServices sheetServices;
     sheetServices.currentFolder = [this]() { return rightList_ ? rightList_->GetCurrentFolder() : wxString(); };
     // The font lists offer TrueType fonts only.
@@ -143,6 +149,9 @@ void CMainFrame::CreateBars()
     buildToolBar_->Init();
     folderToolBar_->Init();
     goToolBar_->Init();
+    // The chevron offers cut-off drop-down buttons with their menus.
+    for (CToolBarEx* toolbar : std::initializer_list<CToolBarEx*>{buildToolBar_, folderToolBar_, goToolBar_})
+        toolbar->SetDropDownMenus([this](int command) { return MakeDropDownMenu(command); });
     rebar_->AddBar(buildToolBar_, "&PDF Build Toolbar", true, true);
     rebar_->AddBar(folderToolBar_, "&Folder Toolbar", true, true);
     rebar_->AddBar(addressBar_, "&Address Bar", true, true);
@@ -288,12 +297,20 @@ void CMainFrame::PrepareShellInvokeBuild(const wxString& requestDestination, int
 
 // ------------------------------------------------------------------ placement
 
+// The normal rectangle is kept as the window's position and the size of its inside:
+// how wide the window manager's frame is becomes known only after the window is
+// shown, so an outer size set at start-up would grow by the frame at every start.
+wxRect CMainFrame::NormalRectNow() const
+{
+    return wxRect(GetPosition(), GetClientSize());
+}
+
 void CMainFrame::TrackWindowPlacement()
 {
-    normalRect_ = GetRect();
+    normalRect_ = NormalRectNow();
     auto track = [this](wxEvent& event) {
         if (!IsMaximized() && !IsIconized() && IsShown())
-            normalRect_ = GetRect();
+            normalRect_ = NormalRectNow();
         event.Skip();
     };
     Bind(wxEVT_SIZE, [track](wxSizeEvent& event) { track(event); });
@@ -318,14 +335,18 @@ void CMainFrame::ApplyPlacement(const velmora::WindowPlacement& placement)
         const wxRect rect(wxPoint(placement.left, placement.top), wxPoint(placement.right - 1, placement.bottom - 1));
         // A rectangle from another screen, or turned inside out, is not used.
         if (rect.GetWidth() > 0 && rect.GetHeight() > 0) {
-            SetSize(rect);
+            Move(rect.GetPosition());
+            SetClientSize(rect.GetSize());
             normalRect_ = rect;
         }
         Show();
-        // A window saved minimised comes back as a normal window.
+        // A window saved minimised comes back as a normal window; a maximised one is
+        // maximised over its normal rectangle, which restoring it brings back.
         if (placement.showCmd == velmora::kShowMaximized)
             Maximize();
     } else {
+        Centre();
+        normalRect_ = NormalRectNow();
         Show();
     }
 }

@@ -115,6 +115,8 @@ public:
     // The Go button's drop-down: one item per drive with its name and icon, command
     // 3000 + the drive's index; null when there are no drives.
     std::unique_ptr<wxMenu> MakeGoDriveMenu();
+    // The menu of a toolbar button's drop-down arrow; null for a button without one.
+    std::unique_ptr<wxMenu> MakeDropDownMenu(int command);
     bool IsBuilding() const { return building_; }
     bool IsBuildFromBuildList() const { return buildFromBuildList_; }
     bool IsFullMode() const { return fullMode_; }
@@ -182,7 +184,6 @@ private:
     void NavigateTo(const wxString& path);
     void OnSettings();
     void OnHelpContents();
-    void OpenWebPage(const wxString& address);
     // True when the file manager's action is there to be switched.
     bool RegisterShellExtension(bool enable);
     void OnClose(wxCloseEvent& event);
@@ -198,6 +199,7 @@ private:
     void RunBuildDialog(bool all);
 
     // persistence
+    wxRect NormalRectNow() const;
     velmora::WindowPlacement CurrentPlacement() const;
     void ApplyPlacement(const velmora::WindowPlacement& placement);
     void SaveToolBarStates();

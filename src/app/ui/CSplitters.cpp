@@ -2,14 +2,23 @@
 
 namespace {
 constexpr long kStyle = wxSP_LIVE_UPDATE | wxSP_NOBORDER | wxSP_THIN_SASH;
+
+// Only the view commands hide a pane: a bar dragged to an edge stops a pixel short of
+// it (the splitters keep panes of at least one pixel and never unsplit themselves), so
+// both panes stay and the bar can be dragged back; a double click changes nothing.
+void VetoDoubleClick(wxSplitterWindow* splitter)
+{
+    splitter->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& event) { event.Veto(); });
 }
+}  // namespace
+
 
 CDragDropSplitterWnd::CDragDropSplitterWnd(wxWindow* parent)
     : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyle)
 {
-    SetMinimumPaneSize(0);
-    // A drag to an edge must not unsplit: only the view commands hide a pane.
-    Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& event) { event.Veto(); });
+    SetMinimumPaneSize(1);
+    m_permitUnsplitAlways = false;
+    VetoDoubleClick(this);
     Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
         RecordUserDrag(event.GetSashPosition());
         event.Skip();
@@ -40,8 +49,9 @@ void CDragDropSplitterWnd::RecordUserDrag(int sashPosition)
 CMainSplitterWnd::CMainSplitterWnd(wxWindow* parent)
     : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyle)
 {
-    SetMinimumPaneSize(0);
-    Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& event) { event.Veto(); });
+    SetMinimumPaneSize(1);
+    m_permitUnsplitAlways = false;
+    VetoDoubleClick(this);
 }
 
 int CMainSplitterWnd::GetTreeWidth() const

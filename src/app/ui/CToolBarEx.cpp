@@ -46,14 +46,7 @@ CToolBarEx::CToolBarEx(wxWindow* parent, const velmora::ToolbarDefinition& defin
     : CImageToolBar(parent, definition.controlId, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_OVERFLOW | wxAUI_TB_HORZ_TEXT),
       definition_(definition), strip_(strip)
 {
-    wxAuiToolBarItemArray appended;
-    wxAuiToolBarItem customize;
-    customize.SetId(velmora::kCustomizeCommand);
-    customize.SetLabel("&Customize...");
-    customize.SetKind(wxITEM_NORMAL);
-    appended.Add(customize);
-    SetCustomOverflowItems(wxAuiToolBarItemArray(), appended);
-
+    Bind(wxEVT_AUITOOLBAR_OVERFLOW_CLICK, &CToolBarEx::OnChevron, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Customize(); }, velmora::kCustomizeCommand);
     Bind(wxEVT_TOOL, [this](wxCommandEvent& event) {
         if (FindRecord(event.GetId()) && FindRecord(event.GetId())->kind == ButtonKind::Check)
@@ -231,6 +224,69 @@ void CToolBarEx::RestoreState(const velmora::Profile& profile)
         return;
     }
     SetCurrentCommands(layout->commands);
+}
+
+void CToolBarEx::OnChevron(wxAuiToolBarEvent&)
+{
+    std::unique_ptr<wxMenu> menu = BuildChevronMenu();
+    const int command = GetPopupMenuSelectionFromUser(*menu, GetChevronRect().GetBottomLeft());
+    if (command != wxID_NONE)
+        RunChevronCommand(command);
+}
+
+std::unique_ptr<wxMenu> CToolBarEx::BuildChevronMenu()
+{
+    auto menu = std::make_unique<wxMenu>();
+    for (int i = 0; i < static_cast<int>(GetToolCount()); ++i) {
+        const wxAuiToolBarItem* item = FindToolByIndex(i);
+        if (!item || GetToolFitsByIndex(i))
+            continue;
+        const int command = item->GetId();
+        const ToolBarButtonRecord* record = FindRecord(command);
+        if (!record)
+            continue;  // a separator
+        const wxString text = GetButtonText(command);
+        if (record->kind == ButtonKind::Check) {
+            menu->AppendCheckItem(command, text)->Check(IsButtonChecked(command));
+            continue;
+        }
+        std::unique_ptr<wxMenu> dropDown;
+        if ((record->kind == ButtonKind::DropDown || record->kind == ButtonKind::WholeDropDown) && dropDownMenus_)
+            dropDown = dropDownMenus_(command);
+        wxMenuItem* entry;
+        if (dropDown) {
+            // A button with an arrow beside it also runs its own command: it heads
+            // its menu.
+            if (record->kind == ButtonKind::DropDown) {
+                dropDown->PrependSeparator();
+                dropDown->Prepend(command, text);
+            }
+            entry = new wxMenuItem(menu.get(), wxID_ANY, text, wxString(), wxITEM_NORMAL, dropDown.release());
+        } else {
+            entry = new wxMenuItem(menu.get(), command, text);
+        }
+        entry->SetBitmap(GetImage(record->image));
+        menu->Append(entry);
+    }
+    if (menu->GetMenuItemCount() > 0)
+        menu->AppendSeparator();
+    menu->Append(velmora::kCustomizeCommand, "&Customize...");
+    return menu;
+}
+
+void CToolBarEx::RunChevronCommand(int command)
+{
+    const ToolBarButtonRecord* record = FindRecord(command);
+    const bool check = record && record->kind == ButtonKind::Check && FindTool(command);
+    if (check) {
+        ToggleTool(command, !GetToolToggled(command));
+        Refresh();
+    }
+    wxCommandEvent click(wxEVT_TOOL, command);
+    click.SetEventObject(this);
+    if (check)
+        click.SetInt(GetToolToggled(command) ? 1 : 0);
+    ProcessWindowEvent(click);
 }
 
 void CToolBarEx::Customize()

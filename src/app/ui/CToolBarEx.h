@@ -3,13 +3,17 @@
 // from one strip, a layout saved in the profile, and the customisation dialog. Buttons
 // cut off at the right end are reached through the toolbar's overflow chevron.
 #pragma once
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <wx/aui/auibar.h>
 
 #include "app/ToolbarButtons.h"
 #include "app/ui/ToolbarImages.h"
+
+class wxMenu;
 
 namespace velmora {
 class Profile;
@@ -69,6 +73,18 @@ public:
     // Opens the customisation dialog.
     void Customize();
 
+    // The menu of a drop-down button's arrow (null: none), for the chevron's menu.
+    using DropDownMenus = std::function<std::unique_ptr<wxMenu>(int command)>;
+    void SetDropDownMenus(DropDownMenus menus) { dropDownMenus_ = std::move(menus); }
+    // The chevron at the right end, in client coordinates (empty while it is not shown).
+    wxRect GetChevronRect() const { return GetOverflowRect(); }
+    // The chevron's menu: each button cut off at the right end with its full text (a
+    // check button with its mark, a drop-down button with its menu), then
+    // "&Customize...".
+    std::unique_ptr<wxMenu> BuildChevronMenu();
+    // A command chosen in the chevron's menu does what a click on its button does.
+    void RunChevronCommand(int command);
+
     // Under "Show text labels" no button is wider than this.
     static constexpr int kMaxLabelledButtonWidth = 76;
 
@@ -76,6 +92,7 @@ private:
     void ReloadButtons();
     void FitLabelledButton(wxAuiToolBarItem* item, int maxWidth);
     void UpdateSize();
+    void OnChevron(wxAuiToolBarEvent& event);
 
     const velmora::ToolbarDefinition& definition_;
     velmora::ToolbarStrip strip_;
@@ -84,4 +101,5 @@ private:
     std::map<int, bool> checked_;
     int textOption_ = -1;
     int defaultTextOption_ = velmora::kSelectiveTextOnRight;
+    DropDownMenus dropDownMenus_;
 };

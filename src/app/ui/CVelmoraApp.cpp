@@ -85,7 +85,6 @@ bool CVelmoraApp::OnInit()
     SetTopWindow(frame);
     frame->SetExtensionLibraryPath(
         wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_SEPARATOR) + "velmora-file-action");
-    frame->Centre();
     StartByMode(*frame);
     return true;
 }

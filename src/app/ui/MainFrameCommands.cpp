@@ -186,9 +186,6 @@ constexpr std::pair<int, int> kFrameAliases[] = {
     {f::kSaveSettingsButton, f::kMenuSaveSettings}, {f::kHelp, f::kMenuHelpContents}, {f::kTrayAbout, ids::kAppAbout},
     {f::kTrayExit, ids::kAppExit}};
 
-// Where the maker's web pages are; empty until they are known, and then nothing opens.
-constexpr const char* kOnlineHelpAddress = "";
-constexpr const char* kHomePageAddress = "";
 constexpr const char* kHelpFileName = "Velmora PDF Manager Std.html";
 constexpr int kActionIconSize = 48;
 
@@ -309,8 +306,9 @@ void CMainFrame::ExecuteCommand(int id)
     case f::kMenuLoadSettings: settingsSheet_->LoadProjectCommand(this); break;
     case f::kMenuSaveSettings: settingsSheet_->SaveProjectCommand(this); break;
     case f::kMenuHelpContents: OnHelpContents(); break;
-    case f::kMenuOnlineHelp: OpenWebPage(kOnlineHelpAddress); break;
-    case f::kMenuHomePage: OpenWebPage(kHomePageAddress); break;
+    // There is no web site to go to: the help that comes with the program stands in
+    // for the online help, and "Home page" stays greyed.
+    case f::kMenuOnlineHelp: OnHelpContents(); break;
     case f::kGo: OnGo(); break;
     case f::kFullMode:
         fullMode_ = true, browserOnly_ = false, buildListOnly_ = false;
@@ -375,6 +373,9 @@ bool CMainFrame::IsCommandChecked(int id) const
     case f::kBrowserOnly: return browserOnly_;
     case f::kBuildListOnly: return buildListOnly_;
     case f::kMenuShowFoldersTree: return folderToolBar_->IsButtonChecked(f::kShowFolders);
+    // The two check buttons hold their own state; asking anyone else would undo a click.
+    case f::kShowFolders:
+    case f::kShowPdfOnly: return folderToolBar_->IsButtonChecked(id);
     case ids::kSubfolderSwitch: return recursiveBuild_;
     case f::kBuildAllChoice: return buildAll_;
     case f::kBuildSelectedChoice: return !buildAll_;
@@ -394,6 +395,7 @@ bool CMainFrame::IsCommandEnabled(int id) const
     case f::kTrayMinimise: return hideToTray && IsShown();
     case f::kTrayRestore: return hideToTray && !IsShown();
     case f::kTrayExit: return !building_;
+    case f::kMenuHomePage: return false;
     default: return true;
     }
 }
@@ -406,17 +408,20 @@ void CMainFrame::OnToolDropDown(wxAuiToolBarEvent& event)
         event.Skip();
         return;
     }
-    std::unique_ptr<wxMenu> menu;
-    switch (event.GetToolId()) {
-    case f::kViews: menu = MakeMenu(kViewsMenu); break;
-    case f::kSortFile: menu = MakeMenu(kSortMenu); break;
-    case f::kFileFilter: menu = MakeMenu(kFilterMenu); break;
-    case f::kBuild: menu = MakeMenu(kBuildMenu); break;
-    case f::kGo: menu = MakeGoDriveMenu(); break;
-    default: break;
-    }
-    if (menu)
+    if (std::unique_ptr<wxMenu> menu = MakeDropDownMenu(event.GetToolId()))
         ShowDropDownMenu(*menu, event);
+}
+
+std::unique_ptr<wxMenu> CMainFrame::MakeDropDownMenu(int command)
+{
+    switch (command) {
+    case f::kViews: return MakeMenu(kViewsMenu);
+    case f::kSortFile: return MakeMenu(kSortMenu);
+    case f::kFileFilter: return MakeMenu(kFilterMenu);
+    case f::kBuild: return MakeMenu(kBuildMenu);
+    case f::kGo: return MakeGoDriveMenu();
+    default: return nullptr;
+    }
 }
 
 void CMainFrame::ShowDropDownMenu(wxMenu& menu, wxAuiToolBarEvent& event)
@@ -516,12 +521,6 @@ void CMainFrame::OnHelpContents()
     if (!wxFileName::FileExists(helpFile) || !services_.shell ||
         !services_.shell->OpenWithDefaultApplication(helpFile, &error))
         Message("Can't find help file.", "Error", wxOK | wxICON_ERROR);
-}
-
-void CMainFrame::OpenWebPage(const wxString& address)
-{
-    if (!address.empty())
-        wxLaunchDefaultBrowser(address);
 }
 
 bool CMainFrame::RegisterShellExtension(bool enable)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include "app/ColorFilters.h"
@@ -149,6 +150,15 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
     return go;
 }
 
+// Pictures over the key colour are drawn without smoothed edges: a pixel blended
+// from magenta and the picture would be neither transparent nor the picture's own
+// colour, and would show as a pink fringe.
+void DrawHardEdges(wxMemoryDC& dc)
+{
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
 PixelBuffer ToPixels(const wxImage& image)
 {
     PixelBuffer buffer(image.GetWidth(), image.GetHeight());
@@ -192,6 +202,7 @@ wxBitmap DrawToolbarStrip(ToolbarStrip strip)
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(kMagenta));
     dc.Clear();
+    DrawHardEdges(dc);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         dc.SetDeviceOrigin(static_cast<int>(i) * kToolImageSize, 0);
         cells[i](dc);
@@ -219,6 +230,7 @@ wxBitmap DrawProgramIcon(int size)
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(kMagenta));
     dc.Clear();
+    DrawHardEdges(dc);
     dc.SetUserScale(size / 16.0, size / 16.0);
     Page(dc);
     PdfBadge(dc);

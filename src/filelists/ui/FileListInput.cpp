@@ -74,16 +74,22 @@ wxChar TypeAheadCharacter(int keyCode)
 
 void BindListKeys(wxWindow* area, std::function<bool(int keyCode, bool ctrlDown)> onKeyDown)
 {
+    // A key pressed with Alt is the menu bar's (Alt+H opens "Help"): the list neither
+    // jumps to a file by it nor swallows it.
     area->Bind(wxEVT_KEY_DOWN, [onKeyDown = std::move(onKeyDown)](wxKeyEvent& event) {
         // Shift+F10 is the toolkit's key for the context menu, like the Menu key.
         if (event.GetKeyCode() == WXK_F10 && event.ShiftDown()) {
             event.Skip();
             return;
         }
-        if (!onKeyDown(event.GetKeyCode(), event.ControlDown()))
+        if (event.AltDown() || !onKeyDown(event.GetKeyCode(), event.ControlDown()))
             event.Skip();
     });
     area->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+        if (event.AltDown()) {
+            event.Skip();
+            return;
+        }
         const int key = event.GetKeyCode();
         const bool printable = key > WXK_SPACE && key < WXK_DELETE;
         if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB || printable || event.ControlDown())

@@ -28,6 +28,10 @@
 #include "support/ui/UserInput.h"
 #include "tools/ui/CPDFToolsPropertySheet.h"
 #include <wx/notebook.h>
+#include "app/MainFrameProfile.h"
+#include "app/ToolbarButtons.h"
+#include "browser/ui/CRightFileListCtrl.h"
+#include "filelists/ui/CFileFilterDlg.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,6 +39,22 @@ namespace {
 namespace f = ids::frame;
 using velmora::test::DialogAnswers;
 using velmora::test::FakeApp;
+using velmora::test::Settle;
+using velmora::test::ShowAndFocus;
+using velmora::test::UserInput;
+using velmora::test::WaitUntil;
+using velmora::test::WhenModalLoopRuns;
+
+wxPoint Middle(const wxRect& rect)
+{
+    return rect.GetPosition() + rect.GetSize() / 2;
+}
+
+// A click on a toolbar button, as a person makes it.
+void ClickTool(UserInput& in, CToolBarEx* toolbar, int command)
+{
+    in.Click(toolbar, Middle(toolbar->GetToolRect(command)));
+}
 
 class MainFrameTest : public testing::Test {
 protected:
@@ -61,6 +81,28 @@ protected:
     {
         EXPECT_TRUE(frame->Close(true));
         wxYield();
+    }
+    // What an earlier run left in the profile: the window's show command and its
+    // normal (not maximised) rectangle.
+    void SavePlacement(int showCmd, const wxRect& normal)
+    {
+        velmora::WindowPlacement placement;
+        placement.showCmd = showCmd;
+        placement.left = normal.GetLeft();
+        placement.top = normal.GetTop();
+        placement.right = normal.GetRight() + 1;
+        placement.bottom = normal.GetBottom() + 1;
+        velmora::SaveWindowPlacement(profile, velmora::kMainFrameSection, velmora::kPlacementEntry, placement);
+    }
+    wxRect SavedNormalRect()
+    {
+        const velmora::WindowPlacement placement =
+            velmora::LoadWindowPlacement(profile, velmora::kMainFrameSection, velmora::kPlacementEntry);
+        return wxRect(wxPoint(placement.left, placement.top), wxPoint(placement.right - 1, placement.bottom - 1));
+    }
+    int SavedShowCommand()
+    {
+        return profile.GetProfileInt(velmora::kMainFrameSection, "Position_showCmd", -1);
     }
 
     velmora::MemoryProfile profile;
@@ -110,7 +152,8 @@ TEST_F(MainFrameTest, LayoutRoundTripThroughTheProfile)
     frame->GetFolderToolBar()->SetTextOptions(2);
     frame->GetGoToolBar()->SetCurrentCommands({0, f::kGo});
     frame->SetSize(wxRect(30, 40, 800, 600));
-    wxYield();
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetSize() == wxSize(800, 600); }));
+    const wxSize inside = frame->GetClientSize();
     CloseFrame(frame);
 
     EXPECT_EQ(profile.GetProfileInt("Folders Tool Bar", "Show Folders Tree", -1), 0);
@@ -126,7 +169,7 @@ TEST_F(MainFrameTest, LayoutRoundTripThroughTheProfile)
     EXPECT_TRUE(frame->GetFolderToolBar()->IsButtonChecked(f::kShowPdfOnly));
     EXPECT_EQ(frame->GetFolderToolBar()->GetTextOptions(), 2);
     EXPECT_EQ(frame->GetGoToolBar()->GetCurrentCommands(), (std::vector<int>{0, f::kGo}));
-    EXPECT_EQ(frame->GetSize(), wxSize(800, 600));
+    EXPECT_TRUE(WaitUntil([&] { return frame->GetClientSize() == inside; }));
 
     // The first show in the process gives the tree a quarter of the splitter.
     frame->ExecuteCommand(f::kShowFolders);
@@ -248,17 +291,19 @@ TEST_F(MainFrameTest, DraggingTheBarAreaTallerGivesTheBandsMoreRows)
     EXPECT_EQ(rebar.GetRowCount(), 3);  // the Go button stands beside the address bar
     EXPECT_EQ(rebar.GetBandRow(CMainFrame::kBandGo), rebar.GetBandRow(CMainFrame::kBandAddress));
     wxWindow* panes = frame->GetOuterSplitter();
-    const int top = panes->GetScreenPosition().y;
+    // Inside the window: the window manager may still be moving the window itself.
+    auto panesTop = [&] { return frame->ScreenToClient(panes->GetScreenPosition()).y; };
+    const int top = panesTop();
 
     rebar.SetRowCount(4);
     EXPECT_EQ(rebar.GetRowCount(), 4);
     EXPECT_NE(rebar.GetBandRow(CMainFrame::kBandGo), rebar.GetBandRow(CMainFrame::kBandAddress));
     // The panes move down below the bar once the window manager has the new layout.
-    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panes->GetScreenPosition().y > top; }));
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panesTop() > top; }));
 
     rebar.SetRowCount(1);
     EXPECT_EQ(rebar.GetRowCount(), 1);
-    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panes->GetScreenPosition().y < top; }));
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return panesTop() < top; }));
     CloseFrame(frame);
 }
 
@@ -427,6 +472,317 @@ TEST_F(MainFrameTest, TrayMenuFollowsHideWhenMinimized)
     EXPECT_FALSE(frame->IsCommandEnabled(f::kTrayRestore));
     frame->ExecuteCommand(f::kTrayAbout);
     EXPECT_EQ(app.abouts, 1);
+    CloseFrame(frame);
+}
+
+
+// ------------------------------------------------------------------ driven by a person
+
+TEST_F(MainFrameTest, CheckButtonsToggleOnEveryClickShowItAndComeBackAtTheNextStart)
+{
+    SavePlacement(velmora::kShowNormal, wxRect(0, 0, 1270, 700));  // every button fits
+    CMainFrame* frame = Open();
+    ASSERT_TRUE(ShowAndFocus(frame));
+    CFolderToolBar* bar = frame->GetFolderToolBar();
+    ASSERT_TRUE(bar->GetToolFits(f::kShowPdfOnly));
+    CRightFileListView* list = frame->GetRightFileListView();
+    auto pdfOnlyFilter = [&] {
+        return list->GetFileFilterDialog().GetValues().GetFilterType() == velmora::FileFilterValues::kApplyCriteria;
+    };
+
+    // Each click switches, and the button still shows the state after idle time.
+    UserInput in;
+    for (bool pdfOnly : {true, false, true}) {
+        ClickTool(in, bar, f::kShowPdfOnly);
+        EXPECT_TRUE(WaitUntil([&] { return pdfOnlyFilter() == pdfOnly; })) << pdfOnly;
+        Settle();
+        EXPECT_EQ(bar->GetToolToggled(f::kShowPdfOnly), pdfOnly);
+    }
+    for (bool treeShown : {false, true, false}) {
+        ClickTool(in, bar, f::kShowFolders);
+        EXPECT_TRUE(WaitUntil([&] { return frame->IsFolderTreeShown() == treeShown; })) << treeShown;
+        Settle();
+        EXPECT_EQ(bar->GetToolToggled(f::kShowFolders), treeShown);
+        EXPECT_EQ(frame->IsCommandChecked(f::kMenuShowFoldersTree), treeShown);
+    }
+    CloseFrame(frame);
+    EXPECT_EQ(profile.GetProfileInt("Folders Tool Bar", "Show Folders Tree", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Folders Tool Bar", "Show PDF Files", -1), 1);
+
+    frame = Open();
+    Settle();
+    EXPECT_FALSE(frame->IsFolderTreeShown());
+    EXPECT_FALSE(frame->GetFolderToolBar()->GetToolToggled(f::kShowFolders));
+    EXPECT_TRUE(frame->GetFolderToolBar()->GetToolToggled(f::kShowPdfOnly));
+    CloseFrame(frame);
+}
+
+// One entry of a menu as it was shown.
+struct ShownEntry {
+    int id;
+    wxString label;
+    bool checkable;
+    bool checked;
+    std::vector<int> submenu;  // the ids of its submenu, separators left out
+};
+
+std::vector<ShownEntry> Entries(const wxMenu& menu)
+{
+    std::vector<ShownEntry> entries;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        ShownEntry entry{item->GetId(), item->GetItemLabelText(), item->IsCheckable(),
+                         item->IsCheckable() && item->IsChecked(), {}};
+        if (const wxMenu* sub = item->GetSubMenu())
+            for (const wxMenuItem* subItem : sub->GetMenuItems())
+                if (!subItem->IsSeparator())
+                    entry.submenu.push_back(subItem->GetId());
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+TEST_F(MainFrameTest, TheChevronOffersEveryCutOffButtonAndRunsIt)
+{
+    CMainFrame* frame = Open();
+    ASSERT_TRUE(ShowAndFocus(frame));
+    CFolderToolBar* bar = frame->GetFolderToolBar();
+    CRightFileListView* list = frame->GetRightFileListView();
+    auto pdfOnlyFilter = [&] {
+        return list->GetFileFilterDialog().GetValues().GetFilterType() == velmora::FileFilterValues::kApplyCriteria;
+    };
+
+    std::vector<ShownEntry> shown;
+    bool pdfOnlyAtOpen = false;
+    bar->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        if (shown.empty() && event.GetMenu()) {
+            shown = Entries(*event.GetMenu());
+            pdfOnlyAtOpen = bar->IsButtonChecked(f::kShowPdfOnly);
+        }
+        event.Skip();
+    });
+    UserInput in;
+    auto position = [&](int id) {
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].id == id)
+                return static_cast<int>(i);
+        return -1;
+    };
+    // Every button cut off at the right end is there, with its full text, a check
+    // button with its mark, a drop-down button with its menu; "Customize..." last.
+    auto expectCutOffButtons = [&]() {
+        int cutOff = 0;
+        for (int i = 0; i < static_cast<int>(bar->GetToolCount()); ++i) {
+            const int command = bar->FindToolByIndex(i)->GetId();
+            const velmora::ToolBarButtonRecord* record = bar->FindRecord(command);
+            if (bar->GetToolFitsByIndex(i) || !record)
+                continue;
+            ++cutOff;
+            const int at = position(command);
+            const bool dropDown =
+                record->kind == velmora::ButtonKind::DropDown || record->kind == velmora::ButtonKind::WholeDropDown;
+            if (dropDown) {
+                // A submenu under the button's text, headed by the button's own command
+                // when only its arrow drops the menu down.
+                auto entry = std::find_if(shown.begin(), shown.end(), [&](const ShownEntry& e) {
+                    return e.label == velmora::ButtonText(command) && !e.submenu.empty();
+                });
+                ASSERT_NE(entry, shown.end()) << command;
+                EXPECT_EQ(entry->submenu.front() == command, record->kind == velmora::ButtonKind::DropDown) << command;
+                continue;
+            }
+            ASSERT_GE(at, 0) << command;
+            EXPECT_EQ(shown[at].label, velmora::ButtonText(command));
+            EXPECT_EQ(shown[at].checkable, record->kind == velmora::ButtonKind::Check) << command;
+            if (command == f::kShowPdfOnly)
+                EXPECT_EQ(shown[at].checked, pdfOnlyAtOpen);
+        }
+        EXPECT_GT(cutOff, 0);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().id, velmora::kCustomizeCommand);
+    };
+
+    // At the first start's size "Show PDF Only" is cut off; chosen in the chevron's
+    // menu it switches the filter and the button as a click would.
+    ASSERT_FALSE(bar->GetToolFits(f::kShowPdfOnly));
+    WhenModalLoopRuns([&] {
+        const int at = position(f::kShowPdfOnly);
+        for (int i = 0; i <= at; ++i)
+            in.Key(WXK_DOWN);
+        in.Key(WXK_RETURN);
+    }, 300);
+    in.Click(bar, Middle(bar->GetChevronRect()));
+    expectCutOffButtons();
+    EXPECT_TRUE(WaitUntil([&] { return pdfOnlyFilter(); }));
+    Settle();
+    EXPECT_TRUE(bar->GetToolToggled(f::kShowPdfOnly));
+    EXPECT_TRUE(bar->IsButtonChecked(f::kShowPdfOnly));
+
+    // In a narrow window the drop-down buttons are cut off too, each with its menu as a
+    // submenu: "Sort" > "by Size" chosen with the keys reaches the window.
+    frame->SetSize(wxSize(320, 600));
+    ASSERT_TRUE(WaitUntil([&] { return !bar->GetToolFits(f::kSortFile) && !bar->GetToolFits(f::kFileFilter); }));
+    constexpr int kSortBySize = 32808;
+    bool sortBySizeArrived = false;
+    frame->Bind(wxEVT_TOOL, [&](wxCommandEvent& event) {
+        sortBySizeArrived = sortBySizeArrived || event.GetId() == kSortBySize;
+        event.Skip();
+    });
+    shown.clear();
+    WhenModalLoopRuns([&] {
+        auto sort = std::find_if(shown.begin(), shown.end(), [](const ShownEntry& e) { return !e.submenu.empty(); });
+        for (auto entry = shown.begin(); entry <= sort && sort != shown.end(); ++entry)
+            in.Key(WXK_DOWN);
+        in.Key(WXK_RIGHT);  // into the submenu, on its first entry: the button's own command
+        in.Key(WXK_DOWN);
+        in.Key(WXK_DOWN);
+        in.Key(WXK_RETURN);
+    }, 300);
+    // Never left open by a failure (and done before the window goes).
+    bool closedAnyway = false;
+    WhenModalLoopRuns([&] {
+        in.Key(WXK_ESCAPE);
+        closedAnyway = true;
+    }, 1500);
+    in.Click(bar, Middle(bar->GetChevronRect()));
+    ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }));
+    expectCutOffButtons();
+    EXPECT_TRUE(WaitUntil([&] { return sortBySizeArrived; }));
+    EXPECT_TRUE(WaitUntil([&] { return closedAnyway; }));
+    EXPECT_TRUE(bar->IsButtonChecked(f::kShowPdfOnly));
+
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, WindowPlacementComesBackAsItWasLeft)
+{
+    // The normal rectangle: where the window is and how big its inside is.
+    auto inside = [](wxFrame* frame) { return wxRect(frame->GetPosition(), frame->GetClientSize()); };
+    const wxRect normal(100, 120, 800, 600);
+    const wxRect screen = wxGetClientDisplayRect();
+    auto near = [](const wxRect& a, const wxRect& b) {
+        return std::abs(a.x - b.x) <= 2 && std::abs(a.y - b.y) <= 2 && std::abs(a.width - b.width) <= 2 &&
+               std::abs(a.height - b.height) <= 2;
+    };
+    struct Case {
+        const char* name;
+        int savedShowCmd;          // 0: a first start, nothing saved
+        bool maximiseOrRestore;    // then the window manager maximises or restores it
+        int expectedShowCmd;
+    };
+    const Case cases[] = {
+        {"first start", 0, false, velmora::kShowNormal},
+        {"normal", velmora::kShowNormal, false, velmora::kShowNormal},
+        {"normal, then maximised", velmora::kShowNormal, true, velmora::kShowMaximized},
+        {"maximised", velmora::kShowMaximized, false, velmora::kShowMaximized},
+        {"maximised, then restored", velmora::kShowMaximized, true, velmora::kShowNormal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile = velmora::MemoryProfile();
+        if (c.savedShowCmd)
+            SavePlacement(c.savedShowCmd, normal);
+        CMainFrame* frame = Open();
+        // (A maximised window stands at -1, -1, which ShowAndFocus takes for "not placed".)
+        ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+        const bool maximised = c.savedShowCmd == velmora::kShowMaximized;
+        EXPECT_TRUE(WaitUntil([&] { return frame->IsMaximized() == maximised; }));
+        if (!c.savedShowCmd) {
+            // Centred on the screen.
+            const wxPoint centre = Middle(frame->GetRect());
+            EXPECT_NEAR(centre.x, Middle(screen).x, 30);
+            EXPECT_NEAR(centre.y, Middle(screen).y, 30);
+        } else if (!maximised) {
+            EXPECT_TRUE(WaitUntil([&] { return near(inside(frame), normal); })) << inside(frame).width;
+        }
+        if (c.maximiseOrRestore) {
+            frame->Maximize(!maximised);
+            EXPECT_TRUE(WaitUntil([&] { return frame->IsMaximized() != maximised; }));
+            if (maximised)
+                EXPECT_TRUE(WaitUntil([&] { return near(inside(frame), normal); }))
+                    << inside(frame).width << "x" << inside(frame).height;
+            Settle();
+        }
+        const wxRect left = inside(frame);
+        CloseFrame(frame);
+        EXPECT_EQ(SavedShowCommand(), c.expectedShowCmd);
+        // The normal rectangle is kept whatever the window was when it closed.
+        if (c.savedShowCmd)
+            EXPECT_TRUE(near(SavedNormalRect(), normal)) << SavedNormalRect().width << "x" << SavedNormalRect().height;
+        else
+            EXPECT_TRUE(near(SavedNormalRect(), left));
+    }
+}
+
+TEST_F(MainFrameTest, DraggingASplitterBarToAnEdgeHidesNoPane)
+{
+    CMainFrame* frame = Open();
+    ASSERT_TRUE(ShowAndFocus(frame));
+    UserInput in;
+    struct Case {
+        wxSplitterWindow* splitter;
+        bool toEnd;  // the bottom or right edge, else the top or left one
+    };
+    const Case cases[] = {{frame->GetOuterSplitter(), true},
+                          {frame->GetOuterSplitter(), false},
+                          {frame->GetMainSplitter(), true},
+                          {frame->GetMainSplitter(), false}};
+    for (const Case& c : cases) {
+        wxSplitterWindow* splitter = c.splitter;
+        const bool rows = splitter->GetSplitMode() == wxSPLIT_HORIZONTAL;
+        SCOPED_TRACE(std::string(rows ? "rows" : "columns") + (c.toEnd ? ", to the end" : ", to the start"));
+        const wxSize size = splitter->GetClientSize();
+        const int extent = rows ? size.y : size.x;
+        auto bar = [&](int at) {
+            const int across = (rows ? size.x : size.y) / 2;
+            const int along = at + splitter->GetSashSize() / 2;
+            return rows ? wxPoint(across, along) : wxPoint(along, across);
+        };
+        // Well past the edge, as a hurried hand does.
+        in.Drag(splitter, bar(splitter->GetSashPosition()), bar(c.toEnd ? extent + 40 : -40));
+        EXPECT_TRUE(splitter->IsSplit());
+        EXPECT_TRUE(frame->IsBrowserShown() && frame->IsBuildListShown() && frame->IsFolderTreeShown());
+        EXPECT_GT(splitter->GetSashPosition(), 0);
+        EXPECT_LT(splitter->GetSashPosition(), extent - splitter->GetSashSize());
+        // The bar is still there to be dragged back.
+        in.Drag(splitter, bar(splitter->GetSashPosition()), bar(extent / 2));
+        EXPECT_NEAR(splitter->GetSashPosition(), extent / 2, 3);
+    }
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, HelpMenuOpensTheLocalHelpAndGreysTheHomePage)
+{
+    CMainFrame* frame = Open();
+    ASSERT_TRUE(ShowAndFocus(frame));
+    wxMenuBar* bar = frame->GetMenuBar();
+    int helpOpened = 0;
+    frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        if (event.GetMenu() && event.GetMenu()->FindItem(f::kMenuHomePage))
+            ++helpOpened;
+        event.Skip();
+    });
+    UserInput in;
+    auto answers = [&] { return shell.opened.size() + frameMessages.size(); };
+
+    // Alt+H, then "Home page" by its key: greyed, it does nothing.
+    in.Key('h', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return helpOpened == 1; }));
+    EXPECT_FALSE(bar->IsEnabled(f::kMenuHomePage));
+    EXPECT_TRUE(bar->IsEnabled(f::kMenuOnlineHelp));
+    in.Key('h');
+    in.Key(WXK_ESCAPE);
+    Settle();
+    EXPECT_EQ(answers(), 0u);
+
+    // Alt+H, N: "Online help..." opens the help page, or the window says why not.
+    in.Key('h', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return helpOpened == 2; }));
+    in.Key('n');
+    EXPECT_TRUE(WaitUntil([&] { return answers() == 1; }));
+    if (!frameMessages.empty())
+        EXPECT_EQ(frameMessages[0], "Can't find help file.");
     CloseFrame(frame);
 }
 

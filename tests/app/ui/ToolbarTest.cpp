@@ -10,6 +10,7 @@
 #include "app/ui/CCustomizeDialog.h"
 #include "app/ui/CItemTipComboBox.h"
 #include "app/ui/MainToolBars.h"
+#include "app/ui/ToolbarImages.h"
 
 namespace {
 
@@ -161,6 +162,39 @@ TEST(ItemTipComboBoxTest, OnlyATextTooWideForTheFieldHasATip)
     EXPECT_EQ(combo->GetTipText(), longPath);
     frame->Destroy();
     wxYield();
+}
+
+
+TEST(ToolbarImagesTest, TheKeyColourLeavesNoFringeInAnyLook)
+{
+    // Each cell drawn over white as the toolbar draws it (through its mask): no pixel
+    // may keep a tint of the magenta around the picture.
+    using velmora::ToolbarStrip;
+    for (ToolbarStrip which : {ToolbarStrip::PdfBuild, ToolbarStrip::Folder, ToolbarStrip::Go}) {
+        const wxBitmap strip = velmora::DrawToolbarStrip(which);
+        const wxBitmap looks[] = {strip, velmora::MakeHotStrip(strip), velmora::MakeDisabledStrip(strip)};
+        for (int look = 0; look < 3; ++look) {
+            const std::vector<wxBitmap> cells = velmora::SplitStrip(looks[look]);
+            for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+                wxBitmap shown(velmora::kToolImageSize, velmora::kToolImageSize, 24);
+                {
+                    wxMemoryDC dc(shown);
+                    dc.SetBackground(*wxWHITE_BRUSH);
+                    dc.Clear();
+                    dc.DrawBitmap(cells[cell], 0, 0, true);
+                }
+                const wxImage image = shown.ConvertToImage();
+                int tinted = 0;
+                for (int y = 0; y < image.GetHeight(); ++y)
+                    for (int x = 0; x < image.GetWidth(); ++x) {
+                        const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+                        if (r > g + 48 && b > g + 48)
+                            ++tinted;
+                    }
+                EXPECT_EQ(tinted, 0) << "strip " << static_cast<int>(which) << ", look " << look << ", cell " << cell;
+            }
+        }
+    }
 }
 
 }  // namespace
