@@ -17,6 +17,7 @@
 #include "controls/ui/CHistoryComboWithToolTip.h"
 #include "settings/ui/CPDFSettingsPDFPageHeaderFooterPropertyPage.h"
 #include "settings/ui/CPDFSettingsPDFWatermarksPropertyPage.h"
+#include "support/ui/UserInput.h"
 
 using namespace velmora;
 using velmora::test::SheetFixture;
@@ -37,16 +38,21 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         dialog_->GetPage(tab)->ProcessWindowEvent(event);
     }
-    // Opens the colour picker, moves to a cell with the keys and presses Enter.
+    // Clicks the colour picker, moves over its popup with the arrow keys and presses
+    // Enter, as a person does.
     void PickColour(int tab, int id, std::initializer_list<int> keys)
     {
         auto* picker = Control<CColorPicker>(tab, id);
-        picker->OpenPopup();
+        ASSERT_TRUE(velmora::test::ShowAndFocus(dialog_));
+        in_.Click(picker, wxPoint(6, picker->GetClientSize().y / 2));
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return picker->GetPopup() != nullptr; }));
         for (int key : keys)
-            picker->GetPopup()->HandleKey(key);
-        picker->GetPopup()->HandleKey(WXK_RETURN);
-        wxYield();
+            in_.Key(key);
+        in_.Key(WXK_RETURN);
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return !picker->IsPopupOpen(); }));
     }
+
+    velmora::test::UserInput in_;
 };
 
 }  // namespace
@@ -84,14 +90,15 @@ TEST_F(DecorationPagesTest, HeaderFooterFirstStartEditsAndOk)
     Box(tab, 1124)->ChangeValue("Page #[PageNumber]");
     Box(tab, 1120)->ChangeValue("https://example.org/h");
 
-    // The footer: an image chosen with "...", a font, a size and a colour from the grid.
+    // The footer: a colour from the grid (while the type is text, which enables the
+    // picker), then an image chosen with "...", a font and a size.
+    PickColour(tab, 1142, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT});  // custom, automatic, cell 0, cell 1
     chosenImage_ = MakeImage("footer.png");
     Select(tab, 1127, 1);
     Click(tab, 1135);
     EXPECT_EQ(Box(tab, 1130)->GetValue(), chosenImage_);
     Control<CFontNameCombo>(tab, 1145)->SetSelection(2);
     Select(tab, 1146, 19);
-    PickColour(tab, 1142, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT});  // custom, automatic, cell 0, cell 1
     PickColour(tab, 1141, {WXK_UP});                                  // the automatic box
     EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), kColorDefault);
 
@@ -116,6 +123,12 @@ TEST_F(DecorationPagesTest, HeaderFooterFirstStartEditsAndOk)
     EXPECT_EQ(profile_.GetProfileString(section, "PDFPageHeader&Footer_PageHeaderWebLinkMRU0"), "https://example.org/h");
     EXPECT_EQ(profile_.GetProfileString(section, "PDFPageHeader&Footer_PageFooterContentMRU0"), chosenImage_);
     EXPECT_FALSE(profile_.HasEntry(section, "PDFPageHeader&Footer_PageHeaderType"));
+    // The picked colour is what the pages save.
+    sheet_->SaveAllSettings();
+    const wxString colour = "PDFPageHeader&Footer_TextPageFooterColor_";
+    EXPECT_EQ(profile_.GetProfileInt(section, colour + "R", -1), 165);
+    EXPECT_EQ(profile_.GetProfileInt(section, colour + "G", -1), 42);
+    EXPECT_EQ(profile_.GetProfileInt(section, colour + "B", -1), 0);
 
     // Opened again, the boxes show their histories and the committed values.
     dialog_->Destroy();
