@@ -58,9 +58,36 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         RevertWorking();
-        EndModal(wxID_CANCEL);
+        Dismiss(wxID_CANCEL);
     }, ids_.cancel);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (IsModal())
+            event.Skip();
+        else
+            Dismiss(wxID_CANCEL);
+    });
     CentreOnParent();
+}
+
+void CToolOptionsDlg::ShowModeless(std::function<void()> closed)
+{
+    closed_ = std::move(closed);
+    Show();
+    Raise();
+}
+
+void CToolOptionsDlg::Dismiss(int result)
+{
+    if (IsModal()) {
+        EndModal(result);
+        return;
+    }
+    Hide();
+    if (auto closed = std::move(closed_)) {
+        closed_ = nullptr;
+        closed();
+    }
+    Destroy();
 }
 
 bool CToolOptionsDlg::IsChecked(int radioId) const
@@ -152,7 +179,7 @@ void CToolOptionsDlg::OnOk()
         ShowFailure(this, *failure);
         return;
     }
-    EndModal(wxID_OK);
+    Dismiss(wxID_OK);
 }
 
 // ------------------------------------------------------------------ merger
