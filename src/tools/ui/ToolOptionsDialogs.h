@@ -54,6 +54,9 @@ private:
     void WriteControls();
     void UpdatePasswordEnabling();
     void OnOk();
+    // Gives every spin button the width its two arrows need, moving what follows it
+    // on its row, and widens the dialog, its groups and its buttons' place to match.
+    void WidenSpinButtons();
     // Ends the dialog, modal or not, with `result`.
     void Dismiss(int result);
 

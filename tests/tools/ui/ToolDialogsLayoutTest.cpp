@@ -1,7 +1,9 @@
 // What a person reads in the tools' dialogs: the progress percentages have room for
-// "100%", and no label, choice or button of an options dialog is cut off.
+// "100%", and no label, choice or button of an options dialog is cut off, nor one of
+// its spin arrows.
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/wx.h>
@@ -13,14 +15,15 @@
 
 namespace {
 
-// Every text control of `dialog` shows its whole text inside the dialog.
+// Every text control of `dialog` shows its whole text inside the dialog, every spin
+// button both its arrows, and nothing runs into anything else.
 void ExpectNothingCut(wxWindow* dialog)
 {
     for (wxWindow* child : dialog->GetChildren()) {
         const bool text = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxRadioButton*>(child) ||
-                          dynamic_cast<wxButton*>(child);
-        if (text && !child->GetLabel().empty()) {
-            EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << child->GetLabel();
+                          dynamic_cast<wxButton*>(child) || dynamic_cast<wxSpinButton*>(child);
+        if (text) {
+            EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << child->GetLabel() << child->GetId();
             for (wxWindow* other : dialog->GetChildren())
                 if (other != child && !dynamic_cast<wxStaticBox*>(other))
                     EXPECT_FALSE(child->GetRect().Intersects(other->GetRect()))
