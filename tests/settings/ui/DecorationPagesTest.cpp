@@ -2,10 +2,13 @@
 // picker, the macro menu and the histories written at OK.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include <wx/choice.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/wx.h>
 
@@ -137,6 +140,53 @@ TEST_F(DecorationPagesTest, HeaderFooterFirstStartEditsAndOk)
     EXPECT_EQ(Box(tab, 1124)->GetCount(), 1u);
     EXPECT_EQ(Control<CFontNameCombo>(tab, 1145)->GetValue(), "Liberation Mono");
     EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), kColorDefault);
+}
+
+// Where the toolkit put a shown menu: its left and right edge on the screen.
+std::pair<int, int> MenuEdges(wxMenu& menu)
+{
+    using Get = void* (*)(void*);
+    using Origin = int (*)(void*, int*, int*);
+    using Width = int (*)(void*);
+    static const auto toplevel = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+    static const auto window = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto origin = reinterpret_cast<Origin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+    static const auto width = reinterpret_cast<Width>(dlsym(RTLD_DEFAULT, "gdk_window_get_width"));
+    void* gdkWindow = window(toplevel(menu.m_menu));
+    int x = 0;
+    int y = 0;
+    origin(gdkWindow, &x, &y);
+    return {x, x + width(gdkWindow)};
+}
+
+// The "..." button of a text area opens the macro menu under it, right-aligned to it;
+// an item chosen with the keys adds its macro.
+TEST_F(DecorationPagesTest, MacroMenuOpensRightAlignedUnderItsButton)
+{
+    const int tab = kTabHeaderFooter;
+    Open(tab);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(dialog_));
+    wxWindow* button = dialog_->GetPage(tab)->FindWindow(1126);
+    ASSERT_NE(button, nullptr);
+    wxMenu* shown = nullptr;
+    button->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        shown = event.GetMenu();
+        event.Skip();
+    });
+    std::pair<int, int> edges{-1, -1};
+    velmora::test::WhenModalLoopRuns([&] {
+        velmora::test::WaitUntil([&] { return shown != nullptr; }, 2000);
+        if (shown)
+            edges = MenuEdges(*shown);
+        in_.Key(WXK_DOWN);
+        in_.Key(WXK_RETURN);
+    }, 300);
+    in_.Click(button, wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2));
+    velmora::test::WaitUntil([&] { return Box(tab, 1124)->GetValue() == "#[PageNumber]"; }, 3000);
+    const wxRect rect = button->GetScreenRect();
+    EXPECT_NEAR(edges.second, rect.GetRight() + 1, 2) << "the menu's right edge is the button's";
+    EXPECT_LT(edges.first, rect.x) << "the menu is wider than the button and reaches left";
+    EXPECT_EQ(Box(tab, 1124)->GetValue(), "#[PageNumber]");
 }
 
 TEST_F(DecorationPagesTest, MissingImageFilesRefuseOkOnTheirPage)
