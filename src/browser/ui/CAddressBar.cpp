@@ -28,8 +28,7 @@ constexpr const char* kPrefix = "MRU List";
 // ------------------------------------------------------------------ history combo
 
 CHistoryCombo::CHistoryCombo(wxWindow* parent, wxWindowID id, BrowserHost* host, BrowserDialogs* dialogs)
-    : wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                 wxCB_DROPDOWN | wxTE_PROCESS_ENTER | wxTAB_TRAVERSAL),
+    : CItemTipComboBox(parent, id, wxDefaultSize, wxCB_DROPDOWN | wxTE_PROCESS_ENTER | wxTAB_TRAVERSAL),
       host_(host),
       dialogs_(dialogs)
 {

@@ -5,9 +5,9 @@
 #pragma once
 #include <memory>
 
-#include <wx/combobox.h>
 #include <wx/panel.h>
 
+#include "app/ui/CItemTipComboBox.h"
 #include "browser/AddressHistory.h"
 
 class BrowserDialogs;
@@ -18,7 +18,7 @@ namespace velmora {
 class Profile;
 }
 
-class CHistoryCombo : public wxComboBox {
+class CHistoryCombo : public CItemTipComboBox {
 public:
     CHistoryCombo(wxWindow* parent, wxWindowID id, BrowserHost* host, BrowserDialogs* dialogs);
 

@@ -59,9 +59,18 @@ CColorPicker::CColorPicker(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetInitialSize(size);
     Bind(wxEVT_PAINT, &CColorPicker::OnPaint, this);
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+    // Like a push button, the click opens the popup when it ends on the button; a
+    // quick second click counts as a click of its own.
+    auto press = [this](wxMouseEvent&) {
         SetFocus();
-        if (!popupOpen_)
+        pressing_ = !popupOpen_;
+    };
+    Bind(wxEVT_LEFT_DOWN, press);
+    Bind(wxEVT_LEFT_DCLICK, press);
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        const bool click = pressing_ && wxRect(GetClientSize()).Contains(event.GetPosition());
+        pressing_ = false;
+        if (click && !popupOpen_)
             OpenPopup();
     });
     Bind(wxEVT_KEY_DOWN, &CColorPicker::OnKeyDown, this);

@@ -56,6 +56,7 @@ private:
     void Notify(const wxEventType& type, velmora::ColorRef color);
 
     bool popupOpen_ = false;
+    bool pressing_ = false;
     velmora::ColorRef color_;
     velmora::ColorRef textColor_;
     wxString defaultText_ = "Automatic";

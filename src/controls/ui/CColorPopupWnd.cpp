@@ -21,7 +21,7 @@ int SystemEdge()
 
 CColorPopupWnd::CColorPopupWnd(const wxPoint& origin, ColorRef color, CColorPicker* picker,
                                const wxString& defaultText, const wxString& customText)
-    : wxPopupWindow(picker, wxBORDER_NONE),
+    : wxPopupTransientWindow(picker, wxBORDER_NONE),
       picker_(picker),
       defaultText_(defaultText),
       customText_(customText),
@@ -38,22 +38,25 @@ CColorPopupWnd::CColorPopupWnd(const wxPoint& origin, ColorRef color, CColorPick
     chosen_ = ChosenCellFor(color, !defaultText_.empty(), !customText_.empty());
 
     Bind(wxEVT_PAINT, &CColorPopupWnd::OnPaint, this);
-    Bind(wxEVT_MOTION, &CColorPopupWnd::OnMotion, this);
-    Bind(wxEVT_LEFT_UP, &CColorPopupWnd::OnLeftUp, this);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CColorPopupWnd::OnCaptureLost, this);
     // Another application taking the activation cancels the choice.
     if (wxTheApp)
         wxTheApp->Bind(wxEVT_ACTIVATE_APP, &CColorPopupWnd::OnActivateApp, this);
-    Show();
-    CaptureMouse();
+    // A transient popup takes the pointer and the keys from a modal dialog it opens
+    // over. What it is sent is looked at before any window sees it, so that keys and a
+    // press outside go nowhere else.
+    wxEvtHandler::AddFilter(this);
+    filtering_ = true;
+    SetCanFocus(true);
+    Popup(this);
+    SetFocus();
 }
 
 CColorPopupWnd::~CColorPopupWnd()
 {
+    if (filtering_)
+        wxEvtHandler::RemoveFilter(this);
     if (wxTheApp)
         wxTheApp->Unbind(wxEVT_ACTIVATE_APP, &CColorPopupWnd::OnActivateApp, this);
-    if (HasCapture())
-        ReleaseMouse();
 }
 
 void CColorPopupWnd::Layout(const wxPoint& origin)
@@ -174,8 +177,12 @@ void CColorPopupWnd::EndSelection(bool ok)
     if (ended_)
         return;
     ended_ = true;
-    if (HasCapture())
-        ReleaseMouse();
+    if (filtering_) {
+        wxEvtHandler::RemoveFilter(this);
+        filtering_ = false;
+    }
+    // Hiding gives the pointer and the keys back, before the colour dialog needs them.
+    Dismiss();
     if (ok && hot_ == kCellCustom) {
         ColorRef chosen = initial_;
         if (CColorPicker::AskColour(this, initial_, &chosen))
@@ -185,7 +192,6 @@ void CColorPopupWnd::EndSelection(bool ok)
     }
     if (!ok)
         current_ = initial_;
-    Hide();
     if (ok)
         picker_->OnPopupSelEndOk(current_);
     else
@@ -193,18 +199,58 @@ void CColorPopupWnd::EndSelection(bool ok)
     Destroy();
 }
 
-void CColorPopupWnd::OnMotion(wxMouseEvent& event)
+int CColorPopupWnd::FilterEvent(wxEvent& event)
 {
-    int cell = CellAt(event.GetPosition());
-    if (cell != kCellNone && cell != hot_)
-        ChangeSelection(cell);
+    if (ended_)
+        return Event_Skip;
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) {
+        // Keys go to whatever holds the focus; while the popup is open they steer it.
+        return HandleKey(static_cast<wxKeyEvent&>(event).GetKeyCode()) ? Event_Processed : Event_Skip;
+    }
+    if (type == wxEVT_MOTION || type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP || type == wxEVT_LEFT_DCLICK ||
+        type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_DOWN) {
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (!window)
+            return Event_Skip;
+        auto& mouse = static_cast<wxMouseEvent&>(event);
+        return FilterMouse(mouse, window->ClientToScreen(mouse.GetPosition()));
+    }
+    return Event_Skip;
 }
 
-void CColorPopupWnd::OnLeftUp(wxMouseEvent& event)
+int CColorPopupWnd::FilterMouse(wxMouseEvent& event, const wxPoint& screen)
 {
-    // Released inside the popup (on a cell or not) takes the last highlighted colour.
-    wxPoint screen = ClientToScreen(event.GetPosition());
-    EndSelection(GetScreenRect().Contains(screen));
+    const bool inside = GetScreenRect().Contains(screen);
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_MOTION) {
+        const int cell = inside ? CellAt(ScreenToClient(screen)) : kCellNone;
+        if (cell != kCellNone && cell != hot_)
+            ChangeSelection(cell);
+        return inside ? Event_Processed : Event_Skip;
+    }
+    if (type == wxEVT_LEFT_UP) {
+        // Released inside the popup (on a cell or not) takes the last highlighted
+        // colour; a press in it released outside cancels.
+        if (inside || pressedInside_) {
+            EndSelection(inside);
+            return Event_Processed;
+        }
+        return Event_Skip;
+    }
+    if (inside) {
+        pressedInside_ = pressedInside_ || type == wxEVT_LEFT_DOWN;
+        return Event_Processed;
+    }
+    // A press outside the popup cancels, and goes no further.
+    if (type != wxEVT_RIGHT_UP)
+        EndSelection(false);
+    return Event_Processed;
+}
+
+void CColorPopupWnd::OnDismiss()
+{
+    EndSelection(false);
 }
 
 void CColorPopupWnd::OnActivateApp(wxActivateEvent& event)
@@ -212,11 +258,6 @@ void CColorPopupWnd::OnActivateApp(wxActivateEvent& event)
     event.Skip();
     if (!event.GetActive())
         EndSelection(false);
-}
-
-void CColorPopupWnd::OnCaptureLost(wxMouseCaptureLostEvent&)
-{
-    EndSelection(false);
 }
 
 void CColorPopupWnd::DrawEdge(wxDC& dc, const wxRect& rect, bool raised)

@@ -1,14 +1,17 @@
 // The colour picker's popup: an "Automatic" box, the grid of 40 named colours and a
-// custom box that opens the colour dialog. It takes the mouse while open, is steered by
-// the arrow keys its picker passes on, tells the picker the outcome and then closes.
+// custom box that opens the colour dialog. While it is open it sees the pointer and the
+// keys of the whole program first: moving over it highlights, a release inside it or
+// Enter chooses, Esc or a press outside it cancels (and that press reaches nothing
+// else). It tells the picker the outcome and then closes.
 #pragma once
+#include <wx/eventfilter.h>
 #include <wx/popupwin.h>
 
 #include "controls/ColorTable.h"
 
 class CColorPicker;
 
-class CColorPopupWnd : public wxPopupWindow {
+class CColorPopupWnd : public wxPopupTransientWindow, public wxEventFilter {
 public:
     static constexpr int kBoxSize = 18;
 
@@ -29,12 +32,17 @@ public:
     bool HandleKey(int keyCode);
     void EndSelection(bool ok);
 
+    int FilterEvent(wxEvent& event) override;
+
+protected:
+    // The toolkit closed the popup (the pointer went elsewhere): a cancel.
+    void OnDismiss() override;
+
 private:
     void Layout(const wxPoint& origin);
     void OnPaint(wxPaintEvent& event);
-    void OnMotion(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    // Pointer events of any window of the program, at a point of the screen.
+    int FilterMouse(wxMouseEvent& event, const wxPoint& screen);
     void OnActivateApp(wxActivateEvent& event);
     void DrawCell(wxDC& dc, int cell);
     void DrawEdge(wxDC& dc, const wxRect& rect, bool raised);
@@ -51,4 +59,6 @@ private:
     velmora::ColorRef initial_;
     velmora::ColorRef current_;
     bool ended_ = false;
+    bool filtering_ = false;
+    bool pressedInside_ = false;
 };

@@ -10,13 +10,10 @@ using namespace velmora;
 
 CHistoryComboWithToolTip::CHistoryComboWithToolTip(wxWindow* parent, wxWindowID id, int sortingAllowed,
                                                    const wxSize& size)
-    : wxComboBox(parent, id, wxEmptyString, wxDefaultPosition, size, 0, nullptr,
-                 wxCB_DROPDOWN | (sortingAllowed ? wxCB_SORT : 0))
+    : CItemTipComboBox(parent, id, size, wxCB_DROPDOWN | (sortingAllowed ? wxCB_SORT : 0))
 {
     Bind(wxEVT_TEXT, &CHistoryComboWithToolTip::OnEditUpdate, this);
     Bind(wxEVT_KEY_DOWN, &CHistoryComboWithToolTip::OnKeyDown, this);
-    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) { UpdateTip(); e.Skip(); });
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { UpdateTip(); e.Skip(); });
 }
 
 void CHistoryComboWithToolTip::ShowEntries()
@@ -45,7 +42,6 @@ wxString CHistoryComboWithToolTip::LoadHistory(Profile& profile, const wxString&
     ShowEntries();
     if (!current.empty())
         ShowCurrentText(current);
-    UpdateTip();
     return current;
 }
 
@@ -75,7 +71,6 @@ int CHistoryComboWithToolTip::AddToHistory(const wxString& text)
     updating_ = true;
     SetSelection(0);
     updating_ = false;
-    UpdateTip();
     return 0;
 }
 
@@ -177,7 +172,6 @@ void CHistoryComboWithToolTip::OnEditUpdate(wxCommandEvent& event)
     event.Skip();
     if (updating_)
         return;
-    UpdateTip();
     if (!complete_ || !completionAllowed_)
         return;
     const wxString typed = GetValue();
@@ -191,17 +185,6 @@ void CHistoryComboWithToolTip::OnEditUpdate(wxCommandEvent& event)
         ChangeValue(entry);
         wxTextEntry::SetSelection(static_cast<long>(typed.length()), static_cast<long>(entry.length()));
         updating_ = false;
-        UpdateTip();
         return;
     }
-}
-
-void CHistoryComboWithToolTip::UpdateTip()
-{
-    const wxString text = GetValue();
-    int field = GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) - 8;
-    if (!text.empty() && GetTextExtent(text).x > field)
-        SetToolTip(text);
-    else
-        UnsetToolTip();
 }

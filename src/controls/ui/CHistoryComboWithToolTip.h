@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include <wx/combobox.h>
+#include "app/ui/CItemTipComboBox.h"
 
 #include "controls/TextHistory.h"
 
@@ -13,7 +13,7 @@ namespace velmora {
 class Profile;
 }
 
-class CHistoryComboWithToolTip : public wxComboBox {
+class CHistoryComboWithToolTip : public CItemTipComboBox {
 public:
     CHistoryComboWithToolTip(wxWindow* parent, wxWindowID id, int sortingAllowed = 0,
                              const wxSize& size = wxDefaultSize);
@@ -43,7 +43,6 @@ private:
     void ShowCurrentText(const wxString& text);
     void OnEditUpdate(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
-    void UpdateTip();
 
     velmora::TextHistory history_;
     velmora::Profile* profile_ = nullptr;

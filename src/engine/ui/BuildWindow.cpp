@@ -56,7 +56,11 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(parentBox, group.count, "0/0"), 0, wxALL, 4);
         row->AddStretchSpacer();
-        row->Add(new wxStaticText(parentBox, group.percent, "0%"), 0, wxALL, 4);
+        // The percentage keeps room for "100%" whatever it shows now.
+        auto* percent = new wxStaticText(parentBox, group.percent, "0%", wxDefaultPosition, wxDefaultSize,
+                                         wxST_NO_AUTORESIZE | wxALIGN_RIGHT);
+        percent->SetMinSize(wxSize(percent->GetTextExtent("100%").x + 2, -1));
+        row->Add(percent, 0, wxALL, 4);
         box->Add(row, 0, wxEXPAND);
         top->Add(box, 0, wxEXPAND | wxALL, 6);
     }

@@ -58,7 +58,9 @@ CGetNewPDFFileNameDlg::CGetNewPDFFileNameDlg(wxWindow* parent, const NewNameRequ
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "&Ok"), 0, wxALL, 4);
+    auto* ok = new wxButton(this, wxID_OK, "&Ok");
+    ok->SetDefault();  // Enter in the name field answers the dialog
+    buttons->Add(ok, 0, wxALL, 4);
     buttons->Add(new wxButton(this, wxID_CANCEL, "&Cancel"), 0, wxALL, 4);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
@@ -74,6 +76,15 @@ CGetNewPDFFileNameDlg::CGetNewPDFFileNameDlg(wxWindow* parent, const NewNameRequ
     radios_[choice_]->SetValue(true);
     nameEdit_->Enable(choice_ == kAskNewName);
     Bind(wxEVT_BUTTON, &CGetNewPDFFileNameDlg::OnOk, this, wxID_OK);
+    // Asked for a name, the person types it at once: the name field holds the focus
+    // (with its text selected) when the dialog opens, not the first radio button.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        if (choice_ == kAskNewName) {
+            nameEdit_->SetFocus();
+            nameEdit_->SelectAll();
+        }
+    });
 }
 
 void CGetNewPDFFileNameDlg::OnChoice()

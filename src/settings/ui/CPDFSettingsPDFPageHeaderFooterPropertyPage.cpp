@@ -9,6 +9,7 @@
 #include "controls/ui/CColorPicker.h"
 #include "controls/ui/CFontNameCombo.h"
 #include "controls/ui/CHistoryComboWithToolTip.h"
+#include "controls/ui/RightAlignedMenu.h"
 #include "resources/ids.h"
 #include "settings/ui/ImageFileChoice.h"
 
@@ -245,8 +246,7 @@ void CPDFSettingsPDFPageHeaderFooterPropertyPage::OnBrowse(bool footer)
         wxMenu menu;
         for (int i = 0; i < HeaderFooterSettings::kMacroCount; ++i)
             menu.Append(area.ids->firstMacro + i, kMacroItems[i]);
-        wxWindow* button = FindWindow(area.ids->browse);
-        button->PopupMenu(&menu, wxPoint(0, button->GetSize().y));
+        PopupMenuRightAligned(FindWindow(area.ids->browse), menu);
         return;
     }
     A& v = model_.EditedArea(footer);

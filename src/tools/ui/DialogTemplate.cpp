@@ -18,6 +18,15 @@
 
 namespace velmora {
 
+namespace {
+void FitText(wxWindow* control)
+{
+    const int needed = control->GetBestSize().x;
+    if (control->GetSize().x < needed)
+        control->SetSize(needed, -1);
+}
+}  // namespace
+
 wxSize DialogUnitsSize(wxWindow* window, int width, int height)
 {
     return window->ConvertDialogToPixels(wxSize(width, height));
@@ -57,9 +66,11 @@ void BuildControls(wxWindow* parent, std::initializer_list<ControlSpec> specs)
             new wxButton(parent, id, text, at,
                          wxSize(size.x, std::max(size.y, parent->ConvertDialogToPixels(wxSize(0, 14)).y)));
             break;
-        case ControlKind::kRadioFirst: new wxRadioButton(parent, id, text, at, size, wxRB_GROUP); break;
-        case ControlKind::kRadio: new wxRadioButton(parent, id, text, at, size); break;
-        case ControlKind::kCheck: new wxCheckBox(parent, id, text, at, size); break;
+        // A choice's text is never cut: the toolkit's font may need more room than the
+        // template gives, so the control grows to the right as far as its text needs.
+        case ControlKind::kRadioFirst: FitText(new wxRadioButton(parent, id, text, at, size, wxRB_GROUP)); break;
+        case ControlKind::kRadio: FitText(new wxRadioButton(parent, id, text, at, size)); break;
+        case ControlKind::kCheck: FitText(new wxCheckBox(parent, id, text, at, size)); break;
         case ControlKind::kChoice: {
             wxArrayString items = wxStringTokenize(text, "\n", wxTOKEN_RET_EMPTY_ALL);
             auto* choice = new wxChoice(parent, id, at, wxSize(size.x, -1), items);

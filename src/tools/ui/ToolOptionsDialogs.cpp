@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 
 #include "engine/ui/WindowRunView.h"
@@ -33,6 +34,7 @@ CToolOptionsDlg::CToolOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const
 void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
 {
     SetClientSize(velmora::DialogUnitsSize(this, dialogUnits.x, dialogUnits.y));
+    WidenSpinButtons();
     // The toolkit sends no event for an arrow that would leave a spin's range, so each
     // spin sits in the middle of a range it never leaves (its steps are refused): both
     // arrows always work, whatever the edit's number.
@@ -58,9 +60,75 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         RevertWorking();
-        EndModal(wxID_CANCEL);
+        Dismiss(wxID_CANCEL);
     }, ids_.cancel);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (IsModal())
+            event.Skip();
+        else
+            Dismiss(wxID_CANCEL);
+    });
     CentreOnParent();
+}
+
+void CToolOptionsDlg::WidenSpinButtons()
+{
+    // The toolkit draws a spin button's arrows side by side: narrower than that, one
+    // of them is cut off.
+    for (wxWindow* spin : GetChildren()) {
+        if (!dynamic_cast<wxSpinButton*>(spin))
+            continue;
+        const wxRect before = spin->GetRect();
+        const int extra = spin->GetBestSize().x - before.width;
+        if (extra <= 0)
+            continue;
+        spin->SetSize(before.width + extra, -1);
+        for (wxWindow* other : GetChildren()) {
+            const wxRect rect = other->GetRect();
+            const bool sameRow = rect.GetTop() < before.GetBottom() && rect.GetBottom() > before.GetTop();
+            if (other != spin && sameRow && rect.x >= before.GetRight() && !dynamic_cast<wxStaticBox*>(other))
+                other->Move(rect.x + extra, rect.y);
+        }
+    }
+    const int margin = ConvertDialogToPixels(wxSize(5, 0)).x;
+    const int width = GetClientSize().x;
+    int grown = 0;
+    for (wxWindow* child : GetChildren())
+        if (!dynamic_cast<wxStaticBox*>(child))
+            grown = std::max(grown, child->GetRect().GetRight() + 1 + margin - width);
+    if (grown <= 0)
+        return;
+    // Groups reaching the right edge grow with the dialog; "Ok" and "Cancel" keep
+    // their place at its right.
+    for (wxWindow* child : GetChildren()) {
+        const wxRect rect = child->GetRect();
+        if (child->GetId() == ids_.ok || child->GetId() == ids_.cancel)
+            child->Move(rect.x + grown, rect.y);
+        else if (dynamic_cast<wxStaticBox*>(child) && rect.GetRight() + 1 + 2 * margin >= width)
+            child->SetSize(rect.width + grown, -1);
+    }
+    SetClientSize(width + grown, GetClientSize().y);
+}
+
+void CToolOptionsDlg::ShowModeless(std::function<void()> closed)
+{
+    closed_ = std::move(closed);
+    Show();
+    Raise();
+}
+
+void CToolOptionsDlg::Dismiss(int result)
+{
+    if (IsModal()) {
+        EndModal(result);
+        return;
+    }
+    Hide();
+    if (auto closed = std::move(closed_)) {
+        closed_ = nullptr;
+        closed();
+    }
+    Destroy();
 }
 
 bool CToolOptionsDlg::IsChecked(int radioId) const
@@ -152,7 +220,7 @@ void CToolOptionsDlg::OnOk()
         ShowFailure(this, *failure);
         return;
     }
-    EndModal(wxID_OK);
+    Dismiss(wxID_OK);
 }
 
 // ------------------------------------------------------------------ merger

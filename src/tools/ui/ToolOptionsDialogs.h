@@ -2,8 +2,11 @@
 // page's OptionsState, which keeps the committed and the working values between
 // showings: the controls show the working values, "&Ok" checks and commits them,
 // "&Cancel" puts the committed values back, and closing otherwise keeps the working
-// values as they were last read.
+// values as they were last read. The pages show them modeless: only the tools sheet
+// waits for them, every other window stays usable.
 #pragma once
+#include <functional>
+
 #include <wx/dialog.h>
 
 #include "tools/ToolOptions.h"
@@ -15,6 +18,12 @@ public:
     struct PasswordIds {
         int enterIndividually, applyGiven, password, confirmation, ok, cancel;
     };
+
+    // Shows the window modeless; `closed` runs once when it closes (Ok, Cancel, Esc or
+    // the close box), after which the window destroys itself.
+    void ShowModeless(std::function<void()> closed);
+    // Forgets the close handler, for a window replaced by a new one.
+    void ForgetClosedHandler() { closed_ = nullptr; }
 
 protected:
     CToolOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const PasswordIds& ids);
@@ -45,8 +54,14 @@ private:
     void WriteControls();
     void UpdatePasswordEnabling();
     void OnOk();
+    // Gives every spin button the width its two arrows need, moving what follows it
+    // on its row, and widens the dialog, its groups and its buttons' place to match.
+    void WidenSpinButtons();
+    // Ends the dialog, modal or not, with `result`.
+    void Dismiss(int result);
 
     PasswordIds ids_;
+    std::function<void()> closed_;
 };
 
 // An options dialog over its page's OptionsState.

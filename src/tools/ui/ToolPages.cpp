@@ -159,6 +159,21 @@ int CToolPageBase::RunModalStep(const std::function<int()>& step)
     return result;
 }
 
+void CToolPageBase::ShowOptionsWindow(CToolOptionsDlg* dialog)
+{
+    if (optionsWindow_) {
+        optionsWindow_->ForgetClosedHandler();
+        optionsWindow_->Destroy();
+    } else if (services_.sheet) {
+        services_.sheet->BeginModalStep();
+    }
+    optionsWindow_ = dialog;
+    dialog->ShowModeless([this] {
+        if (services_.sheet)
+            services_.sheet->EndModalStep();
+    });
+}
+
 void CToolPageBase::Start(int all)
 {
     progress_->SetAllFiles(all);
@@ -192,7 +207,7 @@ CPDFToolsPDFFileMergerPropertyPage::CPDFToolsPDFFileMergerPropertyPage(wxWindow*
 
 void CPDFToolsPDFFileMergerPropertyPage::ShowOptions()
 {
-    RunModalStep([this] { return CPDFFileMergerOptionsDlg(this, options_).ShowModal(); });
+    ShowOptionsWindow(new CPDFFileMergerOptionsDlg(this, options_));
 }
 
 CPDFToolsPDFFileSplitterPropertyPage::CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent,
@@ -205,7 +220,7 @@ CPDFToolsPDFFileSplitterPropertyPage::CPDFToolsPDFFileSplitterPropertyPage(wxWin
 
 void CPDFToolsPDFFileSplitterPropertyPage::ShowOptions()
 {
-    RunModalStep([this] { return CPDFFileSplitterOptionsDlg(this, options_).ShowModal(); });
+    ShowOptionsWindow(new CPDFFileSplitterOptionsDlg(this, options_));
 }
 
 CPDFToolsPDFPageExtractorPropertyPage::CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent,
@@ -218,7 +233,7 @@ CPDFToolsPDFPageExtractorPropertyPage::CPDFToolsPDFPageExtractorPropertyPage(wxW
 
 void CPDFToolsPDFPageExtractorPropertyPage::ShowOptions()
 {
-    RunModalStep([this] { return CPDFPageExtractorOptionsDlg(this, options_).ShowModal(); });
+    ShowOptionsWindow(new CPDFPageExtractorOptionsDlg(this, options_));
 }
 
 CPDFToolsPDFPageRemoverPropertyPage::CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent,
@@ -231,5 +246,5 @@ CPDFToolsPDFPageRemoverPropertyPage::CPDFToolsPDFPageRemoverPropertyPage(wxWindo
 
 void CPDFToolsPDFPageRemoverPropertyPage::ShowOptions()
 {
-    RunModalStep([this] { return CPDFPageRemoverOptionsDlg(this, options_).ShowModal(); });
+    ShowOptionsWindow(new CPDFPageRemoverOptionsDlg(this, options_));
 }

@@ -10,12 +10,14 @@
 #include <memory>
 
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 #include "engine/ToolPage.h"
 #include "filelists/ui/ToolFileListViews.h"
 #include "tools/ToolOptions.h"
 #include "tools/ToolPageModels.h"
 #include "tools/ui/CToolProgressDlg.h"
+#include "tools/ui/ToolOptionsDialogs.h"
 
 namespace velmora {
 class Shell;
@@ -85,6 +87,9 @@ protected:
     virtual velmora::ToolPage& AsToolPage() = 0;
     // Runs a modal window of the page with the sheet disabled.
     int RunModalStep(const std::function<int()>& step);
+    // Shows the page's options window modeless, replacing one left open: the sheet
+    // takes no input until it closes, every other window does.
+    void ShowOptionsWindow(CToolOptionsDlg* dialog);
 
     // The list as the engine reads it, on the UI thread.
     std::vector<int> AllIndexes() const { return list_->GetAllIndices(); }
@@ -102,6 +107,7 @@ private:
     std::unique_ptr<velmora::ToolPageModel> model_;
     CToolSourceListView* list_ = nullptr;
     std::unique_ptr<CToolProgressDlg> progress_;
+    wxWeakRef<CToolOptionsDlg> optionsWindow_;
 };
 
 // A page with the engine's interface of its tool.

@@ -1,5 +1,7 @@
-// The colour picker and its popup: opening, choosing with the mouse and the keys, the
-// automatic and custom boxes, cancelling, and where the popup opens.
+// The colour picker and its popup, driven with the real pointer and keyboard: opening,
+// choosing with the mouse and the keys, the automatic and custom boxes, cancelling by
+// a click outside, and where the popup opens. The picker sits in a modal dialog, as on
+// the settings pages.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,8 +11,13 @@
 
 #include "controls/ui/CColorPicker.h"
 #include "controls/ui/CColorPopupWnd.h"
+#include "support/ui/UserInput.h"
 
 using namespace velmora;
+using velmora::test::Settle;
+using velmora::test::UserInput;
+using velmora::test::WaitUntil;
+using velmora::test::WhenModalLoopRuns;
 
 namespace {
 
@@ -18,112 +25,160 @@ class ColorPickerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        frame_ = new wxFrame(nullptr, wxID_ANY, "picker", wxPoint(50, 50), wxSize(300, 200));
-        picker_ = new CColorPicker(frame_, 1141, wxPoint(10, 10));
+        dialog_ = new wxDialog(nullptr, wxID_ANY, "picker", wxPoint(100, 100), wxSize(320, 240));
+        picker_ = new CColorPicker(dialog_, 1141, wxPoint(10, 10));
+        // Beside the picker, where the popup never reaches.
+        other_ = new wxButton(dialog_, wxID_ANY, "other", wxPoint(230, 10));
+        // No test may leave a real colour dialog waiting for a person.
+        CColorPicker::SetColourDialog([](wxWindow*, ColorRef, ColorRef*) { return false; });
+        other_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++otherClicks_; });
         for (auto type : {EVT_COLORPICKER_SELCHANGE, EVT_COLORPICKER_DROPDOWN, EVT_COLORPICKER_CLOSEUP,
                           EVT_COLORPICKER_SELENDOK, EVT_COLORPICKER_SELENDCANCEL})
-            frame_->Bind(type, [this, type](wxCommandEvent& e) {
+            dialog_->Bind(type, [this, type](wxCommandEvent& e) {
                 events_.push_back({type, static_cast<ColorRef>(e.GetExtraLong())});
                 EXPECT_EQ(e.GetId(), 1141);
             });
-        frame_->Show();
-        wxYield();
     }
     void TearDown() override
     {
         CColorPicker::SetColourDialog({});
-        frame_->Destroy();
+        dialog_->Destroy();
         wxYield();
     }
-    CColorPopupWnd* Open()
+
+    // Runs `steps` while the dialog is shown modally, then closes it.
+    void WhileShown(const std::function<void()>& steps)
     {
-        picker_->OpenPopup();
-        wxYield();
+        WhenModalLoopRuns([this, steps] {
+            WaitUntil([this] { return dialog_->IsActive(); });
+            steps();
+            dialog_->EndModal(wxID_OK);
+        });
+        dialog_->ShowModal();
+    }
+    CColorPopupWnd* ClickPicker()
+    {
+        in_.Click(picker_, wxPoint(8, picker_->GetClientSize().y / 2));
+        WaitUntil([this] { return picker_->GetPopup() && picker_->GetPopup()->IsShownOnScreen(); });
         return picker_->GetPopup();
     }
-    void Move(CColorPopupWnd* popup, int cell)
+    wxPoint Centre(CColorPopupWnd* popup, int cell) const
     {
-        wxMouseEvent motion(wxEVT_MOTION);
-        motion.SetPosition(popup->CellRect(cell).GetPosition() + wxPoint(2, 2));
-        popup->ProcessWindowEvent(motion);
+        const wxRect rect = popup->CellRect(cell);
+        return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
     }
-    void Release(CColorPopupWnd* popup, wxPoint client)
-    {
-        wxMouseEvent up(wxEVT_LEFT_UP);
-        up.SetPosition(client);
-        popup->ProcessWindowEvent(up);
-        wxYield();
-    }
+    bool Closed() const { return !picker_->IsPopupOpen() && !picker_->GetPopup(); }
 
     struct Event {
         wxEventType type;
         ColorRef color;
     };
-    wxFrame* frame_ = nullptr;
+    UserInput in_;
+    wxDialog* dialog_ = nullptr;
     CColorPicker* picker_ = nullptr;
+    wxButton* other_ = nullptr;
+    int otherClicks_ = 0;
     std::vector<Event> events_;
 };
 
 }  // namespace
 
-TEST_F(ColorPickerTest, MouseOverACellAndReleaseChoosesIt)
+TEST_F(ColorPickerTest, HoverHighlightsAndAClickOnACellChoosesIt)
 {
     picker_->SetColor(Rgb(0, 0, 0));
-    CColorPopupWnd* popup = Open();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(picker_->IsPopupOpen());
-    EXPECT_EQ(popup->GetChosenIndex(), 0);
-    Move(popup, 16);
-    EXPECT_EQ(popup->GetHotIndex(), 16);
-    EXPECT_EQ(picker_->GetColor(), Rgb(0, 0, 0)) << "highlighting does not change the picker";
-    // Released inside the popup but off every cell: the last highlighted colour.
-    Release(popup, wxPoint(1, 1));
-    EXPECT_FALSE(picker_->IsPopupOpen());
-    EXPECT_EQ(picker_->GetPopup(), nullptr);
+    WhileShown([&] {
+        CColorPopupWnd* popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(picker_->IsPopupOpen());
+        EXPECT_EQ(popup->GetChosenIndex(), 0);
+        in_.MoveTo(popup, Centre(popup, 16));
+        EXPECT_TRUE(WaitUntil([&] { return popup->GetHotIndex() == 16; }, 2000)) << "hover highlights the cell";
+        EXPECT_EQ(picker_->GetColor(), Rgb(0, 0, 0)) << "highlighting does not change the picker";
+        in_.Click(popup, Centre(popup, 16));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+    });
     EXPECT_EQ(picker_->GetColor(), Rgb(255, 0, 0));
-    ASSERT_EQ(events_.size(), 4u);
-    EXPECT_EQ(events_[0].type, EVT_COLORPICKER_DROPDOWN);
+    ASSERT_GE(events_.size(), 4u);
+    EXPECT_EQ(events_.front().type, EVT_COLORPICKER_DROPDOWN);
     EXPECT_EQ(events_[1].type, EVT_COLORPICKER_SELCHANGE);
     EXPECT_EQ(events_[1].color, Rgb(255, 0, 0));
-    EXPECT_EQ(events_[2].type, EVT_COLORPICKER_CLOSEUP);
-    EXPECT_EQ(events_[3].type, EVT_COLORPICKER_SELENDOK);
+    EXPECT_EQ(events_[events_.size() - 2].type, EVT_COLORPICKER_CLOSEUP);
+    EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDOK);
+    EXPECT_EQ(events_.back().color, Rgb(255, 0, 0));
 }
 
-TEST_F(ColorPickerTest, ReleaseOutsideAndEscapeCancel)
+// Press on one cell, drag over others, release on the last: the last one counts; a
+// release inside the popup but off every cell keeps the last highlighted colour.
+TEST_F(ColorPickerTest, PressDragReleaseChoosesTheLastCell)
+{
+    picker_->SetColor(Rgb(0, 0, 0));
+    WhileShown([&] {
+        CColorPopupWnd* popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        in_.Drag(popup, Centre(popup, 1), Centre(popup, 13));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_EQ(picker_->GetColor(), Rgb(0, 0, 255));
+
+        popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        // Rightwards over 27, 28 and 29 to the margin beyond the last column.
+        in_.Drag(popup, Centre(popup, 26), wxPoint(popup->GetClientSize().x - 1, Centre(popup, 26).y));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_EQ(picker_->GetColor(), Rgb(192, 255, 255));
+    });
+}
+
+TEST_F(ColorPickerTest, ArrowsAndEnterChooseEscapeAndAClickOutsideCancel)
 {
     picker_->SetColor(Rgb(1, 2, 3));
-    CColorPopupWnd* popup = Open();
-    EXPECT_EQ(popup->GetChosenIndex(), kCellCustom) << "a colour outside the table";
-    Move(popup, 5);
-    Release(popup, wxPoint(-20, -20));
-    EXPECT_EQ(picker_->GetColor(), Rgb(1, 2, 3));
-    EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDCANCEL);
+    WhileShown([&] {
+        CColorPopupWnd* popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetChosenIndex(), kCellCustom) << "a colour outside the table";
+        // Nothing highlighted: Left lands on the automatic box, Down on the first cell.
+        in_.Key(WXK_LEFT);
+        EXPECT_EQ(popup->GetHotIndex(), kCellAutomatic);
+        in_.Key(WXK_DOWN);
+        in_.Key(WXK_RIGHT);
+        in_.Key(WXK_DOWN);
+        EXPECT_EQ(popup->GetHotIndex(), 11);
+        in_.Key(WXK_RETURN);
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_EQ(picker_->GetColor(), Rgb(0, 147, 0));
 
-    popup = Open();
-    popup->HandleKey(WXK_RIGHT);
-    popup->HandleKey(WXK_ESCAPE);
-    wxYield();
-    EXPECT_EQ(picker_->GetColor(), Rgb(1, 2, 3));
-    EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDCANCEL);
+        popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        in_.Key(WXK_LEFT);
+        in_.Key(WXK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_EQ(picker_->GetColor(), Rgb(0, 147, 0));
+        EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDCANCEL);
+        EXPECT_TRUE(dialog_->IsShown()) << "Esc closes the popup, not the dialog";
 
-    // Enter with nothing highlighted keeps the colour and ends with OK.
-    popup = Open();
-    popup->HandleKey(WXK_RETURN);
-    wxYield();
-    EXPECT_EQ(picker_->GetColor(), Rgb(1, 2, 3));
-    EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDOK);
+        // A click outside cancels and reaches nothing else.
+        popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        in_.MoveTo(popup, Centre(popup, 5));
+        in_.Click(other_, wxPoint(5, 5));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_EQ(picker_->GetColor(), Rgb(0, 147, 0));
+        EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDCANCEL);
+        EXPECT_EQ(events_.back().color, Rgb(0, 147, 0));
+        Settle(100);
+        EXPECT_EQ(otherClicks_, 0);
+
+        // Enter with nothing highlighted keeps the colour and ends with OK.
+        popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        in_.Key(WXK_RETURN);
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_EQ(picker_->GetColor(), Rgb(0, 147, 0));
+        EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDOK);
+    });
 }
 
 TEST_F(ColorPickerTest, AutomaticAndCustomBoxes)
 {
-    CColorPopupWnd* popup = Open();
-    popup->HandleKey(WXK_UP);
-    EXPECT_EQ(popup->GetHotIndex(), kCellAutomatic);
-    popup->HandleKey(WXK_SPACE);
-    wxYield();
-    EXPECT_EQ(picker_->GetColor(), kColorDefault);
-
-    picker_->SetColor(Rgb(0, 0, 255));
     std::vector<ColorRef> asked;
     bool accept = true;
     CColorPicker::SetColourDialog([&](wxWindow*, ColorRef initial, ColorRef* chosen) {
@@ -131,33 +186,49 @@ TEST_F(ColorPickerTest, AutomaticAndCustomBoxes)
         *chosen = Rgb(9, 8, 7);
         return accept;
     });
-    popup = Open();
-    popup->HandleKey(WXK_DOWN);  // nothing highlighted: the custom box
-    EXPECT_EQ(popup->GetHotIndex(), kCellCustom);
-    popup->HandleKey(WXK_RETURN);
-    wxYield();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], Rgb(0, 0, 255)) << "the dialog starts at the opening colour";
-    EXPECT_EQ(picker_->GetColor(), Rgb(9, 8, 7));
+    picker_->SetColor(Rgb(0, 0, 255));
+    WhileShown([&] {
+        CColorPopupWnd* popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        in_.Click(popup, Centre(popup, kCellAutomatic));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_EQ(picker_->GetColor(), kColorDefault);
 
-    accept = false;
-    popup = Open();
-    Move(popup, kCellCustom);
-    Release(popup, popup->CellRect(kCellCustom).GetPosition() + wxPoint(3, 3));
-    EXPECT_EQ(picker_->GetColor(), Rgb(9, 8, 7)) << "a cancelled dialog cancels the choice";
-    EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDCANCEL);
+        picker_->SetColor(Rgb(0, 0, 255));
+        popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        in_.Key(WXK_DOWN);  // nothing highlighted: the custom box
+        EXPECT_EQ(popup->GetHotIndex(), kCellCustom);
+        in_.Key(WXK_SPACE);
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], Rgb(0, 0, 255)) << "the dialog starts at the opening colour";
+        EXPECT_EQ(picker_->GetColor(), Rgb(9, 8, 7));
+
+        accept = false;
+        popup = ClickPicker();
+        ASSERT_NE(popup, nullptr);
+        in_.Click(popup, Centre(popup, kCellCustom));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_EQ(picker_->GetColor(), Rgb(9, 8, 7)) << "a cancelled dialog cancels the choice";
+        EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDCANCEL);
+    });
 }
 
 TEST_F(ColorPickerTest, PopupStaysOnTheScreen)
 {
     wxRect screen = wxDisplay(0u).GetGeometry();
-    frame_->SetSize(screen.GetRight() - 100, screen.GetBottom() - 60, 300, 200);
-    frame_->Move(screen.GetRight() - 100, screen.GetBottom() - 60);
-    wxYield();
-    CColorPopupWnd* popup = Open();
-    wxRect rect = popup->GetScreenRect();
-    EXPECT_LE(rect.GetRight(), screen.GetRight());
-    EXPECT_LT(rect.GetBottom(), picker_->GetScreenRect().GetTop() + 1) << "opens above the button";
-    popup->EndSelection(false);
-    wxYield();
+    dialog_->Move(screen.GetRight() - 100, screen.GetBottom() - 80);
+    WhileShown([&] {
+        dialog_->Move(screen.GetRight() - 100, screen.GetBottom() - 80);
+        WaitUntil([&] { return picker_->GetScreenRect().GetBottom() > screen.GetBottom() - 100; }, 2000);
+        picker_->OpenPopup();
+        CColorPopupWnd* popup = picker_->GetPopup();
+        ASSERT_NE(popup, nullptr);
+        wxRect rect = popup->GetScreenRect();
+        EXPECT_LE(rect.GetRight(), screen.GetRight());
+        EXPECT_LT(rect.GetBottom(), picker_->GetScreenRect().GetTop() + 1) << "opens above the button";
+        in_.Key(WXK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+    });
 }

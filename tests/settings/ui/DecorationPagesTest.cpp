@@ -2,10 +2,13 @@
 // picker, the macro menu and the histories written at OK.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include <wx/choice.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/wx.h>
 
@@ -17,6 +20,7 @@
 #include "controls/ui/CHistoryComboWithToolTip.h"
 #include "settings/ui/CPDFSettingsPDFPageHeaderFooterPropertyPage.h"
 #include "settings/ui/CPDFSettingsPDFWatermarksPropertyPage.h"
+#include "support/ui/UserInput.h"
 
 using namespace velmora;
 using velmora::test::SheetFixture;
@@ -37,16 +41,21 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         dialog_->GetPage(tab)->ProcessWindowEvent(event);
     }
-    // Opens the colour picker, moves to a cell with the keys and presses Enter.
+    // Clicks the colour picker, moves over its popup with the arrow keys and presses
+    // Enter, as a person does.
     void PickColour(int tab, int id, std::initializer_list<int> keys)
     {
         auto* picker = Control<CColorPicker>(tab, id);
-        picker->OpenPopup();
+        ASSERT_TRUE(velmora::test::ShowAndFocus(dialog_));
+        in_.Click(picker, wxPoint(6, picker->GetClientSize().y / 2));
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return picker->GetPopup() != nullptr; }));
         for (int key : keys)
-            picker->GetPopup()->HandleKey(key);
-        picker->GetPopup()->HandleKey(WXK_RETURN);
-        wxYield();
+            in_.Key(key);
+        in_.Key(WXK_RETURN);
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return !picker->IsPopupOpen(); }));
     }
+
+    velmora::test::UserInput in_;
 };
 
 }  // namespace
@@ -84,14 +93,15 @@ TEST_F(DecorationPagesTest, HeaderFooterFirstStartEditsAndOk)
     Box(tab, 1124)->ChangeValue("Page #[PageNumber]");
     Box(tab, 1120)->ChangeValue("https://example.org/h");
 
-    // The footer: an image chosen with "...", a font, a size and a colour from the grid.
+    // The footer: a colour from the grid (while the type is text, which enables the
+    // picker), then an image chosen with "...", a font and a size.
+    PickColour(tab, 1142, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT});  // custom, automatic, cell 0, cell 1
     chosenImage_ = MakeImage("footer.png");
     Select(tab, 1127, 1);
     Click(tab, 1135);
     EXPECT_EQ(Box(tab, 1130)->GetValue(), chosenImage_);
     Control<CFontNameCombo>(tab, 1145)->SetSelection(2);
     Select(tab, 1146, 19);
-    PickColour(tab, 1142, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT});  // custom, automatic, cell 0, cell 1
     PickColour(tab, 1141, {WXK_UP});                                  // the automatic box
     EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), kColorDefault);
 
@@ -116,6 +126,12 @@ TEST_F(DecorationPagesTest, HeaderFooterFirstStartEditsAndOk)
     EXPECT_EQ(profile_.GetProfileString(section, "PDFPageHeader&Footer_PageHeaderWebLinkMRU0"), "https://example.org/h");
     EXPECT_EQ(profile_.GetProfileString(section, "PDFPageHeader&Footer_PageFooterContentMRU0"), chosenImage_);
     EXPECT_FALSE(profile_.HasEntry(section, "PDFPageHeader&Footer_PageHeaderType"));
+    // The picked colour is what the pages save.
+    sheet_->SaveAllSettings();
+    const wxString colour = "PDFPageHeader&Footer_TextPageFooterColor_";
+    EXPECT_EQ(profile_.GetProfileInt(section, colour + "R", -1), 165);
+    EXPECT_EQ(profile_.GetProfileInt(section, colour + "G", -1), 42);
+    EXPECT_EQ(profile_.GetProfileInt(section, colour + "B", -1), 0);
 
     // Opened again, the boxes show their histories and the committed values.
     dialog_->Destroy();
@@ -124,6 +140,53 @@ TEST_F(DecorationPagesTest, HeaderFooterFirstStartEditsAndOk)
     EXPECT_EQ(Box(tab, 1124)->GetCount(), 1u);
     EXPECT_EQ(Control<CFontNameCombo>(tab, 1145)->GetValue(), "Liberation Mono");
     EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), kColorDefault);
+}
+
+// Where the toolkit put a shown menu: its left and right edge on the screen.
+std::pair<int, int> MenuEdges(wxMenu& menu)
+{
+    using Get = void* (*)(void*);
+    using Origin = int (*)(void*, int*, int*);
+    using Width = int (*)(void*);
+    static const auto toplevel = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+    static const auto window = reinterpret_cast<Get>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto origin = reinterpret_cast<Origin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+    static const auto width = reinterpret_cast<Width>(dlsym(RTLD_DEFAULT, "gdk_window_get_width"));
+    void* gdkWindow = window(toplevel(menu.m_menu));
+    int x = 0;
+    int y = 0;
+    origin(gdkWindow, &x, &y);
+    return {x, x + width(gdkWindow)};
+}
+
+// The "..." button of a text area opens the macro menu under it, right-aligned to it;
+// an item chosen with the keys adds its macro.
+TEST_F(DecorationPagesTest, MacroMenuOpensRightAlignedUnderItsButton)
+{
+    const int tab = kTabHeaderFooter;
+    Open(tab);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(dialog_));
+    wxWindow* button = dialog_->GetPage(tab)->FindWindow(1126);
+    ASSERT_NE(button, nullptr);
+    wxMenu* shown = nullptr;
+    button->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        shown = event.GetMenu();
+        event.Skip();
+    });
+    std::pair<int, int> edges{-1, -1};
+    velmora::test::WhenModalLoopRuns([&] {
+        velmora::test::WaitUntil([&] { return shown != nullptr; }, 2000);
+        if (shown)
+            edges = MenuEdges(*shown);
+        in_.Key(WXK_DOWN);
+        in_.Key(WXK_RETURN);
+    }, 300);
+    in_.Click(button, wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2));
+    velmora::test::WaitUntil([&] { return Box(tab, 1124)->GetValue() == "#[PageNumber]"; }, 3000);
+    const wxRect rect = button->GetScreenRect();
+    EXPECT_NEAR(edges.second, rect.GetRight() + 1, 2) << "the menu's right edge is the button's";
+    EXPECT_LT(edges.first, rect.x) << "the menu is wider than the button and reaches left";
+    EXPECT_EQ(Box(tab, 1124)->GetValue(), "#[PageNumber]");
 }
 
 TEST_F(DecorationPagesTest, MissingImageFilesRefuseOkOnTheirPage)
