@@ -35,6 +35,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   find_file(VELMORA_QPDF_JSON_HH qpdf/JSON.hh REQUIRED)
   file(READ "${VELMORA_QPDF_JSON_HH}" velmora_json_hh)
   string(REPLACE "virtual ~JSON_array() = default;" "virtual ~JSON_array() {}" velmora_json_hh "${velmora_json_hh}")
-  file(WRITE "${CMAKE_BINARY_DIR}/clang-compat/qpdf/JSON.hh" "${velmora_json_hh}")
+  # Written through configure_file so that an unchanged copy keeps its time stamp and a
+  # new configure run rebuilds nothing.
+  file(WRITE "${CMAKE_BINARY_DIR}/clang-compat/JSON.hh.new" "${velmora_json_hh}")
+  configure_file("${CMAKE_BINARY_DIR}/clang-compat/JSON.hh.new" "${CMAKE_BINARY_DIR}/clang-compat/qpdf/JSON.hh" COPYONLY)
   include_directories(BEFORE "${CMAKE_BINARY_DIR}/clang-compat")
 endif()
