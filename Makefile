@@ -1,13 +1,18 @@
 # The two commands of the README: `make run` and `make test`. Both install what is
-# missing, configure once, and build only what changed.
+# missing, configure once, and build only what changed. `make sanitize` and `make fuzz`
+# are the checks run before a change to threads, parsers or the PDF layer is done; they
+# have their own build folders and are not part of `make test`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PROGRAM := $(BUILD_DIR)/velmora-pdf-manager
 
-.PHONY: run test build deps configure clean
+.PHONY: run test build deps sanitize-deps sanitize fuzz configure clean
 
 deps:
 	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps; else sudo scripts/install-deps; fi
+
+sanitize-deps:
+	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps --sanitize; else sudo scripts/install-deps --sanitize; fi
 
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -23,6 +28,14 @@ run: build
 # Window tests start a display of their own each (tests/support/own-display).
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# ASan + UBSan over every test, then TSan over the tests of threaded code (3 jobs).
+sanitize: sanitize-deps
+	scripts/sanitize
+
+# Every fuzz target for FUZZ_SECONDS (60) seconds each.
+fuzz: sanitize-deps
+	scripts/fuzz
 
 clean:
 	rm -rf $(BUILD_DIR)

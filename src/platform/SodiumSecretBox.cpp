@@ -106,6 +106,9 @@ wxString SodiumSecretBox::Open(const wxString& stored) const
     if (!stored.StartsWith(kPrefix))
         return stored;  // a plain value from before sealing
     std::string base64 = stored.Mid(wxStrlen(kPrefix)).ToStdString(wxConvUTF8);
+    // The prefix alone seals nothing (and an empty buffer has no data pointer to decode into).
+    if (base64.empty())
+        return wxString();
     std::vector<std::uint8_t> sealed(base64.size());
     size_t sealedLength = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), base64.data(), base64.size(), nullptr,

@@ -105,6 +105,42 @@ bool ReadWholeFile(const wxString& path, std::string* bytes, wxString* error)
     return true;
 }
 
+// Our project files hold a dozen groups two deep and a few hundred values. Reading a
+// file into a profile takes time that grows with the square of its groups and values,
+// so a file far beyond ours (20000 groups: minutes) is refused before it is parsed.
+constexpr int kMaxGroups = 64;
+constexpr int kMaxGroupDepth = 4;
+constexpr int kMaxValues = 2048;
+
+bool WithinProjectLimits(const std::string& bytes)
+{
+    int groups = 0, values = 0;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        size_t first = bytes.find_first_not_of(" \t\r", start);
+        if (first < end && bytes[first] == '[') {
+            int depth = 0;
+            bool inName = false;
+            for (size_t i = first + 1; i < end && bytes[i] != ']'; ++i) {
+                if (bytes[i] == '/')
+                    inName = false;
+                else if (!inName)
+                    inName = true, ++depth;
+            }
+            if (++groups > kMaxGroups || depth > kMaxGroupDepth)
+                return false;
+        } else if (first < end && bytes[first] != ';' && bytes[first] != '#') {
+            if (++values > kMaxValues)
+                return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 // Every entry below `configPath` of the parsed file, as profile sections.
 bool CollectConfigValues(wxFileConfig& config, const wxString& configPath, std::vector<StoredValue>* values)
 {
@@ -158,8 +194,8 @@ bool ReadProjectFile(const wxString& path, const wxString& group, MemoryProfile*
     if (!ReadWholeFile(path, &bytes, error))
         return false;
     const wxString notOurs = wxString::Format("\"%s\" is not a project file or is damaged.", path);
-    if (!bytes.empty() && wxString::FromUTF8(bytes.data(), bytes.size()).empty()) {
-        *error = notOurs;  // not UTF-8 text
+    if ((!bytes.empty() && wxString::FromUTF8(bytes.data(), bytes.size()).empty()) || !WithinProjectLimits(bytes)) {
+        *error = notOurs;  // not UTF-8 text, or far larger than any project file
         return false;
     }
 

@@ -225,5 +225,26 @@ TEST(BadInputTest, GifWithoutFramesAndSourceGoneBeforeWriting)
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+size_t OpenFileCount()
+{
+    auto fds = std::filesystem::directory_iterator("/proc/self/fd");
+    return size_t(std::distance(fds, std::filesystem::directory_iterator()));
+}
+
+TEST(BadInputTest, AGifThatFailsPastItsHeaderIsClosed)
+{
+    TempDir dir;
+    std::string noFrames = (dir / "no-frames.gif").string();
+    WriteGif(noFrames, 8, 8, {.frames = 0});
+    // A 1 x 1 frame with neither a global nor a local colour table.
+    std::string noColours = (dir / "no-colours.gif").string();
+    WriteFileBytes(noColours, std::string("GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 29));
+    for (const std::string& path : {noFrames, noColours}) {
+        const size_t before = OpenFileCount();
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(LoadAndWrite(dir, "gif", path).handle, -1) << path;
+        EXPECT_EQ(OpenFileCount(), before) << path;
+    }
+}
+
 }  // namespace
 }  // namespace velmora::test

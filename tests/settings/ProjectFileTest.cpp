@@ -101,6 +101,11 @@ TEST(ProjectFile, DamagedOrForeignFilesChangeNothingAndSaySo)
     std::string truncated = text.substr(0, text.find("[Settings/PDFSecurity]"));
     if (truncated.find("[VelmoraProject]") == std::string::npos)
         truncated = "[VelmoraProject]\nFormat=1\nValues=200\n" + truncated;
+    // Well-formed, but far larger than any project file of ours.
+    auto header = [](size_t values) { return "[VelmoraProject]\nFormat=1\nValues=" + std::to_string(values) + "\n"; };
+    std::string manyValues = "[Settings/Watermarks]\n", manyGroups;
+    for (int i = 0; i < 20000; ++i) manyValues += "v" + std::to_string(i) + "=1\n";
+    for (int i = 0; i < 5000; ++i) manyGroups += "[Settings/g" + std::to_string(i) + "]\nv=1\n";
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"binary", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x00\x01", 12)},
@@ -110,6 +115,9 @@ TEST(ProjectFile, DamagedOrForeignFilesChangeNothingAndSaySo)
         {"truncated", truncated},
         {"stray top-level value", "Loose=1\n" + text},
         {"broken line", text + "\n[Settings/Watermarks]\nthis line has no equals sign\n"},
+        {"20000 values", manyValues + header(20000)},
+        {"5000 groups", manyGroups + header(5000)},
+        {"groups nested 10 deep", "[Settings/a/b/c/d/e/f/g/h/i]\nv=1\n" + header(1)},
     };
 
     MemoryProfile live;

@@ -22,29 +22,31 @@ struct GifFrame {
     std::string palette;
 };
 
+struct GifCloser {
+    void operator()(GifFileType* gif) const
+    {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+
 // A GIF file positioned at the pixel data of its first frame.
 class GifReader {
 public:
     explicit GifReader(const std::string& path) : path_(path)
     {
         int error = 0;
-        gif_ = DGifOpenFileName(path.c_str(), &error);
+        // Owned from here on, so a damaged file that fails below is closed too.
+        gif_.reset(DGifOpenFileName(path.c_str(), &error));
         if (!gif_) fail(error);
         seekFirstFrame();
     }
-    ~GifReader()
-    {
-        int error = 0;
-        DGifCloseFile(gif_, &error);
-    }
-    GifReader(const GifReader&) = delete;
-    GifReader& operator=(const GifReader&) = delete;
 
     const GifFrame& frame() const { return frame_; }
 
     void readLine(unsigned char* out)
     {
-        if (DGifGetLine(gif_, out, frame_.width) != GIF_OK) fail(gif_->Error);
+        if (DGifGetLine(gif_.get(), out, frame_.width) != GIF_OK) fail(gif_->Error);
     }
 
     [[noreturn]] void fail(int error) const
@@ -58,21 +60,21 @@ private:
     {
         GifRecordType type;
         do {
-            if (DGifGetRecordType(gif_, &type) != GIF_OK) fail(gif_->Error);
+            if (DGifGetRecordType(gif_.get(), &type) != GIF_OK) fail(gif_->Error);
             if (type == EXTENSION_RECORD_TYPE) {
                 int code = 0;
                 GifByteType* block = nullptr;
-                if (DGifGetExtension(gif_, &code, &block) != GIF_OK) fail(gif_->Error);
+                if (DGifGetExtension(gif_.get(), &code, &block) != GIF_OK) fail(gif_->Error);
                 if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
                     GraphicsControlBlock control;
                     if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
                         frame_.transparentIndex = control.TransparentColor;
                 }
                 while (block) {
-                    if (DGifGetExtensionNext(gif_, &block) != GIF_OK) fail(gif_->Error);
+                    if (DGifGetExtensionNext(gif_.get(), &block) != GIF_OK) fail(gif_->Error);
                 }
             } else if (type == IMAGE_DESC_RECORD_TYPE) {
-                if (DGifGetImageDesc(gif_) != GIF_OK) fail(gif_->Error);
+                if (DGifGetImageDesc(gif_.get()) != GIF_OK) fail(gif_->Error);
                 frame_.width = gif_->Image.Width;
                 frame_.height = gif_->Image.Height;
                 frame_.interlaced = gif_->Image.Interlace;
@@ -90,7 +92,7 @@ private:
     }
 
     std::string path_;
-    GifFileType* gif_ = nullptr;
+    std::unique_ptr<GifFileType, GifCloser> gif_;
     GifFrame frame_;
 };
 

@@ -15,7 +15,7 @@ using velmora::ControlKind;
 
 namespace {
 
-wxTextCtrl* Edit(wxWindow* window, int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
+wxTextCtrl* Edit(wxWindow* window, int id) { return dynamic_cast<wxTextCtrl*>(window->FindWindow(id)); }
 
 void ShowFailure(wxWindow* owner, const velmora::ValidationFailure& failure)
 {
@@ -39,7 +39,7 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
     // spin sits in the middle of a range it never leaves (its steps are refused): both
     // arrows always work, whatever the edit's number.
     for (wxWindow* child : GetChildren()) {
-        if (auto* spin = wxDynamicCast(child, wxSpinButton)) {
+        if (auto* spin = dynamic_cast<wxSpinButton*>(child)) {
             spin->SetRange(-100, 100);
             spin->SetValue(0);
         }
@@ -53,7 +53,7 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
         const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
-        if (key == WXK_ESCAPE || (enter && !wxDynamicCast(FindFocus(), wxButton)))
+        if (key == WXK_ESCAPE || (enter && !dynamic_cast<wxButton*>(FindFocus())))
             Close();
         else
             event.Skip();
@@ -133,13 +133,13 @@ void CToolOptionsDlg::Dismiss(int result)
 
 bool CToolOptionsDlg::IsChecked(int radioId) const
 {
-    auto* radio = wxDynamicCast(FindWindow(radioId), wxRadioButton);
+    auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(radioId));
     return radio && radio->GetValue();
 }
 
 void CToolOptionsDlg::Check(int radioId)
 {
-    if (auto* radio = wxDynamicCast(FindWindow(radioId), wxRadioButton))
+    if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(radioId)))
         radio->SetValue(true);
 }
 
@@ -337,7 +337,7 @@ bool CPageSelectionOptionsDlg::ReadSelection(int* rangeMode, int* presetIndex, i
     if (!ReadPageNumber(selection_.from, from) || !ReadPageNumber(selection_.to, to))
         return false;
     *rangeMode = IsChecked(selection_.listRadio) ? 2 : (IsChecked(selection_.presetRadio) ? 1 : 0);
-    *presetIndex = wxDynamicCast(FindWindow(selection_.preset), wxChoice)->GetSelection();
+    *presetIndex = dynamic_cast<wxChoice*>(FindWindow(selection_.preset))->GetSelection();
     *list = Edit(this, selection_.list)->GetValue();
     return true;
 }
@@ -346,7 +346,7 @@ void CPageSelectionOptionsDlg::WriteSelection(int rangeMode, int presetIndex, in
 {
     const int radios[] = {selection_.rangeRadio, selection_.presetRadio, selection_.listRadio};
     Check(radios[std::clamp(rangeMode, 0, 2)]);
-    wxDynamicCast(FindWindow(selection_.preset), wxChoice)->SetSelection(presetIndex);
+    dynamic_cast<wxChoice*>(FindWindow(selection_.preset))->SetSelection(presetIndex);
     WriteNumber(selection_.from, from);
     WriteNumber(selection_.to, to);
     Edit(this, selection_.list)->ChangeValue(list);

@@ -153,7 +153,9 @@ TEST(ImportPage, MissingPagesAndInfoModeDocumentsGiveNoPage)
         {&infoOnly, 1, velmora::pdi::kPageOfInfoDocument},
     };
     for (const auto& [doc, page, number] : cases) {
-        const auto error = velmora::test::ThrownError([&] { velmora::pdi::importPage(*doc, page, target.document()); });
+        // Copies of the bindings: clang 14 (the sanitizer build) cannot capture them.
+        const auto error = velmora::test::ThrownError(
+            [&, doc = doc, page = page] { velmora::pdi::importPage(*doc, page, target.document()); });
         ASSERT_TRUE(error) << "page " << page << " imported";
         EXPECT_EQ(error->number(), number) << "page " << page;
         EXPECT_NE(std::string(error->what()).find("three.pdf"), std::string::npos) << error->what();
