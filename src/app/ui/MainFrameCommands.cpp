@@ -385,7 +385,8 @@ bool CMainFrame::IsCommandEnabled(int id) const
     switch (id) {
     case f::kTrayMinimise: return hideToTray && IsShown();
     case f::kTrayRestore: return hideToTray && !IsShown();
-    case f::kTrayExit: return !building_;
+    // Closing now would pull the windows from under a run that still needs them.
+    case f::kTrayExit: return !building_ && !(toolsSheet_ && toolsSheet_->IsInModalStep());
     default: return true;
     }
 }
@@ -553,6 +554,8 @@ void CMainFrame::MinimiseToTray()
 
 void CMainFrame::RestoreFromTray()
 {
+    if (IsShown() && !IsIconized())
+        return;
     CSystemTray::MaximiseFromTray(this);
 }
 
