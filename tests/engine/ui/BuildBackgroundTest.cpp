@@ -160,7 +160,7 @@ TEST_F(BuildBackgroundTest, TheTrayMenuPausesContinuesAndRestoresWhileTheRunGoes
         const auto icon = FindTrayIcon("Building");
         ASSERT_TRUE(icon);
         // The animation's own frames: something is drawn where the icon sits.
-        EXPECT_GT(ColoursOnScreen(icon->screen), 2);
+        EXPECT_TRUE(WaitUntil([&] { return ColoursOnScreen(icon->screen) > 2; }));
 
         ChooseFromTrayMenu(2);  // paused: Restore, Continue, Cancel
         ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }));
