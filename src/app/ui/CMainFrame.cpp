@@ -66,6 +66,9 @@ CMainFrame::CMainFrame(const MainFrameServices& services)
 
 CMainFrame::~CMainFrame()
 {
+    // Not a child window (see CreateToolsSheet): it goes with the frame all the same.
+    delete toolsSheet_;
+    toolsSheet_ = nullptr;
     if (tray_)
         tray_->RemoveIcon();
     rebar_.reset();
@@ -105,8 +108,9 @@ void CMainFrame::CreateToolsSheet()
     services.lists.shell = services_.shell;
     services.shell = services_.shell;
     services.driver = services_.toolDriver;
-    // The sheet is a window of its own that lives as long as the main window.
-    toolsSheet_ = new CPDFToolsPropertySheet(this, services_.profile, services);
+    // The sheet is a window of its own that lives as long as the main window. It has no
+    // parent, so that minimising the main window or hiding it in the tray leaves it open.
+    toolsSheet_ = new CPDFToolsPropertySheet(nullptr, services_.profile, services);
     toolsSheet_->LoadSettings("PDFTools\\General", "General");
 }
 

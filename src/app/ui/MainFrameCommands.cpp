@@ -394,7 +394,8 @@ bool CMainFrame::IsCommandEnabled(int id) const
     switch (id) {
     case f::kTrayMinimise: return hideToTray && IsShown();
     case f::kTrayRestore: return hideToTray && !IsShown();
-    case f::kTrayExit: return !building_;
+    // Closing now would pull the windows from under a run that still needs them.
+    case f::kTrayExit: return !building_ && !(toolsSheet_ && toolsSheet_->IsInModalStep());
     case f::kMenuHomePage: return false;
     default: return true;
     }
@@ -566,6 +567,8 @@ void CMainFrame::MinimiseToTray()
 
 void CMainFrame::RestoreFromTray()
 {
+    if (IsShown() && !IsIconized())
+        return;
     CSystemTray::MaximiseFromTray(this);
 }
 

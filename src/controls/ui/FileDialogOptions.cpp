@@ -2,14 +2,37 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 namespace velmora {
 
+wxString AnyCasePattern(const wxString& pattern)
+{
+    wxString result;
+    for (wxUniChar c : pattern) {
+        const wxString lower = wxString(c).Lower(), upper = wxString(c).Upper();
+        if (lower != upper)
+            result << "[" << lower << upper << "]";
+        else
+            result << c;
+    }
+    return result;
+}
+
 wxString FilterToWildcard(const wxString& filter)
 {
-    wxString wildcard = filter;
-    while (wildcard.EndsWith("|"))
-        wildcard.RemoveLast();
+    wxString trimmed = filter;
+    while (trimmed.EndsWith("|"))
+        trimmed.RemoveLast();
+    // Descriptions and patterns alternate; only the patterns change.
+    wxString wildcard;
+    wxStringTokenizer parts(trimmed, "|", wxTOKEN_RET_EMPTY_ALL);
+    for (int index = 0; parts.HasMoreTokens(); ++index) {
+        const wxString part = parts.GetNextToken();
+        if (index > 0)
+            wildcard << "|";
+        wildcard << (index % 2 == 1 ? AnyCasePattern(part) : part);
+    }
     return wildcard;
 }
 

@@ -12,7 +12,11 @@ constexpr unsigned OFN_PATHMUSTEXIST = 0x800;
 constexpr unsigned OFN_FILEMUSTEXIST = 0x1000;
 constexpr unsigned OFN_EXPLORER = 0x80000;
 
-// "Project Files (*.upr)|*.upr||" -> "Project Files (*.upr)|*.upr"
+// The toolkit compares file patterns case by case; camera and scanner files are often
+// named in capitals. "*.jpg" -> "*.[jJ][pP][gG]", which lists IMG_0001.JPG too.
+wxString AnyCasePattern(const wxString& pattern);
+// "Project Files (*.upr)|*.upr||" -> "Project Files (*.upr)|*.[uU][pP][rR]": every
+// pattern matches its extension in any case.
 wxString FilterToWildcard(const wxString& filter);
 // The file dialog style bits for the flags of an open or a save dialog.
 long FileDialogStyle(bool open, unsigned flags);

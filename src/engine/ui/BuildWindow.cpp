@@ -1,17 +1,20 @@
 #include "engine/ui/BuildWindow.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/thread.h>
+#include <wx/utils.h>
 
+#include "engine/ui/BuildTrayFrames.h"
 #include "engine/ui/BuildTrayIcon.h"
 #include "engine/ui/CCheckBoxMessageBox.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
+#include "engine/ui/MainWindowOnUiThread.h"
 #include "engine/ui/WindowRunView.h"
 #include "platform/ui/PathLabel.h"
 #include "resources/ids.h"
@@ -31,17 +34,20 @@ const GroupIds kGroups[] = {
      ids::build::kPagePercent},
 };
 
-const wxArtID kAnimationFrames[] = {wxART_FILE_SAVE, wxART_FILE_SAVE_AS};
-
 }  // namespace
 
 BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const SettingsPagesValues& settings,
                          int allItems)
     : wxDialog(parent, ids::kBuildDialog, "Creating Destination PDF File", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX),
-      services_(services), ui_(uiCalls_.GetCaller()), windowView_(this, ui_), animation_(this)
+      services_(services), ui_(uiCalls_.GetCaller()), windowView_(this, ui_), mainWindow_(services.mainWindow),
+      animation_(this)
 {
     services_.view = this;
+    if (mainWindow_) {
+        workerMainWindow_ = std::make_unique<MainWindowOnUiThread>(*mainWindow_, ui_);
+        services_.mainWindow = workerMainWindow_.get();
+    }
     engine_ = std::make_unique<CPDFBuildingDlg>(services_, settings);
     engine_->SetAllFiles(allItems);
 
@@ -90,18 +96,20 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
         }
     });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        animationFrame_ = (animationFrame_ + 1) % 2;
-        if (tray_)
-            tray_->SetIcon(wxArtProvider::GetIcon(kAnimationFrames[animationFrame_], wxART_OTHER, wxSize(16, 16)),
-                           "Building...");
+        animationFrame_ = (animationFrame_ + 1) % frames_.size();
+        ShowTrayFrame();
     });
 
-    if (wxTaskBarIcon::IsAvailable())
+    if (wxTaskBarIcon::IsAvailable()) {
         tray_ = std::make_unique<BuildTrayIcon>(this);  // shown by "&Background"
+        frames_ = DrawBuildTrayFrames();
+    }
 }
 
 BuildWindow::~BuildWindow()
 {
+    // A started run has ended before RunBuild returned, so the engine's join below
+    // never waits for a worker that still needs this thread.
     uiCalls_.Close();
     if (services_.power)
         services_.power->SetNoticeHandler({});
@@ -121,7 +129,23 @@ int BuildWindow::RunBuild()
             else
                 QuerySuspend();
         });
-    return ShowModal();
+    return RunUntilEnd();
+}
+
+int BuildWindow::RunUntilEnd()
+{
+    // Not ShowModal: hiding a modal window ends its loop, and background mode hides
+    // this one while the run goes on.
+    wxWindowDisabler others(this);
+    Show();
+    Raise();
+    wxGUIEventLoop loop;
+    runLoop_ = &loop;
+    if (!runEnded_)
+        loop.Run();
+    runLoop_ = nullptr;
+    Hide();
+    return wxID_OK;
 }
 
 bool BuildWindow::QueryEndSession() { return engine_->OnQueryEndSession(); }
@@ -166,7 +190,7 @@ void BuildWindow::MinimiseToTray()
 {
     // Without a tray the window is minimised, so it can always be reached again.
     if (tray_) {
-        tray_->SetIcon(wxArtProvider::GetIcon(kAnimationFrames[0], wxART_OTHER, wxSize(16, 16)), "Building...");
+        ShowTrayFrame();
         Hide();
     } else {
         Iconize(true);
@@ -179,6 +203,12 @@ void BuildWindow::RestoreFromTray()
         Iconize(false);
     Show();
     Raise();
+}
+
+void BuildWindow::ShowTrayFrame()
+{
+    if (tray_ && !frames_.empty())
+        tray_->SetIcon(frames_[animationFrame_], tip_);
 }
 
 void BuildWindow::StartAnimation()
@@ -215,8 +245,9 @@ OwnerPasswordAnswer BuildWindow::AskOwnerPassword(const OwnerPasswordRequest& re
 void BuildWindow::SetTrayTip(const wxString& tip)
 {
     ui_.Post([this, tip] {
+        tip_ = tip;
         if (tray_ && tray_->IsIconInstalled())
-            tray_->SetIcon(wxArtProvider::GetIcon(kAnimationFrames[animationFrame_], wxART_OTHER, wxSize(16, 16)), tip);
+            ShowTrayFrame();
     });
 }
 
@@ -226,6 +257,8 @@ void BuildWindow::RestoreFromBackground()
         StopAnimation();
         if (!IsShown() || IsIconized())
             RestoreFromTray();
+        if (mainWindow_)
+            mainWindow_->RestoreFromTray();
         inBackground_ = false;
     });
 }
@@ -233,8 +266,9 @@ void BuildWindow::RestoreFromBackground()
 void BuildWindow::EndRun()
 {
     ui_.Post([this] {
-        if (IsModal())
-            EndModal(wxID_OK);
+        runEnded_ = true;
+        if (runLoop_)
+            runLoop_->ScheduleExit(wxID_OK);
     });
 }
 

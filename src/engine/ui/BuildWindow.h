@@ -1,11 +1,15 @@
 // The build window ("Creating Destination PDF File"): the run view of a build. It shows
 // the file and page progress, offers Pause, Continue, Background and Cancel, and sits
 // behind a tray icon in background mode. The build runs on the engine's own thread;
-// this window hands its progress to the UI thread and never waits for it.
+// this window hands its progress to the UI thread and never waits for it. The run keeps
+// its own event loop until the worker's last step, so hiding the window in background
+// mode leaves the program live and the run's end still reaches the user.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include <wx/dialog.h>
+#include <wx/icon.h>
 #include <wx/timer.h>
 
 #include "engine/CPDFBuildingDlg.h"
@@ -13,12 +17,12 @@
 #include "engine/ui/WindowRunView.h"
 #include "platform/ui/UiCaller.h"
 
-class wxGauge;
-class wxStaticText;
+class wxEventLoopBase;
 
 namespace velmora {
 
 class BuildTrayIcon;
+class MainWindowOnUiThread;
 
 class BuildWindow : public wxDialog, public RunView {
 public:
@@ -27,8 +31,11 @@ public:
     ~BuildWindow() override;
 
     // Runs the checks and, when they pass, the build; returns when the run has ended
-    // (wxID_OK) or a check failed (wxID_CANCEL, nothing shown but its message).
+    // (wxID_OK) or a check failed (wxID_CANCEL, nothing shown but its message). While
+    // the run lasts the other windows of the program take no input, as under a modal
+    // window, but the tray icons answer.
     int RunBuild();
+    bool IsInBackground() const { return inBackground_; }
 
     CPDFBuildingDlg& Engine() { return *engine_; }
 
@@ -60,6 +67,8 @@ public:
     void EndRun() override;
 
 private:
+    int RunUntilEnd();
+    void ShowTrayFrame();
     void StartAnimation();
     void StopAnimation();
 
@@ -67,10 +76,16 @@ private:
     UiCallOwner uiCalls_;
     UiCaller ui_;
     WindowRunView windowView_;
+    MainWindowAccess* mainWindow_;  // the real one, for the UI thread
+    std::unique_ptr<MainWindowOnUiThread> workerMainWindow_;
     std::unique_ptr<CPDFBuildingDlg> engine_;
     std::unique_ptr<BuildTrayIcon> tray_;
+    std::vector<wxIcon> frames_;
+    wxString tip_ = "Building...";
     wxTimer animation_;
-    int animationFrame_ = 0;
+    std::size_t animationFrame_ = 0;
+    wxEventLoopBase* runLoop_ = nullptr;
+    bool runEnded_ = false;
     bool inBackground_ = false;
 };
 

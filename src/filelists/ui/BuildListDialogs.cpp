@@ -3,6 +3,8 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
+#include "controls/ui/FileDialogOptions.h"
+
 namespace {
 
 constexpr const char* kAddFilesFilter =
@@ -11,7 +13,7 @@ constexpr const char* kAddFilesFilter =
     "|PDF files (*.pdf)|*.pdf"
     "|Jpeg files (*.jpg, *jpeg)|*.jpg;*.jpeg"
     "|Jpeg2000 files (*.jp2, *.jpf)|*.jp2;*.jpf"
-    "|TIFF files (*.tif, *.tiff)|*.tif"
+    "|TIFF files (*.tif, *.tiff)|*.tif;*.tiff"
     "|BMP files (*.bmp)|*.bmp"
     "|GIF files (*.gif)|*.gif"
     "|PNG files (*.png)|*.png"
@@ -23,7 +25,8 @@ constexpr const char* kAddFolderTitle = "Add selected folder to drag&drop file l
 
 std::vector<wxString> WxBuildListDialogs::ChooseFiles(wxWindow* parent)
 {
-    wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, kAddFilesFilter,
+    wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
+                        velmora::FilterToWildcard(kAddFilesFilter),
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return {};

@@ -101,6 +101,7 @@ void CPDFToolsPropertySheet::OpenOnPage(int commandId)
 
 void CPDFToolsPropertySheet::BeginModalStep()
 {
+    ++modalSteps_;
     if (alwaysOnTop_)
         SetWindowStyleFlag(GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
     Disable();
@@ -110,4 +111,5 @@ void CPDFToolsPropertySheet::EndModalStep()
 {
     ApplyAlwaysOnTop();
     Enable();
+    --modalSteps_;
 }

@@ -45,6 +45,8 @@ public:
     // ToolSheetAccess
     void BeginModalStep() override;
     void EndModalStep() override;
+    // A page shows a modal window: a tool run, a search or an options dialog.
+    bool IsInModalStep() const { return modalSteps_ > 0; }
 
 private:
     void ApplyAlwaysOnTop();
@@ -59,6 +61,7 @@ private:
     CPDFToolsPDFDocInfoFinderAdvancedPropertyPage* finder_ = nullptr;
     wxCheckBox* alwaysOnTopBox_ = nullptr;
     int alwaysOnTop_ = 0;
+    int modalSteps_ = 0;
     wxString section_;
     wxString prefix_;
 };

@@ -1,6 +1,7 @@
 #include "tools/ui/CToolProgressDlg.h"
 
 #include <wx/button.h>
+#include <wx/gauge.h>
 #include <wx/msgdlg.h>
 
 #include "resources/ids.h"
@@ -84,11 +85,27 @@ int CToolProgressDlg::RunTool(velmora::ToolDriver& driver, velmora::ToolPage& pa
     if (worker_.joinable())
         worker_.join();
     run_ = std::make_unique<velmora::RunControl>(velmora::GetToolRunStates(kind_));
+    ClearProgress();
     driver.Prepare(kind_, page, allFiles_);
     worker_ = std::thread([this, &driver, &page] { DoWork(driver, page); });
     const int result = ShowModal();
     worker_.join();
     return result;
+}
+
+void CToolProgressDlg::ClearProgress()
+{
+    // The window lives as long as its page: a new run must not start with the figures of
+    // the last one.
+    const ids::toolprogress::Controls& c = velmora::GetToolProgressIds(kind_).controls;
+    for (int bar : {c.fileBar, c.pageBar})
+        if (auto* gauge = wxDynamicCast(FindWindow(bar), wxGauge))
+            gauge->SetValue(0);
+    for (int count : {c.fileCount, c.pageCount})
+        FindWindow(count)->SetLabel("0/0");
+    for (int percent : {c.filePercent, c.pagePercent})
+        FindWindow(percent)->SetLabel("0%");
+    FindWindow(c.fileName)->SetLabel(wxEmptyString);
 }
 
 void CToolProgressDlg::DoWork(velmora::ToolDriver& driver, velmora::ToolPage& page)

@@ -85,6 +85,7 @@ public:
     void EndRun() override {}
 
 private:
+    void ClearProgress();
     void DoWork(velmora::ToolDriver& driver, velmora::ToolPage& page);
 
     velmora::ToolKind kind_;

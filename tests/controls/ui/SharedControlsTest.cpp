@@ -19,8 +19,9 @@ using namespace velmora;
 
 TEST(FileDialogOptions, WindowsArgumentsMapToTheFileDialog)
 {
-    EXPECT_EQ(FilterToWildcard("Project Files (*.upr)|*.upr||"), "Project Files (*.upr)|*.upr");
-    EXPECT_EQ(FilterToWildcard("Images|*.jpg;*.png|GIF|*.gif||"), "Images|*.jpg;*.png|GIF|*.gif");
+    EXPECT_EQ(FilterToWildcard("Project Files (*.upr)|*.upr||"), "Project Files (*.upr)|*.[uU][pP][rR]");
+    EXPECT_EQ(FilterToWildcard("Images|*.jpg;*.png|GIF|*.gif||"),
+              "Images|*.[jJ][pP][gG];*.[pP][nN][gG]|GIF|*.[gG][iI][fF]");
 
     EXPECT_EQ(FileDialogStyle(false, 0x1806), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(FileDialogStyle(true, 0x1804), wxFD_OPEN | wxFD_FILE_MUST_EXIST);

@@ -19,6 +19,7 @@
 #include "resources/ids.h"
 #include "tools/ToolRun.h"
 #include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
+#include "support/ui/UserInput.h"
 
 namespace {
 
@@ -296,6 +297,62 @@ TEST_F(ToolsSheetTest, FinderListsFoldersAndFindsMatchingTitles)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[1], "Can't access folder \n\"" + Path("docs") + "\",\nplease remove it from folder list.");
     EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 0);
+}
+
+// Writes the page figures of a finished file on its first run; later runs last until
+// they are cancelled.
+class PageFiguresDriver : public velmora::ToolDriver {
+public:
+    void Prepare(velmora::ToolKind, velmora::ToolPage&, int) override {}
+    void Run(velmora::ToolKind, velmora::ToolPage& page) override
+    {
+        const ids::toolprogress::Controls& c = ids::toolprogress::kRemover;
+        velmora::RunView& view = page.GetProgressDialog().GetRunView();
+        if (runs++ == 0) {
+            view.SetText(c.fileCount, "1/1");
+            view.SetText(c.pageCount, "15/15");
+            view.SetText(c.pagePercent, "100%");
+            return;
+        }
+        velmora::RunControl& run = page.GetProgressDialog().GetRunControl();
+        while (run.Poll() != run.codes().cancelled)
+            wxMilliSleep(5);
+    }
+    std::atomic<int> runs{0};
+};
+
+TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
+{
+    PageFiguresDriver figures;
+    services.driver = &figures;
+    CPDFToolsPropertySheet* own = new CPDFToolsPropertySheet(nullptr, &profile, services);
+    CPDFToolsPDFPageRemoverPropertyPage* page = own->GetPageRemoverPage();
+    CToolProgressDlg& progress = page->GetProgress();
+    progress.showSuccess = [](const wxString&, const wxString&) {};
+    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5)});
+    SetField(page, 3310, Path("out"));
+    MakeFolder(dir / "out");
+    own->OpenOnPage(ids::tools::kOpenRemover);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(own));
+    velmora::test::UserInput in;
+    wxWindow* start = page->FindWindow(3478);
+    const wxPoint middle(start->GetSize().x / 2, start->GetSize().y / 2);
+    in.Click(start, middle);
+    ASSERT_EQ(figures.runs.load(), 1);
+    const ids::toolprogress::Controls& c = ids::toolprogress::kRemover;
+    EXPECT_EQ(progress.FindWindow(c.pageCount)->GetLabel(), "15/15");
+
+    std::vector<wxString> shown;
+    velmora::test::WhenModalLoopRuns([&] {
+        for (int id : {c.fileCount, c.pageCount, c.pagePercent})
+            shown.push_back(progress.FindWindow(id)->GetLabel());
+        wxWindow* cancel = progress.FindWindow(3283);
+        in.Click(cancel, wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2));
+    });
+    in.Click(start, middle);
+    EXPECT_EQ(figures.runs.load(), 2);
+    EXPECT_EQ(shown, (std::vector<wxString>{"0/0", "0/0", "0%"}));
+    own->Destroy();
 }
 
 }  // namespace

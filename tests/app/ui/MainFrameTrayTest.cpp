@@ -1,0 +1,143 @@
+// The main window's tray icon with a notification area: hiding the window in the tray
+// leaves the tools sheet open, and the menu offers no Exit while a tool runs.
+#include "app/ui/CMainFrame.h"
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+#include <wx/wx.h>
+
+#include "../../filelists/StoreFixture.h"
+#include "../../settings/FakeSecretBox.h"
+#include "FrameFixture.h"
+#include "app/ui/CSystemTray.h"
+#include "platform/FakeShell.h"
+#include "platform/Power.h"
+#include "platform/Profile.h"
+#include "resources/ids.h"
+#include "support/TempDir.h"
+#include "support/ui/TrayHost.h"
+#include "support/ui/TrayIcons.h"
+#include "support/ui/UserInput.h"
+#include "tools/ToolRun.h"
+#include "tools/ui/CPDFToolsPropertySheet.h"
+
+namespace {
+
+namespace f = ids::frame;
+using namespace velmora::test;
+
+// A tool run that lasts until it is cancelled.
+class WaitingDriver : public velmora::ToolDriver {
+public:
+    void Prepare(velmora::ToolKind, velmora::ToolPage&, int) override {}
+    void Run(velmora::ToolKind, velmora::ToolPage& page) override
+    {
+        velmora::RunControl& run = page.GetProgressDialog().GetRunControl();
+        running = true;
+        while (run.Poll() != run.codes().cancelled)
+            wxMilliSleep(5);
+    }
+    std::atomic<bool> running{false};
+};
+
+class MainFrameTrayTest : public testing::Test {
+protected:
+    CMainFrame* Open()
+    {
+        shell.freeBytes = std::uint64_t(1) << 40;
+        MainFrameServices services;
+        services.profile = &profile;
+        services.secrets = &secrets;
+        services.shell = &shell;
+        services.power = &power;
+        services.toolDriver = &driver;
+        services.app = &app;
+        auto* frame = new CMainFrame(services);
+        frame->SetMessageBox([](const wxString&, const wxString&, long) { return wxCANCEL; });
+        frame->RestoreLayout(true);
+        EXPECT_TRUE(ShowAndFocus(frame));
+        return frame;
+    }
+    // A right click on the main window's tray icon, then arrow keys and Enter in its menu.
+    void ChooseFromTrayMenu(int downs)
+    {
+        const auto icon = FindTrayIcon("Velmora PDF Manager Standard");
+        ASSERT_TRUE(icon);
+        WhenModalLoopRuns([this, downs] {
+            for (int i = 0; i < downs; ++i)
+                in.Key(WXK_DOWN);
+            in.Key(WXK_RETURN);
+        });
+        in.MoveToScreen(icon->screen.GetPosition() + wxSize(icon->screen.width / 2, icon->screen.height / 2));
+        in.Press(wxMOUSE_BTN_RIGHT);
+        in.Release(wxMOUSE_BTN_RIGHT);
+    }
+
+    TrayHost tray;
+    TempDir dir;
+    velmora::MemoryProfile profile;
+    FakeSecretBox secrets;
+    velmora::FakeShell shell;
+    velmora::FakePower power;
+    WaitingDriver driver;
+    FakeApp app;
+    UserInput in;
+};
+
+TEST_F(MainFrameTrayTest, TheToolsSheetStaysOpenWhileTheMainWindowIsInTheTray)
+{
+    ASSERT_TRUE(tray.Ready());
+    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    CMainFrame* frame = Open();
+    frame->ExecuteCommand(f::kToolMerger);
+    CPDFToolsPropertySheet* sheet = frame->GetPDFToolsSheet();
+    ASSERT_TRUE(ShowAndFocus(sheet));
+    auto sheetOpen = [sheet] { return sheet->IsShownOnScreen() && !sheet->IsIconized(); };
+
+    frame->Iconize(true);  // the window manager's minimise
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }));
+    Settle(300);
+    EXPECT_TRUE(sheetOpen());
+
+    ChooseFromTrayMenu(1);  // hidden: Restore, About, Exit
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }));
+    Settle(300);
+    EXPECT_TRUE(sheetOpen());
+    frame->Close(true);
+    wxYield();
+}
+
+TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
+{
+    ASSERT_TRUE(tray.Ready());
+    CMainFrame* frame = Open();
+    frame->ExecuteCommand(f::kToolMerger);
+    CPDFToolsPDFFileMergerPropertyPage* page = frame->GetPDFToolsSheet()->GetFileMergerPage();
+    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
+    wxDynamicCast(page->FindWindow(3206), wxTextCtrl)->ChangeValue("merged");
+    wxDynamicCast(page->FindWindow(3208), wxTextCtrl)->ChangeValue(wxString::FromUTF8(dir.path().string()));
+    ASSERT_TRUE(ShowAndFocus(frame->GetPDFToolsSheet()));
+    std::vector<wxString> failures;
+    page->showFailure = [&](const velmora::ValidationFailure& failure) { failures.push_back(failure.message); };
+
+    CToolProgressDlg& progress = page->GetProgress();
+    WhenModalLoopRuns([&] {
+        ASSERT_TRUE(WaitUntil([&] { return driver.running.load(); }));
+        // The tool's modal window holds the toolkit's pointer grab, so the tray icon
+        // itself cannot be clicked now; the menu greys what this answers.
+        EXPECT_FALSE(frame->IsCommandEnabled(f::kTrayExit));
+        wxWindow* cancel = progress.FindWindow(3244);
+        in.Click(cancel, wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2));
+    }, 300);
+    wxWindow* start = page->FindWindow(3212);
+    in.Click(start, wxPoint(start->GetSize().x / 2, start->GetSize().y / 2));
+    EXPECT_EQ(failures, std::vector<wxString>{});
+    EXPECT_EQ(progress.GetRunState(), ids::run::kMergerCancelled);
+    EXPECT_TRUE(frame->IsCommandEnabled(f::kTrayExit));
+    frame->Close(true);
+    wxYield();
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// Where the program's icons sit in the notification area (a TrayHost must run): found
+// through the toolkit's own windows, so a test can point at an icon and click it as a
+// person does.
+#pragma once
+#include <optional>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+namespace velmora::test {
+
+struct TrayIconSpot {
+    wxRect screen;  // screen coordinates
+    wxString tip;   // its tooltip
+};
+
+// The shown icon whose tooltip starts with `tipStart`, if any.
+std::optional<TrayIconSpot> FindTrayIcon(const wxString& tipStart);
+
+// How many different colours the screen shows inside `rect` (1 for a blank area).
+int ColoursOnScreen(const wxRect& rect);
+
+}  // namespace velmora::test
