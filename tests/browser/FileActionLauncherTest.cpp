@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/CBuildingDlg.h"
+#include "platform/NativePath.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +72,7 @@ protected:
         reader.SetRequestFilePath((dir / "request").string());
         EXPECT_EQ(reader.ReadRequest(), 1);
         std::vector<std::string> paths;
-        for (const wxString& file : reader.GetSelectedFiles()) paths.emplace_back(file.fn_str());
+        for (const wxString& file : reader.GetSelectedFiles()) paths.push_back(velmora::ToNativePath(file));
         return paths;
     }
 
