@@ -1,6 +1,8 @@
 // The toolbars' text options, tooltips and images, the customisation dialog, and the
 // combo box tip.
 #include <gtest/gtest.h>
+
+#include "support/ui/UserInput.h"
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -154,7 +156,8 @@ TEST(ItemTipComboBoxTest, OnlyATextTooWideForTheFieldHasATip)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "combo");
     auto* combo = new CItemTipComboBox(frame, wxID_ANY, wxSize(160, -1));
     frame->Show();
-    wxYield();
+    // The field is measured once the window manager has mapped the window.
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return combo->IsShownOnScreen() && combo->GetClientSize().x >= 100; }));
     combo->SetValue("/tmp");
     EXPECT_EQ(combo->GetTipText(), "");
     const wxString longPath = "/home/someone/Documents/a folder with a rather long name/and another one/file.pdf";
