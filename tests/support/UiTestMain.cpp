@@ -6,7 +6,12 @@
 namespace {
 class UiTestApp : public wxApp {
 public:
-    bool OnInit() override { return true; }
+    bool OnInit() override
+    {
+        // As the program does at start: images load and save in every format.
+        wxInitAllImageHandlers();
+        return true;
+    }
 };
 }  // namespace
 

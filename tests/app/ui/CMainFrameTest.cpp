@@ -405,8 +405,7 @@ TEST_F(MainFrameTest, GoDropDownListsDrivesWithIconsAndGoesThere)
     CloseFrame(frame);
 }
 
-// Hangs in the merged tree when run alone; to be found and mended before it is enabled again.
-TEST_F(MainFrameTest, DISABLED_IntegrationCommandsReportFailureAndKeepTheirMarks)
+TEST_F(MainFrameTest, IntegrationCommandsReportFailureAndKeepTheirMarks)
 {
     // Without the launcher beside the program no action can work: switching fails,
     // says what is missing, and the check marks stay where they were.

@@ -17,8 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Hangs in the merged tree when run alone; to be found and mended before it is enabled again.
-TEST(FileManagerBuildTest, DISABLED_TheLauncherBuildsOnePdfPerChosenFile)
+TEST(FileManagerBuildTest, TheLauncherBuildsOnePdfPerChosenFile)
 {
     velmora::test::TempDir dir;
     const fs::path files = dir / "scans from 'camera'";

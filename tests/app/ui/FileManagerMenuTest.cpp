@@ -90,8 +90,7 @@ protected:
     std::vector<wxString> boxes;
 };
 
-// Hangs in the merged tree when run alone; to be found and mended before it is enabled again.
-TEST_F(FileManagerMenuTest, DISABLED_EnableAndDisableFromTheMenuInstallRemoveAndPersist)
+TEST_F(FileManagerMenuTest, EnableAndDisableFromTheMenuInstallRemoveAndPersist)
 {
     const fs::path entry = dir / "data/applications/velmora-pdf-manager.desktop";
     CMainFrame* frame = Open();
