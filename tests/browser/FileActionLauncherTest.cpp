@@ -10,6 +10,7 @@
 
 #include "browser/CBuildingDlg.h"
 #include "platform/NativePath.h"
+#include "fixtures/Fixtures.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -21,10 +22,7 @@ namespace {
 
 std::string Read(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return velmora::test::ReadFileBytes(path.string());
 }
 
 std::string Uri(const std::string& path)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/Fixtures.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -19,10 +20,7 @@ namespace {
 
 std::string Read(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return velmora::test::ReadFileBytes(path.string());
 }
 
 void Write(const fs::path& path, const std::string& bytes, fs::perms perms = fs::perms(0644))
