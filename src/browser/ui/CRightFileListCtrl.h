@@ -8,6 +8,7 @@
 // whenever its rows change (ShowRowCount, RefreshRows) and the control keeps both kinds
 // in step the same way.
 #pragma once
+#include "browser/ui/ItemsInViewPainter.h"
 #include "filelists/ui/FileListCtrlBase.h"
 
 class CRightFileListView;
@@ -32,4 +33,6 @@ private:
 
     // Takes every item's name and icon from the view again (not in the details layout).
     void FillItems();
+
+    velmora::ItemsInViewPainter painter_{this, ListArea()};
 };

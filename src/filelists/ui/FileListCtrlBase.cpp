@@ -7,52 +7,82 @@ namespace velmora {
 FileListCtrlBase::FileListCtrlBase(wxWindow* parent, wxWindowID id, long style, ListRowSource* rows)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style), rows_(rows)
 {
-    ListArea()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-        hasFocus_ = true;
-        event.Skip();
-    });
-    ListArea()->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        hasFocus_ = false;
-        event.Skip();
-    });
+    BindHandlers(true);
+}
 
+FileListCtrlBase::~FileListCtrlBase()
+{
+    // The list control destroys its list area after this class is gone, and the area
+    // still reports focus and selection changes while it goes: they must not reach
+    // this class's handlers any more.
+    BindHandlers(false);
+}
+
+void FileListCtrlBase::BindHandlers(bool bind)
+{
+    const auto handle = [bind, this](wxEvtHandler* source, const auto& type, auto handler) {
+        if (bind)
+            source->Bind(type, handler, this);
+        else
+            source->Unbind(type, handler, this);
+    };
+    wxWindow* area = ListArea();
+    handle(area, wxEVT_SET_FOCUS, &FileListCtrlBase::OnAreaFocus);
+    handle(area, wxEVT_KILL_FOCUS, &FileListCtrlBase::OnAreaFocus);
     // The list changes its selection after the handlers bound here have run (a plain
     // click on a row of a multi-selection narrows it only when the button goes up), and
     // clearing a whole virtual list's selection reports no single row: the listener is
     // told once the list is done.
-    const auto listChange = [this](wxListEvent& event) {
+    handle(this, wxEVT_LIST_ITEM_SELECTED, &FileListCtrlBase::OnRowStateChange);
+    handle(this, wxEVT_LIST_ITEM_DESELECTED, &FileListCtrlBase::OnRowStateChange);
+    handle(this, wxEVT_LIST_ITEM_FOCUSED, &FileListCtrlBase::OnRowStateChange);
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP})
+        handle(area, type, &FileListCtrlBase::OnAreaMouse);
+    handle(area, wxEVT_KEY_DOWN, &FileListCtrlBase::OnAreaKey);
+    handle(area, wxEVT_KEY_UP, &FileListCtrlBase::OnAreaKey);
+    // The generic list control raises the event of a right click on the control itself;
+    // the Menu key raises it on the window holding the focus, the list area, from which
+    // it climbs to the control. Bound here, every way in opens the menu exactly once.
+    handle(this, wxEVT_CONTEXT_MENU, &FileListCtrlBase::OnContextMenu);
+}
+
+void FileListCtrlBase::OnAreaFocus(wxFocusEvent& event)
+{
+    hasFocus_ = event.GetEventType() == wxEVT_SET_FOCUS;
+    event.Skip();
+}
+
+void FileListCtrlBase::OnRowStateChange(wxListEvent& event)
+{
+    event.Skip();
+    NotifySelectionSoon();
+}
+
+void FileListCtrlBase::OnAreaMouse(wxMouseEvent& event)
+{
+    event.Skip();
+    NotifySelectionSoon();
+}
+
+void FileListCtrlBase::OnAreaKey(wxKeyEvent& event)
+{
+    event.Skip();
+    NotifySelectionSoon();
+}
+
+void FileListCtrlBase::OnContextMenu(wxContextMenuEvent& event)
+{
+    if (!showContextMenu_) {
         event.Skip();
-        NotifySelectionSoon();
-    };
-    Bind(wxEVT_LIST_ITEM_SELECTED, listChange);
-    Bind(wxEVT_LIST_ITEM_DESELECTED, listChange);
-    Bind(wxEVT_LIST_ITEM_FOCUSED, listChange);
-    const auto mouse = [this](wxMouseEvent& event) {
-        event.Skip();
-        NotifySelectionSoon();
-    };
-    const auto key = [this](wxKeyEvent& event) {
-        event.Skip();
-        NotifySelectionSoon();
-    };
-    wxWindow* area = ListArea();
-    area->Bind(wxEVT_LEFT_DOWN, mouse);
-    area->Bind(wxEVT_LEFT_UP, mouse);
-    area->Bind(wxEVT_RIGHT_DOWN, mouse);
-    area->Bind(wxEVT_RIGHT_UP, mouse);
-    area->Bind(wxEVT_KEY_DOWN, key);
-    area->Bind(wxEVT_KEY_UP, key);
+        return;
+    }
+    showContextMenu_(ContextMenuPosition(event));
+    NotifySelectionSoon();
 }
 
 void FileListCtrlBase::SetContextMenuHandler(std::function<void(const wxPoint& screen)> show)
 {
-    // The generic list control raises the event of a right click on the control itself;
-    // the Menu key raises it on the window holding the focus, the list area, from which
-    // it climbs to the control. Bound here, every way in opens the menu exactly once.
-    Bind(wxEVT_CONTEXT_MENU, [this, show = std::move(show)](wxContextMenuEvent& event) {
-        show(ContextMenuPosition(event));
-        NotifySelectionSoon();
-    });
+    showContextMenu_ = std::move(show);
 }
 
 void FileListCtrlBase::NotifySelectionSoon()

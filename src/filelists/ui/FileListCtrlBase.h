@@ -23,6 +23,7 @@ public:
 class FileListCtrlBase : public wxListCtrl {
 public:
     FileListCtrlBase(wxWindow* parent, wxWindowID id, long style, ListRowSource* rows);
+    ~FileListCtrlBase() override;
 
     // True while the control holds the keyboard focus; the main frame reads it to
     // choose the build source and the pane to give the focus back to.
@@ -53,7 +54,15 @@ protected:
     ListRowSource& Rows() const { return *rows_; }
 
 private:
+    void BindHandlers(bool bind);
+    void OnAreaFocus(wxFocusEvent& event);
+    void OnRowStateChange(wxListEvent& event);
+    void OnAreaMouse(wxMouseEvent& event);
+    void OnAreaKey(wxKeyEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+
     ListRowSource* rows_;
+    std::function<void(const wxPoint& screen)> showContextMenu_;
     std::function<void()> selectionListener_;
     bool selectionNoticePending_ = false;
     bool hasFocus_ = false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -49,6 +50,17 @@ private:
     std::function<void()> action_;
 };
 
+// Where a window and every window inside it are on the screen.
+std::vector<wxRect> ScreenRectsOf(wxWindow* window)
+{
+    std::vector<wxRect> rects{window->GetScreenRect()};
+    for (wxWindow* child : window->GetChildren()) {
+        const std::vector<wxRect> inner = ScreenRectsOf(child);
+        rects.insert(rects.end(), inner.begin(), inner.end());
+    }
+    return rects;
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
@@ -86,11 +98,26 @@ bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs)
                    timeoutMs))
         return false;
     // The window manager hands the focus over asynchronously.
+    if (!WaitUntil(
+            [&] {
+                if (window->IsActive()) return true;
+                window->Raise();
+                return false;
+            },
+            timeoutMs))
+        return false;
+    // The window manager may still place or size the window, and its children are laid
+    // out once the size arrives: a point computed before that lands elsewhere.
+    std::vector<wxRect> last;
+    auto stableSince = Clock::now();
     return WaitUntil(
         [&] {
-            if (window->IsActive()) return true;
-            window->Raise();
-            return false;
+            std::vector<wxRect> now = ScreenRectsOf(window);
+            if (now != last) {
+                last = std::move(now);
+                stableSince = Clock::now();
+            }
+            return Clock::now() - stableSince >= std::chrono::milliseconds(100);
         },
         timeoutMs);
 }

@@ -24,8 +24,8 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // after the thing that would happen has had its chance).
 void Settle(int ms = 150);
 
-// Shows `window` (if hidden), raises it and waits until it is mapped, placed and holds
-// the keyboard focus. Answers false when the window manager never gave it the focus.
+// Shows `window` (if hidden), raises it and waits until it is mapped, holds the keyboard
+// focus, and it and its children have kept their places on the screen for a moment. Answers false when the window manager never gave it the focus.
 bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs = 5000);
 
 // Where a point of a window is on the screen: `local` in the window's client coordinates.
