@@ -151,8 +151,14 @@ TEST_F(MainFrameTest, LayoutRoundTripThroughTheProfile)
     frame->GetFolderToolBar()->CheckButton(f::kShowPdfOnly, true);
     frame->GetFolderToolBar()->SetTextOptions(2);
     frame->GetGoToolBar()->SetCurrentCommands({0, f::kGo});
-    frame->SetSize(wxRect(30, 40, 800, 600));
-    ASSERT_TRUE(WaitUntil([&] { return frame->GetSize() == wxSize(800, 600); }));
+    // The window manager may still answer an earlier request of the window's and undo
+    // this one: ask again until it holds.
+    bool resized = false;
+    for (int tries = 0; tries < 3 && !resized; ++tries) {
+        frame->SetSize(wxRect(30, 40, 800, 600));
+        resized = WaitUntil([&] { return frame->GetSize() == wxSize(800, 600); }, 2000);
+    }
+    ASSERT_TRUE(resized);
     const wxSize inside = frame->GetClientSize();
     CloseFrame(frame);
 

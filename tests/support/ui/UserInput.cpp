@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
@@ -35,11 +37,25 @@ void PumpOnce()
     wxTheApp->ProcessPendingEvents();
 }
 
+// A popup menu or a modal dialog holds the toolkit's grab while it shows.
+bool ModalThingShows()
+{
+    return gtk_grab_get_current() != nullptr;
+}
+
+// Runs its action once, from a timer, when `ready` answers true or at the deadline.
 class OneShot : public wxTimer {
 public:
-    explicit OneShot(std::function<void()> action) : action_(std::move(action)) {}
+    OneShot(std::function<void()> action, std::function<bool()> ready, Clock::time_point deadline)
+        : action_(std::move(action)), ready_(std::move(ready)), deadline_(deadline)
+    {
+    }
     void Notify() override
     {
+        if (!ready_() && Clock::now() < deadline_) {
+            StartOnce(20);
+            return;
+        }
         auto action = std::move(action_);
         // The timer may not delete itself inside Notify; the next idle time does.
         wxTheApp->CallAfter([this] { delete this; });
@@ -48,6 +64,8 @@ public:
 
 private:
     std::function<void()> action_;
+    std::function<bool()> ready_;
+    Clock::time_point deadline_;
 };
 
 // Where a window and every window inside it are on the screen.
@@ -196,7 +214,9 @@ void UserInput::Type(const char* text)
 
 void WhenModalLoopRuns(std::function<void()> action, int delayMs)
 {
-    auto* timer = new OneShot(std::move(action));
+    // Under load the modal thing may open later than the delay: the action waits for it
+    // (a few seconds at most, then runs anyway, so that a test fails rather than hangs).
+    auto* timer = new OneShot(std::move(action), ModalThingShows, Clock::now() + std::chrono::seconds(5));
     timer->StartOnce(delayMs);
 }
 

@@ -346,6 +346,8 @@ TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
     velmora::test::WhenModalLoopRuns([&] {
         for (int id : {c.fileCount, c.pageCount, c.pagePercent})
             shown.push_back(progress.FindWindow(id)->GetLabel());
+        // Cancel where the window manager has put the window.
+        EXPECT_TRUE(velmora::test::ShowAndFocus(&progress));
         wxWindow* cancel = progress.FindWindow(3283);
         in.Click(cancel, wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2));
     });
