@@ -18,11 +18,20 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 CVelmoraApp::CVelmoraApp() = default;
 CVelmoraApp::~CVelmoraApp() = default;
+
+void CVelmoraApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                                  const wxChar* msg)
+{
+    fprintf(stderr, "wx check failed: %s:%d in %s: %s %s\n", static_cast<const char*>(wxString(file).utf8_str()), line,
+            static_cast<const char*>(wxString(func).utf8_str()), static_cast<const char*>(wxString(cond).utf8_str()),
+            static_cast<const char*>(wxString(msg ? msg : wxT("")).utf8_str()));
+}
 
 int CVelmoraApp::ParseCommandLine()
 {

@@ -35,6 +35,11 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Builds that keep wx's own checks (the sanitizer builds) print a failed check and
+    // go on, as the toolkit's dialog for it would wait for an answer no one gives when
+    // the program runs unattended (started by the file manager or by a test).
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override;
 
     // The user's profile, loaded at start and saved at exit.
     velmora::Profile& GetProfile();
