@@ -313,12 +313,16 @@ void CMainFrame::TrackWindowPlacement()
 {
     normalRect_ = NormalRectNow();
     auto track = [this](wxEvent& event) {
-        if (!IsMaximized() && !IsIconized() && IsShown())
+        if (!maximisingAtStart_ && !IsMaximized() && !IsIconized() && IsShown())
             normalRect_ = NormalRectNow();
         event.Skip();
     };
     Bind(wxEVT_SIZE, [track](wxSizeEvent& event) { track(event); });
     Bind(wxEVT_MOVE, [track](wxMoveEvent& event) { track(event); });
+    Bind(wxEVT_MAXIMIZE, [this](wxMaximizeEvent& event) {
+        maximisingAtStart_ = false;
+        event.Skip();
+    });
 }
 
 velmora::WindowPlacement CMainFrame::CurrentPlacement() const
@@ -346,8 +350,10 @@ void CMainFrame::ApplyPlacement(const velmora::WindowPlacement& placement)
         Show();
         // A window saved minimised comes back as a normal window; a maximised one is
         // maximised over its normal rectangle, which restoring it brings back.
-        if (placement.showCmd == velmora::kShowMaximized)
+        if (placement.showCmd == velmora::kShowMaximized) {
+            maximisingAtStart_ = true;
             Maximize();
+        }
     } else {
         Centre();
         normalRect_ = NormalRectNow();

@@ -236,6 +236,9 @@ private:
 
     wxString placementSection_;  // set only when a normal start loaded the placement
     wxRect normalRect_;
+    // Set while a window that starts maximised waits for the window manager to maximise
+    // it: where the window stands until then is not a place the user chose.
+    bool maximisingAtStart_ = false;
     velmora::ShellIntegration shellIntegration_;
     wxString extensionLibraryPath_;
     velmora::DestinationOverride destinationOverride_;
