@@ -27,7 +27,7 @@ run: build
 
 # Window tests start a display of their own each (tests/support/own-display).
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:3
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # ASan + UBSan over every test, then TSan over the tests of threaded code (3 jobs).
 sanitize: sanitize-deps
