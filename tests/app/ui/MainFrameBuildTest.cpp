@@ -2,8 +2,12 @@
 #include "app/ui/CMainFrame.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/wx.h>
@@ -13,6 +17,8 @@
 #include "fixtures/Fixtures.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
+#include "browser/ui/CRightFileListView.h"
+#include "support/ui/UserInput.h"
 #include "platform/FakeShell.h"
 #include "platform/Power.h"
 #include "platform/Profile.h"
@@ -47,10 +53,15 @@ struct MainFrameBuildTest : testing::Test {
     DialogAnswers answers;
 };
 
-TEST_F(MainFrameBuildTest, TheBuildListWithTheFocusIsTheSource)
+TEST_F(MainFrameBuildTest, TheBuildListsMenuBuildsTheBuildListWhereverTheFocusWas)
 {
+    // The build list holds one image; the right list, which has the focus when the
+    // menu opens, shows a folder of two.
     const fs::path image = dir / "a.png";
     velmora::test::WritePng(image.string(), 30, 20);
+    fs::create_directory(dir / "browsed");
+    velmora::test::WritePng((dir / "browsed" / "c.png").string(), 20, 20);
+    velmora::test::WritePng((dir / "browsed" / "d.png").string(), 20, 20);
     const wxString out = wxString::FromUTF8((dir / "out").string());
     fs::create_directory(dir / "out");
     profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_BuildMode", 1);
@@ -64,21 +75,62 @@ TEST_F(MainFrameBuildTest, TheBuildListWithTheFocusIsTheSource)
     }
 
     CMainFrame* frame = Open(ids::launch::kNormal);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(frame));
+    CRightFileListView* browsed = frame->GetRightFileListView();
+    browsed->SetCurrentFolder(wxString::FromUTF8((dir / "browsed").string()));
+    browsed->FillFromFolder(wxString::FromUTF8((dir / "browsed").string()));
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return browsed->GetListCtrl()->GetItemCount() >= 2; }));
     CDragDropFileListView* list = frame->GetDragDropFileListView();
     list->BeginAddItems();
     list->OnDropPath(wxString::FromUTF8(image.string()), ids::drop::kFile);
     list->EndAddItems();
-    list->GetListCtrl()->ListArea()->SetFocus();
-    wxYield();
-    if (!list->GetListCtrl()->HasFocus()) {
-        frame->Close(true);
-        GTEST_SKIP() << "the display gives no keyboard focus";
-    }
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return list->GetListCtrl()->GetItemCount() == 1; }));
+    int menusOpened = 0;
+    list->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        event.Skip();
+        ++menusOpened;
+    });
 
-    frame->ExecuteCommand(f::kMenuBuildAll);
-    EXPECT_TRUE(fs::exists(dir / "out" / "all.pdf")) << (answers.messages.empty() ? "" : answers.messages[0]);
-    EXPECT_FALSE(frame->IsBuilding());
-    EXPECT_FALSE(frame->IsBuildFromBuildList());
+    velmora::test::UserInput in;
+    auto rowPoint = [](wxListCtrl* ctrl, int row) {
+        wxRect rect;
+        ctrl->GetItemRect(row, rect);
+        return wxPoint(rect.x + 40, rect.y + rect.height / 2);
+    };
+    in.Click(browsed->GetListCtrl(), rowPoint(browsed->GetListCtrl(), 1));
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return browsed->GetListCtrl()->HasFocus(); }));
+
+    // To "Build all files to PDF" through the items a person can select, then Enter.
+    int steps = 0;
+    const std::unique_ptr<wxMenu> menu = list->CreateContextMenu();
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator() || !item->IsEnabled())
+            continue;
+        ++steps;
+        if (item->GetId() == ids::kListBuildAll)
+            break;
+    }
+    std::function<void(int)> whenTheMenuShows = [&](int triesLeft) {
+        velmora::test::WhenModalLoopRuns([&, triesLeft] {
+            if (menusOpened == 0 && triesLeft > 0)
+                return whenTheMenuShows(triesLeft - 1);
+            // The menu may open over the pointer, which then marks an item: Home starts
+            // from the first one.
+            in.Key(WXK_HOME);
+            for (int i = 1; i < steps; ++i)
+                in.Key(WXK_DOWN);
+            in.Key(WXK_RETURN);
+        });
+    };
+    whenTheMenuShows(50);
+    in.RightClick(list->GetListCtrl(), rowPoint(list->GetListCtrl(), 0));
+
+    const fs::path built = dir / "out" / "all.pdf";
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return fs::exists(built) && !frame->IsBuilding(); }, 15000))
+        << (answers.messages.empty() ? "" : answers.messages[0]) << " menus " << menusOpened << " building " << frame->IsBuilding() << " steps " << steps << " cancelled " << answers.cancelled << " msgs " << answers.messages.size() << " out " << std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator());
+    QPDF pdf;
+    pdf.processFile(built.string().c_str());
+    EXPECT_EQ(QPDFPageDocumentHelper(pdf).getAllPages().size(), 1u);
     frame->Close(true);
     wxYield();
 }
