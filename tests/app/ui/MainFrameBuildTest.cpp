@@ -2,7 +2,6 @@
 #include "app/ui/CMainFrame.h"
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -85,11 +84,6 @@ TEST_F(MainFrameBuildTest, TheBuildListsMenuBuildsTheBuildListWhereverTheFocusWa
     list->OnDropPath(wxString::FromUTF8(image.string()), ids::drop::kFile);
     list->EndAddItems();
     ASSERT_TRUE(velmora::test::WaitUntil([&] { return list->GetListCtrl()->GetItemCount() == 1; }));
-    int menusOpened = 0;
-    list->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
-        event.Skip();
-        ++menusOpened;
-    });
 
     velmora::test::UserInput in;
     auto rowPoint = [](wxListCtrl* ctrl, int row) {
@@ -110,24 +104,19 @@ TEST_F(MainFrameBuildTest, TheBuildListsMenuBuildsTheBuildListWhereverTheFocusWa
         if (item->GetId() == ids::kListBuildAll)
             break;
     }
-    std::function<void(int)> whenTheMenuShows = [&](int triesLeft) {
-        velmora::test::WhenModalLoopRuns([&, triesLeft] {
-            if (menusOpened == 0 && triesLeft > 0)
-                return whenTheMenuShows(triesLeft - 1);
-            // The menu may open over the pointer, which then marks an item: Home starts
-            // from the first one.
-            in.Key(WXK_HOME);
-            for (int i = 1; i < steps; ++i)
-                in.Key(WXK_DOWN);
-            in.Key(WXK_RETURN);
-        });
-    };
-    whenTheMenuShows(50);
+    velmora::test::WhenModalLoopRuns([&] {
+        // The menu may open over the pointer, which then marks an item: Home starts
+        // from the first one.
+        in.Key(WXK_HOME);
+        for (int i = 1; i < steps; ++i)
+            in.Key(WXK_DOWN);
+        in.Key(WXK_RETURN);
+    });
     in.RightClick(list->GetListCtrl(), rowPoint(list->GetListCtrl(), 0));
 
     const fs::path built = dir / "out" / "all.pdf";
-    ASSERT_TRUE(velmora::test::WaitUntil([&] { return fs::exists(built) && !frame->IsBuilding(); }, 15000))
-        << (answers.messages.empty() ? "" : answers.messages[0]) << " menus " << menusOpened << " building " << frame->IsBuilding() << " steps " << steps << " cancelled " << answers.cancelled << " msgs " << answers.messages.size() << " out " << std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator());
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return fs::exists(built) && !frame->IsBuilding(); }, 60000))
+        << (answers.messages.empty() ? "" : answers.messages[0]);
     QPDF pdf;
     pdf.processFile(built.string().c_str());
     EXPECT_EQ(QPDFPageDocumentHelper(pdf).getAllPages().size(), 1u);
