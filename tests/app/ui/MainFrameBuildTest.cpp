@@ -86,12 +86,7 @@ TEST_F(MainFrameBuildTest, TheBuildListsMenuBuildsTheBuildListWhereverTheFocusWa
     ASSERT_TRUE(velmora::test::WaitUntil([&] { return list->GetListCtrl()->GetItemCount() == 1; }));
 
     velmora::test::UserInput in;
-    auto rowPoint = [](wxListCtrl* ctrl, int row) {
-        wxRect rect;
-        ctrl->GetItemRect(row, rect);
-        return wxPoint(rect.x + 40, rect.y + rect.height / 2);
-    };
-    in.Click(browsed->GetListCtrl(), rowPoint(browsed->GetListCtrl(), 1));
+    in.Click(browsed->GetListCtrl(), velmora::test::RowPoint(browsed->GetListCtrl(), 1));
     ASSERT_TRUE(velmora::test::WaitUntil([&] { return browsed->GetListCtrl()->HasFocus(); }));
 
     // To "Build all files to PDF" through the items a person can select, then Enter.
@@ -112,7 +107,7 @@ TEST_F(MainFrameBuildTest, TheBuildListsMenuBuildsTheBuildListWhereverTheFocusWa
             in.Key(WXK_DOWN);
         in.Key(WXK_RETURN);
     });
-    in.RightClick(list->GetListCtrl(), rowPoint(list->GetListCtrl(), 0));
+    in.RightClick(list->GetListCtrl(), velmora::test::RowPoint(list->GetListCtrl(), 0));
 
     const fs::path built = dir / "out" / "all.pdf";
     ASSERT_TRUE(velmora::test::WaitUntil([&] { return fs::exists(built) && !frame->IsBuilding(); }, 60000))

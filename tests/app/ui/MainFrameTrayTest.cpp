@@ -63,16 +63,7 @@ protected:
     // A right click on the main window's tray icon, then arrow keys and Enter in its menu.
     void ChooseFromTrayMenu(int downs)
     {
-        const auto icon = FindTrayIcon("Velmora PDF Manager Standard");
-        ASSERT_TRUE(icon);
-        WhenModalLoopRuns([this, downs] {
-            for (int i = 0; i < downs; ++i)
-                in.Key(WXK_DOWN);
-            in.Key(WXK_RETURN);
-        });
-        in.MoveToScreen(icon->screen.GetPosition() + wxSize(icon->screen.width / 2, icon->screen.height / 2));
-        in.Press(wxMOUSE_BTN_RIGHT);
-        in.Release(wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Velmora PDF Manager Standard", downs));
     }
 
     TrayHost tray;

@@ -32,6 +32,7 @@ using velmora::RowStates;
 using velmora::test::FakeApp;
 using velmora::test::UserInput;
 using velmora::test::WaitUntil;
+using velmora::test::RowPoint;
 using velmora::test::WhenModalLoopRuns;
 
 wxString Wx(const fs::path& path)
@@ -70,11 +71,6 @@ struct StatusBarTest : testing::Test {
         frame->RestoreLayout(true);
         right = frame->GetRightFileListView();
         build = frame->GetDragDropFileListView();
-        for (wxWindow* window : std::initializer_list<wxWindow*>{right, build})
-            window->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
-                event.Skip();
-                ++menusOpened;
-            });
         ASSERT_TRUE(velmora::test::ShowAndFocus(frame));
         right->SetNavigationPath(Wx(dir / "docs"));
         frame->GetLeftDirectoryTreeView()->NavigateTo(Wx(dir / "docs"));
@@ -83,22 +79,6 @@ struct StatusBarTest : testing::Test {
             build->OnDropPath(Wx(dir / "docs" / name), ids::drop::kFile);
         build->EndAddItems();
         WaitUntil([] { return false; }, 100);
-    }
-    // Queues what the person does once the next menu shows (for about five seconds).
-    void InTheMenu(std::function<void()> action, int triesLeft = 50)
-    {
-        WhenModalLoopRuns([this, action, triesLeft] {
-            if (menusOpened == 0 && triesLeft > 0)
-                InTheMenu(action, triesLeft - 1);
-            else
-                action();
-        });
-    }
-    static wxPoint RowPoint(wxListCtrl* list, int row)
-    {
-        wxRect rect;
-        list->GetItemRect(row, rect);
-        return wxPoint(rect.x + 40, rect.y + rect.height / 2);
     }
     wxString SelectedPane() const { return frame->GetMainStatusBar()->GetStatusText(1); }
     bool Shows(const wxString& text) const
@@ -116,7 +96,6 @@ struct StatusBarTest : testing::Test {
     CMainFrame* frame = nullptr;
     CRightFileListView* right = nullptr;
     CDragDropFileListView* build = nullptr;
-    int menusOpened = 0;
 };
 
 TEST_F(StatusBarTest, SelectedPaneFollowsEverySelectionChangeOfBothLists)
@@ -138,8 +117,7 @@ TEST_F(StatusBarTest, SelectedPaneFollowsEverySelectionChangeOfBothLists)
         {"right list: a right click selects the row under the pointer",
          [&] { right->ApplyRowStates(RowStates{{1}, 1}); }, velmora::FormatSelectedText("1.50 KB", 1),
          [&] {
-             menusOpened = 0;
-             InTheMenu([&] { in.Key(WXK_ESCAPE); });
+             WhenModalLoopRuns([&] { in.Key(WXK_ESCAPE); });
              in.RightClick(rightCtrl, RowPoint(rightCtrl, 3));
          },
          velmora::FormatSelectedText("4.50 KB", 1)},

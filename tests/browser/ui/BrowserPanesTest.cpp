@@ -675,33 +675,18 @@ protected:
             });
         }
     }
-    // Esc once a menu shows (for about five seconds).
-    void EscapeOnceAMenuShows(int triesLeft)
-    {
-        WhenModalLoopRuns([this, triesLeft] {
-            if (menusOpened == 0 && triesLeft > 0)
-                EscapeOnceAMenuShows(triesLeft - 1);
-            else
-                in.Key(WXK_ESCAPE);
-        });
-    }
     // Runs what opens a menu, which Esc closes; answers how many menus opened.
     int MenusOpenedBy(const std::function<void()>& action)
     {
         menusOpened = 0;
         firstItem = 0;
-        EscapeOnceAMenuShows(50);
+        WhenModalLoopRuns([this] { in.Key(WXK_ESCAPE); });
         action();
         WaitUntil([this] { return menusOpened > 0; }, 3000);
         Settle(300);
         return menusOpened;
     }
-    wxPoint RowPoint(int row) const
-    {
-        wxRect rect;
-        list->GetListCtrl()->GetItemRect(row, rect);
-        return wxPoint(rect.x + 40, rect.y + rect.height / 2);
-    }
+    wxPoint RowPoint(int row) const { return velmora::test::RowPoint(list->GetListCtrl(), row); }
 
     UserInput in;
     int menusOpened = 0;

@@ -127,16 +127,7 @@ struct BuildBackgroundTest : ::testing::Test {
     // a person can reach with the arrow keys (disabled items are passed over).
     void ChooseFromTrayMenu(int downs)
     {
-        const auto icon = FindTrayIcon("Building");
-        ASSERT_TRUE(icon);
-        WhenModalLoopRuns([this, downs] {
-            for (int i = 0; i < downs; ++i)
-                in.Key(WXK_DOWN);
-            in.Key(WXK_RETURN);
-        });
-        in.MoveToScreen(icon->screen.GetPosition() + wxSize(icon->screen.width / 2, icon->screen.height / 2));
-        in.Press(wxMOUSE_BTN_RIGHT);
-        in.Release(wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Building", downs));
     }
     void ClickBackground(BuildWindow& window)
     {

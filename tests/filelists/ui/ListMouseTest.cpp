@@ -102,30 +102,14 @@ protected:
         EXPECT_TRUE(velmora::test::ShowAndFocus(frame));
         return view;
     }
-    wxPoint RowPoint(int row) const
-    {
-        wxRect rect;
-        view->GetListCtrl()->GetItemRect(row, rect);
-        return wxPoint(rect.x + 40, rect.y + rect.height / 2);
-    }
+    wxPoint RowPoint(int row) const { return velmora::test::RowPoint(view->GetListCtrl(), row); }
     wxPoint BelowTheRows() const { return wxPoint(40, view->GetListCtrl()->GetClientSize().y - 15); }
-    // Queues what the person does once the next menu shows (for about five seconds;
-    // without a menu the keys go nowhere in particular).
-    void InTheMenu(std::function<void()> action, int triesLeft = 50)
-    {
-        WhenModalLoopRuns([this, action, triesLeft] {
-            if (menusOpened == 0 && triesLeft > 0)
-                InTheMenu(action, triesLeft - 1);
-            else
-                action();
-        });
-    }
     // Runs what opens a menu; the menu is closed with Esc. Answers how many menus opened.
     int MenusOpenedBy(const std::function<void()>& action)
     {
         menusOpened = 0;
         firstItem = 0;
-        InTheMenu([this] { in.Key(WXK_ESCAPE); });
+        WhenModalLoopRuns([this] { in.Key(WXK_ESCAPE); });
         action();
         WaitUntil([this] { return menusOpened > 0; }, 3000);
         velmora::test::Settle(300);
@@ -185,12 +169,7 @@ TEST_F(ListMouseTest, BuildCommandsOfTheBuildListMenuBuildTheBuildList)
             if (item->GetId() == id)
                 break;
         }
-        menusOpened = 0;
-        InTheMenu([this, steps] {
-            for (int i = 0; i < steps; ++i)
-                in.Key(WXK_DOWN);
-            in.Key(WXK_RETURN);
-        });
+        in.ChooseInNextMenu(steps);
         in.RightClick(list->GetListCtrl(), RowPoint(2));
     };
     pick(ids::kListBuildAll);

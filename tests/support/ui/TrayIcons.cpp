@@ -7,6 +7,8 @@
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 
+#include "support/ui/UserInput.h"
+
 namespace velmora::test {
 
 std::optional<TrayIconSpot> FindTrayIcon(const wxString& tipStart)
@@ -48,6 +50,16 @@ int ColoursOnScreen(const wxRect& rect)
     for (int i = 0; i < rect.width * rect.height; ++i)
         colours.insert((data[3 * i] << 16) | (data[3 * i + 1] << 8) | data[3 * i + 2]);
     return static_cast<int>(colours.size());
+}
+
+bool ChooseFromTrayMenu(UserInput& in, const wxString& tipStart, int downs)
+{
+    const std::optional<TrayIconSpot> icon = FindTrayIcon(tipStart);
+    if (!icon)
+        return false;
+    in.ChooseInNextMenu(downs);
+    in.RightClickOnScreen(icon->screen.GetPosition() + wxSize(icon->screen.width / 2, icon->screen.height / 2));
+    return true;
 }
 
 }  // namespace velmora::test

@@ -9,6 +9,8 @@
 
 namespace velmora::test {
 
+class UserInput;
+
 struct TrayIconSpot {
     wxRect screen;  // screen coordinates
     wxString tip;   // its tooltip
@@ -16,6 +18,10 @@ struct TrayIconSpot {
 
 // The shown icon whose tooltip starts with `tipStart`, if any.
 std::optional<TrayIconSpot> FindTrayIcon(const wxString& tipStart);
+
+// A right click on that icon, then `downs` Down arrows and Enter in its menu. Answers
+// false when no such icon shows.
+bool ChooseFromTrayMenu(UserInput& in, const wxString& tipStart, int downs);
 
 // How many different colours the screen shows inside `rect` (1 for a blank area).
 int ColoursOnScreen(const wxRect& rect);

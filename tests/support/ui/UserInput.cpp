@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -108,6 +109,13 @@ wxPoint CentreOf(wxWindow* window)
     return OnScreen(window, wxPoint(size.x / 2, size.y / 2));
 }
 
+wxPoint RowPoint(wxListCtrl* list, int row)
+{
+    wxRect rect;
+    list->GetItemRect(row, rect);
+    return wxPoint(rect.x + 40, rect.y + rect.height / 2);
+}
+
 bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs)
 {
     if (!window->IsShown()) window->Show();
@@ -164,6 +172,22 @@ void UserInput::Click(wxWindow* window, wxPoint local, int button)
     MoveTo(window, local);
     sim_.MouseClick(button);
     Flush();
+}
+
+void UserInput::ChooseInNextMenu(int downs)
+{
+    WhenModalLoopRuns([this, downs] {
+        for (int i = 0; i < downs; ++i)
+            Key(WXK_DOWN);
+        Key(WXK_RETURN);
+    });
+}
+
+void UserInput::RightClickOnScreen(wxPoint screen)
+{
+    MoveToScreen(screen);
+    Press(wxMOUSE_BTN_RIGHT);
+    Release(wxMOUSE_BTN_RIGHT);
 }
 
 void UserInput::DoubleClick(wxWindow* window, wxPoint local)

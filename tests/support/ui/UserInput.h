@@ -11,6 +11,7 @@
 #include <wx/gdicmn.h>
 #include <wx/uiaction.h>
 
+class wxListCtrl;
 class wxWindow;
 class wxTopLevelWindow;
 
@@ -31,6 +32,8 @@ bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs = 5000);
 // Where a point of a window is on the screen: `local` in the window's client coordinates.
 wxPoint OnScreen(wxWindow* window, wxPoint local);
 wxPoint CentreOf(wxWindow* window);
+// A point on a row of a list control, a little into its first column (client coordinates).
+wxPoint RowPoint(wxListCtrl* list, int row);
 
 class UserInput {
 public:
@@ -45,6 +48,11 @@ public:
     void Drag(wxWindow* window, wxPoint from, wxPoint to);
     void Press(int button = wxMOUSE_BTN_LEFT);
     void Release(int button = wxMOUSE_BTN_LEFT);
+
+    // Once the next popup menu shows: the Down arrow `downs` times, then Enter.
+    void ChooseInNextMenu(int downs);
+    // A right click at a point of the screen (where no window of ours may be).
+    void RightClickOnScreen(wxPoint screen);
 
     // A key with modifiers (wxMOD_SHIFT, wxMOD_CONTROL, wxMOD_ALT), to the window that
     // holds the keyboard focus.
