@@ -15,7 +15,7 @@
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/EngineFakes.h"  // tests/engine
 #include "pdf/pdf.h"
-#include "platform/FakeShell.h"
+#include "support/FakeShell.h"
 #include "platform/Power.h"
 #include "platform/Profile.h"
 #include "settings/FakeSecretBox.h"  // tests/settings

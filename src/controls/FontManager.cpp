@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "pdf/font/FontCatalog.h"
+#include "pdf/pdf.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/OwnerPassword.h"
 
-#include "pdf/options/OptionList.h"
+#include "pdf/pdf.h"
 
 namespace velmora {
 

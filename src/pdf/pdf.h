@@ -8,6 +8,8 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct PDF;
 
@@ -115,3 +117,16 @@ void PDF_set_border_color(PDF* p, double red, double green, double blue);
 void PDF_set_border_style(PDF* p, const char* style, double width);
 void PDF_set_border_dash(PDF* p, double b, double w);
 void PDF_add_weblink(PDF* p, double llx, double lly, double urx, double ury, const char* url);
+
+namespace velmora::pdf {
+
+// Any text as a brace-quoted option value ("{a b}", braces and backslashes inside escaped
+// by a backslash), so that a password or a name comes through an option list unchanged.
+std::string QuoteOptionText(std::string_view text);
+
+// The family names of every installed font with TrueType outlines, each once, sorted
+// without regard to case: the names the program's font lists offer to PDF_load_font. A
+// face with several family names (a typographic family and its legacy name) adds each.
+std::vector<std::string> ListTrueTypeFamilies();
+
+}  // namespace velmora::pdf

@@ -16,7 +16,8 @@
 #include "platform/Power.h"
 #include "platform/Shell.h"
 #include "engine/RunView.h"
-#include "platform/FakeShell.h"
+#include "support/FakePower.h"
+#include "support/FakeShell.h"
 #include "platform/Power.h"
 
 namespace velmora::test {

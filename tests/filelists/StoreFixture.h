@@ -14,7 +14,7 @@
 #include "filelists/FileItemStore.h"
 #include "engine/ExtensionKey.h"
 #include "filelists/PdfInfoSource.h"
-#include "platform/FakeShell.h"
+#include "support/FakeShell.h"
 #include "support/TempDir.h"
 
 namespace velmora::test {

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/FakeShell.h"
+#include "support/FakeShell.h"
 #include "support/TempDir.h"
 #include "tools/ToolPageModels.h"
 

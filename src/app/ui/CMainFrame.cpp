@@ -15,7 +15,7 @@
 #include "browser/ui/CRightFileListView.h"
 #include "app/ui/ToolbarImages.h"
 #include "filelists/ui/BuildListDialogs.h"
-#include "pdf/font/FontCatalog.h"
+#include "pdf/pdf.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/Profile.h"

@@ -7,7 +7,7 @@
 
 #include <wx/panel.h>
 
-#include "app/ui/CItemTipComboBox.h"
+#include "controls/ui/CItemTipComboBox.h"
 #include "browser/AddressHistory.h"
 
 class BrowserDialogs;

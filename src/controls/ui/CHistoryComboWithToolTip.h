@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/ui/CItemTipComboBox.h"
+#include "controls/ui/CItemTipComboBox.h"
 
 #include "controls/TextHistory.h"
 

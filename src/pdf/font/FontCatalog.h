@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pdf/pdf.h"  // ListTrueTypeFamilies
+
 namespace velmora::pdf {
 
 // One face of an installed font file (the index selects it inside a collection).
@@ -34,11 +36,6 @@ std::optional<FontFile> FindTrueTypeFace(const std::string& family, bool bold, b
 // The same for a face of any outline format (Type 1, CFF), used for the metrics of
 // the two symbol fonts, which have no TrueType counterpart.
 std::optional<FontFile> FindAnyFace(const std::string& family, bool bold, bool italic);
-
-// The family names of every installed font with TrueType outlines, each once, sorted
-// without regard to case. A face with several family names (a typographic family and
-// its legacy name, such as "DejaVu Sans" and "DejaVu Sans Condensed") adds each.
-std::vector<std::string> ListTrueTypeFamilies();
 
 // Where characters a font lacks are taken from: fontconfig's fallback list for a
 // family and style (the list a desktop text engine uses), searched in its order for

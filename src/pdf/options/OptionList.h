@@ -4,6 +4,7 @@
 // read in the C locale whatever the process locale is.
 #pragma once
 #include "pdf/PdfNumber.h"  // FormatNumber, shared with the setters
+#include "pdf/pdf.h"        // QuoteOptionText
 #include <map>
 #include <optional>
 #include <span>
@@ -42,10 +43,6 @@ public:
 private:
     std::map<std::string, std::vector<std::string>> values_;
 };
-
-// A value of any text as a brace-quoted option value: "{a b}", with braces and
-// backslashes inside escaped by a backslash ("{a\\}b}" for "a}b").
-std::string QuoteOptionText(std::string_view text);
 
 // Helpers shared with the parameter setters.
 std::optional<double> ParseNumber(const std::string& text);

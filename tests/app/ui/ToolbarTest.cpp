@@ -10,7 +10,7 @@
 
 #include "app/ui/CButtonListBox.h"
 #include "app/ui/CCustomizeDialog.h"
-#include "app/ui/CItemTipComboBox.h"
+#include "controls/ui/CItemTipComboBox.h"
 #include "app/ui/MainToolBars.h"
 #include "app/ui/ToolbarImages.h"
 

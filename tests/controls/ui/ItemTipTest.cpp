@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/ui/CItemTipWindow.h"
+#include "controls/ui/CItemTipWindow.h"
 #include "browser/ui/CAddressBar.h"
 #include "controls/ui/CHistoryComboWithToolTip.h"
 #include "support/ui/UserInput.h"

@@ -13,7 +13,8 @@
 
 #include "engine/FakeBuildSource.h"
 #include "engine/RunTexts.h"
-#include "platform/FakeShell.h"
+#include "support/FakePower.h"
+#include "support/FakeShell.h"
 #include "platform/Power.h"
 #include "engine/ui/BuildWindow.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"

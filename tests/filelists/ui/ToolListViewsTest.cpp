@@ -11,7 +11,7 @@
 #include "filelists/ui/BuildListDialogs.h"
 #include "filelists/ui/BuildListHost.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
-#include "platform/FakeShell.h"
+#include "support/FakeShell.h"
 #include "resources/ids.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "../../filelists/StoreFixture.h"
 #include "fixtures/Fixtures.h"
-#include "platform/FakeShell.h"
+#include "support/FakeShell.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
 #include "tools/ToolRun.h"

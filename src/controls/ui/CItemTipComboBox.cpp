@@ -1,9 +1,9 @@
-#include "app/ui/CItemTipComboBox.h"
+#include "controls/ui/CItemTipComboBox.h"
 
 #include <wx/settings.h>
 #include <wx/utils.h>
 
-#include "app/ui/CItemTipWindow.h"
+#include "controls/ui/CItemTipWindow.h"
 
 namespace {
 // Room the field keeps between its frame and its text, on each side.

@@ -1,4 +1,4 @@
-#include "platform/Power.h"
+#include "support/FakePower.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "platform/FakeShell.h"
+#include "support/FakeShell.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "app/ui/CItemTipWindow.h"
+#include "controls/ui/CItemTipWindow.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
