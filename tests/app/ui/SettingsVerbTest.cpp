@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../settings/WxStringPrinter.h"
 #include "app/ui/CVelmoraApp.h"
 #include "platform/FileProfile.h"
 #include "platform/SodiumSecretBox.h"
