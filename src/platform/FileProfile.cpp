@@ -1,5 +1,6 @@
 #include "platform/FileProfile.h"
 
+#include "platform/FolderLock.h"
 #include "platform/PrivateFile.h"
 
 #include <wx/fileconf.h>
@@ -105,6 +106,43 @@ void CopyValues(wxFileConfig& from, wxFileConfig& to, const wxString& group)
         CopyValues(from, to, prefix + child);
 }
 
+std::unique_ptr<wxFileConfig> EmptyConfig()
+{
+    wxMemoryInputStream empty("", 0);
+    auto config = std::make_unique<wxFileConfig>(empty, wxConvUTF8);
+    config->SetExpandEnvVars(false);
+    config->DisableAutoSave();
+    return config;
+}
+
+// The values of a profile file's bytes; *dropped counts the lines that could not be
+// read, which are left out.
+std::unique_ptr<wxFileConfig> ParseProfile(const std::string& bytes, int* dropped)
+{
+    *dropped = 0;
+    std::string readable = ReadableLines(bytes, dropped);
+    wxMemoryInputStream in(readable.data(), readable.size());
+    std::unique_ptr<wxFileConfig> config;
+    {
+        ParseLog log;
+        config = std::make_unique<wxFileConfig>(in, wxConvUTF8);
+        *dropped += log.Count();
+    }
+    config->SetExpandEnvVars(false);
+    config->DisableAutoSave();
+    if (*dropped == 0)
+        return config;
+    auto clean = EmptyConfig();
+    CopyValues(*config, *clean, "/");
+    return clean;
+}
+
+wxString FolderOf(const wxString& path)
+{
+    int slash = path.Find('/', true);
+    return slash <= 0 ? wxString("/") : path.Left(slash);
+}
+
 }  // namespace
 
 wxString EncodeProfileEntryName(const wxString& entry)
@@ -145,29 +183,12 @@ void FileProfile::Load()
     }
 
     int dropped = 0;
-    std::string readable = ReadableLines(bytes, &dropped);
-    wxMemoryInputStream in(readable.data(), readable.size());
-    {
-        ParseLog log;
-        config_ = std::make_unique<wxFileConfig>(in, wxConvUTF8);
-        dropped += log.Count();
-    }
-    config_->SetExpandEnvVars(false);
-    config_->DisableAutoSave();
-
-    if (dropped > 0) {
-        wxMemoryInputStream empty("", 0);
-        auto clean = std::make_unique<wxFileConfig>(empty, wxConvUTF8);
-        clean->SetExpandEnvVars(false);
-        clean->DisableAutoSave();
-        CopyValues(*config_, *clean, "/");
-        config_ = std::move(clean);
-        damagedOriginal_ = std::move(bytes);
+    config_ = ParseProfile(bytes, &dropped);
+    if (dropped > 0)
         loadProblem_ = wxString::Format(
             "The settings file \"%s\" is damaged: %d line(s) could not be read and the "
             "settings in them are back to their defaults. The file as it was is kept as "
             "\"%s.damaged\".", path_, dropped, path_);
-    }
 }
 
 bool FileProfile::ReadText(const wxString& section, const wxString& entry, wxString* text) const
@@ -182,8 +203,14 @@ bool FileProfile::ReadText(const wxString& section, const wxString& entry, wxStr
 void FileProfile::WriteText(const wxString& section, const wxString& entry, const wxString& text)
 {
     std::lock_guard lock(mutex_);
-    config_->Write(KeyPath(section, entry), text);
-    dirty_ = true;
+    const wxString key = KeyPath(section, entry);
+    // Writing back what is held changes nothing: such a value is not this profile's to
+    // impose on the file.
+    wxString held;
+    if (config_->HasEntry(key) && config_->Read(key, &held) && held == text)
+        return;
+    changedKeys_.try_emplace(key, !config_->HasEntry(key));
+    config_->Write(key, text);
 }
 
 std::vector<wxString> FileProfile::Entries(const wxString& section) const
@@ -210,21 +237,51 @@ void FileProfile::DeleteSection(const wxString& section)
         config_->DeleteAll();
     else
         config_->DeleteGroup(group);
-    dirty_ = true;
+    replacedGroups_.push_back(group);
 }
 
 void FileProfile::DeleteEntry(const wxString& section, const wxString& entry)
 {
     std::lock_guard lock(mutex_);
     // The section stays even when this was its last value, as a registry key would.
-    if (config_->DeleteEntry(KeyPath(section, entry), false))
-        dirty_ = true;
+    const wxString key = KeyPath(section, entry);
+    if (config_->DeleteEntry(key, false))
+        changedKeys_[key] = false;
+}
+
+std::unique_ptr<wxFileConfig> FileProfile::MergeIntoFileOnDisk()
+{
+    std::string bytes;
+    if (ReadPrivateFile(path_, &bytes) == ReadOutcome::Missing)
+        bytes.clear();
+    int dropped = 0;
+    std::unique_ptr<wxFileConfig> merged = ParseProfile(bytes, &dropped);
+    if (dropped > 0)
+        WritePrivateFile(path_ + ".damaged", bytes);
+
+    for (const wxString& group : replacedGroups_) {
+        if (group == "/")
+            merged->DeleteAll();
+        else
+            merged->DeleteGroup(group);
+        CopyValues(*config_, *merged, group);
+    }
+    for (const auto& [key, fillsAGapOnly] : changedKeys_) {
+        wxString value;
+        if (config_->HasEntry(key) && config_->Read(key, &value)) {
+            if (!fillsAGapOnly || !merged->HasEntry(key))
+                merged->Write(key, value);
+        } else {
+            merged->DeleteEntry(key, false);
+        }
+    }
+    return merged;
 }
 
 bool FileProfile::Flush(wxString* error)
 {
     std::lock_guard lock(mutex_);
-    if (!dirty_)
+    if (!HasChanges())
         return true;
     if (!writable_) {
         if (error)
@@ -232,26 +289,26 @@ bool FileProfile::Flush(wxString* error)
                                       "program started, so it is not overwritten.", path_);
         return false;
     }
-    wxMemoryOutputStream out;
-    if (!config_->Save(out, wxConvUTF8)) {
-        if (error)
-            *error = wxString::Format("The settings for \"%s\" could not be prepared for saving.", path_);
-        return false;
-    }
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
     try {
-        if (!damagedOriginal_.empty()) {
-            WritePrivateFile(path_ + ".damaged", damagedOriginal_);
-            damagedOriginal_.clear();
+        MakePrivateFolder(FolderOf(path_));
+        FolderLock folderLock(FolderOf(path_));
+        std::unique_ptr<wxFileConfig> merged = MergeIntoFileOnDisk();
+        wxMemoryOutputStream out;
+        if (!merged->Save(out, wxConvUTF8)) {
+            if (error)
+                *error = wxString::Format("The settings for \"%s\" could not be prepared for saving.", path_);
+            return false;
         }
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
         WritePrivateFile(path_, bytes);
     } catch (const PrivateFileError& e) {
         if (error)
             *error = wxString::FromUTF8(e.what());
         return false;
     }
-    dirty_ = false;
+    changedKeys_.clear();
+    replacedGroups_.clear();
     return true;
 }
 

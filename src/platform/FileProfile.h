@@ -3,6 +3,17 @@
 // every value is text. The file is written only by Flush, atomically and readable by
 // the owner only.
 //
+// Several programs may use the file at once (a main window open while the file
+// manager's "PDF settings" runs another). So the profile remembers what was changed
+// through it: a value written with a text other than the one it held, a value deleted,
+// a section deleted (which, with the values written into it afterwards, replaces the
+// whole section). Flush takes the folder's lock, reads the file as it is on disk then,
+// applies those changes only and writes the result; what another program saved
+// meanwhile stays, unless this one changed the same value. A value this profile did
+// not hold and only wrote (a default filled in) is added where the file has none, and
+// never replaces one another program saved. What this profile reads is what it loaded
+// and changed itself, never another program's later values: those stay that program's.
+//
 // Loading never fails: a missing file gives an empty profile; a damaged file gives
 // every line that could be read, and the file as it was is kept beside it (".damaged")
 // before it is first overwritten; a file that exists but cannot be read gives an empty
@@ -12,7 +23,9 @@
 #pragma once
 #include <memory>
 #include <mutex>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Profile.h"
 
@@ -42,14 +55,21 @@ public:
 
 private:
     void Load();
+    bool HasChanges() const { return !changedKeys_.empty() || !replacedGroups_.empty(); }
+    // The file as it is on disk now with this profile's changes applied.
+    std::unique_ptr<wxFileConfig> MergeIntoFileOnDisk();
 
     wxString path_;
     wxString loadProblem_;
     mutable std::mutex mutex_;  // wxFileConfig keeps a current path even for reads
     std::unique_ptr<wxFileConfig> config_;
     bool writable_ = true;     // false when an existing file could not be read
-    bool dirty_ = false;
-    std::string damagedOriginal_;  // the damaged file's bytes, until kept beside it
+    // Changes not yet flushed: key paths written or deleted (true: a value this profile
+    // did not hold and has only written since, which fills a gap but replaces nothing),
+    // and group paths deleted as a whole (their contents now are what this profile
+    // holds in them).
+    std::map<wxString, bool> changedKeys_;
+    std::vector<wxString> replacedGroups_;
 };
 
 // Entry names may hold "/", which the file format reads as a group separator: it is

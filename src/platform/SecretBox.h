@@ -16,6 +16,14 @@ public:
     // without the "sealed:" prefix as it stands (a legacy plain value, sealed at the
     // next save), and a sealed value that cannot be opened as "".
     virtual wxString Open(const wxString& stored) const = 0;
+    // Why Open reads a stored text as "" although it is a sealed value: a key file
+    // that cannot be read or is missing, another key, a damaged value (naming the key
+    // file). Empty when Open's result is the password itself.
+    virtual wxString OpenProblem(const wxString& stored) const
+    {
+        (void)stored;
+        return wxString();
+    }
 };
 
 }  // namespace velmora

@@ -101,36 +101,52 @@ wxString SodiumSecretBox::Seal(const wxString& plain) const
     return wxString(kPrefix) + wxString::FromAscii(text.data());
 }
 
-wxString SodiumSecretBox::Open(const wxString& stored) const
+std::string SodiumSecretBox::KeyName() const
+{
+    return keyFile_.empty() ? std::string("the key") : "the key file \"" + std::string(keyFile_.utf8_str()) + "\"";
+}
+
+SodiumSecretBox::Opened SodiumSecretBox::TryOpen(const wxString& stored) const
 {
     if (!stored.StartsWith(kPrefix))
-        return stored;  // a plain value from before sealing
+        return {stored, {}};  // a plain value from before sealing
+    auto notOpened = [](const std::string& problem) { return Opened{wxString(), wxString::FromUTF8(problem)}; };
     std::string base64 = stored.Mid(wxStrlen(kPrefix)).ToStdString(wxConvUTF8);
     // The prefix alone seals nothing (and an empty buffer has no data pointer to decode into).
     if (base64.empty())
-        return wxString();
+        return notOpened("A stored password is damaged.");
     std::vector<std::uint8_t> sealed(base64.size());
     size_t sealedLength = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), base64.data(), base64.size(), nullptr,
                           &sealedLength, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0
         || sealedLength < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
-        return wxString();
+        return notOpened("A stored password is damaged.");
 
     std::optional<Key> key;
     try {
         key = GetKey(false);
-    } catch (const PrivateFileError&) {
-        return wxString();  // no readable key: nothing sealed can be opened
+    } catch (const PrivateFileError& error) {
+        return notOpened(error.what());  // no readable key: nothing sealed can be opened
     }
     if (!key)
-        return wxString();
+        return notOpened("The key file \"" + std::string(keyFile_.utf8_str()) + "\" is missing or damaged.");
     const std::uint8_t* nonce = sealed.data();
     const size_t cipherLength = sealedLength - crypto_secretbox_NONCEBYTES;
     WipedBytes plain(cipherLength - crypto_secretbox_MACBYTES);
     if (crypto_secretbox_open_easy(plain.data(), nonce + crypto_secretbox_NONCEBYTES, cipherLength,
                                    nonce, key->data()) != 0)
-        return wxString();
-    return wxString::FromUTF8(reinterpret_cast<const char*>(plain.data()), plain.size());
+        return notOpened("A stored password was sealed with another key than " + KeyName() + ", or is damaged.");
+    return {wxString::FromUTF8(reinterpret_cast<const char*>(plain.data()), plain.size()), {}};
+}
+
+wxString SodiumSecretBox::Open(const wxString& stored) const
+{
+    return TryOpen(stored).plain;
+}
+
+wxString SodiumSecretBox::OpenProblem(const wxString& stored) const
+{
+    return TryOpen(stored).problem;
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "platform/SecretBox.h"
 
@@ -26,8 +27,17 @@ public:
     // Throws std::runtime_error (naming the key file) when the key cannot be made.
     wxString Seal(const wxString& plain) const override;
     wxString Open(const wxString& stored) const override;
+    wxString OpenProblem(const wxString& stored) const override;
 
 private:
+    struct Opened {
+        wxString plain;
+        wxString problem;  // empty when `plain` is what was sealed (or stored in clear)
+    };
+    Opened TryOpen(const wxString& stored) const;
+    // The key file in quotes, for messages.
+    std::string KeyName() const;
+
     // The key, made on first use when `create`; nullopt when there is none to use.
     std::optional<Key> GetKey(bool create) const;
 

@@ -1,5 +1,5 @@
 // Stands between the settings and the user's secret box: when a password cannot be
-// sealed (the key file cannot be made or read), nothing is stored for it, never the
+// sealed (the key file cannot be made or read), nothing new is stored for it, never the
 // password in clear, and the reason is kept so the user can be told. Every other
 // setting is saved as usual.
 #pragma once
@@ -13,6 +13,7 @@ public:
 
     wxString Seal(const wxString& plain) const override;
     wxString Open(const wxString& stored) const override { return inner_.Open(stored); }
+    wxString OpenProblem(const wxString& stored) const override { return inner_.OpenProblem(stored); }
 
     // Why the last failed seal failed (names the key file); empty when none failed
     // since the last ForgetProblem.

@@ -43,4 +43,33 @@ void WriteColour(Profile& profile, const wxString& section, const wxString& entr
     profile.WriteProfileInt(section, entry + "_B", ColourBlue(colour));
 }
 
+wxString ReadSecret(const wxString& stored, const std::string& name, const SecretBox* secrets,
+                    UnopenedSecrets* unopened)
+{
+    if (!secrets)
+        return wxString();
+    wxString plain = secrets->Open(stored);
+    if (plain.empty() && !stored.empty() && unopened) {
+        wxString problem = secrets->OpenProblem(stored);
+        if (!problem.empty()) {
+            unopened->stored[name] = stored;
+            if (unopened->problem.empty())
+                unopened->problem = problem;
+        }
+    }
+    return plain;
+}
+
+wxString SecretToStore(const wxString& plain, const std::string& name, const SecretBox* secrets,
+                       const UnopenedSecrets* unopened)
+{
+    const wxString sealed = secrets ? secrets->Seal(plain) : wxString();
+    if (unopened && sealed.empty()) {
+        auto kept = unopened->stored.find(name);
+        if (kept != unopened->stored.end())
+            return kept->second;
+    }
+    return sealed;
+}
+
 }  // namespace velmora

@@ -3,6 +3,7 @@
 // range-checked the same way and its name is built from the page's prefix.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>
@@ -71,6 +72,14 @@ struct ColourField {
 template <class V>
 using Field = std::variant<IntField<V>, TextField<V>, SecretField<V>, FloatField<V>, ColourField<V>>;
 
+// Stored passwords that could not be opened when a page was read (a key file that
+// cannot be read, another key). The sealed text is kept as it stands and written back
+// unchanged until the user gives a new password: an empty value never replaces it.
+struct UnopenedSecrets {
+    std::map<std::string, wxString> stored;  // field name -> the stored text
+    wxString problem;                        // why they cannot be opened (names the key file)
+};
+
 // Where a page's values live: the section and the value prefix.
 struct FieldPlace {
     const wxString& section;
@@ -85,12 +94,22 @@ float ReadFloat(const Profile& profile, const wxString& section, const wxString&
 // Written with three decimals in the C locale.
 void WriteFloat(Profile& profile, const wxString& section, const wxString& entry, float value);
 ColourValue ReadColour(const Profile& profile, const wxString& section, const wxString& entry);
+// A password as stored opened; one that cannot be opened reads as "" and is noted in
+// *unopened (when given) under `name`.
+wxString ReadSecret(const wxString& stored, const std::string& name, const SecretBox* secrets,
+                    UnopenedSecrets* unopened);
+// What to store for a password: sealed; but a stored value that could not be opened
+// stays as it was while no new password was given, or when the new one cannot be sealed.
+wxString SecretToStore(const wxString& plain, const std::string& name, const SecretBox* secrets,
+                       const UnopenedSecrets* unopened);
 void WriteColour(Profile& profile, const wxString& section, const wxString& entry, ColourValue colour);
 
 template <class V>
 void ReadFields(const Profile& profile, const FieldPlace& place, const std::vector<Field<V>>& fields,
-                V& values, const SecretBox* secrets = nullptr)
+                V& values, const SecretBox* secrets = nullptr, UnopenedSecrets* unopened = nullptr)
 {
+    if (unopened)
+        *unopened = UnopenedSecrets{};
     for (const Field<V>& field : fields) {
         std::visit(
             [&](const auto& f) {
@@ -101,8 +120,8 @@ void ReadFields(const Profile& profile, const FieldPlace& place, const std::vect
                 else if constexpr (std::is_same_v<F, TextField<V>>)
                     values.*f.member = profile.GetProfileString(place.section, entry);
                 else if constexpr (std::is_same_v<F, SecretField<V>>)
-                    values.*f.member = secrets ? secrets->Open(profile.GetProfileString(place.section, entry))
-                                               : wxString();
+                    values.*f.member = ReadSecret(profile.GetProfileString(place.section, entry), f.name, secrets,
+                                                  unopened);
                 else if constexpr (std::is_same_v<F, FloatField<V>>)
                     values.*f.member = ReadFloat(profile, place.section, entry, values.*f.member, f.missing);
                 else
@@ -114,7 +133,7 @@ void ReadFields(const Profile& profile, const FieldPlace& place, const std::vect
 
 template <class V>
 void WriteFields(Profile& profile, const FieldPlace& place, const std::vector<Field<V>>& fields,
-                 const V& values, const SecretBox* secrets = nullptr)
+                 const V& values, const SecretBox* secrets = nullptr, const UnopenedSecrets* unopened = nullptr)
 {
     for (const Field<V>& field : fields) {
         std::visit(
@@ -127,7 +146,7 @@ void WriteFields(Profile& profile, const FieldPlace& place, const std::vector<Fi
                     profile.WriteProfileString(place.section, entry, values.*f.member);
                 else if constexpr (std::is_same_v<F, SecretField<V>>)
                     profile.WriteProfileString(place.section, entry,
-                                               secrets ? secrets->Seal(values.*f.member) : wxString());
+                                               SecretToStore(values.*f.member, f.name, secrets, unopened));
                 else if constexpr (std::is_same_v<F, FloatField<V>>)
                     WriteFloat(profile, place.section, entry, values.*f.member);
                 else

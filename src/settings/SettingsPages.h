@@ -53,8 +53,9 @@ public:
     SettingsPages& operator=(const SettingsPages&) = delete;
 
     void LoadAllSettings();
-    // Writes every page into the profile. Passwords that cannot be sealed are stored
-    // empty; PasswordProblem then says why.
+    // Writes every page into the profile. A password that cannot be sealed is not
+    // stored (PasswordProblem then says why); a stored one that could not be read at
+    // the last load stays as it is until the user gives a new one.
     void SaveAllSettings();
     // SaveAllSettings, then the profile made durable at once; false (with *error) when
     // it could not be written.
@@ -62,6 +63,9 @@ public:
     // Why stored passwords could not be kept at the last save or project load; empty
     // when they were.
     const wxString& PasswordProblem() const { return secrets_.Problem(); }
+    // Why stored passwords could not be read at the last load (names the key file);
+    // empty when they could.
+    const wxString& StoredPasswordProblem() const { return security_.UnopenedSecretsProblem(); }
 
     // 1 on success, 0 on failure (`*error`, when given, says why; no password in it).
     int SaveSettingsToProjectFile(const wxString& path, wxString* error = nullptr);

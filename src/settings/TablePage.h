@@ -18,6 +18,10 @@ public:
     // The dialog values, which the page's controls exchange with.
     V& Edited() { return edited_; }
 
+    // Why stored passwords of the page could not be read at the last load (names the
+    // key file); empty when they could.
+    const wxString& UnopenedSecretsProblem() const { return unopenedSecrets_.problem; }
+
     void CommitDialogValues() override { committed_ = edited_; }
     void RestoreDialogValues() override { edited_ = committed_; }
 
@@ -29,16 +33,17 @@ protected:
 
     void ReadValues(const Profile& profile) override
     {
-        ReadFields(profile, FieldPlace{GetSection(), GetPrefix()}, Fields(), committed_, Secrets());
+        ReadFields(profile, FieldPlace{GetSection(), GetPrefix()}, Fields(), committed_, Secrets(), &unopenedSecrets_);
         edited_ = committed_;
     }
     void WriteValues(Profile& profile) const override
     {
-        WriteFields(profile, FieldPlace{GetSection(), GetPrefix()}, Fields(), committed_, Secrets());
+        WriteFields(profile, FieldPlace{GetSection(), GetPrefix()}, Fields(), committed_, Secrets(), &unopenedSecrets_);
     }
 
     V committed_;
     V edited_;
+    UnopenedSecrets unopenedSecrets_;
 };
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace velmora {
 namespace {
@@ -179,6 +180,86 @@ TEST(FileProfileTest, UnreadableFileIsNeverOverwritten)
     EXPECT_FALSE(profile.Flush(&error));
     EXPECT_NE(error.find("p.conf"), wxNOT_FOUND);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "p.conf"));
+}
+
+TEST(FileProfileTest, TwoProgramsOnOneFileKeepEachOthersChanges)
+{
+    TempDir dir;
+    const wxString file = PathText(dir / "p.conf");
+    {
+        FileProfile seed(file);
+        for (const char* entry : {"Kept", "TakenByB", "TakenByA", "DeletedByB", "DeletedByA"})
+            seed.WriteProfileString("Main Frame", entry, "old");
+        seed.WriteProfileString("Settings\\DocumentInfo", "Title", "old");
+        seed.WriteProfileString("Settings\\DocumentInfo", "Author", "old");
+        ASSERT_TRUE(seed.Flush());
+    }
+    FileProfile a(file);  // the main window, open all along
+    {
+        FileProfile b(file);  // the file manager's "PDF settings", confirmed with OK
+        b.WriteProfileString("Main Frame", "TakenByB", "from B");
+        b.WriteProfileString("Main Frame", "AddedByB", "from B");
+        b.DeleteEntry("Main Frame", "DeletedByB");
+        b.WriteProfileString("Settings\\DocumentInfo", "Author", "from B");
+        ASSERT_TRUE(b.Flush());
+    }
+    // At its exit A writes back everything it holds; only what it changed counts.
+    for (const char* entry : {"Kept", "TakenByB", "DeletedByB", "DeletedByA"})
+        a.WriteProfileString("Main Frame", entry, "old");
+    a.WriteProfileString("Main Frame", "TakenByA", "from A");
+    a.DeleteEntry("Main Frame", "DeletedByA");
+    // Values A never held: its defaults fill gaps only.
+    a.WriteProfileString("Main Frame", "AddedByB", "A's default");
+    a.WriteProfileString("Main Frame", "FilledByA", "A's default");
+    wxString error;
+    ASSERT_TRUE(a.Flush(&error)) << error;
+
+    FileProfile after(file);
+    const struct { const char* entry; const char* expected; } cases[] = {
+        {"Kept", "old"},         {"TakenByB", "from B"},     {"AddedByB", "from B"},
+        {"DeletedByB", nullptr}, {"TakenByA", "from A"},     {"DeletedByA", nullptr},
+        {"FilledByA", "A's default"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(after.GetProfileString("Main Frame", c.entry, "(none)"), c.expected ? c.expected : "(none)")
+            << c.entry;
+    EXPECT_EQ(after.GetProfileString("Settings\\DocumentInfo", "Author"), "from B");
+
+    // A section replaced as a whole (a project file loaded in A) is A's entirely, even
+    // where B changed it after A had read it.
+    a.DeleteSection("Settings");
+    a.WriteProfileString("Settings\\DocumentInfo", "Title", "old");
+    ASSERT_TRUE(a.Flush(&error)) << error;
+    FileProfile replaced(file);
+    EXPECT_EQ(replaced.GetProfileString("Settings\\DocumentInfo", "Title"), "old");
+    EXPECT_FALSE(replaced.HasEntry("Settings\\DocumentInfo", "Author"));
+    EXPECT_EQ(replaced.GetProfileString("Main Frame", "TakenByB"), "from B");
+}
+
+TEST(FileProfileTest, ProgramsFlushingAtOnceLoseNoChange)
+{
+    TempDir dir;
+    const wxString file = PathText(dir / "p.conf");
+    constexpr int kPrograms = 6;
+    constexpr int kFlushes = 15;
+    std::vector<std::thread> programs;
+    std::vector<wxString> errors(kPrograms);
+    for (int p = 0; p < kPrograms; ++p)
+        programs.emplace_back([&, p] {
+            FileProfile profile(file);
+            for (int n = 0; n < kFlushes; ++n) {
+                profile.WriteProfileInt("Program " + wxString::Format("%d", p), wxString::Format("Value%d", n), n);
+                if (!profile.Flush(&errors[p]))
+                    return;
+            }
+        });
+    for (std::thread& program : programs)
+        program.join();
+    FileProfile after(file);
+    for (int p = 0; p < kPrograms; ++p) {
+        EXPECT_TRUE(errors[p].empty()) << errors[p];
+        EXPECT_EQ(after.Entries("Program " + wxString::Format("%d", p)).size(), size_t(kFlushes)) << p;
+    }
 }
 
 TEST(FileProfileTest, EntryNamesEncodeSlashAndPercentReversibly)

@@ -58,6 +58,26 @@ TEST(SodiumSecretBoxTest, PlainLegacyAndDamagedValues)
     EXPECT_EQ(box.Seal(""), "");
 }
 
+TEST(SodiumSecretBoxTest, ASealedValueThatCannotBeOpenedSaysWhy)
+{
+    TempDir dir;
+    const wxString keyFile = wxString::FromUTF8((dir / "app.key").string());
+    const wxString sealed = SodiumSecretBox(keyFile).Seal("secret");
+    EXPECT_EQ(SodiumSecretBox(keyFile).OpenProblem(sealed), "");
+    EXPECT_EQ(SodiumSecretBox(keyFile).OpenProblem("plain"), "");
+
+    std::filesystem::rename(dir / "app.key", dir / "aside.key");
+    const wxString missing = SodiumSecretBox(keyFile).OpenProblem(sealed);
+    std::filesystem::create_directory(dir / "app.key");  // there, but not readable as a key
+    const wxString unreadable = SodiumSecretBox(keyFile).OpenProblem(sealed);
+    for (const wxString& problem : {missing, unreadable})
+        EXPECT_TRUE(problem.Contains(keyFile)) << problem;
+    SodiumSecretBox::Key otherKey{};
+    otherKey.fill(7);
+    EXPECT_FALSE(SodiumSecretBox(otherKey).OpenProblem(sealed).empty());
+    EXPECT_FALSE(SodiumSecretBox(otherKey).OpenProblem("sealed:AAAA").empty());
+}
+
 TEST(SodiumSecretBoxTest, DamagedKeyFileIsKeptAsideAndReplaced)
 {
     TempDir dir;

@@ -26,6 +26,13 @@ public:
         return Reversed(rest);
     }
 
+    wxString OpenProblem(const wxString& stored) const override
+    {
+        if (!stored.StartsWith("sealed:") || stored.Mid(7).StartsWith(key_ + ":"))
+            return wxString();
+        return "sealed with another key than " + key_;
+    }
+
     static wxString Reversed(const wxString& text)
     {
         wxString result;

@@ -296,3 +296,66 @@ TEST(SettingsPersistence, AnUnusableKeyStoresNoPasswordButEverythingElse)
     EXPECT_FALSE(pages.PasswordProblem().empty());
     EXPECT_EQ(profile.GetProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword"), "");
 }
+
+TEST(SettingsPersistence, PasswordsThatCannotBeReadAreKeptUntilTheKeyIsBack)
+{
+    test::TempDir dir;
+    const auto keyPath = dir / "app.key";
+    const wxString keyFile = wxString::FromUTF8(keyPath.string());
+    const wxString profileFile = wxString::FromUTF8((dir / "profile.conf").string());
+    const wxString section = "Settings\\PDFSecurity";
+    const char* const kSecrets[] = {"PDFSecurity_UserPassword", "PDFSecurity_UserPasswordConfirm",
+                                    "PDFSecurity_OwnerPassword", "PDFSecurity_OwnerPasswordConfirm"};
+    std::vector<wxString> sealed;
+    {
+        SodiumSecretBox box(keyFile);
+        FileProfile profile(profileFile);
+        SettingsPages pages(profile, box);
+        pages.LoadAllSettings();
+        SecurityValues& v = pages.GetSecurityPage()->Edited();
+        v.level = 4;
+        v.userPasswordEnabled = v.ownerPasswordEnabled = 1;
+        v.userPassword = v.userPasswordConfirm = "user secret";
+        v.ownerPassword = v.ownerPasswordConfirm = "owner secret";
+        pages.GetSecurityPage()->CommitDialogValues();
+        ASSERT_TRUE(pages.StoreAllSettings());
+        for (const char* entry : kSecrets)
+            sealed.push_back(profile.GetProfileString(section, entry));
+    }
+
+    // The key cannot be read (a folder stands in for a file without read permission,
+    // which root would read all the same): the program starts and closes, and in
+    // another run the user types a new owner password, which cannot be sealed.
+    std::filesystem::rename(keyPath, dir / "aside.key");
+    std::filesystem::create_directory(keyPath);
+    for (bool typesNewOwnerPassword : {false, true}) {
+        SodiumSecretBox box(keyFile);
+        FileProfile profile(profileFile);
+        SettingsPages pages(profile, box);
+        pages.LoadAllSettings();
+        EXPECT_EQ(pages.GetSecurityPage()->GetUserPassword(), "");
+        EXPECT_TRUE(pages.StoredPasswordProblem().Contains(keyFile)) << pages.StoredPasswordProblem();
+        if (typesNewOwnerPassword) {
+            SecurityValues& v = pages.GetSecurityPage()->Edited();
+            v.ownerPassword = v.ownerPasswordConfirm = "new owner secret";
+            pages.GetSecurityPage()->CommitDialogValues();
+        }
+        pages.SaveAllSettings();
+        wxString error;
+        ASSERT_TRUE(profile.Flush(&error)) << error;
+        EXPECT_EQ(pages.PasswordProblem().empty(), !typesNewOwnerPassword);
+        FileProfile reread(profileFile);
+        for (size_t i = 0; i < sealed.size(); ++i)
+            EXPECT_EQ(reread.GetProfileString(section, kSecrets[i]), sealed[i]) << kSecrets[i];
+    }
+
+    std::filesystem::remove(keyPath);
+    std::filesystem::rename(dir / "aside.key", keyPath);
+    SodiumSecretBox box(keyFile);
+    FileProfile profile(profileFile);
+    SettingsPages pages(profile, box);
+    pages.LoadAllSettings();
+    EXPECT_TRUE(pages.StoredPasswordProblem().empty());
+    EXPECT_EQ(pages.GetSecurityPage()->GetUserPassword(), "user secret");
+    EXPECT_EQ(pages.GetSecurityPage()->GetOwnerPassword(), "owner secret");
+}

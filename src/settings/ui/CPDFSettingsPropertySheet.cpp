@@ -55,6 +55,8 @@ CPDFSettingsSheetDialog* CPDFSettingsPropertySheet::CreateDialog(wxWindow* paren
 
 int CPDFSettingsPropertySheet::DoModal(wxWindow* parent, int firstPage)
 {
+    // Before the page shows empty password boxes: why they are empty.
+    TellPasswordProblem(parent);
     std::unique_ptr<CPDFSettingsSheetDialog> dialog(CreateDialog(parent, firstPage));
     const int result = dialog->ShowModal();
     dialog.reset();
@@ -76,6 +78,14 @@ void CPDFSettingsPropertySheet::StoreSettings(wxWindow* owner)
 
 void CPDFSettingsPropertySheet::TellPasswordProblem(wxWindow* owner)
 {
+    if (!StoredPasswordProblem().empty() && !storedPasswordProblemTold_) {
+        storedPasswordProblemTold_ = true;
+        reporter_(owner,
+                  "Stored passwords cannot be read: " + StoredPasswordProblem() +
+                      "\nThey are kept as they are; the PDF security passwords stay empty until they can be "
+                      "read or new ones are entered.",
+                  "PDF Security", MessageIcon::Warning);
+    }
     if (PasswordProblem().empty() || passwordProblemTold_)
         return;
     passwordProblemTold_ = true;

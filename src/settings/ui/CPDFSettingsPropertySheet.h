@@ -27,7 +27,8 @@ public:
     int DoModal(wxWindow* parent, int firstPage = velmora::kTabGeneral);
     // Every page into the profile and the profile onto disk; says what could not be kept.
     void StoreSettings(wxWindow* owner);
-    // Tells the user, once in the program's life, that stored passwords cannot be kept.
+    // Tells the user, once in the program's life each, that stored passwords cannot be
+    // read (they are kept as they are) and that new ones cannot be kept.
     void TellPasswordProblem(wxWindow* owner);
     // The sheet's dialog without showing it modally (the caller destroys it).
     CPDFSettingsSheetDialog* CreateDialog(wxWindow* parent, int firstPage = velmora::kTabGeneral);
@@ -49,6 +50,7 @@ private:
     velmora::SettingsSheetServices services_;
     velmora::MessageReporter reporter_;
     bool passwordProblemTold_ = false;
+    bool storedPasswordProblemTold_ = false;
 };
 
 class CPDFSettingsSheetDialog : public wxPropertySheetDialog, public velmora::SettingsSheetHost {

@@ -181,6 +181,16 @@ struct StoredSheet {
         });
         return sheet.DoModal(nullptr, kTabDocumentInfo);
     }
+    // Opens the sheet on the security page and presses Cancel.
+    int LookAndCancel()
+    {
+        wxTheApp->CallAfter([] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<CPDFSettingsSheetDialog*>(window))
+                    dialog->CancelSheet();
+        });
+        return sheet.DoModal(nullptr, kTabSecurity);
+    }
     SodiumSecretBox box;
     wxString profilePath;
     FileProfile profile;
@@ -222,4 +232,37 @@ TEST(SettingsSheetStore, AnUnusableKeyIsToldOnceAndNoPasswordIsStoredInClear)
     stored.sheet.SaveAllSettings();  // as the main window does when it closes
     stored.sheet.TellPasswordProblem(nullptr);
     EXPECT_EQ(stored.messages.size(), 1u);
+}
+
+TEST(SettingsSheetStore, PasswordsThatCannotBeReadAreToldOnceAndKept)
+{
+    velmora::test::TempDir dir;
+    const wxString keyFile = wxString::FromUTF8((dir / "key").string());
+    wxString sealed;
+    {
+        FileProfile seed(wxString::FromUTF8((dir / "profile.conf").string()));
+        sealed = SodiumSecretBox(keyFile).Seal("secret");
+        seed.WriteProfileInt("Settings\\PDFSecurity", "PDFSecurity_SecurityLevel", 4);
+        seed.WriteProfileInt("Settings\\PDFSecurity", "PDFSecurity_UserPasswordEnabled", 1);
+        seed.WriteProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword", sealed);
+        ASSERT_TRUE(seed.Flush());
+    }
+    // The key is there but cannot be read (a folder stands in for mode 000, which root reads).
+    std::filesystem::rename(dir / "key", dir / "aside");
+    std::filesystem::create_directory(dir / "key");
+
+    StoredSheet stored(dir);
+    ASSERT_EQ(stored.LookAndCancel(), wxID_CANCEL);
+    ASSERT_EQ(stored.messages.size(), 1u);
+    EXPECT_TRUE(stored.messages[0].StartsWith("Stored passwords cannot be read")) << stored.messages[0];
+    EXPECT_TRUE(stored.messages[0].Contains(keyFile)) << stored.messages[0];
+    ASSERT_EQ(stored.EditTitle("changed"), wxID_OK);
+    stored.sheet.SaveAllSettings();  // as the main window does when it closes
+    stored.sheet.TellPasswordProblem(nullptr);
+    ASSERT_TRUE(stored.profile.Flush());
+    EXPECT_EQ(stored.messages.size(), 1u);
+
+    FileProfile reader(stored.profilePath);
+    EXPECT_EQ(reader.GetProfileString("Settings\\DocumentInfo", "DocumentInfo_Title"), "changed");
+    EXPECT_EQ(reader.GetProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword"), sealed);
 }

@@ -1,0 +1,208 @@
+// The real program started as the file manager's "PDF settings" runs it, on this
+// display, over a profile the test prepares: what it leaves in the profile file when
+// the user cancels, with an unreadable key and with a second program saving meanwhile.
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "../../settings/WxStringPrinter.h"
+#include "app/ui/CVelmoraApp.h"
+#include "platform/FileProfile.h"
+#include "platform/SodiumSecretBox.h"
+#include "settings/SettingsPages.h"
+#include "support/TempDir.h"
+#include "support/ui/UserInput.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::test::RunCommand;
+using velmora::test::ShellQuote;
+
+constexpr uid_t kNormalUser = 65534;  // nobody: root would read a key of mode 000
+const char* const kSecurity = "Settings\\PDFSecurity";
+
+struct SettingsVerb {
+    explicit SettingsVerb(const velmora::test::TempDir& dir)
+        : home(dir.path()),
+          folder(home / "config" / CVelmoraApp::kRegistryKey),
+          profileFile(folder / (std::string(CVelmoraApp::kProfileName) + ".conf")),
+          keyFile(folder / (std::string(CVelmoraApp::kProfileName) + ".key"))
+    {
+        fs::create_directories(folder);
+    }
+    ~SettingsVerb()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // Starts the program, as `user` when given (the test then runs as root).
+    void Start(std::optional<uid_t> user = std::nullopt)
+    {
+        std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                                "XDG_DATA_HOME=" + (home / "data").string(),
+                                                "XDG_CACHE_HOME=" + (home / "cache").string(),
+                                                "XDG_RUNTIME_DIR=" + home.string()};
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string variable = *entry;
+            if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_")) environment.push_back(variable);
+        }
+        std::vector<std::string> arguments;
+        if (user) {
+            const std::string id = std::to_string(*user);
+            arguments = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+        }
+        arguments.push_back(VELMORA_PROGRAM);
+        arguments.push_back("VelmoraExt_ShlInvoke_PDFSettings");
+        std::vector<char*> argv, envp;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        for (std::string& variable : environment) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+    }
+
+    // True when a top-level window of this caption is on the display.
+    static bool WindowShown(const std::string& caption)
+    {
+        return RunCommand("xwininfo -root -tree").find("\"" + caption + "\": (") != std::string::npos;
+    }
+
+    // Esc, as a person closes what shows (message boxes, the sheet by Cancel), until the
+    // program has ended; notes the captions seen on the way. False when it never ends.
+    bool CancelUntilEnded(const std::vector<std::string>& watched)
+    {
+        velmora::test::UserInput in;
+        int status = -1;
+        auto lastKey = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+        const bool ended = velmora::test::WaitUntil(
+            [&] {
+                if (waitpid(pid, &status, WNOHANG) == pid) return true;
+                bool shown = WindowShown("Settings");
+                for (const std::string& caption : watched)
+                    if (WindowShown(caption)) {
+                        seen.insert(caption);
+                        shown = true;
+                    }
+                // One key at a time, each given the time to close what it reached.
+                if (shown && std::chrono::steady_clock::now() - lastKey > std::chrono::milliseconds(400)) {
+                    in.Key(WXK_ESCAPE);
+                    lastKey = std::chrono::steady_clock::now();
+                }
+                return false;
+            },
+            60000);
+        if (ended) {
+            pid = -1;
+            exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        return ended;
+    }
+
+    fs::path home, folder, profileFile, keyFile;
+    pid_t pid = -1;
+    bool exitedCleanly = false;
+    std::set<std::string> seen;
+};
+
+wxString Text(const fs::path& path)
+{
+    return wxString::FromUTF8(path.string());
+}
+
+TEST(SettingsVerbTest, CancelWithAnUnreadableKeyKeepsTheStoredPasswords)
+{
+    velmora::test::TempDir dir;
+    SettingsVerb verb(dir);
+    std::vector<std::pair<const char*, wxString>> stored;
+    {
+        velmora::SodiumSecretBox box(Text(verb.keyFile));
+        velmora::FileProfile profile(Text(verb.profileFile));
+        profile.WriteProfileInt(kSecurity, "PDFSecurity_SecurityLevel", 4);
+        profile.WriteProfileInt(kSecurity, "PDFSecurity_UserPasswordEnabled", 1);
+        profile.WriteProfileInt(kSecurity, "PDFSecurity_OwnerPasswordEnabled", 1);
+        for (const char* entry : {"PDFSecurity_UserPassword", "PDFSecurity_UserPasswordConfirm"})
+            stored.emplace_back(entry, box.Seal("user secret"));
+        for (const char* entry : {"PDFSecurity_OwnerPassword", "PDFSecurity_OwnerPasswordConfirm"})
+            stored.emplace_back(entry, box.Seal("owner secret"));
+        for (const auto& [entry, text] : stored)
+            profile.WriteProfileString(kSecurity, entry, text);
+        ASSERT_TRUE(profile.Flush());
+    }
+    ASSERT_EQ(chmod(verb.keyFile.c_str(), 0), 0);
+
+    std::optional<uid_t> user;
+    if (geteuid() == 0) {
+        int status = -1;
+        RunCommand("chown -R " + std::to_string(kNormalUser) + ":" + std::to_string(kNormalUser) + " " +
+                       ShellQuote(dir.path().string()),
+                   &status);
+        int runs = -1;
+        RunCommand("/usr/bin/setpriv --reuid=" + std::to_string(kNormalUser) + " --regid=" +
+                       std::to_string(kNormalUser) + " --clear-groups -- test -x " + ShellQuote(VELMORA_PROGRAM),
+                   &runs);
+        if (status != 0 || runs != 0)
+            GTEST_SKIP() << "the program cannot be run as a normal user (uid " << kNormalUser
+                         << ") from this build folder";
+        user = kNormalUser;
+    }
+
+    verb.Start(user);
+    ASSERT_TRUE(verb.CancelUntilEnded({"PDF Security"})) << "the program did not end";
+    EXPECT_TRUE(verb.exitedCleanly);
+    // The user was told why the passwords are empty...
+    EXPECT_TRUE(verb.seen.count("PDF Security"));
+    // ...and nothing stored was lost: with the key's mode back they open again.
+    ASSERT_EQ(chmod(verb.keyFile.c_str(), 0600), 0);
+    velmora::FileProfile after(Text(verb.profileFile));
+    for (const auto& [entry, text] : stored)
+        EXPECT_EQ(after.GetProfileString(kSecurity, entry), text) << entry;
+    EXPECT_EQ(velmora::SodiumSecretBox(Text(verb.keyFile)).Open(stored[0].second), "user secret");
+}
+
+TEST(SettingsVerbTest, ASettingSavedByASecondProgramOutlivesTheFirst)
+{
+    velmora::test::TempDir dir;
+    SettingsVerb verb(dir);
+    {
+        velmora::FileProfile profile(Text(verb.profileFile));
+        profile.WriteProfileString("Settings\\DocumentInfo", "DocumentInfo_Title", "before");
+        ASSERT_TRUE(profile.Flush());
+    }
+    verb.Start();
+    ASSERT_TRUE(velmora::test::WaitUntil([] { return SettingsVerb::WindowShown("Settings"); }, 30000));
+
+    // A second program changes the title and confirms while the first stays open.
+    {
+        velmora::FileProfile profile(Text(verb.profileFile));
+        velmora::SodiumSecretBox box(Text(verb.keyFile));
+        velmora::SettingsPages pages(profile, box);
+        pages.LoadAllSettings();
+        pages.GetDocumentInfoPage()->Edited().title = "from the second";
+        pages.GetDocumentInfoPage()->CommitDialogValues();
+        wxString error;
+        ASSERT_TRUE(pages.StoreAllSettings(&error)) << error;
+    }
+
+    ASSERT_TRUE(verb.CancelUntilEnded({})) << "the program did not end";
+    EXPECT_TRUE(verb.exitedCleanly);
+    velmora::FileProfile after(Text(verb.profileFile));
+    EXPECT_EQ(after.GetProfileString("Settings\\DocumentInfo", "DocumentInfo_Title"), "from the second");
+    // The first program's own values are there too (it saved at its exit).
+    EXPECT_TRUE(after.HasEntry("Settings\\GeneralSettings", "GeneralSettings_BuildMode"));
+}
+
+}  // namespace
