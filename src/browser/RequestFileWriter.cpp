@@ -7,7 +7,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr std::size_t kMaxLineBytes = 2047;
 
 std::string ParentOf(const std::string& path)
 {
@@ -46,7 +45,7 @@ RequestSelection MakeBuildRequest(const std::vector<std::string>& paths, bool al
     std::vector<std::string> kept;
     for (const std::string& path : paths) {
         if (CarriesLineBreak(path))
-            selection.refused.push_back(path);
+            selection.refused.push_back({path, RefusalReason::kLineBreak});
         else
             kept.push_back(path);
     }
@@ -58,15 +57,15 @@ RequestSelection MakeBuildRequest(const std::vector<std::string>& paths, bool al
     for (const std::string& path : kept) folder = CommonFolder(folder, path);
     // The reader takes at most this many bytes of a line; a longer one would name
     // another file.
-    if (folder.size() > kMaxLineBytes) {
-        selection.refused.insert(selection.refused.end(), kept.begin(), kept.end());
+    if (folder.size() > kMaxRequestLineBytes) {
+        for (const std::string& path : kept) selection.refused.push_back({path, RefusalReason::kTooLong});
         return selection;
     }
     request.currentFolder = folder;
     for (const std::string& path : kept) {
         std::string name = RelativeTo(folder, path);
-        if (name.size() > kMaxLineBytes)
-            selection.refused.push_back(path);
+        if (name.size() > kMaxRequestLineBytes)
+            selection.refused.push_back({path, RefusalReason::kTooLong});
         else
             request.names.push_back(std::move(name));
     }

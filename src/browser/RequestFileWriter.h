@@ -3,6 +3,7 @@
 // name, and the chosen names relative to that folder, as raw bytes with CR LF line
 // ends. File names are bytes on Linux and travel as they are, in any encoding.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,25 @@ struct BuildRequest {
     std::vector<std::string> names;  // relative to currentFolder
 };
 
+// The launcher's request files are named this, followed by mkstemp's six characters.
+constexpr const char* kRequestFilePrefix = "velmora-request-";
+
+// Why the request file cannot carry a path.
+enum class RefusalReason {
+    kLineBreak,  // a CR or LF byte would end its line early and turn the rest into another file
+    kTooLong,    // the reader takes at most kMaxRequestLineBytes of a line
+};
+
+constexpr std::size_t kMaxRequestLineBytes = 2047;
+
+struct RefusedPath {
+    std::string path;
+    RefusalReason reason;
+};
+
 struct RequestSelection {
     BuildRequest request;
-    // Paths the request file cannot carry: a name with a CR or LF byte would end its
-    // line early and turn the rest of the name into another file.
-    std::vector<std::string> refused;
+    std::vector<RefusedPath> refused;
 };
 
 // The request for these absolute, normalised paths: their common folder and each

@@ -5,13 +5,16 @@
 //   velmora-file-action                                    start the program
 //
 // It writes the chosen files into a private request file, starts the program beside
-// it with the matching verb, waits for it and removes the request file. File names
-// go from the arguments to the request as bytes; no shell ever sees them.
+// it with the matching verb, waits for it and removes the request file (also when it
+// is ended by SIGTERM, SIGHUP or SIGINT). File names go from the arguments to the
+// request as bytes; no shell ever sees them. Files it must leave out are named to the
+// person through the program's message verb, since a file manager shows no stderr.
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -22,6 +25,7 @@
 
 #include "browser/RequestFileWriter.h"
 #include "launcher/ActionArguments.h"
+#include "launcher/LauncherNotice.h"
 
 extern char** environ;
 
@@ -40,6 +44,27 @@ constexpr Verb kVerbs[] = {
     {"all-to-one", "VelmoraExt_ShlInvoke_FileList_AllToOne", true},
     {"settings", "VelmoraExt_ShlInvoke_PDFSettings", false},
 };
+
+// The request file's path while it exists, for the signal handler: a fixed buffer,
+// since the handler may only make async-signal-safe calls.
+char requestPath[PATH_MAX] = {};
+volatile std::sig_atomic_t requestExists = 0;
+
+extern "C" void RemoveRequestAndDie(int signalNumber)
+{
+    if (requestExists) unlink(requestPath);
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+void RemoveRequestOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = RemoveRequestAndDie;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&action.sa_mask, signalNumber);
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) sigaction(signalNumber, &action, nullptr);
+}
 
 void Say(const std::string& text)
 {
@@ -123,6 +148,7 @@ int main(int argc, char** argv)
     if (std::strcmp(verb->argument, "settings") == 0) return RunProgram({program, verb->programVerb});
 
     const std::string working = WorkingFolder();
+    velmora::LauncherNotice notice;
     std::vector<std::string> paths;
     int first = 2;
     if (first < argc && std::strcmp(argv[first], "--") == 0) ++first;
@@ -130,29 +156,44 @@ int main(int argc, char** argv)
         if (std::optional<std::string> path = velmora::ChosenPath(argv[i], working))
             paths.push_back(*path);
         else
-            Say(std::string("'") + argv[i] + "' is not a local file and is left out");
+            notice.NotLocal(argv[i]);
     }
     velmora::RequestSelection selection = velmora::MakeBuildRequest(paths, verb->allToOne);
-    for (const std::string& refused : selection.refused)
-        Say("'" + refused + "' is left out: a file name with a line break cannot be handed over");
-    if (selection.request.names.empty()) {
-        Say("no file to build");
+    for (const velmora::RefusedPath& refused : selection.refused) {
+        if (refused.reason == velmora::RefusalReason::kLineBreak)
+            notice.LineBreak(refused.path);
+        else
+            notice.TooLong(refused.path);
+    }
+    const bool nothingToBuild = selection.request.names.empty();
+    if (nothingToBuild) notice.NothingToBuild();
+    for (const std::string& line : notice.RawLines()) Say(line);
+    // Shown before the build starts, so the person knows what the build leaves out.
+    if (!notice.Empty()) RunProgram({program, velmora::kLauncherNoticeVerb, notice.Text()});
+    if (nothingToBuild) return 1;
+
+    RemoveRequestOnSignals();
+    const std::string request = PrivateFolder() + "/" + velmora::kRequestFilePrefix + "XXXXXX";
+    if (request.size() >= sizeof requestPath) {
+        Say(request + ": " + std::strerror(ENAMETOOLONG));
         return 1;
     }
-
-    std::string request = PrivateFolder() + "/velmora-request-XXXXXX";
-    const int fd = mkstemp(request.data());
+    // mkstemp fills in the name in place, so the handler knows it from the start.
+    std::memcpy(requestPath, request.c_str(), request.size() + 1);
+    const int fd = mkstemp(requestPath);
     if (fd < 0) {
         Say(request + ": " + std::strerror(errno));
         return 1;
     }
+    requestExists = 1;
     const bool written = WriteAll(fd, velmora::FormatBuildRequest(selection.request));
     if (close(fd) != 0 || !written) {
-        Say(request + ": " + std::strerror(errno));
-        unlink(request.c_str());
+        Say(std::string(requestPath) + ": " + std::strerror(errno));
+        unlink(requestPath);
         return 1;
     }
-    const int status = RunProgram({program, verb->programVerb, request});
-    unlink(request.c_str());
+    const int status = RunProgram({program, verb->programVerb, requestPath});
+    unlink(requestPath);
+    requestExists = 0;
     return status;
 }

@@ -316,6 +316,20 @@ bool IsOurs(const ActionFile& file, const std::string& bytes)
     return false;
 }
 
+// The folders under the data folder that only these actions may have needed. They go
+// when empty, the deepest first, never the data folder itself; rmdir leaves a folder
+// that holds anything.
+constexpr std::array kMadeFolders{"nemo/actions", "kio/servicemenus", "icons/hicolor/48x48/apps"};
+
+void RemoveEmptyFolders(const std::string& base, std::string relative)
+{
+    while (!relative.empty()) {
+        if (rmdir(Join(base, relative).c_str()) != 0 && errno != ENOENT) return;
+        const std::size_t slash = relative.rfind('/');
+        relative = slash == std::string::npos ? std::string() : relative.substr(0, slash);
+    }
+}
+
 // ---------------------------------------------------------------- Thunar's shared list
 
 struct Block {
@@ -454,8 +468,23 @@ FileManagerActionOutcome RemoveFileManagerActions(const FileManagerActionPlaces&
         if (unlink(file.path.c_str()) != 0) outcome.failures.push_back(file.path + ": " + std::strerror(errno));
     }
     rmdir(NautilusFolder(places).c_str());  // only when empty: the user may keep scripts there
+    for (const char* folder : kMadeFolders) RemoveEmptyFolders(places.dataHome, folder);
     UnmergeThunar(places, &outcome);
     return outcome;
+}
+
+bool FileManagerActionsInstalled(const FileManagerActionPlaces& places)
+{
+    for (const ActionFile& file : OwnFiles(places)) {
+        std::string bytes, error;
+        if (ReadWhole(file.path, &bytes, &error) != ReadResult::Read || !IsOurs(file, bytes)) return false;
+    }
+    std::string xml, error;
+    if (ReadWhole(ThunarFile(places), &xml, &error) != ReadResult::Read) return false;
+    for (const Action& action : kActions)
+        if (xml.find(std::string("<unique-id>") + kThunarIdPrefix + action.verb + "</unique-id>") == std::string::npos)
+            return false;
+    return true;
 }
 
 }  // namespace velmora

@@ -34,7 +34,11 @@ std::vector<std::string> FileManagerActionFiles(const FileManagerActionPlaces& p
 FileManagerActionOutcome InstallFileManagerActions(const FileManagerActionPlaces& places);
 
 // Removes what InstallFileManagerActions wrote, and only that; nothing installed is a
-// success.
+// success. The folders it made for them go too when nothing else is left in them.
 FileManagerActionOutcome RemoveFileManagerActions(const FileManagerActionPlaces& places);
+
+// True when every action is there, as installed: a file the user removed by hand
+// makes it false.
+bool FileManagerActionsInstalled(const FileManagerActionPlaces& places);
 
 }  // namespace velmora

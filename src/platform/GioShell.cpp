@@ -130,8 +130,18 @@ bool GioShell::OpenWithDefaultApplication(const wxString& path, wxString* error)
     if (g_app_info_launch_default_for_uri(uri.get(), nullptr, &raw))
         return true;
     GErrorPtr failure(raw);
-    if (error)
+    if (!error)
+        return false;
+    // Most often no application is registered for the type: say so in plain words.
+    GText type = ContentType(path);
+    GRef<GAppInfo> application(type ? g_app_info_get_default_for_type(type.get(), FALSE) : nullptr);
+    if (type && !application) {
+        GText description(g_content_type_get_description(type.get()));
+        *error = wxString::Format("\"%s\" cannot be opened: no application is set up to open %s files.", path,
+                                  Utf8(description.get()));
+    } else {
         *error = wxString::Format("\"%s\" cannot be opened: %s", path, Utf8(failure ? failure->message : ""));
+    }
     return false;
 }
 

@@ -95,6 +95,8 @@ constexpr int kNormal = 1424;
 constexpr int kExplorerOneToOne = 1426;
 constexpr int kExplorerAllToOne = 1428;
 constexpr int kExplorerSettings = 1430;
+// The file-manager launcher asks the program only to show a message.
+constexpr int kLauncherMessage = 1432;
 }  // namespace launch
 
 namespace pane {

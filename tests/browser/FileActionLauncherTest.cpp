@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -46,9 +51,16 @@ protected:
         // arguments and a copy of the request file.
         fs::create_directories(bin);
         fs::copy_file(VELMORA_FILE_ACTION, bin / "velmora-file-action");
+        // It notes every verb it is started with; the message verb's text goes to
+        // "notice", a request file is copied to "request". While "hold" exists it waits.
         std::ofstream(bin / "velmora-pdf-manager")
-            << "#!/bin/sh\nprintf '%s\\n' \"$1\" > " << ShellQuote((dir / "verb").string()) << "\n"
-            << "[ -n \"$2\" ] && cp \"$2\" " << ShellQuote((dir / "request").string()) << "\nexit 0\n";
+            << "#!/bin/sh\ncd " << ShellQuote(dir.path().string()) << " || exit 9\n"
+            << "printf '%s\\n' \"$1\" >> verbs\n"
+            << "case \"$1\" in\n"
+            << "  VelmoraExt_ShlInvoke_Message) printf '%s' \"$2\" > notice ;;\n"
+            << "  *) [ -n \"$2\" ] && cp \"$2\" request.part && mv request.part request ;;\n"
+            << "esac\n"
+            << "while [ -e hold ]; do sleep 0.05; done\nexit 0\n";
         fs::permissions(bin / "velmora-pdf-manager", fs::perms(0755));
         fs::create_directories(files);
     }
@@ -56,6 +68,7 @@ protected:
     // Runs the launcher in `working` with these arguments; its exit status.
     int Launch(const std::vector<std::string>& arguments, const fs::path& working)
     {
+        for (const char* left : {"verbs", "notice", "request"}) fs::remove(dir / left);
         std::string line = "cd " + ShellQuote(working.string()) + " && XDG_RUNTIME_DIR=" +
                            ShellQuote(runtime.string()) + " " + ShellQuote((bin / "velmora-file-action").string());
         for (const std::string& argument : arguments) line += " " + ShellQuote(argument);
@@ -104,11 +117,10 @@ TEST_F(FileActionLauncherTest, AwkwardNamesReachTheProgramByteExactFromEveryFile
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.manager);
-        fs::remove(dir / "request");
         std::vector<std::string> arguments = {"all-to-one", "--"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         ASSERT_EQ(Launch(arguments, c.working), 0) << Read(dir / "said");
-        EXPECT_EQ(Read(dir / "verb"), "VelmoraExt_ShlInvoke_FileList_AllToOne\n");
+        EXPECT_EQ(Read(dir / "verbs"), "VelmoraExt_ShlInvoke_FileList_AllToOne\n");
         EXPECT_EQ(RequestedPaths(), absolute);
         EXPECT_NE(Read(dir / "request").find("<Destination PDF File>\r\nchosen files\r\n"), std::string::npos);
     }
@@ -119,26 +131,86 @@ TEST_F(FileActionLauncherTest, AwkwardNamesReachTheProgramByteExactFromEveryFile
         EXPECT_EQ(entry.path().filename().string().find("velmora-request"), std::string::npos);
 }
 
-TEST_F(FileActionLauncherTest, ALineBreakInANameIsLeftOutWithAMessageAndTheRestBuilds)
+TEST_F(FileActionLauncherTest, FilesLeftOutAreNamedToThePersonBeforeTheRestBuilds)
 {
     std::ofstream(files / "a.jpg") << "x";
-    std::ofstream(files / "line\nbreak.jpg") << "x";
-    ASSERT_EQ(Launch({"one-to-one", "--", (files / "line\nbreak.jpg").string(), (files / "a.jpg").string()},
-                     dir.path()),
-              0);
-    EXPECT_EQ(Read(dir / "verb"), "VelmoraExt_ShlInvoke_FileList_OneToOne\n");
-    EXPECT_EQ(RequestedPaths(), std::vector<std::string>{(files / "a.jpg").string()});
+    const std::string good = (files / "a.jpg").string();
+    std::string deep = files.string();
+    for (int level = 0; level < 9; ++level) deep += "/" + std::string(250, 'd');
+    deep += "/far.jpg";
+    const std::string kMessage = "VelmoraExt_ShlInvoke_Message\n";
+    const std::string kBuild = "VelmoraExt_ShlInvoke_FileList_OneToOne\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> chosen;
+        int status;
+        std::string verbs;
+        std::vector<std::string> noticeHas;  // empty: no message
+    };
+    const Case cases[] = {
+        {"all fine", {good}, 0, kBuild, {}},
+        {"a line break", {(files / "line\nbreak.jpg").string(), good}, 0, kMessage + kBuild,
+         {"This file is left out:", "line\xEF\xBF\xBD" "break.jpg\": a file name with a line break",
+          "The other files are built."}},
+        {"a name longer than a request line", {good, deep}, 0, kMessage + kBuild,
+         {"far.jpg\": a file name this long cannot be handed over"}},
+        {"not a local file", {"https://example.com/caf\xe9.jpg", good}, 0, kMessage + kBuild,
+         {"\"https://example.com/caf\xEF\xBF\xBD" ".jpg\": not a local file"}},
+        {"nothing left", {"sftp://host/a.jpg"}, 1, kMessage,
+         {"\"sftp://host/a.jpg\": not a local file", "There is no file to build."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"one-to-one", "--"};
+        arguments.insert(arguments.end(), c.chosen.begin(), c.chosen.end());
+        EXPECT_EQ(Launch(arguments, dir.path()), c.status) << Read(dir / "said");
+        EXPECT_EQ(Read(dir / "verbs"), c.verbs);
+        EXPECT_EQ(fs::exists(dir / "notice"), !c.noticeHas.empty());
+        const std::string notice = fs::exists(dir / "notice") ? Read(dir / "notice") : "";
+        for (const std::string& part : c.noticeHas) EXPECT_NE(notice.find(part), std::string::npos) << notice;
+        if (c.status == 0) EXPECT_EQ(RequestedPaths(), std::vector<std::string>{good});
+    }
+    // The person's own wording stays on stderr too, for a terminal.
+    Launch({"one-to-one", "--", (files / "line\nbreak.jpg").string()}, dir.path());
     EXPECT_NE(Read(dir / "said").find("line break"), std::string::npos);
-
-    // Nothing left to build: the program is not started.
-    fs::remove(dir / "verb");
-    EXPECT_EQ(Launch({"one-to-one", "--", (files / "line\nbreak.jpg").string()}, dir.path()), 1);
-    EXPECT_FALSE(fs::exists(dir / "verb"));
 
     // The settings action starts the program with its verb and no request.
     EXPECT_EQ(Launch({"settings"}, dir.path()), 0);
-    EXPECT_EQ(Read(dir / "verb"), "VelmoraExt_ShlInvoke_PDFSettings\n");
+    EXPECT_EQ(Read(dir / "verbs"), "VelmoraExt_ShlInvoke_PDFSettings\n");
     EXPECT_EQ(Launch({"frobnicate"}, dir.path()), 2);
+}
+
+TEST_F(FileActionLauncherTest, ALauncherEndedByASignalRemovesItsRequestFile)
+{
+    std::ofstream(files / "a.jpg") << "x";
+    std::string launcher = (bin / "velmora-file-action").string();
+    std::string verb = "one-to-one", dashes = "--", chosen = (files / "a.jpg").string();
+    std::vector<char*> argv = {launcher.data(), verb.data(), dashes.data(), chosen.data(), nullptr};
+    std::string runtimeVariable = "XDG_RUNTIME_DIR=" + runtime.string();
+    std::vector<char*> envp = {runtimeVariable.data(), nullptr};
+    auto requestFiles = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(runtime))
+            count += entry.path().filename().string().starts_with("velmora-request-");
+        return count;
+    };
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        for (const char* left : {"verbs", "request"}) fs::remove(dir / left);
+        std::ofstream(dir / "hold") << "";
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, launcher.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+        // The program has its request: the launcher now waits for it.
+        for (int i = 0; i < 200 && !fs::exists(dir / "request"); ++i) usleep(20000);
+        EXPECT_TRUE(fs::exists(dir / "request"));
+        EXPECT_EQ(requestFiles(), 1);
+        kill(pid, signalNumber);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
+        EXPECT_EQ(requestFiles(), 0);
+        fs::remove(dir / "hold");  // the stand-in ends
+    }
 }
 
 }  // namespace

@@ -343,6 +343,12 @@ void CMainFrame::ApplyPlacement(const velmora::WindowPlacement& placement)
         const wxRect rect(wxPoint(placement.left, placement.top), wxPoint(placement.right - 1, placement.bottom - 1));
         // A rectangle from another screen, or turned inside out, is not used.
         if (rect.GetWidth() > 0 && rect.GetHeight() > 0) {
+            // Move() skips the position a window believes it has already, and a window
+            // not yet shown believes it stands at 0, 0: the window manager would then
+            // place a window saved at the top-left corner itself. A step aside first
+            // makes the toolkit ask for the saved position in every case.
+            if (GetPosition() == rect.GetPosition())
+                Move(rect.GetPosition() + wxPoint(1, 1));
             Move(rect.GetPosition());
             SetClientSize(rect.GetSize());
             normalRect_ = rect;
@@ -390,8 +396,10 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     rightList_->SaveViewMode();
     settingsSheet_->SaveAllSettings();
     settingsSheet_->TellPasswordProblem(this);
-    if (!placementSection_.empty())
+    if (!placementSection_.empty()) {
+        shellIntegration_ = ShellIntegrationOnDisk();
         velmora::SaveShellIntegration(profile, placementSection_, velmora::kShellIntegrationEntry, shellIntegration_);
+    }
     toolsSheet_->SaveSettings();
     const velmora::WindowPlacement placement = CurrentPlacement();
     Hide();

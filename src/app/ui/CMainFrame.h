@@ -17,6 +17,7 @@
 #include "browser/ui/BrowserHost.h"
 #include "engine/MainWindowAccess.h"
 #include "filelists/ui/BuildListHost.h"
+#include "platform/FileManagerActions.h"
 
 class CAddressBar;
 class CDragDropFileListView;
@@ -186,6 +187,9 @@ private:
     void OnHelpContents();
     // True when the file manager's action is there to be switched.
     bool RegisterShellExtension(bool enable);
+    velmora::FileManagerActionPlaces ActionPlaces() const;
+    // Enabled when the actions are installed, else disabled.
+    velmora::ShellIntegration ShellIntegrationOnDisk() const;
     void OnClose(wxCloseEvent& event);
     void OnIconize(wxIconizeEvent& event);
     void OnActivate(wxActivateEvent& event);

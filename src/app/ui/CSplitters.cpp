@@ -19,8 +19,20 @@ CDragDropSplitterWnd::CDragDropSplitterWnd(wxWindow* parent)
     SetMinimumPaneSize(1);
     m_permitUnsplitAlways = false;
     VetoDoubleClick(this);
+    // The splitter also announces positions it chose itself: a window made smaller
+    // pushes the bar up to keep the lower pane's pixel, and that is no proportion the
+    // user asked for. Only the position where the user let go of the bar is kept.
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        if (m_dragMode == wxSPLIT_DRAG_DRAGGING) {
+            endingDrag_ = true;
+            CallAfter([this] { endingDrag_ = false; });
+        }
+        event.Skip();
+    });
     Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
-        RecordUserDrag(event.GetSashPosition());
+        if (endingDrag_)
+            RecordUserDrag(event.GetSashPosition());
+        endingDrag_ = false;
         event.Skip();
     });
 }

@@ -20,6 +20,9 @@ public:
 
 private:
     bool userDragged_ = false;
+    // True from the release of the button that ends a drag of the bar until the
+    // splitter has announced where the bar stopped.
+    bool endingDrag_ = false;
     int keptTop_ = 0;
     int keptBottom_ = 0;
 };

@@ -40,6 +40,7 @@ int CVelmoraApp::ParseCommandLine()
         arguments.push_back(argv[i].ToStdString(wxConvUTF8));
     velmora::LaunchRequest request = velmora::ParseLaunchArguments(arguments);
     requestPath_ = wxString::FromUTF8(request.requestPath);
+    launcherMessage_ = wxString::FromUTF8(request.message);
     return request.mode;
 }
 
@@ -71,6 +72,12 @@ const velmora::SecretBox& CVelmoraApp::GetSecretBox() const
 bool CVelmoraApp::OnInit()
 {
     launchMode_ = ParseCommandLine();
+    if (launchMode_ == ids::launch::kLauncherMessage) {
+        // The file-manager launcher's word to the person who started it: shown, and the
+        // process ends without opening a window or the profile of its own.
+        wxMessageBox(launcherMessage_, "Velmora PDF Manager", wxOK | wxICON_WARNING);
+        return false;
+    }
     SetVendorName(kRegistryKey);
     SetAppName(kProfileName);
     wxInitAllImageHandlers();

@@ -68,6 +68,7 @@ private:
 
     int foldersShownOnce_ = 0;
     wxString requestPath_;
+    wxString launcherMessage_;
     int launchMode_ = 0;
 };
 

@@ -338,15 +338,11 @@ void CMainFrame::ExecuteCommand(int id)
         CSystemTray::MaximiseFromTray(this);
         tray_->SetMenuDefaultItem(f::kTrayMinimise);
         break;
-    // The check marks move only when the switch worked: after "failed" they keep
-    // showing the state the integration is really in.
+    // The check marks show whether the actions are installed, whatever the switch did.
     case f::kShellIntegrationOn:
-        if (RegisterShellExtension(true))
-            shellIntegration_ = {1, 0};
-        break;
     case f::kShellIntegrationOff:
-        if (RegisterShellExtension(false))
-            shellIntegration_ = {0, 1};
+        RegisterShellExtension(id == f::kShellIntegrationOn);
+        shellIntegration_ = ShellIntegrationOnDisk();
         break;
     case ids::kAppAbout:
         if (services_.app)
@@ -379,8 +375,9 @@ bool CMainFrame::IsCommandChecked(int id) const
     case ids::kSubfolderSwitch: return recursiveBuild_;
     case f::kBuildAllChoice: return buildAll_;
     case f::kBuildSelectedChoice: return !buildAll_;
-    case f::kShellIntegrationOn: return shellIntegration_.enabled != 0;
-    case f::kShellIntegrationOff: return shellIntegration_.disabled != 0;
+    // What is on disk: the user may have removed the actions' files by hand.
+    case f::kShellIntegrationOn: return ShellIntegrationOnDisk().enabled != 0;
+    case f::kShellIntegrationOff: return ShellIntegrationOnDisk().disabled != 0;
     case ids::kStatusBar: return statusBar_ && statusBar_->IsShown();
     default: break;
     }
@@ -518,18 +515,36 @@ void CMainFrame::OnHelpContents()
 {
     const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_SEPARATOR);
     const wxString helpFile = folder + kHelpFileName;
-    wxString error;
-    if (!wxFileName::FileExists(helpFile) || !services_.shell ||
-        !services_.shell->OpenWithDefaultApplication(helpFile, &error))
+    if (!wxFileName::FileExists(helpFile) || !services_.shell) {
         Message("Can't find help file.", "Error", wxOK | wxICON_ERROR);
+        return;
+    }
+    // The page is there but nothing opens it: the opener's reason names the page and
+    // says why (no application for HTML files, say).
+    wxString error;
+    if (!services_.shell->OpenWithDefaultApplication(helpFile, &error))
+        Message(error.empty() ? wxString::Format("\"%s\" cannot be opened.", helpFile) : error, "Error",
+                wxOK | wxICON_ERROR);
 }
 
-bool CMainFrame::RegisterShellExtension(bool enable)
+velmora::FileManagerActionPlaces CMainFrame::ActionPlaces() const
 {
     velmora::FileManagerActionPlaces places;
     places.dataHome = velmora::UserDataFolder().utf8_string();
     places.configHome = velmora::UserConfigFolder().utf8_string();
     places.launcher = std::string(extensionLibraryPath_.fn_str());
+    return places;
+}
+
+velmora::ShellIntegration CMainFrame::ShellIntegrationOnDisk() const
+{
+    const bool installed = velmora::FileManagerActionsInstalled(ActionPlaces());
+    return {installed ? 1 : 0, installed ? 0 : 1};
+}
+
+bool CMainFrame::RegisterShellExtension(bool enable)
+{
+    velmora::FileManagerActionPlaces places = ActionPlaces();
     places.iconPng = velmora::ProgramIconPng(kActionIconSize);
     const velmora::FileManagerActionOutcome outcome =
         enable ? velmora::InstallFileManagerActions(places) : velmora::RemoveFileManagerActions(places);

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "browser/LauncherRequestFile.h"
 #include "browser/ui/BrowserHost.h"
 #include "browser/ui/CLeftDirectoryTreeView.h"
 #include "browser/ui/CRecursiveBuildingDlg.h"
@@ -312,6 +313,7 @@ void CRightFileListView::StartShellInvokeBuild(const wxString& requestPath)
     if (!host_)
         return;
     if (request_.ReadRequest() == 1) {
+        velmora::RemoveLauncherRequestFile(std::string(requestPath.fn_str()));
         host_->PrepareShellInvokeBuild(request_, launchMode_);
         host_->StartShellInvokeBuild();
     } else {

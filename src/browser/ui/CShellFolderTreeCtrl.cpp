@@ -42,6 +42,19 @@ CShellFolderTreeCtrl::CShellFolderTreeCtrl(wxWindow* parent, wxWindowID id, long
     Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& event) {
         ShowItemMenu(event.GetItem(), event.GetPoint(), wxGetKeyState(WXK_CONTROL));
     });
+    // Shift+F10 asks the window holding the focus for its menu: the selected item's,
+    // shown beside it as for the Menu key. A click has its own handling above.
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        const wxTreeItemId item = GetSelection();
+        if (event.GetPosition() != wxDefaultPosition || !item.IsOk()) {
+            event.Skip();
+            return;
+        }
+        wxRect label;
+        const wxPoint at = GetBoundingRect(item, label, true) ? wxPoint(label.x, label.y + label.height / 2)
+                                                              : wxPoint(0, 0);
+        ShowItemMenu(item, at, wxGetKeyState(WXK_CONTROL));
+    });
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
         if (event.GetId() >= ids::kShellContextFirst && event.GetId() <= ids::kShellContextLast)
             RunShellCommand(event.GetId());

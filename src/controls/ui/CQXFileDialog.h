@@ -27,6 +27,8 @@ public:
 
     // The window that takes no input while the dialog is shown (default: the parent).
     void SetOwnerWindow(wxWindow* owner) { owner_ = owner; }
+    // The folder the dialog opens in (default: the toolkit's choice).
+    void SetInitialFolder(const wxString& folder) { initialFolder_ = folder; }
 
     // IDOK when the user chose a file, else IDCANCEL (the chosen path is then empty).
     int DoModal();
@@ -41,6 +43,7 @@ private:
     bool open_;
     wxString defaultExtension_;
     wxString fileName_;
+    wxString initialFolder_;
     unsigned flags_;
     wxString filter_;
     wxWindow* parent_;

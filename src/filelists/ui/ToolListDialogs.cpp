@@ -6,15 +6,29 @@
 #include "controls/ui/CQXFileDialog.h"
 #include "controls/ui/FileDialogOptions.h"
 
+namespace {
+// The folder files were last added from, for every tool list of the process: the next
+// "Add files" opens there rather than in the process's working folder.
+wxString& LastFilesFolder()
+{
+    static wxString folder;
+    return folder;
+}
+}  // namespace
+
 std::vector<wxString> ToolListDialogs::ChooseFiles(wxWindow* parent)
 {
     CQXFileDialog dialog(true, "pdf", wxEmptyString,
                          velmora::OFN_HIDEREADONLY | velmora::OFN_ALLOWMULTISELECT | velmora::OFN_FILEMUSTEXIST |
                              velmora::OFN_EXPLORER,
                          "PDF files (*.pdf)|*.pdf||", parent);
+    if (wxDirExists(LastFilesFolder()))
+        dialog.SetInitialFolder(LastFilesFolder());
     if (dialog.DoModal() != CQXFileDialog::IDOK)
         return {};
     const wxArrayString& paths = dialog.GetChosenPaths();
+    if (!paths.empty())
+        LastFilesFolder() = wxPathOnly(paths.front());
     return std::vector<wxString>(paths.begin(), paths.end());
 }
 

@@ -91,11 +91,19 @@ void CToolOptionsDlg::WidenSpinButtons()
         }
     }
     const int margin = ConvertDialogToPixels(wxSize(5, 0)).x;
+    // The room a group's border keeps right of what stands in the group.
+    const int inside = ConvertDialogToPixels(wxSize(6, 0)).x;
     const int width = GetClientSize().x;
     int grown = 0;
-    for (wxWindow* child : GetChildren())
-        if (!dynamic_cast<wxStaticBox*>(child))
-            grown = std::max(grown, child->GetRect().GetRight() + 1 + margin - width);
+    for (wxWindow* child : GetChildren()) {
+        if (dynamic_cast<wxStaticBox*>(child))
+            continue;
+        const wxRect rect = child->GetRect();
+        grown = std::max(grown, rect.GetRight() + 1 + margin - width);
+        for (wxWindow* group : GetChildren())
+            if (dynamic_cast<wxStaticBox*>(group) && group->GetRect().Contains(rect.GetTopLeft()))
+                grown = std::max(grown, rect.GetRight() + inside - group->GetRect().GetRight());
+    }
     if (grown <= 0)
         return;
     // Groups reaching the right edge grow with the dialog; "Ok" and "Cancel" keep

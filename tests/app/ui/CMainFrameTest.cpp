@@ -2,12 +2,14 @@
 // keeps in the profile, and builds started from it.
 #include "app/ui/CMainFrame.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/wx.h>
 
 #include "../../settings/FakeSecretBox.h"
@@ -106,6 +108,8 @@ protected:
         return profile.GetProfileInt(velmora::kMainFrameSection, "Position_showCmd", -1);
     }
 
+    velmora::test::TempDir homes;
+    velmora::test::XdgHomes xdgHomes{homes.path()};
     velmora::MemoryProfile profile;
     velmora::test::FakeSecretBox secrets;
     velmora::FakeShell shell;
@@ -167,7 +171,7 @@ TEST_F(MainFrameTest, LayoutRoundTripThroughTheProfile)
     EXPECT_EQ(profile.GetProfileInt("Folders Tool Bar", "Show PDF Files", -1), 1);
     EXPECT_TRUE(profile.HasEntry("FolderToolBarState", "ToolbarStateInfo"));
     EXPECT_EQ(profile.GetProfileInt("Main Frame", "Position_showCmd", -1), 1);
-    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 0);  // nothing installed
     EXPECT_GT(profile.GetProfileInt("Main Frame", "Position_rcNormalPosition.right", 0), 0);
 
     frame = Open();
@@ -415,7 +419,7 @@ TEST_F(MainFrameTest, GoDropDownListsDrivesWithIconsAndGoesThere)
 TEST_F(MainFrameTest, IntegrationCommandsReportFailureAndKeepTheirMarks)
 {
     // Without the launcher beside the program no action can work: switching fails,
-    // says what is missing, and the check marks stay where they were.
+    // says what is missing, and the check marks still show that nothing is installed.
     CMainFrame* frame = Open();
     frame->SetExtensionLibraryPath("/nonexistent/velmora-file-action");
     std::vector<std::pair<wxString, long>> boxes;
@@ -429,11 +433,11 @@ TEST_F(MainFrameTest, IntegrationCommandsReportFailureAndKeepTheirMarks)
     EXPECT_TRUE(boxes[0].first.StartsWith("Enable creating PDF from the file manager (Context Menu) failed.\n"));
     EXPECT_TRUE(boxes[0].first.Contains("/nonexistent/velmora-file-action"));
     EXPECT_TRUE(boxes[0].second & wxICON_ERROR);
-    EXPECT_TRUE(frame->IsCommandChecked(f::kShellIntegrationOn));
-    EXPECT_FALSE(frame->IsCommandChecked(f::kShellIntegrationOff));
+    EXPECT_FALSE(frame->IsCommandChecked(f::kShellIntegrationOn));
+    EXPECT_TRUE(frame->IsCommandChecked(f::kShellIntegrationOff));
     CloseFrame(frame);
-    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 1);
-    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Disabled", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Disabled", -1), 1);
 }
 
 TEST(SystemTrayTest, AnimationCyclesTheListAndPutsTheIconBack)
@@ -666,26 +670,32 @@ TEST_F(MainFrameTest, WindowPlacementComesBackAsItWasLeft)
 {
     // The normal rectangle: where the window is and how big its inside is.
     auto inside = [](wxFrame* frame) { return wxRect(frame->GetPosition(), frame->GetClientSize()); };
-    const wxRect normal(100, 120, 800, 600);
+    const wxRect middle(100, 120, 800, 600);
     const wxRect screen = wxGetClientDisplayRect();
     auto near = [](const wxRect& a, const wxRect& b) {
         return std::abs(a.x - b.x) <= 2 && std::abs(a.y - b.y) <= 2 && std::abs(a.width - b.width) <= 2 &&
                std::abs(a.height - b.height) <= 2;
     };
+    const wxRect corner(0, 0, 800, 600);
     struct Case {
         const char* name;
         int savedShowCmd;          // 0: a first start, nothing saved
         bool maximiseOrRestore;    // then the window manager maximises or restores it
         int expectedShowCmd;
+        wxRect normal;
     };
     const Case cases[] = {
-        {"first start", 0, false, velmora::kShowNormal},
-        {"normal", velmora::kShowNormal, false, velmora::kShowNormal},
-        {"normal, then maximised", velmora::kShowNormal, true, velmora::kShowMaximized},
-        {"maximised", velmora::kShowMaximized, false, velmora::kShowMaximized},
-        {"maximised, then restored", velmora::kShowMaximized, true, velmora::kShowNormal},
+        {"first start", 0, false, velmora::kShowNormal, middle},
+        {"normal", velmora::kShowNormal, false, velmora::kShowNormal, middle},
+        {"normal at the top-left corner", velmora::kShowNormal, false, velmora::kShowNormal, corner},
+        {"normal, then maximised", velmora::kShowNormal, true, velmora::kShowMaximized, middle},
+        {"maximised", velmora::kShowMaximized, false, velmora::kShowMaximized, middle},
+        {"maximised, then restored", velmora::kShowMaximized, true, velmora::kShowNormal, middle},
+        {"maximised at the top-left corner, then restored", velmora::kShowMaximized, true, velmora::kShowNormal,
+         corner},
     };
     for (const Case& c : cases) {
+        const wxRect& normal = c.normal;
         SCOPED_TRACE(c.name);
         profile = velmora::MemoryProfile();
         if (c.savedShowCmd)
@@ -720,6 +730,66 @@ TEST_F(MainFrameTest, WindowPlacementComesBackAsItWasLeft)
         else
             EXPECT_TRUE(near(SavedNormalRect(), left));
     }
+}
+
+TEST_F(MainFrameTest, TheBuildListKeepsItsShareWhenAWindowStartedMaximisedIsRestored)
+{
+    SavePlacement(velmora::kShowMaximized, wxRect(100, 120, 800, 600));
+    CMainFrame* frame = Open();
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen() && frame->IsActive() && frame->IsMaximized(); }));
+    Settle(300);
+    CDragDropSplitterWnd* rows = frame->GetOuterSplitter();
+    auto bottomShare = [&] {
+        return static_cast<double>(rows->GetBottomHeight()) / (rows->GetTopHeight() + rows->GetBottomHeight());
+    };
+    // The window manager maximises or restores the window; the panes follow at idle time.
+    auto maximise = [&](bool on) {
+        const int before = rows->GetClientSize().y;
+        frame->Maximize(on);
+        EXPECT_TRUE(WaitUntil([&] { return frame->IsMaximized() == on && rows->GetClientSize().y != before; }));
+        Settle(300);
+    };
+    UserInput in;
+    int buildListMenus = 0;
+    int firstItem = 0;
+    frame->GetDragDropFileListView()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        event.Skip();
+        if (event.GetMenu() && !event.GetMenu()->GetParent()) {
+            ++buildListMenus;
+            firstItem = event.GetMenu()->FindItemByPosition(0)->GetId();
+        }
+    });
+    // A right click in the lowest eighth of the rows, where the build list stands when
+    // it has its quarter, opens the build list's own menu.
+    auto expectBuildListThere = [&](const char* when) {
+        SCOPED_TRACE(when);
+        buildListMenus = 0;
+        firstItem = 0;
+        WhenModalLoopRuns([&] { in.Key(WXK_ESCAPE); });
+        const wxSize size = rows->GetClientSize();
+        in.RightClick(rows, wxPoint(size.x / 2, size.y - size.y / 16));
+        EXPECT_TRUE(WaitUntil([&] { return buildListMenus > 0; }, 3000));
+        Settle(300);
+        EXPECT_EQ(buildListMenus, 1);
+        EXPECT_EQ(firstItem, ids::kListAddFiles);
+    };
+
+    EXPECT_NEAR(bottomShare(), 0.25, 0.02);
+    maximise(false);
+    EXPECT_NEAR(bottomShare(), 0.25, 0.02);
+    expectBuildListThere("restored");
+
+    // A proportion the user drags the bar to holds through every later size change.
+    const int height = rows->GetClientSize().y;
+    auto bar = [&](int at) { return wxPoint(rows->GetClientSize().x / 2, at + rows->GetSashSize() / 2); };
+    in.Drag(rows, bar(rows->GetSashPosition()), bar(height / 2));
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(bottomShare() - 0.5) < 0.02; }));
+    for (bool on : {true, false}) {
+        maximise(on);
+        EXPECT_NEAR(bottomShare(), 0.5, 0.02) << (on ? "maximised" : "restored");
+    }
+    expectBuildListThere("restored after a drag");
+    CloseFrame(frame);
 }
 
 TEST_F(MainFrameTest, DraggingASplitterBarToAnEdgeHidesNoPane)
@@ -790,6 +860,53 @@ TEST_F(MainFrameTest, HelpMenuOpensTheLocalHelpAndGreysTheHomePage)
     EXPECT_TRUE(WaitUntil([&] { return answers() == 1; }));
     if (!frameMessages.empty())
         EXPECT_EQ(frameMessages[0], "Can't find help file.");
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, HelpContentsNamesThePageAndWhyWhenNothingOpensIt)
+{
+    // The page stands beside the program: here, beside this test program.
+    const std::filesystem::path page =
+        std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().ToStdString()).parent_path() /
+        "Velmora PDF Manager Std.html";
+    const bool pageWasThere = std::filesystem::exists(page);
+    CMainFrame* frame = Open();
+    ASSERT_TRUE(ShowAndFocus(frame));
+    UserInput in;
+    const struct {
+        const char* name;
+        bool pageThere;
+        bool opens;
+        wxString expected;  // empty: the page opened and nothing is said
+    } cases[] = {
+        {"no page", false, true, "Can't find help file."},
+        {"no application for the page", true, false, "\"" + wxString(page.string()) + "\" cannot be opened."},
+        {"the page opens", true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pageThere)
+            std::ofstream(page) << "<html></html>";
+        else
+            std::filesystem::remove(page);
+        shell.openSucceeds = c.opens;
+        shell.opened.clear();
+        frameMessages.clear();
+        // Alt+H, C: Help > Contents.
+        in.Key('h', wxMOD_ALT);
+        Settle(300);
+        in.Key('c');
+        EXPECT_TRUE(WaitUntil([&] { return !shell.opened.empty() || !frameMessages.empty(); }));
+        Settle();
+        if (c.expected.empty()) {
+            EXPECT_TRUE(frameMessages.empty());
+        } else {
+            ASSERT_EQ(frameMessages.size(), 1u);
+            EXPECT_EQ(frameMessages[0], c.expected);
+        }
+    }
+    if (!pageWasThere)
+        std::filesystem::remove(page);
     CloseFrame(frame);
 }
 

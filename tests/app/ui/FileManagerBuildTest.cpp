@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
+#include <csignal>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The launcher with these chosen files, started in `working`; the program keeps its
+// settings in the test's own folders under `home`.
+pid_t SpawnLauncher(const fs::path& home, const std::vector<std::string>& chosen, const fs::path& working)
+{
+    std::vector<std::string> environment = {"HOME=" + home.string(),
+                                            "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                            "XDG_DATA_HOME=" + (home / "data").string(),
+                                            "XDG_RUNTIME_DIR=" + home.string()};
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_")) environment.push_back(variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> arguments = {VELMORA_FILE_ACTION, "one-to-one", "--"};
+    arguments.insert(arguments.end(), chosen.begin(), chosen.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, working.c_str());
+    pid_t launcher = -1;
+    if (posix_spawn(&launcher, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) launcher = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return launcher;
+}
+
 TEST(FileManagerBuildTest, TheLauncherBuildsOnePdfPerChosenFile)
 {
     velmora::test::TempDir dir;
@@ -29,30 +60,10 @@ TEST(FileManagerBuildTest, TheLauncherBuildsOnePdfPerChosenFile)
         ASSERT_TRUE(image.SaveFile((files / name).string(), wxBITMAP_TYPE_PNG));
     }
 
-    // The program keeps its settings in the test's own folders.
-    std::vector<std::string> environment = {"HOME=" + dir.path().string(),
-                                            "XDG_CONFIG_HOME=" + (dir / "config").string(),
-                                            "XDG_DATA_HOME=" + (dir / "data").string(),
-                                            "XDG_RUNTIME_DIR=" + dir.path().string()};
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_")) environment.push_back(variable);
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> arguments = {VELMORA_FILE_ACTION, "one-to-one", "--"};
-    for (const std::string& name : names) arguments.push_back((files / name).string());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
-    pid_t launcher = -1;
-    ASSERT_EQ(posix_spawn(&launcher, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    std::vector<std::string> chosen;
+    for (const std::string& name : names) chosen.push_back((files / name).string());
+    const pid_t launcher = SpawnLauncher(dir.path(), chosen, dir.path());
+    ASSERT_GT(launcher, 0);
 
     // The end of the build may ask for an answer: Enter takes the default button, as a
     // person would, until the program has ended.
@@ -79,6 +90,48 @@ TEST(FileManagerBuildTest, TheLauncherBuildsOnePdfPerChosenFile)
     }
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find("velmora-request"), std::string::npos);
+}
+
+// Started from a file manager there is no terminal: what the launcher leaves out is
+// said in a window on the person's display, which stays until they answer it.
+TEST(FileManagerBuildTest, AFileLeftOutIsNamedInAWindowThePersonAnswers)
+{
+    velmora::test::TempDir dir;
+    const pid_t launcher = SpawnLauncher(dir.path(), {"sftp://server/scan.png"}, dir.path());
+    ASSERT_GT(launcher, 0);
+    auto messageShown = [] {
+        int found = -1;
+        velmora::test::RunCommand("xwininfo -root -tree | grep -q '\"Velmora PDF Manager\"'", &found);
+        return found == 0;
+    };
+    int status = -1;
+    auto ended = [&] { return waitpid(launcher, &status, WNOHANG) == launcher; };
+    bool shown = false;
+    bool endedEarly = false;
+    velmora::test::WaitUntil([&] {
+        endedEarly = ended();
+        shown = !endedEarly && messageShown();
+        return shown || endedEarly;
+    }, 30000);
+    EXPECT_TRUE(shown) << (endedEarly ? "the launcher ended without a word" : "no message window");
+    if (!endedEarly) {
+        // Enter answers the message; the launcher then ends: there is nothing to build.
+        velmora::test::Settle(300);
+        velmora::test::UserInput in;
+        const bool done = velmora::test::WaitUntil([&] {
+            if (ended()) return true;
+            in.Key(WXK_RETURN);
+            velmora::test::Settle(200);
+            return false;
+        }, 20000);
+        if (!done) {
+            kill(launcher, SIGKILL);
+            waitpid(launcher, &status, 0);
+        }
+        ASSERT_TRUE(done) << "the message window did not go";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_FALSE(messageShown());
 }
 
 }  // namespace

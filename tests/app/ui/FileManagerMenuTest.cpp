@@ -26,21 +26,6 @@ namespace fs = std::filesystem;
 using velmora::test::UserInput;
 using velmora::test::WaitUntil;
 
-// Points the user's data and config folders at the test's own for its lifetime.
-class XdgHomes {
-public:
-    explicit XdgHomes(const fs::path& root)
-    {
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    }
-    ~XdgHomes()
-    {
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CONFIG_HOME");
-    }
-};
-
 class FileManagerMenuTest : public testing::Test {
 protected:
     FileManagerMenuTest()
@@ -82,7 +67,7 @@ protected:
 
     velmora::test::TempDir dir;
     fs::path launcher = dir / "bin/velmora-file-action";
-    XdgHomes homes{dir.path()};
+    velmora::test::XdgHomes homes{dir.path()};
     velmora::MemoryProfile profile;
     velmora::test::FakeSecretBox secrets;
     velmora::FakeShell shell;
@@ -122,6 +107,61 @@ TEST_F(FileManagerMenuTest, EnableAndDisableFromTheMenuInstallRemoveAndPersist)
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(f::kShellIntegrationOn));
     frame->Close(true);
     WaitUntil([] { return wxTopLevelWindows.empty(); });
+}
+
+// The Options menu's two marks as it shows them, opened with Alt+O and closed again.
+struct Marks {
+    bool enabled;
+    bool disabled;
+    bool operator==(const Marks&) const = default;
+};
+
+TEST_F(FileManagerMenuTest, TheMarksShowWhatIsOnDiskAndDisableLeavesNoEmptyFolderBehind)
+{
+    CMainFrame* frame = Open();
+    wxMenuBar* bar = frame->GetMenuBar();
+    bool optionsOpen = false;
+    frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        event.Skip();
+        optionsOpen = optionsOpen || (event.GetMenu() && event.GetMenu()->FindItem(f::kShellIntegrationOn));
+    });
+    // The marks as the open menu shows them.
+    auto marks = [&] {
+        optionsOpen = false;
+        UserInput in;
+        in.Key('o', wxMOD_ALT);
+        EXPECT_TRUE(WaitUntil([&] { return optionsOpen; })) << "the Options menu did not open";
+        velmora::test::Settle(300);
+        const Marks shown{bar->IsChecked(f::kShellIntegrationOn), bar->IsChecked(f::kShellIntegrationOff)};
+        in.Key(WXK_ESCAPE);
+        velmora::test::Settle(300);
+        return shown;
+    };
+    const Marks installed{true, false};
+    const Marks notInstalled{false, true};
+
+    EXPECT_EQ(marks(), notInstalled) << "a fresh profile with nothing installed";
+    ChooseFromOptionsMenu(frame, 'e');
+    EXPECT_EQ(marks(), installed);
+    fs::remove(dir / "data/applications/velmora-pdf-manager.desktop");
+    EXPECT_EQ(marks(), notInstalled) << "a file removed by hand";
+
+    // Disable takes the folders Enable made, unless something else is in them.
+    ChooseFromOptionsMenu(frame, 'e');
+    const fs::path mine = dir / "data/icons/hicolor/48x48/apps/mine.png";
+    std::ofstream(mine) << "not ours";
+    ChooseFromOptionsMenu(frame, 'd');
+    EXPECT_EQ(boxes.back(), "Disable creating PDF from the file manager (Context Menu) successful.");
+    EXPECT_EQ(marks(), notInstalled);
+    EXPECT_FALSE(fs::exists(dir / "data/nemo"));
+    EXPECT_FALSE(fs::exists(dir / "data/kio"));
+    EXPECT_TRUE(fs::exists(mine));
+    EXPECT_FALSE(fs::exists(dir / "data/icons/hicolor/48x48/apps/velmora-pdf-manager.png"));
+    EXPECT_TRUE(fs::exists(dir / "data"));
+    frame->Close(true);
+    WaitUntil([] { return wxTopLevelWindows.empty(); });
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Disabled", -1), 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What the main window's tests share: an application that answers the window's
 // questions, and a hook that answers the dialogs other windows show.
 #pragma once
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -11,6 +13,22 @@
 #include "resources/ids.h"
 
 namespace velmora::test {
+
+// Points the user's data and config folders at the test's own for its lifetime: the
+// window reads there whether the file manager actions are installed.
+class XdgHomes {
+public:
+    explicit XdgHomes(const std::filesystem::path& root)
+    {
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    }
+    ~XdgHomes()
+    {
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+};
 
 class FakeApp : public AppAccess {
 public:

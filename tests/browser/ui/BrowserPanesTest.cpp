@@ -446,6 +446,14 @@ TEST_F(BrowserPanesTest, ARequestFileStartsTheBuildAndAMissingOneClosesTheWindow
     EXPECT_EQ(host.shellBuilds, 1);
     list->StartShellInvokeBuild(root + "/missing.txt");
     EXPECT_EQ(host.closes, 1);
+    // A request as the launcher names it is removed once read; any other file the
+    // program is pointed at stays.
+    EXPECT_TRUE(std::filesystem::exists(request));
+    const auto launcherRequest = dir.path() / "velmora-request-Ab12Cd";
+    std::filesystem::copy_file(request, launcherRequest);
+    list->StartShellInvokeBuild(Wx(launcherRequest));
+    EXPECT_EQ(host.shellBuilds, 2);
+    EXPECT_FALSE(std::filesystem::exists(launcherRequest));
 }
 
 TEST_F(BrowserPanesTest, TypeAheadJumpsToTheNextRowWithThatInitial)
@@ -712,6 +720,26 @@ TEST_F(BrowserPanesInputTest, RightClickAndShiftF10OpenTheFileListMenuOnce)
     for (const auto& way : ways) {
         EXPECT_EQ(MenusOpenedBy(way.open), 1) << way.way;
         EXPECT_EQ(firstItem, ids::kListOpenFile) << way.way;
+    }
+}
+
+TEST_F(BrowserPanesInputTest, TheMenuKeyAndShiftF10OpenTheSelectedTreeItemsMenuOnce)
+{
+    CShellFolderTreeCtrl* ctrl = tree->GetTreeCtrl();
+    const wxTreeItemId docs = ctrl->GetSelection();
+    wxRect label;
+    ASSERT_TRUE(ctrl->GetBoundingRect(docs, label, true));
+    in.Click(ctrl, wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+    ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));
+    const struct {
+        const char* way;
+        int key;
+        int modifiers;
+    } ways[] = {{"Menu key", WXK_MENU, wxMOD_NONE}, {"Shift+F10", WXK_F10, wxMOD_SHIFT}};
+    for (const auto& way : ways) {
+        EXPECT_EQ(MenusOpenedBy([&] { in.Key(way.key, way.modifiers); }), 1) << way.way;
+        EXPECT_EQ(ctrl->GetSelection(), docs) << way.way;
+        EXPECT_EQ(list->GetCurrentFolder(), root + "/docs") << way.way;
     }
 }
 

@@ -1,6 +1,6 @@
 // What a person reads in the tools' dialogs: the progress percentages have room for
 // "100%", and no label, choice or button of an options dialog is cut off, nor one of
-// its spin arrows.
+// its spin arrows, nor does one run over the border of its group.
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
@@ -30,6 +30,15 @@ void ExpectNothingCut(wxWindow* dialog)
                         << child->GetLabel() << " runs into " << other->GetId();
         }
         EXPECT_LE(child->GetRect().GetRight(), dialog->GetClientSize().x) << child->GetId();
+        // What stands in a group keeps clear of the group's border.
+        if (dynamic_cast<wxStaticBox*>(child))
+            continue;
+        for (wxWindow* group : dialog->GetChildren()) {
+            const wxRect border = group->GetRect();
+            if (dynamic_cast<wxStaticBox*>(group) && border.Contains(child->GetRect().GetTopLeft()))
+                EXPECT_LE(child->GetRect().GetRight() + 4, border.GetRight())
+                    << child->GetLabel() << child->GetId() << " touches the border of " << group->GetLabel();
+        }
     }
 }
 

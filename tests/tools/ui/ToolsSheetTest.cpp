@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/filedlg.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -13,6 +14,8 @@
 #include <mutex>
 
 #include "../../filelists/StoreFixture.h"
+#include "controls/ui/CQXFileDialog.h"
+#include "filelists/ui/CDragDropFileListView.h"
 #include "fixtures/Fixtures.h"
 #include "support/FakeShell.h"
 #include "platform/Profile.h"
@@ -106,6 +109,32 @@ TEST_F(ToolsSheetTest, OpensOnThePageAskedAndOnlyHidesWhenClosed)
     sheet->OpenOnPage(ids::tools::kOpenFinder);
     EXPECT_TRUE(sheet->IsShown());
     EXPECT_EQ(sheet->GetNotebook()->GetCurrentPage(), sheet->GetDocInfoFinderPage());
+}
+
+TEST_F(ToolsSheetTest, AddFilesOpensInTheFolderFilesWereLastAddedFrom)
+{
+    const wxString folder = MakeFolder(dir / "scans");
+    MakeFile(dir / "scans" / "a.pdf", 100);
+    std::vector<wxString> openedIn;
+    CQXFileDialog::SetSystemChooser([&](wxFileDialog& dialog, wxString* path) {
+        openedIn.push_back(dialog.GetDirectory());
+        *path = folder + "/a.pdf";
+        return true;
+    });
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+    CToolPageBase* page = sheet->GetFileMergerPage();
+    wxWindow* addFiles = page->FindWindow(page->GetIds().addFiles);
+    ASSERT_TRUE(addFiles);
+    velmora::test::UserInput in;
+    for (std::size_t clicks = 1; clicks <= 2; ++clicks) {
+        in.Click(addFiles, wxPoint(addFiles->GetClientSize().x / 2, addFiles->GetClientSize().y / 2));
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return openedIn.size() == clicks; }));
+    }
+    CQXFileDialog::SetSystemChooser({});
+    ASSERT_EQ(openedIn.size(), 2u);
+    EXPECT_EQ(openedIn[1], folder);
+    EXPECT_GE(page->GetSourceListView()->GetFileCount(), 1);
 }
 
 // Esc as the toolkit hands it to a window: a key before any control sees it.
