@@ -3,8 +3,9 @@
 # with their PDF facts and sorts it by every column; then reads the same PDF files with
 # a pdfinfo loop and compares (best of three runs each).
 #   bench/build-list.sh [build folder] [files] [PDF files]
-# Needs: pdfinfo (poppler-utils). The goal: the PDF facts of the PDF files read at least
-# 5x faster than the pdfinfo loop.
+# Needs: pdfinfo (poppler-utils). The goals: the PDF facts of the PDF files read at least
+# 5x faster than the pdfinfo loop; for 100000 files every sort, both directions, within
+# 0.5 s, and one more file added within 0.05 s.
 set -euo pipefail
 
 build=${1:-build}

@@ -10,7 +10,9 @@
 //       adds the folder to the store as the build list does (rows at once, the PDF facts
 //       read by the facts worker on its own thread and stored as they arrive), then
 //       sorts by each of the twelve columns, ascending and descending, and prints the
-//       times; the type names come from the desktop (GIO), as in the program
+//       times; then adds one more file (a copy of the last row's file beside the
+//       folder) and prints that time; the type names come from the desktop (GIO), as
+//       in the program
 //   bench_build_list facts <pdf>...
 //       reads the PDF facts of the files one after the other, as the worker does, and
 //       prints how many pages and protected files it found
@@ -190,6 +192,19 @@ int Run(const fs::path& folder)
                     times[1]);
     }
     std::printf("  all sorts              %8.3f s\n", allSorts);
+
+    // One more file added to the sorted list, as a drop or the Add Files dialog adds it.
+    const fs::path extra = folder.string() + " added later.pdf";
+    std::filesystem::copy_file(store.GetItem(store.GetCount() - 1).fullPath.utf8_string(), extra,
+                               fs::copy_options::overwrite_existing);
+    const int before = store.GetCount();
+    const auto oneStart = Clock::now();
+    store.BeginAddItems();
+    store.AddFileItem(wxString::FromUTF8(extra.string()));
+    store.EndAddItems(&states);
+    const double one = Seconds(oneStart);
+    fs::remove(extra);
+    std::printf("add 1 file to %d rows   %8.3f s  (%d rows after)\n", before, one, store.GetCount());
     // For the script: the facts time on a line of its own.
     std::printf("facts-seconds %.6f\n", factsTime);
     return 0;

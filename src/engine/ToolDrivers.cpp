@@ -233,6 +233,10 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
     const int total = settings_.pdfPageListLength;
     View().SetProgressRange(tool.controls->pageBar, total);
 
+    // The source is opened once, in an object of its own, and every output imports from
+    // that one parse: opening it anew for each part would read the whole file per part.
+    PdfObject source;
+    int sourceInput = -1;
     OutputDocument out;
     int input = -1;
     int added = 0;
@@ -255,8 +259,15 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
             }
             if (!NewToolDocument(tool, out, destination))
                 break;
-            input = OpenSourcePdf(out.pdf.get(), item.fullPath, opener);
-            if (input == -1) {
+            if (!source) {
+                source.reset(PDF_new());
+                if (!source) {
+                    CloseOutputDocument(out, false);
+                    break;
+                }
+                sourceInput = OpenSourcePdf(source.get(), item.fullPath, opener);
+            }
+            if (sourceInput == -1) {
                 CloseOutputDocument(out, false);
                 break;
             }
@@ -264,6 +275,8 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
         }
         int placed = 0;
         try {
+            if (input == -1)
+                input = PDF_share_pdi_document(out.pdf.get(), source.get(), sourceInput);
             placed = AddPdfPage(out, input, pdfPages_[static_cast<std::size_t>(j)], position);
         } catch (...) {
             out.failed = true;
@@ -276,6 +289,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
         ShowToolPageProgress(j);
         if (j % pagesPerOutput == 0) {
             PDF_close_pdi(out.pdf.get(), input);
+            input = -1;
             CloseOutputDocument(out, inOutput > 0);
         }
     }

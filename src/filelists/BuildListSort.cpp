@@ -58,6 +58,93 @@ int CompareColumnKeys(const FileListItem& a, const FileListItem& b, int column)
     }
 }
 
+namespace {
+
+bool IsTextColumn(int column)
+{
+    switch (column) {
+    case kColumnName:
+    case kColumnType:
+    case kColumnLocation:
+    case kColumnPdfSecurity:
+    case kColumnPdfTitle:
+    case kColumnPdfAuthor:
+    case kColumnPdfSubject:
+    case kColumnPdfKeywords:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text of a text column as its record holds it; null for the location, whose key
+// is the folder part of the path.
+const wxString* ColumnText(const FileListItem& item, int column)
+{
+    switch (column) {
+    case kColumnName: return &item.name;
+    case kColumnType: return &item.typeName;
+    case kColumnPdfSecurity: return &item.pdfSecurityText;
+    case kColumnPdfTitle: return &item.pdfTitle;
+    case kColumnPdfAuthor: return &item.pdfAuthor;
+    case kColumnPdfSubject: return &item.pdfSubject;
+    case kColumnPdfKeywords: return &item.pdfKeywords;
+    default: return nullptr;
+    }
+}
+
+std::int64_t ColumnNumber(const FileListItem& item, int column)
+{
+    switch (column) {
+    case kColumnSize: return item.size;
+    case kColumnLastModified: return item.lastWriteTime;
+    case kColumnRotation: return LeadingNumber(item.rotation);
+    case kColumnPdfPages: return PageCountKey(item.pdfPageCountText);
+    default: return 0;
+    }
+}
+
+// CompareNames on lowered texts: lowered alike ignoring case, then as they are.
+int CompareLowered(const wxString& loweredA, const wxString& a, const wxString& loweredB, const wxString& b)
+{
+    const int noCase = loweredA.Cmp(loweredB);
+    return noCase != 0 ? noCase : a.Cmp(b);
+}
+
+}  // namespace
+
+RowSortKey MakeRowSortKey(const FileListItem& item, int column)
+{
+    RowSortKey key;
+    key.folder = item.IsFolder();
+    key.name = &item.name;
+    if (column != kColumnName)  // equal names are ordered by size
+        key.loweredName = item.name.Lower();
+    key.size = item.size;
+    if (IsTextColumn(column)) {
+        key.text = ColumnText(item, column);
+        if (!key.text)
+            key.madeText = FolderOfPath(item.fullPath);
+        key.lowered = key.Text().Lower();
+    } else {
+        key.number = ColumnNumber(item, column);
+    }
+    return key;
+}
+
+bool KeyGoesBefore(const RowSortKey& a, const RowSortKey& b, int column, bool ascending)
+{
+    if (a.folder != b.folder)
+        return a.folder;
+    const int keys = IsTextColumn(column) ? CompareLowered(a.lowered, a.Text(), b.lowered, b.Text())
+                                          : Compare(a.number, b.number);
+    if (keys != 0)
+        return ascending ? keys < 0 : keys > 0;
+    if (column == kColumnName)
+        return a.size < b.size;
+    return CompareLowered(a.loweredName, *a.name, b.loweredName, *b.name) < 0;
+}
+
 bool GoesBefore(const FileListItem& a, const FileListItem& b, int column, bool ascending)
 {
     if (a.IsFolder() != b.IsFolder())

@@ -7,7 +7,9 @@
 // The helper is headless: the view tells it which rows are selected (RowStates) and
 // shows the states it answers.
 #pragma once
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 #include <wx/string.h>
@@ -60,6 +62,10 @@ public:
     // ---- rearranging
     // Sorts the rows from `first` on; rows the order holds equal keep their order.
     void SortFrom(size_t first, const ItemOrder& goesBefore);
+    // The same with a key per row, made once by keyOf(record) before the sort, and an
+    // order of keys: for many rows and keys that cost more to make than to compare.
+    template <class KeyOf, class KeyOrder>
+    void SortByKeysFrom(size_t first, KeyOf keyOf, KeyOrder goesBefore);
     // Drops the rows below the parent entry that the test hides.
     void DropWhere(const std::function<bool(const FileListItem&)>& hidden);
     // Moves the selected rows one up / down, their states along; false when nothing moved.
@@ -80,5 +86,27 @@ private:
     std::vector<FileListItem>& records_;
     std::vector<int> positions_;
 };
+
+template <class KeyOf, class KeyOrder>
+void DisplayOrder::SortByKeysFrom(size_t first, KeyOf keyOf, KeyOrder goesBefore)
+{
+    if (first >= positions_.size())
+        return;
+    const size_t count = positions_.size() - first;
+    using Key = decltype(keyOf(records_.front()));
+    std::vector<Key> keys;
+    keys.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        keys.push_back(keyOf(records_[static_cast<size_t>(positions_[first + i])]));
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return goesBefore(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
+    });
+    std::vector<int> sorted(count);
+    for (size_t i = 0; i < count; ++i)
+        sorted[i] = positions_[first + static_cast<size_t>(order[i])];
+    std::copy(sorted.begin(), sorted.end(), positions_.begin() + static_cast<std::ptrdiff_t>(first));
+}
 
 }  // namespace velmora

@@ -23,7 +23,6 @@ void FileItemStore::BeginAddItems()
 {
     inBatch_ = true;
     batchStartCount_ = GetRecordCount();
-    items_.reserve(static_cast<size_t>(batchStartCount_) + kGrowRecords);
 }
 
 void FileItemStore::AppendRecord(FileListItem item, bool keepIconIndex)
@@ -68,7 +67,6 @@ void FileItemStore::OnDropPath(const wxString& path, int dropPathKind)
 
 void FileItemStore::EndAddItems(RowStates* states)
 {
-    items_.shrink_to_fit();
     for (int index = batchStartCount_; index < GetRecordCount(); ++index)
         display_.Append(index);
     inBatch_ = false;
@@ -105,14 +103,11 @@ void FileItemStore::EnsureTypeKnown(FileListItem& item)
 {
     if (item.iconIndex != -1)
         return;
-    wxString typeName;
-    wxString iconName;
-    if (shell_) {
-        typeName = shell_->GetTypeName(item.fullPath);
-        iconName = shell_->GetIconName(item.fullPath);
-    }
-    item.typeName = typeName.Left(FileListItem::kTypeNameChars);
-    item.iconIndex = iconIndexer_ ? iconIndexer_(iconName) : 0;
+    Shell::ListedType type;
+    if (shell_)
+        type = shell_->GetListedType(item.fullPath, item.IsFolder());
+    item.typeName = type.typeName.Left(FileListItem::kTypeNameChars);
+    item.iconIndex = iconIndexer_ ? iconIndexer_(type.iconName) : 0;
     if (item.iconIndex < 0)
         item.iconIndex = 0;
 }
@@ -170,9 +165,9 @@ void FileItemStore::SortRange(int column, size_t first)
             EnsureTypeKnown(GetItem(row));
     }
     const bool ascending = sortStates_.IsAscending(column);
-    display_.SortFrom(first, [&](const FileListItem& a, const FileListItem& b) {
-        return GoesBefore(a, b, column, ascending);
-    });
+    display_.SortByKeysFrom(
+        first, [&](const FileListItem& item) { return MakeRowSortKey(item, column); },
+        [&](const RowSortKey& a, const RowSortKey& b) { return KeyGoesBefore(a, b, column, ascending); });
 }
 
 bool FileItemStore::SortByColumn(int column)

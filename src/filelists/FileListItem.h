@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include <wx/string.h>
 
@@ -46,10 +47,47 @@ struct FileListItem {
     wxString pdfPageCountText;
     wxString pdfSecurityText;
 
+    FileListItem() = default;
+    FileListItem(const FileListItem&) = default;
+    FileListItem& operator=(const FileListItem&) = default;
+    // wxString has no move: moved as they are, records would copy every text, and a
+    // list of 100000 growing by one record would copy them all. Records move by
+    // swapping their texts instead.
+    // (The two texts made from "0" start empty here: making them is the costly part.)
+    FileListItem(FileListItem&& other) noexcept : spareText(), rotation() { Swap(other); }
+    FileListItem& operator=(FileListItem&& other) noexcept
+    {
+        Swap(other);
+        return *this;
+    }
+    void Swap(FileListItem& other) noexcept;
+
     bool IsFolder() const { return (attributes & kFolderAttribute) != 0; }
     // False for a PDF whose document information could not be read (page-count text
     // "-", unreadable, or "*", protected): its info texts are those marks, not its own.
     bool HasDocumentInfo() const { return pdfPageCountText != "-" && pdfPageCountText != "*"; }
 };
+
+inline void FileListItem::Swap(FileListItem& other) noexcept
+{
+    // Every field: a field added above must be added here too.
+    static_assert(sizeof(FileListItem) == 11 * sizeof(wxString) + 2 * sizeof(std::int64_t) + 2 * sizeof(int),
+                  "FileListItem::Swap must swap every field");
+    fullPath.swap(other.fullPath);
+    name.swap(other.name);
+    typeName.swap(other.typeName);
+    std::swap(size, other.size);
+    std::swap(attributes, other.attributes);
+    std::swap(iconIndex, other.iconIndex);
+    std::swap(lastWriteTime, other.lastWriteTime);
+    spareText.swap(other.spareText);
+    rotation.swap(other.rotation);
+    pdfTitle.swap(other.pdfTitle);
+    pdfAuthor.swap(other.pdfAuthor);
+    pdfSubject.swap(other.pdfSubject);
+    pdfKeywords.swap(other.pdfKeywords);
+    pdfPageCountText.swap(other.pdfPageCountText);
+    pdfSecurityText.swap(other.pdfSecurityText);
+}
 
 }  // namespace velmora

@@ -74,6 +74,16 @@ void PDF_close_image(PDF* p, int image);
 // or -1 when the document cannot be opened and "pdiwarning" is false (the default).
 int PDF_open_pdi(PDF* p, const char* filename, const char* optlist, int len);
 int PDF_open_pdi_document(PDF* p, const char* filename, int len, const char* optlist);
+// A handle of p for the document `doc` open in `owner`, without reading the file again:
+// pages of one source go into many outputs, each its own PDF object, from one parse of
+// the source. The source stays open until its handles in both objects are closed (or
+// the objects deleted); the two objects must be used on one thread while they share it.
+int PDF_share_pdi_document(PDF* p, PDF* owner, int doc);
+// How many times this process has opened PDF files for import or queries
+// (PDF_open_pdi and PDF_open_pdi_document calls, whether they succeeded or not; shared
+// handles are not openings): for the tests and benchmarks that check how often a run
+// reads its sources.
+long long PDF_get_pdi_open_count();
 // Page n from 1 of an open document; -1 (with "pdiwarning" false) when it does not
 // exist or cannot be read.
 int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist);

@@ -43,16 +43,21 @@ wxString Utf8(const char* text)
 // first; file managers show "Folder" with the folder icon.
 constexpr const char* kFolderType = "inode/directory";
 
-// The content type by name only, as file managers list folders: reading every file's
-// first bytes would make large folders slow.
+// The content type of a file by its name only, as file managers list folders: reading
+// every file's first bytes would make large folders slow.
+GText ContentTypeOfName(const std::string& native)
+{
+    std::string name = std::filesystem::path(native).filename().string();
+    return GText(g_content_type_guess(name.c_str(), nullptr, 0, nullptr));
+}
+
 GText ContentType(const wxString& path)
 {
     std::string native = Native(path);
     struct stat info {};
     if (::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return GText(g_strdup(kFolderType));
-    std::string name = std::filesystem::path(native).filename().string();
-    return GText(g_content_type_guess(name.c_str(), nullptr, 0, nullptr));
+    return ContentTypeOfName(native);
 }
 
 wxString FirstThemedName(GIcon* icon)
@@ -114,6 +119,16 @@ wxString GioShell::GetIconName(const wxString& path) const
         return "folder";
     GRef<GIcon> icon(g_content_type_get_icon(type.get()));
     return FirstThemedName(icon.get());
+}
+
+Shell::ListedType GioShell::GetListedType(const wxString& path, bool isFolder) const
+{
+    if (isFolder)
+        return {"Folder", "folder"};
+    GText type = ContentTypeOfName(Native(path));
+    GText description(g_content_type_get_description(type.get()));
+    GRef<GIcon> icon(g_content_type_get_icon(type.get()));
+    return {Utf8(description.get()), FirstThemedName(icon.get())};
 }
 
 bool GioShell::OpenWithDefaultApplication(const wxString& path, wxString* error)

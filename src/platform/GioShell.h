@@ -9,6 +9,7 @@ class GioShell : public Shell {
 public:
     wxString GetTypeName(const wxString& path) const override;
     wxString GetIconName(const wxString& path) const override;
+    ListedType GetListedType(const wxString& path, bool isFolder) const override;
     bool OpenWithDefaultApplication(const wxString& path, wxString* error) override;
     TrashOutcome MoveToTrash(const wxString& path, wxString* error) override;
     std::vector<MountInfo> GetMounts() const override;

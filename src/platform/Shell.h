@@ -38,6 +38,18 @@ public:
     // The first themed icon name for the file's type ("application-pdf").
     virtual wxString GetIconName(const wxString& path) const = 0;
 
+    struct ListedType {
+        wxString typeName;
+        wxString iconName;
+    };
+    // Both of a listed entry whose kind (file or folder) its list already knows, without
+    // asking the file system again: a list looks up many thousands at a time.
+    virtual ListedType GetListedType(const wxString& path, bool isFolder) const
+    {
+        (void)isFolder;
+        return {GetTypeName(path), GetIconName(path)};
+    }
+
     // Opens the file with the user's default application for its type; false with
     // *error (naming the file) when that cannot be done.
     virtual bool OpenWithDefaultApplication(const wxString& path, wxString* error) = 0;

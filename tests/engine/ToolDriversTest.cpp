@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "PdfProbe.h"
+#include "QpdfPages.h"
 #include "ToolFakes.h"
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/PageSelection.h"
 #include "fixtures/Fixtures.h"
+#include "pdf/pdf.h"
 #include "support/TempDir.h"
 
 namespace velmora::test {
@@ -232,6 +234,112 @@ TEST_F(ToolRunTest, ExtractorOneFilePerPageOrAllInOne)
     table.SetList("5, 1-2, 9-");
     Run(table);
     EXPECT_EQ(Labels("t_doc_ExtractedOk.pdf"), (Texts{"D5", "D1", "D2", "D5"}));
+}
+
+TEST_F(ToolRunTest, SplitterAndPageExtractorOutputsHoldTheSourcePagesAsQpdfReadsThem)
+{
+    // Turned, cropped pages that share one font object, and a second source of another
+    // size: each output must carry its own copy of everything its pages use.
+    PdfOptions turned;
+    turned.pages = 7;
+    turned.labelPrefix = "Q";
+    turned.rotate = 90;
+    turned.cropBox = std::array<double, 4>{10, 20, 400, 700};
+    WritePdf((dir / "src.pdf").string(), turned);
+    Pdf("other.pdf", 3, "O");
+    const Texts src = QpdfSourcePages(dir / "src.pdf");
+    const Texts other = QpdfSourcePages(dir / "other.pdf");
+    ASSERT_EQ(src.size(), 7u);
+    ASSERT_EQ(other.size(), 3u);
+    const auto pagesOf = [](const Texts& source, std::initializer_list<int> numbers) {
+        Texts pages;
+        for (int n : numbers)
+            pages.push_back(source[static_cast<std::size_t>(n - 1)]);
+        return pages;
+    };
+
+    FakeSplitterPage splitter;
+    splitter.Add(dir / "src.pdf");
+    splitter.Add(dir / "other.pdf");
+    Name(splitter, 1, "s");
+    splitter.n = 2;
+    Run(splitter);
+    FakeSplitterPage range;
+    range.Add(dir / "src.pdf");
+    Name(range, 1, "r");
+    range.fromToRange = true;
+    range.fromPage = 6;
+    range.toPage = 2;
+    range.n = 2;
+    Run(range);
+    FakeExtractorPage perPage;
+    perPage.Add(dir / "src.pdf");
+    perPage.Add(dir / "other.pdf");
+    Name(perPage, 1, "e");
+    perPage.extractMode = 0;
+    perPage.rangeMode = kPageRangeTable;
+    perPage.SetList("7, 1-2, 2");  // 7 stands for the last page
+    Run(perPage);
+
+    const std::pair<const char*, Texts> outputs[] = {
+        {"s_src_1.pdf", pagesOf(src, {1, 2})},   {"s_src_2.pdf", pagesOf(src, {3, 4})},
+        {"s_src_3.pdf", pagesOf(src, {5, 6})},   {"s_src_4.pdf", pagesOf(src, {7})},
+        {"s_other_1.pdf", pagesOf(other, {1, 2})}, {"s_other_2.pdf", pagesOf(other, {3})},
+        {"r_src_1.pdf", pagesOf(src, {6, 5})},   {"r_src_2.pdf", pagesOf(src, {4, 3})},
+        {"r_src_3.pdf", pagesOf(src, {2})},      {"e_src_1.pdf", pagesOf(src, {7})},
+        {"e_src_2.pdf", pagesOf(src, {1})},      {"e_src_3.pdf", pagesOf(src, {2})},
+        {"e_src_4.pdf", pagesOf(src, {2})},      {"e_other_1.pdf", pagesOf(other, {3})},
+        {"e_other_2.pdf", pagesOf(other, {1})},  {"e_other_3.pdf", pagesOf(other, {2})},
+        {"e_other_4.pdf", pagesOf(other, {2})},
+    };
+    for (const auto& [name, pages] : outputs) {
+        ASSERT_TRUE(Exists(name)) << name << Shown(splitter.View()) << Shown(perPage.View());
+        EXPECT_EQ(QpdfToolPages(dir / name), pages) << name;
+        EXPECT_TRUE(QpdfCheckPasses(dir / name)) << name;
+    }
+    for (const char* name : {"s_src_5.pdf", "s_other_3.pdf", "r_src_4.pdf", "e_src_5.pdf", "e_other_5.pdf"})
+        EXPECT_FALSE(Exists(name)) << name;
+}
+
+TEST_F(ToolRunTest, SplitterAndPageExtractorReadEachSourceOnceForAllItsOutputs)
+{
+    // Like the merger, a run opens each source once to count its pages and once to take
+    // them, however many outputs it writes: opening it again per output reads the whole
+    // file per output.
+    Pdf("a.pdf", 12, "A");
+    Pdf("s.pdf", 3, "S", "own");
+    const auto opensOf = [&](auto& page) {
+        const long long before = PDF_get_pdi_open_count();
+        Run(page);
+        return PDF_get_pdi_open_count() - before;
+    };
+    FakeSplitterPage splitter;
+    splitter.Add(dir / "a.pdf");
+    splitter.Add(dir / "s.pdf");
+    Name(splitter, 1, "p");
+    splitter.n = 1;
+    splitter.View().passwordAnswers = {OwnerPasswordAnswer{true, "own", false, false}};
+    // a.pdf twice; the secured s.pdf is tried without a password before each opening
+    // with one: four times.
+    EXPECT_EQ(opensOf(splitter), 6);
+    EXPECT_EQ(splitter.View().passwordRequests.size(), 1u);
+    EXPECT_EQ(Labels("p_a_12.pdf"), Texts{"A12"});
+    EXPECT_EQ(Labels("p_s_1.pdf"), Texts{"S1"});
+    EXPECT_EQ(Labels("p_s_3.pdf"), Texts{"S3"}) << Shown(splitter.View());
+
+    FakeExtractorPage perPage;
+    perPage.Add(dir / "a.pdf");
+    Name(perPage, 1, "e");
+    perPage.extractMode = 0;
+    perPage.rangeMode = kPageRangePreset;
+    perPage.presetIndex = kPresetAllPages;
+    EXPECT_EQ(opensOf(perPage), 2);
+    EXPECT_EQ(Labels("e_a_12.pdf"), Texts{"A12"});
+
+    FakeMergerPage merger;
+    merger.Add(dir / "a.pdf");
+    merger.destination = Wx(dir / "all.pdf");
+    EXPECT_EQ(opensOf(merger), 2);
 }
 
 TEST_F(ToolRunTest, RemoverKeepsTheOtherPagesAndWritesNothingForASourceLeftEmpty)

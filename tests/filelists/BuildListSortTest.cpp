@@ -1,5 +1,9 @@
 #include "filelists/BuildListSort.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
@@ -137,6 +141,60 @@ TEST(PageCountKeyTest, MarksSortBeforeCounts)
     EXPECT_LT(PageCountKey("-"), PageCountKey("*"));
     EXPECT_LT(PageCountKey("*"), PageCountKey("0"));
     EXPECT_LT(PageCountKey("9"), PageCountKey("10"));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Keys made once per row must order rows exactly as the records compared anew do:
+// texts that differ in case only, by accents or in other scripts, in folders of such
+// names, numbers read from texts, equal keys, and folders among files.
+TEST(RowSortKeyTest, KeysOrderRowsAsComparingTheRecordsDoes)
+{
+    const char* const texts[] = {"Äpfel", "äpfel", "apfel", "Zebra", "zebra", "", "ÉCOLE", "école", "Ωmega",
+                                 "ωmega", "b10", "B9", "straße", "STRASSE", "İstanbul", "istanbul"};
+    const char* const numbers[] = {"*", "-", "", "12", "3", "+7", "-4", "90", "0", "270 deg"};
+    std::vector<FileListItem> items;
+    const int count = 60;
+    for (int i = 0; i < count; ++i) {
+        FileListItem item;
+        const auto text = [&](int k) { return wxString::FromUTF8(texts[(i * k) % std::size(texts)]); };
+        item.name = text(7) + (i % 5 == 0 ? wxString() : wxString::Format("%d", i % 3));
+        item.fullPath = "/" + text(3) + "/" + item.name;
+        item.typeName = text(5);
+        item.size = (i * 37) % 7;
+        item.lastWriteTime = (i * 11) % 5;
+        item.attributes = i % 9 == 0 ? FileListItem::kFolderAttribute : 0;
+        item.rotation = wxString::FromUTF8(numbers[(i * 3) % std::size(numbers)]);
+        item.pdfPageCountText = wxString::FromUTF8(numbers[i % std::size(numbers)]);
+        item.pdfSecurityText = text(11);
+        item.pdfTitle = text(13);
+        item.pdfAuthor = i % 2 ? text(1) : wxString();
+        item.pdfSubject = text(17);
+        item.pdfKeywords = text(19);
+        items.push_back(item);
+    }
+    for (int column = kColumnName; column <= kColumnPdfKeywords; ++column) {
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << (ascending ? " ascending" : " descending"));
+            std::vector<int> byRecords(count);
+            std::iota(byRecords.begin(), byRecords.end(), 0);
+            std::vector<int> byKeys = byRecords;
+            std::stable_sort(byRecords.begin(), byRecords.end(), [&](int a, int b) {
+                return GoesBefore(items[static_cast<size_t>(a)], items[static_cast<size_t>(b)], column, ascending);
+            });
+            std::vector<RowSortKey> keys;
+            for (const FileListItem& item : items)
+                keys.push_back(MakeRowSortKey(item, column));
+            std::stable_sort(byKeys.begin(), byKeys.end(), [&](int a, int b) {
+                return KeyGoesBefore(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)], column, ascending);
+            });
+            EXPECT_EQ(byKeys, byRecords);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // sources through one PDF object.
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,44 @@ TEST(PdiCallsTest, DocumentHandlesOutliveAnOutputPageHandlesDoNot)
     ASSERT_EQ(PDF_begin_document(p, (dir / "third.pdf").c_str(), 0, ""), 1);
     PDF_begin_page(p, 595, 842);
     EXPECT_THROW(PDF_fit_pdi_page(p, page, 0, 0, "adjustpage"), PdfLibError);
+}
+
+TEST(PdiCallsTest, ASharedSourceFeedsOutputsOfOtherObjectsUntilItsLastHandleCloses)
+{
+    TempDir dir;
+    FixturePdf fixture;
+    fixture.pages = {FixturePage{Rectangle(0, 0, 200, 300), std::nullopt, 90}, FixturePage{}};
+    fixture.write(dir / "two.pdf");
+    const long long openings = PDF_get_pdi_open_count();
+    auto owner = std::make_unique<PdfObject>();
+    const int doc = PDF_open_pdi_document(*owner, (dir / "two.pdf").c_str(), 0, "");
+    ASSERT_GE(doc, 0) << PDF_get_errmsg(*owner);
+
+    PdfObject first, second;
+    const int inFirst = PDF_share_pdi_document(first, *owner, doc);
+    const int inSecond = PDF_share_pdi_document(second, *owner, doc);
+    PDF_close_pdi(*owner, doc);
+    owner.reset();  // the outputs' handles keep the source open
+    for (auto [p, handle, n, name] : {std::tuple{&first, inFirst, 2, "first.pdf"}, std::tuple{&second, inSecond, 1, "second.pdf"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(PDF_begin_document(*p, (dir / name).c_str(), 0, ""), 1);
+        EXPECT_EQ(PDF_get_pdi_value(*p, "/Root/Pages/Count", handle, -1, 0), 2);
+        PDF_begin_page(*p, 595, 842);
+        const int page = PDF_open_pdi_page(*p, handle, n, "");
+        ASSERT_GE(page, 0) << PDF_get_errmsg(*p);
+        PDF_fit_pdi_page(*p, page, 0, 0, "adjustpage");
+        PDF_end_page(*p);
+        PDF_close_pdi(*p, handle);
+        PDF_close(*p);
+        ExpectQpdfCheckPasses(dir / name);
+        EXPECT_LT(DifferingShare(RenderGreyPage(dir / "two.pdf", n, dir), RenderGreyPage(dir / name, 1, dir)), 0.002);
+    }
+    EXPECT_EQ(PDF_get_pdi_open_count() - openings, 1);
+
+    // Only an open handle of an object can be shared.
+    PdfObject other;
+    EXPECT_THROW(PDF_share_pdi_document(other, first, inFirst), PdfLibError);
+    EXPECT_THROW(PDF_share_pdi_document(other, nullptr, 0), PdfLibError);
 }
 
 TEST(PdiCallsTest, MergesMoreSourcesThanOpenFilesAllowed)

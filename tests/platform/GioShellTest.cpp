@@ -30,6 +30,13 @@ TEST(GioShellTest, TypeNamesAndIconsComeFromTheContentType)
     EXPECT_EQ(shell.GetIconName(Text(dir.path())), "folder");
     // Listing does not read files: a name that is not there still gets its type.
     EXPECT_EQ(shell.GetTypeName(Text(dir / "scan.tiff")), "TIFF image");
+    // A list that knows its entry's kind gets the same answers without a second look.
+    for (const auto& [path, folder] : {std::pair{dir / "report.pdf", false}, std::pair{dir.path(), true},
+                                       std::pair{dir / "scan.tiff", false}, std::pair{dir / "notes.TXT", false}}) {
+        const Shell::ListedType listed = shell.GetListedType(Text(path), folder);
+        EXPECT_EQ(listed.typeName, shell.GetTypeName(Text(path))) << path;
+        EXPECT_EQ(listed.iconName, shell.GetIconName(Text(path))) << path;
+    }
 }
 
 TEST(GioShellTest, TrashTakesTheFileAndSaysWhenItCannot)

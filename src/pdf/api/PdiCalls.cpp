@@ -1,4 +1,6 @@
 // The calls that import pages of other PDF files and query their documents.
+#include <atomic>
+
 #include "pdf/api/PdfObject.h"
 #include "pdf/fit/Placement.h"
 #include "pdf/import/DocumentQuery.h"
@@ -24,8 +26,11 @@ OptionList ReadOpenOptions(const char* optlist)
     }
 }
 
+std::atomic<long long> openings{0};
+
 int OpenDocument(PDF* p, const char* filename, const char* optlist)
 {
+    ++openings;
     return LoadOrMinusOne(p, &PDF::pdiWarning, [&] {
         OptionList options = ReadOpenOptions(optlist);
         SourceOptions source;
@@ -50,6 +55,19 @@ int PDF_open_pdi(PDF* p, const char* filename, const char* optlist, int)
 int PDF_open_pdi_document(PDF* p, const char* filename, int, const char* optlist)
 {
     return OpenDocument(p, filename, optlist);
+}
+
+int PDF_share_pdi_document(PDF* p, PDF* owner, int doc)
+{
+    return Guarded(p, [&] {
+        if (!owner) throw PdfLibError(kBadParameter, "No PDF object holds the document to share");
+        return p->pdi.shareDocument(owner->pdi, doc);
+    });
+}
+
+long long PDF_get_pdi_open_count()
+{
+    return openings.load();
 }
 
 int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist)

@@ -35,7 +35,12 @@ bool isOpen(const std::vector<std::optional<T>>& slots, int handle)
 
 int PdiRegistry::openDocument(const std::string& path, const SourceOptions& options)
 {
-    return placeInFreeSlot(documents_, OpenDocument{std::make_unique<SourceDocument>(path, options)});
+    return placeInFreeSlot(documents_, OpenDocument{std::make_shared<SourceDocument>(path, options)});
+}
+
+int PdiRegistry::shareDocument(const PdiRegistry& other, int doc)
+{
+    return placeInFreeSlot(documents_, OpenDocument{other.openDocumentAt(doc).source});
 }
 
 PdiRegistry::OpenDocument& PdiRegistry::openDocumentAt(int doc)

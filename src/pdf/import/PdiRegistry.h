@@ -3,7 +3,7 @@
 // document that opens, queries and closes thousands of files keeps a table of one.
 //
 // Pages are written into the target document named at each openPage as they are
-// opened, so a source is released as soon as its handle is closed.
+// opened, so a source is released as soon as its last handle is closed.
 #pragma once
 #include "pdf/import/ImportedPage.h"
 #include "pdf/import/SourceDocument.h"
@@ -19,6 +19,10 @@ class PdiRegistry {
 public:
     // Opens a source (see SourceDocument for what is accepted and what throws).
     int openDocument(const std::string& path, const SourceOptions& options);
+    // A handle here for a document open in `other`: both import from the one source,
+    // which stays open until every handle to it is closed. The two registries must be
+    // used on one thread while they share it.
+    int shareDocument(const PdiRegistry& other, int doc);
     // Closes a document handle and every page handle taken from it.
     void closeDocument(int doc);
     const SourceDocument& document(int doc) const;
@@ -36,7 +40,7 @@ public:
 
 private:
     struct OpenDocument {
-        std::unique_ptr<SourceDocument> source;
+        std::shared_ptr<SourceDocument> source;
     };
     struct OpenPage {
         int doc;
