@@ -19,6 +19,10 @@ public:
     V& Edited() { return edited_; }
 
     void CommitDialogValues() override { committed_ = edited_; }
+    void DescribeValues(const wxString& section, const wxString& prefix, StoredKinds* kinds) const override
+    {
+        DescribeFields(FieldPlace{section, prefix}, Fields(), kinds);
+    }
     void RestoreDialogValues() override { edited_ = committed_; }
 
 protected:
