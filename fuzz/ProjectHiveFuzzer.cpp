@@ -34,12 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     RepairChecksum(bytes);
-    velmora::MemoryProfile profile;
-    velmora::test::FakeSecretBox secrets;
-    velmora::SettingsPages pages(profile, secrets);
+    // The pages only read what they are given: one set serves every input.
+    static velmora::MemoryProfile profile;
+    static velmora::test::FakeSecretBox secrets;
+    static velmora::SettingsPages pages(profile, secrets);
+    static const velmora::StoredKinds kinds = pages.StoredValueKinds();
     wxString error;
     velmora::MemoryProfile staged;
-    if (velmora::ReadHiveProject(bytes, "fuzz.upr", velmora::kSettingsGroup, pages.StoredValueKinds(), &staged, &error)) {
+    if (velmora::ReadHiveProject(bytes, "fuzz.upr", velmora::kSettingsGroup, kinds, &staged, &error)) {
         for (int tab = 0; tab < velmora::kSettingsTabCount; ++tab)
             pages.Page(static_cast<velmora::SettingsTab>(tab))
                 .LoadSettings(staged, velmora::kSettingsPageInfos[tab].section, velmora::kSettingsPageInfos[tab].prefix);

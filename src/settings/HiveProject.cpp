@@ -85,10 +85,15 @@ private:
             Owned<char> data(hivex_value_value(hive_, *value, &type, &length));
             if (!data)
                 return Fail(ErrnoText());
+            // hivex hands over the file's type number as it stands, which may be none
+            // of the enumeration's values: read it as the number it is.
+            std::uint32_t typeNumber = 0;
+            static_assert(sizeof typeNumber == sizeof type);
+            std::memcpy(&typeNumber, &type, sizeof typeNumber);
             const wxString name = wxString::FromUTF8(key.get());
             if (name.empty())
                 continue;  // a key's default value: the program stores none
-            auto text = FromRegistryValue(type, std::string(data.get(), length), kinds_.Of(section, name));
+            auto text = FromRegistryValue(typeNumber, std::string(data.get(), length), kinds_.Of(section, name));
             if (text)
                 staged_->WriteText(section, name, *text);
         }

@@ -170,7 +170,8 @@ def dword(name, v): return {"key": name, "t": 4, "value": (v & 0xffffffff).to_by
 def sz(name, text): return {"key": name, "t": 1, "value": text.encode("utf-16le") + b"\0\0"}
 def binary(name, data): return {"key": name, "t": 3, "value": data}
 key("GeneralSettings", dword("GeneralSettings_BuildMode", 1), dword("GeneralSettings_SkipUnsupportedFile", 0),
-    sz("GeneralSettings_DestinationPDFFileNameString", "report"))
+    sz("GeneralSettings_DestinationPDFFileNameString", "report"),
+    {"key": "GeneralSettings_OpenPDFFileAutomatically", "t": 0xDC04, "value": b"\1\0\0\0"})
 key("DocumentInfo", sz("DocumentInfo_Title", "Σχέδιο 設計 ✓ \U0001F600"), sz("DocumentInfo_Author", "Ana"))
 key("PDFPageOptions", sz("PDFPageOptions_PageSizeCustomWidth", "210.500"), dword("PDFPageOptions_PageSizeOptions", 1))
 key("PDFSecurity", dword("PDFSecurity_SecurityLevel", 99), dword("PDFSecurity_UserPasswordEnabled", 1),
@@ -199,6 +200,7 @@ h.commit(None)
     EXPECT_EQ(pages.GetGeneralPage()->GetBuildMode(), 1);                                  // REG_DWORD
     EXPECT_EQ(pages.GetGeneralPage()->GetSkipUnsupportedFile(), 0);
     EXPECT_EQ(pages.GetGeneralPage()->GetDestinationPDFFileNameString(), "report");       // REG_SZ
+    EXPECT_EQ(pages.GetGeneralPage()->GetOpenPDFFileAutomatically(), 0) << "a type no registry has: the default";
     EXPECT_EQ(pages.GetDocumentInfoPage()->GetTitle(), wxString::FromUTF8("Σχέδιο 設計 ✓ \U0001F600"));
     EXPECT_FLOAT_EQ(pages.GetPageOptionsPage()->GetPageSizeCustomWidth(), 210.5f);        // a decimal as REG_SZ
     EXPECT_EQ(pages.GetPageOptionsPage()->GetPageSizeOptions(), 1);
