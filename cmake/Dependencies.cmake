@@ -16,6 +16,8 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz harfbuzz-subset)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0 gio-unix-2.0)
+# Project files are registry hives, read and written through hivex.
+pkg_check_modules(HIVEX REQUIRED IMPORTED_TARGET hivex)
 
 add_library(velmora::pdfdeps INTERFACE IMPORTED)
 target_link_libraries(velmora::pdfdeps INTERFACE
@@ -26,7 +28,8 @@ target_link_libraries(velmora::pdfdeps INTERFACE
 target_compile_definitions(velmora::pdfdeps INTERFACE POINTERHOLDER_TRANSITION=4)
 
 add_library(velmora::platformdeps INTERFACE IMPORTED)
-target_link_libraries(velmora::platformdeps INTERFACE PkgConfig::SODIUM PkgConfig::GIO Threads::Threads)
+target_link_libraries(velmora::platformdeps INTERFACE PkgConfig::SODIUM PkgConfig::GIO PkgConfig::HIVEX
+  Threads::Threads)
 
 # wxWidgets through wx-config: one target for wxBase, one for the GUI libraries.
 find_program(WX_CONFIG wx-config REQUIRED)

@@ -14,6 +14,7 @@
 #include "settings/ProjectFile.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsValuesFixture.h"
+#include "settings/TextProjectFixture.h"
 
 namespace fs = std::filesystem;
 using namespace velmora::test;
@@ -118,7 +119,8 @@ void RequestSeeds(const fs::path& dir)
     WriteText(dir / "request3", "<Current Folder>\r\n/d\r\nx.png\r\n");
 }
 
-void ProjectSeeds(const fs::path& dir)
+// The default and every-value projects, as a profile of each holds them.
+std::vector<std::pair<std::string, velmora::MemoryProfile>> SeedProfiles()
 {
     FakeSecretBox secrets;
     velmora::MemoryProfile defaults;
@@ -128,9 +130,24 @@ void ProjectSeeds(const fs::path& dir)
     velmora::MemoryProfile every;
     velmora::SettingsPages changed(every, secrets);
     SaveEveryValue(changed);
-    wxString error;
-    for (const auto& [name, profile] : {std::pair{"defaults.upr", &defaults}, std::pair{"every-value.upr", &every}}) {
-        if (!velmora::SaveProjectFile(*profile, velmora::kSettingsGroup, wxString::FromUTF8((dir / name).string()), &error))
+    return {{"defaults", defaults}, {"every-value", every}};
+}
+
+void ProjectSeeds(const fs::path& dir)
+{
+    for (const auto& [name, profile] : SeedProfiles())
+        WriteText(dir / (name + ".upr"), TextProject(profile));
+}
+
+void HiveSeeds(const fs::path& dir)
+{
+    FakeSecretBox secrets;
+    velmora::MemoryProfile unused;
+    const velmora::StoredKinds kinds = velmora::SettingsPages(unused, secrets).StoredValueKinds();
+    for (const auto& [name, profile] : SeedProfiles()) {
+        wxString error;
+        if (!velmora::SaveProjectFile(profile, velmora::kSettingsGroup, kinds,
+                                      wxString::FromUTF8((dir / (name + ".upr")).string()), &error))
             throw std::runtime_error(error.utf8_string());
     }
 }
@@ -147,6 +164,7 @@ int main(int argc, char** argv)
     const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> corpora = {
         {"fuzz_image_load", ImageSeeds},   {"fuzz_pdf_import", PdfSeeds},  {"fuzz_option_list", OptionListSeeds},
         {"fuzz_page_range", PageRangeSeeds}, {"fuzz_request_file", RequestSeeds}, {"fuzz_project_file", ProjectSeeds},
+        {"fuzz_project_hive", HiveSeeds},
     };
     try {
         for (const auto& [name, write] : corpora) {

@@ -27,6 +27,14 @@ void FontEmbedSettings::ReadValues(const Profile& profile)
     edited_ = committed_;
 }
 
+void FontEmbedSettings::DescribeValues(const wxString& section, const wxString& prefix, StoredKinds* kinds) const
+{
+    FieldPlace place{section, prefix};
+    DescribeFields(place, Fields(), kinds);
+    // The selected font names are texts, as every value not named here.
+    kinds->Add(section, place.Name("SelectedFontMruCount"), StoredKind::Number);
+}
+
 void FontEmbedSettings::WriteValues(Profile& profile) const
 {
     FieldPlace place{GetSection(), GetPrefix()};

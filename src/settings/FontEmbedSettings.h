@@ -27,6 +27,7 @@ public:
     void AddSelectedFonts(const std::vector<wxString>& names);
     // "<< Remove": removes the first dialog-list entry of each name.
     void RemoveSelectedFonts(const std::vector<wxString>& names);
+    void DescribeValues(const wxString& section, const wxString& prefix, StoredKinds* kinds) const override;
 
 protected:
     const std::vector<Field<FontEmbedValues>>& Fields() const override;

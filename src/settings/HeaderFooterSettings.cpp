@@ -71,6 +71,13 @@ void HeaderFooterSettings::ReadValues(const Profile& profile)
     edited_ = committed_;
 }
 
+void HeaderFooterSettings::DescribeValues(const wxString& section, const wxString& prefix, StoredKinds* kinds) const
+{
+    FieldPlace place{section, prefix};
+    DescribeFields(place, HeaderFields(), kinds);
+    DescribeFields(place, FooterFields(), kinds);
+}
+
 void HeaderFooterSettings::WriteValues(Profile& profile) const
 {
     FieldPlace place{GetSection(), GetPrefix()};

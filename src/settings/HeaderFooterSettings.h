@@ -42,6 +42,7 @@ public:
     HeaderFooterArea& EditedArea(bool footer) { return footer ? edited_.footer : edited_.header; }
     // Appends a macro to the area's dialog text (what the Content box then shows).
     void AppendMacro(bool footer, int macro);
+    void DescribeValues(const wxString& section, const wxString& prefix, StoredKinds* kinds) const override;
 
 #define VELMORA_AREA_GETTERS(Area, area)                                                        \
     int GetPage##Area##Type() const { return committed_.area.type; }                            \

@@ -1,20 +1,17 @@
 #include "settings/ProjectFile.h"
 
-#include "platform/PrivateFile.h"
-
-
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <wx/fileconf.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
+
+#include "platform/PrivateFile.h"
+#include "settings/HiveProject.h"
 
 namespace velmora {
 namespace {
@@ -40,13 +37,6 @@ void CollectValues(const Profile& profile, const wxString& section, std::vector<
         CollectValues(profile, section + "\\" + child, values);
 }
 
-wxString ConfigPath(const wxString& section)
-{
-    wxString path = "/" + NormaliseSection(section);
-    path.Replace("\\", "/");
-    return path;
-}
-
 // Counts what the text-format parser complains about while it reads a file.
 class ProblemCounter : public wxLog {
 public:
@@ -66,11 +56,6 @@ private:
     int problems_ = 0;
 };
 
-wxString SystemError(const wxString& what, const wxString& path)
-{
-    return wxString::Format("%s \"%s\": %s", what, path, wxString::FromUTF8(std::strerror(errno)));
-}
-
 bool WriteAtomically(const wxString& path, const std::string& bytes, wxString* error)
 {
     // A project file goes only where the user chose: a missing folder is an error.
@@ -83,35 +68,40 @@ bool WriteAtomically(const wxString& path, const std::string& bytes, wxString* e
     }
 }
 
+// The whole file, read without blocking on what is no regular file (a pipe, a device)
+// and without reading a file far larger than any project file.
 bool ReadWholeFile(const wxString& path, std::string* bytes, wxString* error)
 {
-    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
-    if (!in) {
-        *error = SystemError("Can't open", path);
+    struct stat info {};
+    if (::stat(path.utf8_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            *error = wxString::Format("\"%s\" is not a file.", path);
+            return false;
+        }
+        if (static_cast<unsigned long long>(info.st_size) > kMaxProjectFileBytes) {
+            *error = wxString::Format("\"%s\" is not a project file (too large).", path);
+            return false;
+        }
+    }
+    try {
+        if (ReadPrivateFile(path, bytes) == ReadOutcome::Missing) {
+            *error = wxString::Format("Can't open \"%s\": %s", path, wxString::FromUTF8(std::strerror(ENOENT)));
+            return false;
+        }
+    } catch (const PrivateFileError& failure) {
+        *error = wxString::FromUTF8(failure.what());
         return false;
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > kMaxProjectFileBytes) {
+    if (bytes->size() > kMaxProjectFileBytes) {  // grew since it was looked at
         *error = wxString::Format("\"%s\" is not a project file (too large).", path);
-        return false;
-    }
-    in.seekg(0);
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        *error = SystemError("Can't read", path);
         return false;
     }
     return true;
 }
 
-// Our project files hold a dozen groups two deep and a few hundred values. Reading a
-// file into a profile takes time that grows with the square of its groups and values,
-// so a file far beyond ours (20000 groups: minutes) is refused before it is parsed.
-constexpr int kMaxGroups = 64;
-constexpr int kMaxGroupDepth = 4;
-constexpr int kMaxValues = 2048;
-
+// Reading a text file into a profile takes time that grows with the square of its
+// groups and values, so a file far beyond ours (20000 groups: minutes) is refused
+// before it is parsed.
 bool WithinProjectLimits(const std::string& bytes)
 {
     int groups = 0, values = 0;
@@ -130,10 +120,10 @@ bool WithinProjectLimits(const std::string& bytes)
                 else if (!inName)
                     inName = true, ++depth;
             }
-            if (++groups > kMaxGroups || depth > kMaxGroupDepth)
+            if (++groups > kMaxProjectGroups || depth > kMaxProjectGroupDepth)
                 return false;
         } else if (first < end && bytes[first] != ';' && bytes[first] != '#') {
-            if (++values > kMaxValues)
+            if (++values > kMaxProjectValues)
                 return false;
         }
         start = end + 1;
@@ -165,34 +155,25 @@ bool CollectConfigValues(wxFileConfig& config, const wxString& configPath, std::
 }
 }  // namespace
 
-bool SaveProjectFile(const Profile& profile, const wxString& group, const wxString& path, wxString* error)
+bool SaveProjectFile(const Profile& profile, const wxString& group, const StoredKinds& kinds, const wxString& path,
+                     wxString* error)
 {
-    std::vector<StoredValue> values;
-    CollectValues(profile, group, &values);
-
-    wxFileConfig config(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
-    config.SetExpandEnvVars(false);
-    for (const StoredValue& value : values) {
-        config.SetPath(ConfigPath(value.section));
-        config.Write(value.entry, value.text);
-    }
-    config.SetPath(kHeaderGroup);
-    config.Write(kFormatEntry, kFormat);
-    config.Write(kValuesEntry, static_cast<long>(values.size()));
-
-    wxStringOutputStream text;
-    if (!config.Save(text, wxConvUTF8)) {
-        *error = wxString::Format("Can't format the settings for \"%s\".", path);
+    std::string bytes;
+    if (!MakeHiveProject(profile, group, kinds, &bytes, error)) {
+        *error = wxString::Format("Can't save \"%s\": %s", path, *error);
         return false;
     }
-    return WriteAtomically(path, std::string(text.GetString().utf8_str()), error);
+    return WriteAtomically(path, bytes, error);
 }
 
-bool ReadProjectFile(const wxString& path, const wxString& group, MemoryProfile* staged, wxString* error)
+bool ReadProjectFile(const wxString& path, const wxString& group, const StoredKinds& kinds, MemoryProfile* staged,
+                     wxString* error)
 {
     std::string bytes;
     if (!ReadWholeFile(path, &bytes, error))
         return false;
+    if (LooksLikeHive(bytes))
+        return ReadHiveProject(bytes, path, group, kinds, staged, error);
     const wxString notOurs = wxString::Format("\"%s\" is not a project file or is damaged.", path);
     if ((!bytes.empty() && wxString::FromUTF8(bytes.data(), bytes.size()).empty()) || !WithinProjectLimits(bytes)) {
         *error = notOurs;  // not UTF-8 text, or far larger than any project file

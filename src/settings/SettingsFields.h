@@ -12,6 +12,7 @@
 
 #include "platform/Profile.h"
 #include "platform/SecretBox.h"
+#include "settings/StoredKinds.h"
 
 namespace velmora {
 
@@ -151,6 +152,30 @@ void WriteFields(Profile& profile, const FieldPlace& place, const std::vector<Fi
                     WriteFloat(profile, place.section, entry, values.*f.member);
                 else
                     WriteColour(profile, place.section, entry, values.*f.member);
+            },
+            field);
+    }
+}
+
+// Names each value of the table with its kind: integers and colour parts are numbers,
+// passwords secrets, texts and decimal values texts.
+template <class V>
+void DescribeFields(const FieldPlace& place, const std::vector<Field<V>>& fields, StoredKinds* kinds)
+{
+    for (const Field<V>& field : fields) {
+        std::visit(
+            [&](const auto& f) {
+                using F = std::decay_t<decltype(f)>;
+                wxString entry = place.Name(f.name);
+                if constexpr (std::is_same_v<F, IntField<V>>)
+                    kinds->Add(place.section, entry, StoredKind::Number);
+                else if constexpr (std::is_same_v<F, SecretField<V>>)
+                    kinds->Add(place.section, entry, StoredKind::Secret);
+                else if constexpr (std::is_same_v<F, ColourField<V>>)
+                    for (const char* part : {"_R", "_G", "_B"})
+                        kinds->Add(place.section, entry + part, StoredKind::Number);
+                else
+                    kinds->Add(place.section, entry, StoredKind::Text);
             },
             field);
     }

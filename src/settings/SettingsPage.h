@@ -9,6 +9,7 @@
 namespace velmora {
 
 class Profile;
+class StoredKinds;
 
 enum class MessageIcon { Exclamation, Stop, Information, Warning };
 
@@ -31,6 +32,8 @@ public:
     void LoadSettings(const Profile& profile, const wxString& section, const wxString& prefix);
     // Writes the committed values; a page that was never loaded writes nothing.
     void SaveSettings(Profile& profile) const;
+    // Adds the kind of every value the page stores in `section` under `prefix`.
+    virtual void DescribeValues(const wxString& section, const wxString& prefix, StoredKinds* kinds) const = 0;
 
     // Runs the page's checks on the dialog values, in the page's order; the first that
     // fails is returned and nothing is committed. When all pass the values are committed.

@@ -41,6 +41,20 @@ SettingsPage& SettingsPages::Page(SettingsTab tab)
     return *pages[tab];
 }
 
+const SettingsPage& SettingsPages::Page(SettingsTab tab) const
+{
+    return const_cast<SettingsPages*>(this)->Page(tab);
+}
+
+StoredKinds SettingsPages::StoredValueKinds() const
+{
+    StoredKinds kinds;
+    for (int tab = 0; tab < kSettingsTabCount; ++tab)
+        Page(static_cast<SettingsTab>(tab))
+            .DescribeValues(kSettingsPageInfos[tab].section, kSettingsPageInfos[tab].prefix, &kinds);
+    return kinds;
+}
+
 void SettingsPages::LoadAllSettings()
 {
     for (SettingsTab tab : kLoadOrder)
@@ -63,7 +77,7 @@ bool SettingsPages::StoreAllSettings(wxString* error)
 int SettingsPages::SaveSettingsToProjectFile(const wxString& path, wxString* error)
 {
     wxString reason;
-    bool ok = SaveProjectFile(profile_, kSettingsGroup, path, &reason);
+    bool ok = SaveProjectFile(profile_, kSettingsGroup, StoredValueKinds(), path, &reason);
     if (error)
         *error = reason;
     return ok ? 1 : 0;
@@ -73,7 +87,7 @@ int SettingsPages::LoadSettingsFromProjectFile(const wxString& path, wxString* e
 {
     MemoryProfile staged;
     wxString reason;
-    bool ok = ReadProjectFile(path, kSettingsGroup, &staged, &reason);
+    bool ok = ReadProjectFile(path, kSettingsGroup, StoredValueKinds(), &staged, &reason);
     secrets_.ForgetProblem();
     if (ok) {
         const SettingsPageInfo& security = kSettingsPageInfos[kTabSecurity];

@@ -96,8 +96,12 @@ public:
     const FontEmbedSettings* GetFontOptionsPage() const { return &fontEmbedding_; }
     const OptimizeSettings* GetOptimizeOptionsPage() const { return &optimizing_; }
 
+    // The kind of every value the pages store, by section and name.
+    StoredKinds StoredValueKinds() const;
+
     // The page of a tab.
     SettingsPage& Page(SettingsTab tab);
+    const SettingsPage& Page(SettingsTab tab) const;
 
     Profile& GetProfile() { return profile_; }
 

@@ -23,6 +23,10 @@ public:
     const wxString& UnopenedSecretsProblem() const { return unopenedSecrets_.problem; }
 
     void CommitDialogValues() override { committed_ = edited_; }
+    void DescribeValues(const wxString& section, const wxString& prefix, StoredKinds* kinds) const override
+    {
+        DescribeFields(FieldPlace{section, prefix}, Fields(), kinds);
+    }
     void RestoreDialogValues() override { edited_ = committed_; }
 
 protected:

@@ -6,6 +6,7 @@
 
 #include "FakeSecretBox.h"
 #include "SettingsValuesFixture.h"
+#include "TextProjectFixture.h"
 #include "WxStringPrinter.h"
 #include "settings/ProjectFile.h"
 #include "settings/SettingsPages.h"
@@ -47,44 +48,66 @@ std::string Dump(const Profile& profile, const wxString& section = "Settings")
 
 }  // namespace
 
+// A project saved now (a hive) and one in the text format saved before both bring
+// back every value of all eleven pages.
 TEST(ProjectFile, SaveChangeEverythingAndLoadBack)
 {
-    velmora::test::TempDir dir;
-    FakeSecretBox box;
-    MemoryProfile profile;
-    SettingsPages pages(profile, box);
-    test::SaveEveryValue(pages);
-    // A text history stored beside the page values travels with the project too.
-    profile.WriteProfileString("Settings\\Watermarks", "Watermarks_WatermarkContentMRU0", "CONFIDENTIAL");
-    const std::string saved = Dump(profile);
+    for (const bool hive : {true, false}) {
+        SCOPED_TRACE(hive ? "hive" : "text");
+        velmora::test::TempDir dir;
+        FakeSecretBox box;
+        MemoryProfile profile;
+        SettingsPages pages(profile, box);
+        test::SaveEveryValue(pages);
+        // A text history stored beside the page values travels with the project too.
+        profile.WriteProfileString("Settings\\Watermarks", "Watermarks_WatermarkContentMRU0", "CONFIDENTIAL");
+        const std::string saved = Dump(profile);
 
-    const auto file = dir / "project.upr";
-    ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(file)), 1);
-    const std::string text = ReadAll(file);
-    EXPECT_EQ(text.find("user pw"), std::string::npos) << "passwords stay sealed";
-    EXPECT_EQ(text.find("owner pw"), std::string::npos);
+        const auto file = dir / "project.upr";
+        if (hive)
+            ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(file)), 1);
+        else
+            WriteAll(file, test::TextProject(profile));
+        const std::string bytes = ReadAll(file);
+        EXPECT_EQ(bytes.substr(0, 4) == "regf", hive);
+        EXPECT_EQ(bytes.find("user pw"), std::string::npos) << "passwords stay sealed";
+        EXPECT_EQ(bytes.find("owner pw"), std::string::npos);
 
-    // Change everything: defaults committed, and the profile overwritten.
-    MemoryProfile empty;
-    SettingsPages defaults(empty, box);
-    defaults.LoadAllSettings();
-    for (int tab = 0; tab < kSettingsTabCount; ++tab)
-        defaults.Page(static_cast<SettingsTab>(tab)).SaveSettings(profile);
-    profile.WriteProfileString("Settings\\Extra", "Stray", "gone after load");
-    pages.LoadAllSettings();
-    ASSERT_NE(Dump(profile), saved);
+        // Change everything: defaults committed, and the profile overwritten.
+        MemoryProfile empty;
+        SettingsPages defaults(empty, box);
+        defaults.LoadAllSettings();
+        for (int tab = 0; tab < kSettingsTabCount; ++tab)
+            defaults.Page(static_cast<SettingsTab>(tab)).SaveSettings(profile);
+        profile.WriteProfileString("Settings\\Extra", "Stray", "gone after load");
+        pages.LoadAllSettings();
+        ASSERT_NE(Dump(profile), saved);
 
-    wxString error;
-    ASSERT_EQ(pages.LoadSettingsFromProjectFile(Path(file), &error), 1) << error;
-    EXPECT_EQ(Dump(profile), saved);
-    pages.LoadAllSettings();
-    EXPECT_EQ(pages.GetSecurityPage()->GetOwnerPassword(), "owner pw");
-    EXPECT_EQ(pages.GetDocumentInfoPage()->GetSubject(), "Sub;ject # not a comment");
-    EXPECT_EQ(pages.GetWatermarksPage()->GetTextWatermarkContent(), "DRAFT $HOME");
-    EXPECT_EQ(pages.GetHeaderFooterPage()->GetPageTextFooterContent(), " lead and trail ");
-    EXPECT_EQ(pages.GetFontOptionsPage()->GetSelectedFontList().size(), 3u);
+        wxString error;
+        ASSERT_EQ(pages.LoadSettingsFromProjectFile(Path(file), &error), 1) << error;
+        EXPECT_EQ(Dump(profile), saved);
+        EXPECT_EQ(profile.Subsections("Settings").size(), 11u);
+        pages.LoadAllSettings();
+        MemoryProfile expectedProfile;
+        SettingsPages expected(expectedProfile, box);
+        test::SaveEveryValue(expected);
+        for (int tab = 0; tab < kSettingsTabCount; ++tab) {
+            // Each page, saved anew, writes what the page with every value set writes.
+            MemoryProfile a, b;
+            pages.Page(static_cast<SettingsTab>(tab)).SaveSettings(a);
+            expected.Page(static_cast<SettingsTab>(tab)).SaveSettings(b);
+            EXPECT_EQ(Dump(a), Dump(b)) << kSettingsPageInfos[tab].caption;
+            EXPECT_NE(Dump(a), "") << kSettingsPageInfos[tab].caption;
+        }
+        EXPECT_EQ(pages.GetSecurityPage()->GetOwnerPassword(), "owner pw");
+        EXPECT_EQ(pages.GetDocumentInfoPage()->GetSubject(), "Sub;ject # not a comment");
+        EXPECT_EQ(pages.GetWatermarksPage()->GetTextWatermarkContent(), "DRAFT $HOME");
+        EXPECT_EQ(pages.GetHeaderFooterPage()->GetPageTextFooterContent(), " lead and trail ");
+        EXPECT_EQ(pages.GetFontOptionsPage()->GetSelectedFontList().size(), 3u);
+    }
 }
 
+// Files in the text format saved before: damaged or foreign ones are refused.
 TEST(ProjectFile, DamagedOrForeignFilesChangeNothingAndSaySo)
 {
     velmora::test::TempDir dir;
@@ -92,9 +115,7 @@ TEST(ProjectFile, DamagedOrForeignFilesChangeNothingAndSaySo)
     MemoryProfile source;
     SettingsPages sourcePages(source, box);
     test::SaveEveryValue(sourcePages);
-    const auto good = dir / "good.upr";
-    ASSERT_EQ(sourcePages.SaveSettingsToProjectFile(Path(good)), 1);
-    const std::string text = ReadAll(good);
+    const std::string text = test::TextProject(source);
 
     std::string withoutHeader = text;
     withoutHeader.replace(withoutHeader.find("[VelmoraProject]"), 16, "[Other]");

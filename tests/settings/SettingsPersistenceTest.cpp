@@ -2,13 +2,14 @@
 
 #include "FakeSecretBox.h"
 #include "SettingsValuesFixture.h"
+#include "TextProjectFixture.h"
 #include "platform/FileProfile.h"
 #include "platform/SodiumSecretBox.h"
-#include "settings/ProjectFile.h"
 #include "settings/SettingsPages.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
 
 using namespace velmora;
 using velmora::test::FakeSecretBox;
@@ -291,7 +292,7 @@ TEST(SettingsPersistence, AnUnusableKeyStoresNoPasswordButEverythingElse)
     MemoryProfile project;
     project.WriteProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword", "plain");
     const wxString projectPath = wxString::FromUTF8((dir / "p.upr").string());
-    ASSERT_TRUE(SaveProjectFile(project, kSettingsGroup, projectPath, &error)) << error;
+    std::ofstream(std::string(projectPath.utf8_str()), std::ios::binary) << test::TextProject(project);
     ASSERT_EQ(pages.LoadSettingsFromProjectFile(projectPath, &error), 1) << error;
     EXPECT_FALSE(pages.PasswordProblem().empty());
     EXPECT_EQ(profile.GetProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword"), "");
