@@ -9,6 +9,7 @@
 #include "engine/PageLayout.h"
 #include "settings/PageSizes.h"
 #include "engine/SourceTypes.h"
+#include "pdf/pdf.h"
 #include "platform/ByteSize.h"
 
 using namespace velmora;
@@ -31,7 +32,7 @@ bool CPDFBuildingDlg::RunPreBuildChecks()
     acceptedExtensions_ = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
     BuildSourceIndexList();
     return CheckSourcesPresent() && CheckFreeDiskSpace() && CheckDestinationNotSource() &&
-           CheckSourcesAccessible() && CheckPageCellsFit();
+           CheckSourcesAccessible() && CheckPageCellsFit() && CheckPasswordsUsable();
 }
 
 void CPDFBuildingDlg::BuildSourceIndexList()
@@ -174,4 +175,34 @@ bool CPDFBuildingDlg::CheckPageCellsFit()
         return true;
     ShowCheckMessage(texts::kMarginsTooLarge, MessageIcon::Warning);
     return false;
+}
+
+bool CPDFBuildingDlg::CheckPasswordsUsable()
+{
+    // A stored password may predate the security page's check of its characters; the
+    // encryption would refuse it at every output, so the run does not start.
+    const SecurityPageValues& security = settingsPages_.security;
+    if (security.SecurityLevel == 0)
+        return true;
+    const struct {
+        int enabled;
+        const wxString& password;
+        const char* which;
+    } passwords[] = {
+        {security.UserPasswordEnabled, security.UserPassword, "user"},
+        {security.OwnerPasswordEnabled, security.OwnerPassword, "owner"},
+    };
+    for (const auto& p : passwords) {
+        if (!p.enabled)
+            continue;
+        const wxString unusable = wxString::FromUTF8(PdfPasswordUnusableCharacters(p.password.utf8_string()));
+        if (unusable.empty())
+            continue;
+        wxString listed;
+        for (const wxUniChar c : unusable)
+            listed += (listed.empty() ? "" : " ") + wxString(c);
+        ShowCheckMessage(wxString::Format(texts::kPasswordCharacters, p.which, listed), MessageIcon::Warning);
+        return false;
+    }
+    return true;
 }

@@ -196,6 +196,7 @@ private:
     bool CheckDestinationNotSource();
     bool CheckSourcesAccessible();
     bool CheckPageCellsFit();
+    bool CheckPasswordsUsable();
     void StartBuildThread();
     void ShowCheckMessage(const wxString& text, velmora::MessageIcon icon);
 

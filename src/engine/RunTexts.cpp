@@ -102,6 +102,9 @@ const char* const kAnalyzeOk = "Analyze ok.";
 const char* const kMarginsTooLarge =
     "The page margins leave no room for the pages on the sheet.\nPlease make the margins smaller in the "
     "\"Page Options\" settings.";
+const char* const kPasswordCharacters =
+    "The %s password contains characters that a PDF password cannot hold: %s\nPlease change the password in "
+    "the \"PDF Security\" settings.";
 const char* const kMissingCharacters =
     "No installed font has these characters of a header, footer or watermark text:\n%s\nThey are drawn as "
     "empty boxes. Install a font that has them to show them.";

@@ -45,6 +45,12 @@ void PDF_close(PDF* p);
 void PDF_set_close_cancel(PDF* p, int (*cancelled)(void* data), void* data);
 
 void PDF_set_parameter(PDF* p, const char* key, const char* value);
+
+// The characters of a UTF-8 password that "userpassword" and "masterpassword" refuse,
+// each once in the order they first appear, as UTF-8; "" when all can be used. The
+// encryption takes passwords in PDFDocEncoding, as readers encode what is typed, so
+// a character that encoding lacks could never be typed to open the file.
+std::string PdfPasswordUnusableCharacters(std::string_view password);
 void PDF_set_value(PDF* p, const char* key, double value);
 double PDF_get_value(PDF* p, const char* key, double modifier);
 void PDF_set_info(PDF* p, const char* key, const char* value);

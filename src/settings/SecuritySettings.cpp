@@ -1,13 +1,30 @@
 #include "settings/SecuritySettings.h"
 
+#include "pdf/pdf.h"
+
 namespace velmora {
 namespace {
 constexpr const char* kCaption = "PDF Security";
 constexpr const char* kSealedPrefix = "sealed:";
 
-ValidationFailure Refusal(const char* message)
+ValidationFailure Refusal(const wxString& message)
 {
     return ValidationFailure{message, kCaption, MessageIcon::Exclamation, 0};
+}
+
+// Readers encode a typed password in PDFDocEncoding; a password with a character that
+// encoding lacks would give a file that no reader opens.
+CheckResult CheckPasswordCharacters(const wxString& password, const char* which)
+{
+    const wxString unusable = wxString::FromUTF8(PdfPasswordUnusableCharacters(password.utf8_string()));
+    if (unusable.empty())
+        return std::nullopt;
+    wxString listed;
+    for (const wxUniChar c : unusable)
+        listed += (listed.empty() ? "" : " ") + wxString(c);
+    return Refusal(wxString::Format("%s password contains characters that a PDF password cannot hold: %s\n"
+                                    "Please enter the password again without them.",
+                                    which, listed));
 }
 
 CheckResult CheckOwnerPassword(const SecurityValues& v)
@@ -62,6 +79,12 @@ CheckResult SecuritySettings::CheckDialogValues()
     if (v.userPasswordEnabled == 1 && v.ownerPasswordEnabled == 1 && v.userPassword == v.ownerPassword)
         return Refusal("Owner password is same with user password.\n"
                        "For the sake of security, please make them different.");
+    if (v.userPasswordEnabled == 1)
+        if (CheckResult failure = CheckPasswordCharacters(v.userPassword, "User"))
+            return failure;
+    if (v.ownerPasswordEnabled == 1)
+        if (CheckResult failure = CheckPasswordCharacters(v.ownerPassword, "Owner"))
+            return failure;
     return std::nullopt;
 }
 

@@ -315,6 +315,7 @@ TEST_F(BuildRun, SecurityLevelsSetTheVersionAndEncryption)
             v.ownerPassword = v.ownerPasswordConfirm = "owner";
             v.disablePrint = 1;
             v.disableAssemble = 1;
+            v.disableAccess = 1;
         });
         fs::remove(dir / "a.pdf");
         build.view.Reset();
@@ -324,8 +325,10 @@ TEST_F(BuildRun, SecurityLevelsSetTheVersionAndEncryption)
         const std::string encryption = QpdfEncryption(pdf, "owner");
         EXPECT_NE(encryption.find(c.encryption), std::string::npos) << encryption;
         EXPECT_NE(encryption.find("print low resolution: not allowed"), std::string::npos) << encryption;
-        // assembling can only be forbidden from level 2 on
+        // assembling and accessibility can only be forbidden from level 2 on, also under AES
         EXPECT_EQ(encryption.find("modify document assembly: not allowed") != std::string::npos, c.level >= 2)
+            << encryption;
+        EXPECT_EQ(encryption.find("extract for accessibility: not allowed") != std::string::npos, c.level >= 2)
             << encryption;
         EXPECT_TRUE(QpdfCheckPasses(pdf, "user"));
     }
@@ -335,6 +338,53 @@ TEST_F(BuildRun, SecurityLevelsSetTheVersionAndEncryption)
     build.view.Reset();
     ASSERT_TRUE(Run());
     EXPECT_EQ(PdfVersion(dir / "a.pdf", "user"), "1.6");
+}
+
+TEST_F(BuildRun, AStoredPasswordNoReaderCanTypeStopsTheBuildBeforeAnythingIsWritten)
+{
+    // Readers encode a typed password in PDFDocEncoding, which has no Cyrillic letters;
+    // a profile from before the security page checked this may still hold one.
+    Image("a.png");
+    const struct {
+        bool user;
+        const char* password;
+        const char* which;
+        const char* characters;
+    } cases[] = {
+        {true, "пароль", "user", "п а р о л ь"},
+        {false, "Grüße-ключ", "owner", "к л ю ч"},
+    };
+    for (const auto& c : cases) {
+        Change(pages.GetSecurityPage(), [&](SecurityValues& v) {
+            v.level = 4;
+            v.userPasswordEnabled = c.user ? 1 : 0;
+            v.userPassword = v.userPasswordConfirm = wxString::FromUTF8(c.user ? c.password : "");
+            v.ownerPasswordEnabled = 1;
+            v.ownerPassword = v.ownerPasswordConfirm = wxString::FromUTF8(c.user ? "owner" : c.password);
+        });
+        build.view.Reset();
+        EXPECT_FALSE(Run()) << c.which;
+        ASSERT_EQ(build.view.messages.size(), 1u) << Messages();
+        EXPECT_EQ(build.view.messages[0].text,
+                  wxString::Format(texts::kPasswordCharacters, c.which, wxString::FromUTF8(c.characters)));
+        EXPECT_EQ(build.view.messages[0].text.BeforeFirst(':'),
+                  wxString("The ") + c.which + " password contains characters that a PDF password cannot hold");
+        EXPECT_FALSE(fs::exists(dir / "a.pdf"));
+    }
+    // Characters of Western European languages are in the encoding.
+    Change(pages.GetSecurityPage(), [](SecurityValues& v) {
+        v.userPasswordEnabled = 1;
+        v.userPassword = v.userPasswordConfirm = wxString::FromUTF8("Grüße €");
+        v.ownerPassword = v.ownerPasswordConfirm = "owner";
+    });
+    build.view.Reset();
+    ASSERT_TRUE(Run());
+    // stored as the bytes a reader makes of them
+    int status = -1;
+    RunCommand("qpdf --check --password-mode=bytes --password=" + ShellQuote("Gr\xFC\xDF" "e \xA0") + " " +
+                   ShellQuote((dir / "a.pdf").string()),
+               &status);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(BuildRun, ViewerOptionsAndDocumentInformation)

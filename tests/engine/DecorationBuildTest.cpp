@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include <hb.h>
 
 #include "BuildRunFixture.h"
 #include "engine/RunTexts.h"
@@ -479,6 +483,178 @@ TEST_F(DecorationBuild, ShapedHeadersAreAsWideAsAnotherShapingEngineDrawsThem)
         const double expected = InkWidth(reference, 1, 0, PdfPageSize(reference, 1).height);
         ASSERT_GT(expected, 50) << c.font;
         EXPECT_NEAR(drawn / expected, 1.0, 0.03) << c.font << ": " << drawn << " against " << expected;
+    }
+}
+
+// A grey render of a PDF page (0 black to 255 white) cut down to its ink: the box of
+// the pixels darker than mid-grey.
+struct Ink {
+    int width = 0, height = 0;
+    std::vector<int> pixels;
+    int at(int x, int y) const { return x < 0 || y < 0 || x >= width || y >= height ? 255 : pixels[y * width + x]; }
+};
+
+Ink InkOf(const fs::path& pdf, double height)
+{
+    const std::string pgm = RunCommand("pdftoppm -gray -r 144 -f 1 -l 1 -y 0 -H " +
+                                       std::to_string(static_cast<int>(height * 2)) + " " + ShellQuote(pdf.string()));
+    std::istringstream in(pgm);
+    std::string magic;
+    int width = 0, rows = 0, maximum = 0;
+    in >> magic >> width >> rows >> maximum;
+    in.get();
+    std::vector<int> all(static_cast<size_t>(width) * rows);
+    for (int& v : all)
+        v = in.get();
+    int left = width, right = -1, top = rows, bottom = -1;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x)
+            if (all[y * width + x] < 128)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    Ink ink;
+    if (right < left)
+        return ink;
+    ink.width = right - left + 1;
+    ink.height = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            ink.pixels.push_back(all[y * width + x]);
+    return ink;
+}
+
+// How far a render is from a reference: the share of the dark pixels of either that
+// have no dark pixel of the other within one pixel, at the best of a few shifts
+// around aligned boxes. Glyphs drawn at the same place differ only in the grey of
+// their edges; a mark or a letter out of place leaves dark pixels on their own.
+double InkDifference(const Ink& drawn, const Ink& reference)
+{
+    auto alone = [](const Ink& a, const Ink& b, int dx, int dy, int* dark) {
+        int count = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                if (a.at(x, y) >= 96)
+                    continue;
+                ++*dark;
+                int nearest = 255;
+                for (int ny = -1; ny <= 1; ++ny)
+                    for (int nx = -1; nx <= 1; ++nx)
+                        nearest = std::min(nearest, b.at(x + dx + nx, y + dy + ny));
+                if (nearest > 160)
+                    ++count;
+            }
+        return count;
+    };
+    double best = 1;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            int dark = 0;
+            const int lone = alone(drawn, reference, dx, dy, &dark) + alone(reference, drawn, -dx, -dy, &dark);
+            if (dark > 0)
+                best = std::min(best, static_cast<double>(lone) / dark);
+        }
+    return best;
+}
+
+// Text as readers give it, without the bidi embedding marks (U+202A to U+202E) that
+// pdftotext puts around runs against the page's main direction, and without blanks
+// and line ends around it.
+std::u32string ReadBack(const std::string& output)
+{
+    std::u32string text;
+    for (const wxUniChar c : wxString::FromUTF8(output))
+        if (c.GetValue() < 0x202A || c.GetValue() > 0x202E)
+            text += static_cast<char32_t>(c.GetValue());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\f' || text.back() == ' '))
+        text.pop_back();
+    while (!text.empty() && (text.front() == '\n' || text.front() == ' '))
+        text.erase(0, 1);
+    return text;
+}
+
+// The characters of a text in canonical decomposition, sorted, without blanks: what
+// a reader that gives a cluster's characters in drawing order still gives back.
+std::u32string CharacterMultiset(std::u32string_view text)
+{
+    std::u32string parts;
+    std::function<void(char32_t)> add = [&](char32_t c) {
+        hb_codepoint_t a = 0, b = 0;
+        if (!hb_unicode_decompose(hb_unicode_funcs_get_default(), c, &a, &b)) {
+            if (c != ' ')
+                parts += c;
+            return;
+        }
+        add(a);
+        if (b != 0)
+            add(b);
+    };
+    for (char32_t c : text)
+        add(c);
+    std::sort(parts.begin(), parts.end());
+    return parts;
+}
+
+std::string Utf8(std::u32string_view text)
+{
+    wxString s;
+    for (char32_t c : text)
+        s += wxUniChar(static_cast<wxUint32>(c));
+    return s.utf8_string();
+}
+
+TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInPopplerAndMuPdf)
+{
+    // Each line is drawn in a font made for its script and compared, pixel by pixel,
+    // with pango's drawing of the same text (HarfBuzz under other layout code). Poppler
+    // and MuPDF must give the text back as typed; MuPDF, which reads no /ActualText,
+    // gives the characters of a cluster whose glyphs are reordered (a vowel sign drawn
+    // before its consonant) in drawing order, so there its characters are compared.
+    const struct {
+        const char* script;
+        const char* font;
+        const char* text;
+        bool reordered;  // the script draws some characters before those typed ahead
+    } scripts[] = {
+        {"Devanagari", "Lohit Devanagari", "नमस्ते दुनिया", true},
+        {"Bengali", "Lohit Bengali", "আমার সোনার বাংলা", true},
+        {"Tamil", "Lohit Tamil", "வணக்கம் உலகம் தொடர்", true},
+        {"Thai", "Garuda", "สวัสดีชาวโลก", false},
+        {"Khmer", "Khmer OS", "សួស្តីពិភពលោក", true},
+        {"Arabic", "DejaVu Sans", "مرحبا بالعالم", false},
+        {"Hebrew", "DejaVu Sans", "שלום עולם", false},
+        {"CJK", "WenQuanYi Micro Hei", "你好，世界", false},
+    };
+    constexpr double kThreshold = 0.01;
+    Image("a.png", 40, 30, "white");
+    for (const auto& c : scripts) {
+        Areas([&](HeaderFooterValues& v) {
+            v.header.textContent = wxString::FromUTF8(c.text);
+            v.header.fontName = c.font;
+            v.header.textSize = 14;  // 24 points
+            v.header.colour = MakeColour(0, 0, 0);
+        });
+        build.view.Reset();
+        fs::remove(dir / "a.pdf");
+        RunAndCheck(dir / "a.pdf");
+
+        const fs::path reference = dir / "reference.pdf";
+        // Unhinted, at exact positions: a PDF's glyphs are placed without rounding.
+        RunCommand("pango-view -q --dpi=72 --margin=20 --hinting=none --hint-metrics=off --subpixel-positions --font=" +
+                   ShellQuote(std::string(c.font) + " 24") + " --text=" + ShellQuote(c.text) + " -o " +
+                   ShellQuote(reference.string()));
+        const Ink expected = InkOf(reference, PdfPageSize(reference, 1).height);
+        ASSERT_GT(expected.width, 100) << c.script;
+        const double difference = InkDifference(InkOf(dir / "a.pdf", 0.06 * 792), expected);
+        std::printf("%-10s difference against pango %.4f\n", c.script, difference);
+        EXPECT_LT(difference, kThreshold) << c.script;
+
+        const std::u32string typed = ReadBack(c.text);
+        const std::u32string poppler = ReadBack(TopText(dir / "a.pdf", 1, 0.06 * 792));
+        const std::u32string mupdf = ReadBack(RunCommand("mutool draw -q -F txt -o - " + ShellQuote((dir / "a.pdf").string()) + " 1 2>/dev/null"));
+        EXPECT_EQ(Utf8(poppler), c.text) << c.script << ": poppler";
+        if (c.reordered)
+            EXPECT_EQ(Utf8(CharacterMultiset(mupdf)), Utf8(CharacterMultiset(typed))) << c.script << ": MuPDF " << Utf8(mupdf);
+        else
+            EXPECT_EQ(Utf8(mupdf), c.text) << c.script << ": MuPDF";
     }
 }
 

@@ -190,18 +190,38 @@ TEST(DocumentTest, SecurityRulesForPasswordsAndPermissions)
         QPDF pdf;
         EXPECT_NO_THROW(pdf.processFile(out.c_str(), "Gr\xFC\xDF" "e"));
     }
-    {  // the four 128-bit permissions map to their own bits
-        TempDir dir;
-        std::string out = WriteDocument(dir, 1, [](PDF* p) {
-            PDF_set_parameter(p, "compatibility", "1.4");
-            PDF_set_parameter(p, "masterpassword", "owner");
-            PDF_set_parameter(p, "permissions", "noassemble noaccessible noforms nohiresprint");
-        });
-        std::string shown = Shell("qpdf --show-encryption --password=owner " + ShellQuote(out));
-        for (const char* line : {"extract for accessibility: not allowed", "modify document assembly: not allowed",
-                                 "modify forms: not allowed", "print low resolution: allowed",
-                                 "print high resolution: not allowed", "extract for any purpose: allowed"})
-            EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    for (const char* version : {"1.4", "1.6"}) {  // the four 128-bit permissions map to their own bits, RC4 and AES
+        for (const bool linearize : {false, true}) {
+            TempDir dir;
+            std::string out = WriteDocument(
+                dir, 1,
+                [&](PDF* p) {
+                    PDF_set_parameter(p, "compatibility", version);
+                    PDF_set_parameter(p, "masterpassword", "owner");
+                    PDF_set_parameter(p, "permissions", "noassemble noaccessible noforms nohiresprint");
+                },
+                linearize ? "linearize=true" : "");
+            std::string shown = Shell("qpdf --show-encryption --password=owner " + ShellQuote(out));
+            for (const char* line :
+                 {"extract for accessibility: not allowed", "modify document assembly: not allowed",
+                  "modify forms: not allowed", "print low resolution: allowed", "print high resolution: not allowed",
+                  "extract for any purpose: allowed"})
+                EXPECT_NE(shown.find(line), std::string::npos) << version << " " << line << "\n" << shown;
+        }
+    }
+    {  // a password with characters PDFDocEncoding lacks could be typed in no reader
+        EXPECT_EQ(PdfPasswordUnusableCharacters("Grüße € пароль п"), "пароль");
+        EXPECT_EQ(PdfPasswordUnusableCharacters("Grüße €"), "");
+        for (const char* key : {"userpassword", "masterpassword"}) {
+            PdfObject p;
+            try {
+                PDF_set_parameter(p, key, "Gr\u00FC\u00DF-\u043A\u043B\u044E\u0447");
+                ADD_FAILURE() << key;
+            } catch (const PdfLibError& e) {
+                EXPECT_EQ(e.number(), 1110) << key;
+                EXPECT_NE(std::string(e.what()).find(": ключ"), std::string::npos) << e.what();
+            }
+        }
     }
     const struct {
         const char* what;

@@ -132,6 +132,10 @@ TEST(PageChecks, SecurityPasswordsAndConfirmations)
     const char* ownerMissing = "Please enter owner password.";
     const char* ownerMismatch = "Owner password do not match, please enter again.";
     const char* same = "Owner password is same with user password.\nFor the sake of security, please make them different.";
+    const char* userCharacters = "User password contains characters that a PDF password cannot hold: п а р о л ь\n"
+                                 "Please enter the password again without them.";
+    const char* ownerCharacters = "Owner password contains characters that a PDF password cannot hold: к л ю ч\n"
+                                  "Please enter the password again without them.";
     struct Case {
         int userOn;
         const char* user;
@@ -153,19 +157,25 @@ TEST(PageChecks, SecurityPasswordsAndConfirmations)
         {1, "pw", "pw", 1, "pw", "pw", same},
         {1, "pw", "pw", 1, "PW", "PW", ""},
         {0, "pw", "pw", 1, "pw", "pw", ""},  // equal passwords only matter with both boxes on
+        // readers encode a typed password in PDFDocEncoding: no Cyrillic, but Western
+        // European letters and the euro sign
+        {1, "пароль", "пароль", 1, "o", "o", userCharacters},
+        {1, "Grüße €", "Grüße €", 1, "o", "o", ""},
+        {1, "u", "u", 1, "ключ-ключ", "ключ-ключ", ownerCharacters},
+        {0, "пароль", "пароль", 1, "o", "o", ""},  // a password that is off is not used
     };
     test::FakeSecretBox box;
     for (const Case& c : cases) {
         SecuritySettings page(box);
         page.Edited().level = 0;  // the checks ignore the level
         page.Edited().userPasswordEnabled = c.userOn;
-        page.Edited().userPassword = c.user;
-        page.Edited().userPasswordConfirm = c.userConfirm;
+        page.Edited().userPassword = wxString::FromUTF8(c.user);
+        page.Edited().userPasswordConfirm = wxString::FromUTF8(c.userConfirm);
         page.Edited().ownerPasswordEnabled = c.ownerOn;
-        page.Edited().ownerPassword = c.owner;
-        page.Edited().ownerPasswordConfirm = c.ownerConfirm;
+        page.Edited().ownerPassword = wxString::FromUTF8(c.owner);
+        page.Edited().ownerPasswordConfirm = wxString::FromUTF8(c.ownerConfirm);
         CheckResult result = page.ApplyDialogValues();
-        EXPECT_EQ(MessageOf(result), c.message) << c.user << "/" << c.owner;
+        EXPECT_EQ(MessageOf(result), wxString::FromUTF8(c.message)) << c.user << "/" << c.owner;
         if (result)
             EXPECT_EQ(result->caption, "PDF Security");
         EXPECT_EQ(page.Committed() == page.Edited(), !result);

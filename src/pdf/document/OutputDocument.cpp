@@ -185,7 +185,9 @@ void OutputDocument::finish(const ViewerSettings& viewer, bool linearize, const 
             writer.setDecodeLevel(qpdf_dl_none);
             writer.setObjectStreamMode(qpdf_o_disable);
             writer.forcePDFVersion(security_.compatibilityText());
-            security_.applyTo(writer);
+            // The file keeps the encryption it was written with, so its permission
+            // bits stay exactly those of the first pass.
+            writer.setPreserveEncryption(true);
             writer.setLinearization(true);
             writer.write();
             step();

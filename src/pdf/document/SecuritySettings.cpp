@@ -3,10 +3,10 @@
 #include <array>
 #include <sstream>
 
-#include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
 #include "pdf/ErrorNumbers.h"
+#include "pdf/font/Utf8.h"
 #include "pdf/options/OptionList.h"
 #include "pdf/pdf.h"
 
@@ -39,14 +39,35 @@ constexpr std::array kPermissionWords{
 };
 
 // Passwords of these encryption kinds are bytes in PDFDocEncoding, which is what viewers
-// make of the characters typed; UTF-8 goes in only for characters PDFDocEncoding lacks.
+// make of the characters typed. The setters refuse any other character, so the
+// conversion always succeeds here.
 std::string PasswordBytes(const std::string& utf8)
 {
     std::string pdfDoc;
-    return QUtil::utf8_to_pdf_doc(utf8, pdfDoc) ? pdfDoc : utf8;
+    QUtil::utf8_to_pdf_doc(utf8, pdfDoc);
+    return pdfDoc;
+}
+
+std::string CheckedPassword(const std::string& password, const char* which)
+{
+    const std::string unusable = PdfPasswordUnusableCharacters(password);
+    if (!unusable.empty())
+        throw PdfLibError(kBadParameter, std::string("The ") + which + " password holds characters that " +
+                                             "PDF passwords cannot hold: " + unusable);
+    return password;
 }
 
 }  // namespace
+
+void SecuritySettings::setUserPassword(const std::string& password)
+{
+    userPassword_ = CheckedPassword(password, "user");
+}
+
+void SecuritySettings::setMasterPassword(const std::string& password)
+{
+    masterPassword_ = CheckedPassword(password, "master");
+}
 
 void SecuritySettings::setCompatibility(const std::string& version)
 {
@@ -103,8 +124,7 @@ std::string SecuritySettings::masterPasswordBytes() const
 int SecuritySettings::permissionBits() const
 {
     // Bits are numbered from 1 for the lowest. Bits 1 and 2 are always clear, every bit
-    // not named here is set. 40-bit encryption knows only bits 3 to 6; from AES on,
-    // bit 10 (accessibility) can no longer be cleared.
+    // not named here is set. 40-bit encryption knows only bits 3 to 6.
     auto denied = [&](unsigned bit) { return (permissionsDenied_ & bit) != 0; };
     unsigned clear = (1u << 0) | (1u << 1);
     auto clearBit = [&](int number) { clear |= 1u << (number - 1); };
@@ -114,34 +134,23 @@ int SecuritySettings::permissionBits() const
     if (denied(kNoAnnots)) clearBit(6);
     if (compatibility_ >= 14) {
         if (denied(kNoForms)) clearBit(9);
-        if (denied(kNoAccessible) && compatibility_ <= 15) clearBit(10);
+        if (denied(kNoAccessible)) clearBit(10);
         if (denied(kNoAssemble)) clearBit(11);
         if (denied(kNoPrint) || denied(kNoHiresPrint)) clearBit(12);
     }
     return static_cast<int>(~clear);
 }
 
-void SecuritySettings::applyTo(QPDFWriter& writer) const
-{
-    if (!encrypts()) return;
-    std::string user = userPasswordBytes();
-    std::string owner = masterPasswordBytes();
-    auto allowed = [&](unsigned bit) { return (permissionsDenied_ & bit) == 0; };
-    qpdf_r3_print_e print = !allowed(kNoPrint)        ? qpdf_r3p_none
-                            : !allowed(kNoHiresPrint) ? qpdf_r3p_low
-                                                      : qpdf_r3p_full;
-    if (compatibility_ == 13) {
-        writer.setR2EncryptionParametersInsecure(user.c_str(), owner.c_str(), allowed(kNoPrint),
-                                                 allowed(kNoModify), allowed(kNoCopy), allowed(kNoAnnots));
-    } else if (compatibility_ <= 15) {
-        writer.setR3EncryptionParametersInsecure(user.c_str(), owner.c_str(), allowed(kNoAccessible),
-                                                 allowed(kNoCopy), allowed(kNoAssemble), allowed(kNoAnnots),
-                                                 allowed(kNoForms), allowed(kNoModify), print);
-    } else {
-        writer.setR4EncryptionParametersInsecure(user.c_str(), owner.c_str(), allowed(kNoAccessible),
-                                                 allowed(kNoCopy), allowed(kNoAssemble), allowed(kNoAnnots),
-                                                 allowed(kNoForms), allowed(kNoModify), print, true, true);
-    }
-}
-
 }  // namespace velmora::pdf
+
+std::string PdfPasswordUnusableCharacters(std::string_view password)
+{
+    std::u32string unusable;
+    for (char32_t c : velmora::pdf::DecodeUtf8(password)) {
+        std::string ignored;
+        const std::string character = velmora::pdf::EncodeUtf8(std::u32string(1, c));
+        if (unusable.find(c) == std::u32string::npos && !QUtil::utf8_to_pdf_doc(character, ignored))
+            unusable += c;
+    }
+    return velmora::pdf::EncodeUtf8(unusable);
+}

@@ -4,8 +4,6 @@
 #pragma once
 #include <string>
 
-class QPDFWriter;
-
 namespace velmora::pdf {
 
 class SecuritySettings {
@@ -15,8 +13,10 @@ public:
     int compatibility() const { return compatibility_; }  // 13 .. 17
     std::string compatibilityText() const;
 
-    void setUserPassword(const std::string& password) { userPassword_ = password; }
-    void setMasterPassword(const std::string& password) { masterPassword_ = password; }
+    // Throw kBadParameter for a password with characters outside PDFDocEncoding: the
+    // file would open in no reader, since readers encode what is typed that way.
+    void setUserPassword(const std::string& password);
+    void setMasterPassword(const std::string& password);
     // A blank list of noprint nomodify nocopy noannots noassemble noaccessible noforms
     // nohiresprint; throws kBadParameter for an unknown word.
     void setPermissions(const std::string& list);
@@ -25,11 +25,8 @@ public:
     // Throws kSecurity when permissions were given without a master password, and
     // kNeedsNewerPdf for a permission the 40-bit encryption of PDF 1.3 cannot express.
     void check() const;
-    // Sets up qpdf's writer with the same encryption (the linearising pass).
-    void applyTo(QPDFWriter& writer) const;
 
-    // The passwords as the encryption takes them (PDFDocEncoding where the characters
-    // allow); with only a user password, the master password is the user password.
+    // The passwords as the encryption takes them (PDFDocEncoding); with only a user password, the master password is the user password.
     std::string userPasswordBytes() const;
     std::string masterPasswordBytes() const;
     // The /P value: the permission bits of the standard security handler.

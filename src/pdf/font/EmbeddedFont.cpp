@@ -53,9 +53,11 @@ EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
     encoded.codes += static_cast<char>(glyph.glyph & 0xFF);
     encoded.width = std::round(face_->advance(glyph.glyph));  // measured as written in /W
     glyphs_.insert(glyph.glyph);
-    if (!glyph.text.empty() && glyph.glyph != 0) {  // .notdef stands for no character
+    if (glyph.text.empty() || glyph.glyph == 0) {  // .notdef stands for no character
+        encoded.mapped = false;
+    } else {
         characters_.insert(glyph.text.begin(), glyph.text.end());
-        glyphText_.emplace(glyph.glyph, glyph.text);
+        encoded.mapped = glyphText_.emplace(glyph.glyph, glyph.text).first->second == glyph.text;
     }
     return encoded;
 }

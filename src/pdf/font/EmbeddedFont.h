@@ -17,7 +17,8 @@ public:
     EmbeddedFont(std::unique_ptr<FontFace> face, bool subset);
 
     // A glyph is written as its 2-byte id; the first text it stands for is what the
-    // ToUnicode map gives back for it.
+    // ToUnicode map gives back for it. A glyph that stands for no character, or for
+    // other text than that first one, is not mapped.
     EncodedText encode(const ShapedGlyph& glyph) override;
     FontFace& face() override { return *face_; }
     bool embedded() const override { return true; }

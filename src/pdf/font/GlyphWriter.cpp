@@ -29,11 +29,10 @@ std::string Utf16TextString(std::u32string_view text)
     return bytes;
 }
 
-// A glyph that advances and stands on the baseline, unlike a mark set over, under or
-// beside another glyph.
-bool Spacing(const ShapedGlyph& g)
+// A glyph set over, under or onto another rather than beside it on the baseline.
+bool Mark(const ShapedGlyph& g)
 {
-    return g.advance != 0 && g.offsetY == 0;
+    return g.advance == 0 || g.offsetY != 0;
 }
 
 }  // namespace
@@ -45,88 +44,152 @@ GlyphWriter::GlyphWriter(LineFonts& fonts, double size, const FontResourceNamer&
 
 void GlyphWriter::write(const ShapedLine& line)
 {
+    std::vector<double> lefts;  // each run's left edge, from the line's left
+    double left = 0;
     for (const GlyphRun& run : line.runs) {
-        if (run.face != face_) {
-            flush();
-            face_ = run.face;
-            out_ += "/" + names_(fonts_.object(face_)) + " " + FormatNumber(size_) + " Tf\n";
-        }
-        PdfFont& font = fonts_.font(face_);
-        const auto& glyphs = run.glyphs;
-        for (size_t i = 0; i < glyphs.size();) {
-            size_t end = i + 1;
-            while (end < glyphs.size() && glyphs[end].cluster == glyphs[i].cluster)
-                ++end;
-            if (end - i == 1 && run.rightToLeft && font.embedded()) {
-                // One glyph for several characters (lam-alef, a letter with its
-                // point): readers spread them over the glyph from left to right.
-                writeGlyph(font, glyphs[i], std::u32string(glyphs[i].text.rbegin(), glyphs[i].text.rend()));
-            } else if (end - i == 1 || !font.embedded()) {
-                for (size_t k = i; k < end; ++k)
-                    writeGlyph(font, glyphs[k], glyphs[k].text);
-            } else {
-                writeCluster(font, run, i, end);
-            }
-            i = end;
-        }
+        lefts.push_back(left);
+        for (const ShapedGlyph& g : run.glyphs)
+            left += g.advance;
     }
+    std::vector<size_t> order(line.runs.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return line.runs[a].start < line.runs[b].start; });
+    for (size_t i : order)
+        writeRun(line.runs[i], lefts[i]);
     flush();
     if (rise_ != 0)
         out_ += "0 Ts\n";
 }
 
-// A cluster of several glyphs: a reordered vowel sign, a conjunct, a base with its
-// marks. A span gives the cluster's text whole and the glyphs give none, so the
-// font's map is not tied to one cluster's text. Readers take a span's place from
-// the glyphs in it, so the glyphs that advance and stand on the baseline are in the
-// span and marks set over, under or beside them go into an empty span of their own.
-// Readers also take the characters of a span inside right-to-left text as laid
-// out from left to right, so there the span holds them in that order.
-void GlyphWriter::writeCluster(PdfFont& font, const GlyphRun& run, size_t begin, size_t end)
+// Splits a run, in the order it is written, into the shortest stretches whose glyphs
+// stand for a whole stretch of characters: a glyph whose characters a later glyph
+// also draws (a split vowel sign) keeps the stretch open.
+void GlyphWriter::writeRun(const GlyphRun& run, double left)
 {
-    std::u32string text;
-    bool marks = false, spacing = false;
-    for (size_t k = begin; k < end; ++k) {
-        text += run.glyphs[k].text;
-        (Spacing(run.glyphs[k]) ? spacing : marks) = true;
+    if (run.face != face_) {
+        flush();
+        face_ = run.face;
+        out_ += "/" + names_(fonts_.object(face_)) + " " + FormatNumber(size_) + " Tf\n";
+    }
+    PdfFont& font = fonts_.font(face_);
+
+    std::vector<Placed> placed;
+    double pen = left;
+    for (const ShapedGlyph& g : run.glyphs) {
+        placed.push_back({&g, pen});
+        pen += g.advance;
     }
     if (run.rightToLeft)
-        std::reverse(text.begin(), text.end());
-    const double start = pen_;
-    for (const bool inText : {true, false}) {
-        if (!inText && !(marks && spacing))
-            break;
-        flush();
-        out_ += "/Span <</ActualText " + HexString(Utf16TextString(inText ? text : U"")) + ">> BDC\n";
-        pen_ = start;
-        for (size_t k = begin; k < end; ++k) {
-            const ShapedGlyph& g = run.glyphs[k];
-            if (!spacing || Spacing(g) == inText)
-                writeGlyph(font, g, std::u32string());
-            else
-                pen_ += g.advance;
+        std::reverse(placed.begin(), placed.end());
+
+    // Each cluster value's characters run up to the next higher value, or the run's end.
+    std::vector<unsigned> starts;
+    for (const ShapedGlyph& g : run.glyphs)
+        starts.push_back(g.cluster);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    const size_t runEnd = run.start + run.text.size();
+    auto endOf = [&](unsigned cluster) {
+        const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
+        return next == starts.end() ? runEnd : static_cast<size_t>(*next);
+    };
+    std::vector<unsigned> laterLowest(placed.size() + 1, ~0u);
+    for (size_t k = placed.size(); k-- > 0;)
+        laterLowest[k] = std::min(laterLowest[k + 1], placed[k].glyph->cluster);
+
+    std::vector<Placed> group;
+    std::vector<unsigned> values;  // the cluster values in the group
+    size_t low = 0, high = 0;
+    for (size_t k = 0; k < placed.size(); ++k) {
+        const unsigned cluster = placed[k].glyph->cluster;
+        if (group.empty()) {
+            low = cluster;
+            high = endOf(cluster);
         }
+        group.push_back(placed[k]);
+        if (std::find(values.begin(), values.end(), cluster) == values.end())
+            values.push_back(cluster);
+        low = std::min(low, static_cast<size_t>(cluster));
+        high = std::max(high, endOf(cluster));
+        size_t covered = 0;
+        for (unsigned v : values)
+            covered += endOf(v) - v;
+        // A mark stays with its base, so a reader's span covers both.
+        const bool markFollows = k + 1 < placed.size() && Mark(*placed[k + 1].glyph) &&
+                                 Joins(run.text[placed[k + 1].glyph->cluster - run.start]);
+        if (covered == high - low && laterLowest[k + 1] >= high && !markFollows) {
+            writeGroup(font, group, run.text.substr(low - run.start, high - low), run.rightToLeft);
+            group.clear();
+            values.clear();
+        }
+    }
+    if (!group.empty())
+        writeGroup(font, group, run.text.substr(low - run.start, high - low), run.rightToLeft);
+}
+
+// A stretch whose glyphs give back other text than its characters in logical order
+// goes into a span whose /ActualText gives them. Marks set over, under or onto a base
+// (raised, lowered or without advance) lie off the line's baseline for a reader that
+// places text by its glyphs' boxes, so where a stretch has both, its bases give the
+// stretch's text in one span and its marks go after them into an empty span: readers
+// that take spans read the text once, readers that do not read the marks' own text
+// after their bases. Every glyph is still drawn where the shaper put it.
+void GlyphWriter::writeGroup(PdfFont& font, const std::vector<Placed>& group, const std::u32string& text,
+                             bool rightToLeft)
+{
+    // Readers that take a span lay its characters out from left to right over the
+    // glyphs' box, then read right-to-left text from the right: there the span holds
+    // them in that order. Readers that take the fonts' maps read the codes in the
+    // order written, which is logical.
+    const std::u32string spanText = rightToLeft ? std::u32string(text.rbegin(), text.rend()) : text;
+    std::vector<EncodedText> encoded;
+    std::u32string given;
+    bool mapped = true, bases = false, marks = false;
+    for (const Placed& p : group) {
+        encoded.push_back(font.encode(*p.glyph));
+        given += p.glyph->text;
+        mapped = mapped && encoded.back().mapped;
+        (Mark(*p.glyph) ? marks : bases) = true;
+    }
+    if (bases && marks) {
+        for (const bool markPass : {false, true}) {
+            flush();
+            out_ += "/Span <</ActualText " + HexString(Utf16TextString(markPass ? U"" : spanText)) + ">> BDC\n";
+            for (size_t i = 0; i < group.size(); ++i)
+                if (Mark(*group[i].glyph) == markPass)
+                    writeGlyph(*group[i].glyph, group[i].x, encoded[i]);
+            flush();
+            out_ += "EMC\n";
+        }
+        return;
+    }
+    // .notdef draws a character no font has; it gives back nothing, as before.
+    const bool notdef = std::all_of(group.begin(), group.end(), [](const Placed& p) { return p.glyph->glyph == 0; });
+    const bool span = !notdef && (!mapped || given != text || (rightToLeft && text.size() > 1));
+    if (span) {
+        flush();
+        out_ += "/Span <</ActualText " + HexString(Utf16TextString(spanText)) + ">> BDC\n";
+    }
+    for (size_t i = 0; i < group.size(); ++i)
+        writeGlyph(*group[i].glyph, group[i].x, encoded[i]);
+    if (span) {
         flush();
         out_ += "EMC\n";
     }
 }
 
-
-void GlyphWriter::writeGlyph(PdfFont& font, const ShapedGlyph& g, const std::u32string& text)
+void GlyphWriter::writeGlyph(const ShapedGlyph& g, double x, const EncodedText& encoded)
 {
-    ShapedGlyph drawn = g;
-    drawn.text = text;
-    const EncodedText encoded = font.encode(drawn);
-    if (encoded.codes.empty()) {
-        pen_ += g.advance;  // a glyph of a simple font's cluster whose codes went with another
-        return;
-    }
+    if (encoded.codes.empty())
+        return;  // a glyph of a simple font's cluster whose codes went with another
     if (g.offsetY != rise_) {
         flush();
         rise_ = g.offsetY;
         out_ += FormatNumber(rise_ * size_ / 1000) + " Ts\n";
     }
-    const double target = pen_ + g.offsetX;
+    const double target = x + g.offsetX;
     const double displacement = readerX_ - target;  // TJ numbers move to the left
     if (std::abs(displacement) >= 0.05) {
         closeString();
@@ -134,7 +197,6 @@ void GlyphWriter::writeGlyph(PdfFont& font, const ShapedGlyph& g, const std::u32
     }
     codes_ += encoded.codes;
     readerX_ = target + encoded.width;
-    pen_ += g.advance;
 }
 
 void GlyphWriter::addItem(const std::string& item)

@@ -1,7 +1,8 @@
-// Writes shaped glyphs as the text-showing operators of a content stream, with the
-// marked-content spans that give readers the text of glyph clusters.
+// Writes shaped glyphs as the text-showing operators of a content stream, each at the
+// place the shaper gave it, in the order that lets readers give the text back.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "pdf/font/DocumentFonts.h"
 #include "pdf/font/TextLine.h"
@@ -10,9 +11,16 @@
 namespace velmora::pdf {
 
 // The reader advances by each code's width in the font's /W or /Widths; where the
-// shaper placed a glyph elsewhere (kerning, marks, joined forms) a TJ displacement
-// moves it, and a glyph raised or lowered (a mark above or below) is drawn with a text
-// rise. Fonts are named through `names` as the runs change face.
+// shaper placed a glyph elsewhere (kerning, marks, joined forms, right-to-left order)
+// a TJ displacement moves it, and a glyph raised or lowered (a mark above or below) is
+// drawn with a text rise. Nothing is reordered or moved beyond what the shaper gave.
+//
+// Readers take text in the order it is written and tell a right-to-left run by its
+// glyphs going leftwards, so the runs are written in logical order, and the glyphs of
+// a right-to-left run from its right end. Where the glyphs of a stretch of characters
+// do not give them back in that order through the fonts' maps (a vowel sign drawn
+// before its consonant, a glyph whose map holds other text) a span with /ActualText
+// gives the stretch's text. Fonts are named through `names` as the runs change face.
 class GlyphWriter {
 public:
     GlyphWriter(LineFonts& fonts, double size, const FontResourceNamer& names);
@@ -21,8 +29,13 @@ public:
     const std::string& operators() const { return out_; }
 
 private:
-    void writeCluster(PdfFont& font, const GlyphRun& run, size_t begin, size_t end);
-    void writeGlyph(PdfFont& font, const ShapedGlyph& g, const std::u32string& text);
+    struct Placed {
+        const ShapedGlyph* glyph;
+        double x;  // the shaper's pen position of the glyph, thousandths of the size
+    };
+    void writeRun(const GlyphRun& run, double left);
+    void writeGroup(PdfFont& font, const std::vector<Placed>& group, const std::u32string& text, bool rightToLeft);
+    void writeGlyph(const ShapedGlyph& g, double x, const EncodedText& encoded);
     void addItem(const std::string& item);
     void closeString();
     void flush();
@@ -32,7 +45,6 @@ private:
     const FontResourceNamer& names_;
     int face_ = -1;
     double rise_ = 0;
-    double pen_ = 0;      // where the shaper puts the next glyph, thousandths of the size
     double readerX_ = 0;  // where the reader is after the codes written so far
     std::string codes_;   // the codes of the string being gathered
     std::string array_;   // the TJ array being gathered

@@ -15,6 +15,9 @@ namespace velmora::pdf {
 struct EncodedText {
     std::string codes;   // the bytes of the string operand of Tj
     double width = 0;    // advance width the reader moves by, in thousandths of the font size
+    // Whether a reader gets exactly the glyph's text back from the codes through the
+    // font's own map; where not, the writer gives the text another way.
+    bool mapped = true;
 };
 
 class PdfFont {

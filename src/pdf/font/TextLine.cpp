@@ -25,10 +25,12 @@ ShapedLine UnshapedLine(std::u32string_view text, const SimpleFont& font)
 {
     ShapedLine line;
     GlyphRun run;
+    run.text = std::u32string(text);
     for (char32_t c : text) {
         ShapedGlyph g;
         g.advance = font.width(c);
         g.text = std::u32string(1, c);
+        g.cluster = static_cast<unsigned>(run.glyphs.size());
         line.width += g.advance;
         run.glyphs.push_back(std::move(g));
     }
@@ -53,7 +55,7 @@ LaidOutLine LayoutTextLine(DocumentFonts& fonts, int handle, double fontSize, st
     const auto* simple = dynamic_cast<const SimpleFont*>(&own);
     const ShapedLine line = simple && simple->symbolic()
                                 ? UnshapedLine(characters, *simple)
-                                : ShapeLine(characters, lineFonts, ShapingOptions{own.embedded()});
+                                : ShapeLine(characters, lineFonts, ShapingOptions{own.embedded(), own.embedded()});
 
     // The box is measured in the loaded font, whichever fonts draw the glyphs.
     const FontMetrics& metrics = fonts.font(handle).metrics();
@@ -82,8 +84,6 @@ LaidOutLine LayoutTextLine(DocumentFonts& fonts, int handle, double fontSize, st
     if (options.fit == TextFit::Clip && hasBox)
         ops += FormatNumber(x) + " " + FormatNumber(y) + " " + FormatNumber(boxWidth) + " " +
                FormatNumber(boxHeight) + " re W n\n";
-    // Right-to-left runs are drawn in visual order, as readers expect: they turn the
-    // glyphs' text back into the order it was typed.
     ops += "BT\n" + std::to_string(options.textRendering) + " Tr\n1 0 0 1 " + FormatNumber(left) + " " +
            FormatNumber(baseline) + " Tm\n" + glyphs.operators() + "ET\n";
 

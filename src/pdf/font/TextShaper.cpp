@@ -28,6 +28,8 @@ struct Item {
     CharacterClass cls;
 };
 
+}  // namespace
+
 bool Joins(char32_t c)
 {
     // Marks, joiners and variation selectors belong to the character before them.
@@ -40,6 +42,8 @@ bool Joins(char32_t c)
         return c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
     }
 }
+
+namespace {
 
 std::vector<int> BidiLevels(std::u32string_view text)
 {
@@ -154,6 +158,60 @@ void ReorderVisually(std::vector<GlyphRun>& runs, const std::vector<int>& levels
     runs = std::move(visual);
 }
 
+// The full canonical decomposition of a character (itself when it has none).
+std::u32string Decomposed(char32_t c)
+{
+    hb_codepoint_t a = 0, b = 0;
+    if (!hb_unicode_decompose(hb_unicode_funcs_get_default(), c, &a, &b))
+        return std::u32string(1, c);
+    std::u32string parts = Decomposed(a);
+    if (b != 0)
+        parts += Decomposed(b);
+    return parts;
+}
+
+// Gives each glyph of a shaped run the characters it stands for (see ShapedGlyph::text).
+// A cluster value's characters run up to the next higher value of the run, or its end.
+void AssignCharacters(GlyphRun& run, std::u32string_view text, const Item& item, const hb_glyph_info_t* infos,
+                      bool split)
+{
+    const size_t count = run.glyphs.size();
+    std::vector<unsigned> starts;
+    for (size_t i = 0; i < count; ++i)
+        starts.push_back(infos[i].cluster);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    ShapedGlyph* lastBase = nullptr;  // the glyph of the last value that starts with a base character
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const size_t end = k + 1 < starts.size() ? starts[k + 1] : item.end;
+        const std::u32string_view characters = text.substr(starts[k], end - starts[k]);
+        std::vector<ShapedGlyph*> glyphs;  // the glyphs of this value in logical order
+        for (size_t n = 0; n < count; ++n) {
+            const size_t i = run.rightToLeft ? count - 1 - n : n;
+            if (infos[i].cluster == starts[k])
+                glyphs.push_back(&run.glyphs[i]);
+        }
+        const std::u32string parts = characters.size() == 1 ? Decomposed(characters[0]) : std::u32string();
+        if (split && glyphs.size() > 1 && parts.size() == glyphs.size()) {
+            for (size_t n = 0; n < glyphs.size(); ++n)
+                glyphs[n]->text = parts.substr(n, 1);
+        } else if (Joins(characters[0]) && lastBase &&
+                   hb_unicode_combining_class(hb_unicode_funcs_get_default(), characters[0]) !=
+                       HB_UNICODE_COMBINING_CLASS_VIRAMA) {
+            // A mark inside a ligature (lam, fatha, alef): the letters after the mark
+            // went into the ligature, which carries the value of the letter before it.
+            // After a virama (coeng) they are the conjunct the virama's glyph draws.
+            glyphs.front()->text = characters.substr(0, 1);
+            for (char32_t c : characters.substr(1))
+                (Joins(c) ? glyphs.front()->text : lastBase->text) += c;
+        } else {
+            glyphs.front()->text = std::u32string(characters);
+        }
+        if (!Joins(characters[0]))
+            lastBase = glyphs.front();
+    }
+}
+
 GlyphRun ShapeItem(std::u32string_view text, const Item& item, FontFace& face, const ShapingOptions& options)
 {
     std::unique_ptr<hb_buffer_t, BufferDeleter> buffer(hb_buffer_create());
@@ -163,7 +221,9 @@ GlyphRun ShapeItem(std::u32string_view text, const Item& item, FontFace& face, c
     const bool rtl = item.cls.level % 2 == 1;
     hb_buffer_set_direction(buffer.get(), rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer.get(), item.cls.script);
-    hb_buffer_set_cluster_level(buffer.get(), HB_BUFFER_CLUSTER_LEVEL_MONOTONE_GRAPHEMES);
+    // Cluster values per character, so each glyph can be traced to the characters it
+    // came from even where the shaper reordered them.
+    hb_buffer_set_cluster_level(buffer.get(), HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
     static const hb_feature_t kNoLigatures[] = {
         {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
         {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -181,6 +241,8 @@ GlyphRun ShapeItem(std::u32string_view text, const Item& item, FontFace& face, c
     GlyphRun run;
     run.face = item.cls.face;
     run.rightToLeft = rtl;
+    run.start = item.start;
+    run.text = std::u32string(text.substr(item.start, item.end - item.start));
     run.glyphs.resize(count);
     for (unsigned i = 0; i < count; ++i) {
         ShapedGlyph& g = run.glyphs[i];
@@ -190,23 +252,7 @@ GlyphRun ShapeItem(std::u32string_view text, const Item& item, FontFace& face, c
         g.offsetX = positions[i].x_offset * scale;
         g.offsetY = positions[i].y_offset * scale;
     }
-    // A cluster runs from its value to the next higher cluster value of the run (or the
-    // run's end); its text goes on its first glyph in visual order.
-    std::vector<unsigned> starts;
-    for (unsigned i = 0; i < count; ++i)
-        starts.push_back(infos[i].cluster);
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    std::vector<bool> given(starts.size(), false);
-    for (unsigned i = 0; i < count; ++i) {
-        const auto at = std::lower_bound(starts.begin(), starts.end(), infos[i].cluster);
-        const auto k = static_cast<size_t>(at - starts.begin());
-        if (given[k])
-            continue;
-        given[k] = true;
-        const size_t end = k + 1 < starts.size() ? starts[k + 1] : item.end;
-        run.glyphs[i].text = std::u32string(text.substr(starts[k], end - starts[k]));
-    }
+    AssignCharacters(run, text, item, infos, options.splitCharacters);
     return run;
 }
 

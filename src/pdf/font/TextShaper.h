@@ -26,15 +26,22 @@ struct ShapedGlyph {
     double advance = 0;  // all in thousandths of the font size
     double offsetX = 0;
     double offsetY = 0;
-    // The characters the glyph stands for, in logical order: the whole cluster on the
-    // cluster's first glyph in visual order, nothing on the cluster's other glyphs.
+    // The characters the glyph gives back to a reader, in logical order: those HarfBuzz
+    // traces to it (one, or several for a ligature). Where one character became several
+    // glyphs (a split vowel sign) its canonical decomposition is spread over them when
+    // the counts agree; otherwise the character goes on the first glyph in logical order
+    // and the others stand for nothing of their own.
     std::u32string text;
-    unsigned cluster = 0;  // glyphs of one cluster have the same value and stand together
+    // The line index of the first character the glyph came from. Glyphs reordered by
+    // the shaper (a vowel sign drawn before its consonant) keep their character's index.
+    unsigned cluster = 0;
 };
 
 struct GlyphRun {
     int face = 0;
     bool rightToLeft = false;
+    size_t start = 0;                 // the line index of the run's first character
+    std::u32string text;              // the run's characters, logical order
     std::vector<ShapedGlyph> glyphs;  // visual order
 };
 
@@ -48,7 +55,14 @@ struct ShapingOptions {
     // Off for a font that is not embedded: its reader knows characters, not glyphs,
     // so a ligature glyph has no code to be drawn by.
     bool ligatures = true;
+    // Off for the same font: its codes are characters, so a character the shaper drew
+    // as several glyphs stays whole on the first of them.
+    bool splitCharacters = true;
 };
+
+// Whether a character belongs to the one before it: a mark, a joiner or a variation
+// selector.
+bool Joins(char32_t c);
 
 ShapedLine ShapeLine(std::u32string_view text, FaceSource& faces, const ShapingOptions& options = {});
 

@@ -80,6 +80,33 @@ TEST_F(SheetFixture, RefusingPageTakesTheSheetToItselfAndEarlierPagesStayCommitt
     EXPECT_EQ(sheet_->GetSecurityPage()->Edited().level, 0);
 }
 
+TEST_F(SheetFixture, APasswordWithCharactersNoReaderCanTypeIsRefusedAtOk)
+{
+    Open();
+    ASSERT_TRUE(dialog_->SwitchToTab(kTabSecurity));
+    Select(kTabSecurity, 1001, 4);
+    Click(kTabSecurity, 1040);
+    for (int id : {1015, 1016})
+        Control<PasswordField>(kTabSecurity, id)->SetValue(wxString::FromUTF8("пароль"));
+    for (int id : {1017, 1018})
+        Control<PasswordField>(kTabSecurity, id)->SetValue("owner");
+    ASSERT_TRUE(dialog_->SwitchToTab(kTabGeneral));
+
+    EXPECT_FALSE(dialog_->ConfirmSheet());
+    EXPECT_EQ(dialog_->GetCurrentTab(), kTabSecurity);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, wxString::FromUTF8("User password contains characters that a PDF password cannot "
+                                                    "hold: п а р о л ь\nPlease enter the password again without them."));
+    EXPECT_EQ(messages_[0].caption, "PDF Security");
+    EXPECT_EQ(sheet_->GetSecurityPage()->GetSecurityLevel(), 0);
+
+    // The same password in letters of the encoding is taken.
+    for (int id : {1015, 1016})
+        Control<PasswordField>(kTabSecurity, id)->SetValue(wxString::FromUTF8("Grüße"));
+    EXPECT_TRUE(dialog_->ConfirmSheet());
+    EXPECT_EQ(sheet_->GetSecurityPage()->GetUserPassword(), wxString::FromUTF8("Grüße"));
+}
+
 TEST_F(SheetFixture, UnreadableNumberKeepsThePageAndUnitChangeConverts)
 {
     Open(kTabPageOptions);
