@@ -1,6 +1,5 @@
 #include "app/LaunchMode.h"
 
-#include "launcher/LauncherNotice.h"
 #include "resources/ids.h"
 
 namespace velmora {
@@ -18,7 +17,7 @@ constexpr Verb kVerbs[] = {
     {"VelmoraExt_ShlInvoke_FileList_OneToOne", ids::launch::kExplorerOneToOne, Argument::kRequestFile},
     {"VelmoraExt_ShlInvoke_FileList_AllToOne", ids::launch::kExplorerAllToOne, Argument::kRequestFile},
     {"VelmoraExt_ShlInvoke_PDFSettings", ids::launch::kExplorerSettings, Argument::kNone},
-    {kLauncherNoticeVerb, ids::launch::kLauncherMessage, Argument::kMessage},
+    {"VelmoraExt_ShlInvoke_Message", ids::launch::kLauncherMessage, Argument::kMessage},
 };
 }  // namespace
 
