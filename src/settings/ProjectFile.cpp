@@ -1,7 +1,7 @@
 #include "settings/ProjectFile.h"
 
 #include "platform/PrivateFile.h"
-
+#include "pdf/pdf.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -85,24 +87,33 @@ bool WriteAtomically(const wxString& path, const std::string& bytes, wxString* e
 
 bool ReadWholeFile(const wxString& path, std::string* bytes, wxString* error)
 {
-    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
-    if (!in) {
-        *error = SystemError("Can't open", path);
+    pdf::RegularFile file(std::string(path.fn_str()));
+    if (!file.ok()) {
+        *error = wxString::Format("Can't open \"%s\": %s", path, wxString::FromUTF8(file.reason()));
         return false;
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > kMaxProjectFileBytes) {
+    if (file.size() < 0 || static_cast<unsigned long long>(file.size()) > kMaxProjectFileBytes) {
         *error = wxString::Format("\"%s\" is not a project file (too large).", path);
         return false;
     }
-    in.seekg(0);
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        *error = SystemError("Can't read", path);
-        return false;
+    bytes->clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *error = SystemError("Can't read", path);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        bytes->append(buffer, static_cast<size_t>(n));
+        if (bytes->size() > kMaxProjectFileBytes) {
+            *error = wxString::Format("\"%s\" is not a project file (too large).", path);
+            return false;
+        }
     }
-    return true;
 }
 
 // Our project files hold a dozen groups two deep and a few hundred values. Reading a

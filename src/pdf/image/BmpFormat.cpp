@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "pdf/image/ImageFile.h"
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
 #include "pdf/image/RowSource.h"
@@ -52,7 +53,7 @@ struct BmpLayout {
 
 File Open(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    File file(OpenImageStream(path), &std::fclose);
     if (!file) Damaged(path, "cannot be opened");
     return file;
 }
@@ -260,6 +261,7 @@ public:
         ImageDescription image;
         image.width = layout.width;
         image.height = layout.height;
+        CheckPixelLimit(request, image.width, image.height);
         image.dpiX = layout.dpiX;
         image.dpiY = layout.dpiY;
         image.model = layout.indexed() ? ColourModel::Indexed : ColourModel::RGB;
