@@ -234,6 +234,7 @@ TEST_F(MainFrameTest, AStartFolderHoldingAFifoNamedLikeAPdfShowsTheWindowAndTheF
     const std::filesystem::path fifo = dir / "x.pdf";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     profile.WriteProfileString("Address Bar", "MRU List", wxString::FromUTF8(dir.path().string()));
+    shell.mounts = {{"File System", "/", "Local Disk", "drive-harddisk", 0, 9000}};
     velmora::EnginePdfInfoSource facts;
     pdfInfo = &facts;
 
@@ -252,11 +253,12 @@ TEST_F(MainFrameTest, AStartFolderHoldingAFifoNamedLikeAPdfShowsTheWindowAndTheF
         }
     });
     CMainFrame* frame = Open();
+    velmora::FolderListing& listing = frame->GetRightFileListView()->GetListing();
+    EXPECT_TRUE(WaitUntil([&] { return listing.GetCount() >= 2; }, 30000));
     opened = true;
     watch.join();
     EXPECT_FALSE(freed) << "the window waited on the FIFO";
 
-    velmora::FolderListing& listing = frame->GetRightFileListView()->GetListing();
     std::map<wxString, wxString> security;
     for (int row = 0; row < listing.GetCount(); ++row)
         security[listing.GetItem(row).name] = listing.GetItem(row).pdfSecurityText;
