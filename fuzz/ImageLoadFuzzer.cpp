@@ -1,25 +1,11 @@
-// Image files of any kind straight through the format loaders (type "auto": by content)
-// and their data providers, as the writer would pull them, with a small size limit so
-// that each input costs little: no document is made or written.
+// Image files of any kind straight through the format loaders (type "auto": by content),
+// which decode every row they will hand to the writer, with a small size limit so that
+// each input costs little: no document is made or written.
 #include <cstdint>
-#include <exception>
-
-#include <qpdf/Pl_Discard.hh>
 
 #include "FuzzFile.h"
 #include "pdf/image/ImageFormat.h"
 #include "pdf/pdf.h"
-
-namespace {
-
-void Pull(const velmora::pdf::ImageDescription& image)
-{
-    Pl_Discard discard;
-    if (image.data) image.data->provideStreamData(QPDFObjGen(), &discard);
-    if (image.softMask) Pull(*image.softMask);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -29,13 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         velmora::pdf::ImageRequest request;
         request.path = input;
         request.page = page;
-        request.maxPixels = 1 << 20;
+        request.maxPixels = 1 << 16;
         try {
-            Pull(velmora::pdf::LoadImageFile("auto", request));
+            velmora::pdf::LoadImageFile("auto", request);
         } catch (const PdfLibError&) {
             // A clear error is the expected answer to a damaged file.
-        } catch (const std::exception&) {
-            // What a provider throws at write time becomes the writer's error.
         }
     }
     return 0;

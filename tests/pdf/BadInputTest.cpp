@@ -2,6 +2,9 @@
 // never a document that cannot be written.
 #include <filesystem>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -244,6 +247,41 @@ TEST(BadInputTest, AGifThatFailsPastItsHeaderIsClosed)
         for (int i = 0; i < 5; ++i) EXPECT_EQ(LoadAndWrite(dir, "gif", path).handle, -1) << path;
         EXPECT_EQ(OpenFileCount(), before) << path;
     }
+}
+
+TEST(BadInputTest, AnRleBmpWhoseDataSizeWrapsAroundReadsOnlyTheFile)
+{
+    // Found by the image fuzzer: a compressed-data size of 0xFFFFFFFA after an offset of
+    // 0x91 passed the check against the file's size by wrapping around, and the loader
+    // asked for 4 GB. Loaded with 1 GB of address space, it must end without running out.
+    TempDir dir;
+    const std::string bmp = (dir / "wrap.bmp").string();
+    WriteFileBytes(bmp, std::string(
+        "\x42\x4d\xa2\x00\x00\x00\x00\x00\x00\x00\x91\x00\x00\x00\x28\x00\x00\x00\x01\x00"
+        "\x00\x00\x07\x00\x00\x00\x01\x00\x04\x00\x02\x00\x00\x00\xfa\xff\xff\xff\x2c\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\xff\x00\x00\xff\x00\x00\xff\x00\x00\x00\x00\xff\xff\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x04\x22\x05\x34\x00\x00\x04\x22\x05\x33\x00\x00\x04\x22\x05\x33\x00\x00"
+        "\x04\x22\x05\x33\x00\x00\x04\x00\x05\x11\x00\x00\x04\x00\x05\x11\x00\x00\x04\x00"
+        "\x05\x11\x00\x00\x00\x01",
+        166));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{size_t(1) << 30, size_t(1) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        PDF* p = PDF_new();
+        PDF_set_parameter(p, "imagewarning", "false");
+        PDF_begin_document(p, "", 0, "");
+        const int image = PDF_load_image(p, "auto", bmp.c_str(), 0, "");
+        const std::string message = image < 0 ? PDF_get_errmsg(p) : "";
+        _exit(message.find("alloc") == std::string::npos ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ BmpLayout ReadLayout(const std::string& path)
     if (rle) {
         if (size_t(l.height) > kMaxBufferedImageBytes / size_t(l.width))
             throw PdfLibError(kImageUnsupported, "Compressed BMP image '" + path + "' is too large");
-        if (l.dataSize == 0 || l.dataOffset + l.dataSize > fileSize) l.dataSize = uint32_t(fileSize - l.dataOffset);
+        if (l.dataSize == 0 || uint64_t(l.dataOffset) + l.dataSize > fileSize) l.dataSize = uint32_t(fileSize - l.dataOffset);
     }
     return l;
 }
