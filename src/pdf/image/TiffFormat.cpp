@@ -194,6 +194,8 @@ public:
             // placement, which alone can also turn the image by a quarter.
             rgba_.req_orientation = rgba_.orientation;
             band_ = 16;
+            if (size_t(l.width) > kMaxBufferedImageBytes / (sizeof(uint32_t) * band_))
+                file_.fail("has rows too long to read");
             raster_.resize(size_t(l.width) * band_);
         } else if (l.tiled) {
             if (l.tileHeight == 0 || l.tileWidth == 0) file_.fail("has tiles without a size");
