@@ -1,12 +1,15 @@
 #include "browser/CBuildingDlg.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <unistd.h>
 
 #include <wx/filename.h>
 
 #include "browser/BrowserPaths.h"
 #include "platform/NativePath.h"
+#include "pdf/pdf.h"
 
 namespace velmora {
 
@@ -66,19 +69,29 @@ int CBuildingDlg::ReadRequest()
     // A folder cannot be opened for reading as a file.
     if (wxFileName::DirExists(requestPath_))
         return 0;
-    std::ifstream file(requestPath_.fn_str(), std::ios::binary);
-    if (!file.is_open())
+    // A FIFO or device in the request file's place is refused without blocking.
+    velmora::pdf::RegularFile file(std::string(requestPath_.fn_str()));
+    if (!file.ok())
         return 0;
+    auto readAt = [&file](char* out, size_t length, std::streamoff at) -> std::streamsize {
+        size_t done = 0;
+        while (done < length) {
+            const ssize_t n = ::pread(file.fd(), out + done, length - done, at + static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        return static_cast<std::streamsize>(done);
+    };
 
     std::vector<char> buffer(kChunkBytes + 1, 0);
     std::streamoff position = 0;
     int chunkNumber = 0;
     for (;;) {
         std::fill(buffer.begin(), buffer.end(), 0);
-        file.clear();
-        file.seekg(position);
-        file.read(buffer.data(), static_cast<std::streamsize>(kChunkBytes));
-        const std::streamsize read = file.gcount();
+        const std::streamsize read = readAt(buffer.data(), kChunkBytes, position);
         if (read <= 0)
             break;
         buffer[static_cast<size_t>(read)] = 0;
@@ -87,7 +100,7 @@ int CBuildingDlg::ReadRequest()
         const size_t length = std::strlen(buffer.data());
         const bool lastChunk = length == static_cast<size_t>(read) &&
                                (read < static_cast<std::streamsize>(kChunkBytes) ||
-                                file.peek() == std::char_traits<char>::eof());
+                                position + read >= file.size());
         const char* lastLineFeed = static_cast<const char*>(memrchr(buffer.data(), '\n', length));
         if (!lastLineFeed) {
             // After the first chunk, a rest without a line feed is the file's last name.
@@ -103,6 +116,23 @@ int CBuildingDlg::ReadRequest()
     }
     BuildItems();
     return 1;
+}
+
+wxString CBuildingDlg::GetDestinationPdf() const
+{
+    if (destinationPdf_.empty() || destinationPdf_.StartsWith("/"))
+        return destinationPdf_;
+    wxFileName request(requestPath_);
+    request.MakeAbsolute();
+    return request.GetPathWithSep() + destinationPdf_;
+}
+
+bool CBuildingDlg::IsDestinationNameEmpty() const
+{
+    wxString name = destinationPdf_.AfterLast('/');
+    if (name.Lower().EndsWith(".pdf"))
+        name.RemoveLast(4);
+    return name.empty();
 }
 
 void CBuildingDlg::ParseChunk(const char* text, size_t length, int chunkNumber, bool lastChunk)

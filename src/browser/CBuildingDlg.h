@@ -26,7 +26,12 @@ public:
     // nothing or the file cannot be opened; the items are then those of the last read.
     int ReadRequest();
 
-    wxString GetDestinationPdf() const { return destinationPdf_; }
+    // The destination named in the request; a relative one is taken from the request
+    // file's folder, wherever the program was started.
+    wxString GetDestinationPdf() const;
+    // Whether the destination's name, without its ".pdf", is empty ("", "/dir/",
+    // "/dir/.pdf"): building it would write a hidden ".pdf".
+    bool IsDestinationNameEmpty() const;
     wxString GetBuildingMode() const { return buildingMode_; }
     // The current folder with a trailing "/" (empty when the request named none).
     wxString GetCurrentFolder() const { return currentFolder_; }

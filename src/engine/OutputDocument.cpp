@@ -8,13 +8,18 @@
 #include "platform/NativePath.h"
 #include "engine/DestinationNaming.h"
 #include "pdf/pdf.h"
+#include "platform/TerminationSignals.h"
+
+#include <wx/filename.h>
 
 using namespace velmora;
 
 namespace {
 
-// The PDF layer's error for a close that was cancelled.
+// The PDF layer's errors for a close that was cancelled and for a destination whose
+// folder does not exist.
 constexpr int kPdfCloseCancelled = 1016;
+constexpr int kPdfFolderMissing = 1018;
 
 }  // namespace
 
@@ -94,6 +99,14 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
     if (!doc.pdf)
         return false;
     try {
+        const wxString folder = GetFolderOfPath(doc.path);
+        if (!folder.empty() && !wxFileName::DirExists(folder)) {
+            // Removed during the run (One to One writes into many folders).
+            View().ShowMessage(MakePdfErrorText(kPdfFolderMissing, wxString(), doc.path), texts::kBeginFailedCaption,
+                               MessageIcon::Stop);
+            doc = OutputDocument();
+            return false;
+        }
         if (!CanWriteDestination(doc.path) ||
             PDF_begin_document(doc.pdf.get(), ToNativePath(doc.path).c_str(), 0,
                                settings_.beginDocumentOptionList.c_str()) == -1) {
@@ -205,7 +218,9 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
     // and an existing file of that name stays as it was. The run's count can say
     // "converted" for a document that never got a page (an All to One document opened
     // after a TIFF whose pages went to files of their own): that one is discarded too.
-    if (holdsPages && closing.sheet.pagesBegun > 0) {
+    // A termination signal abandons the document like a cancel during the close: the
+    // program is ending, and an existing destination must stay as it was.
+    if (holdsPages && closing.sheet.pagesBegun > 0 && !TerminationRequested()) {
         // A cancel that comes while the file is being finished abandons it: nothing
         // appears and an existing destination stays as it was. A run cancelled before
         // the close keeps the pages written so far.

@@ -1,6 +1,9 @@
 #include "engine/RunControl.h"
 
+#include "platform/TerminationSignals.h"
 #include "resources/ids.h"
+
+#include <chrono>
 
 namespace velmora {
 
@@ -19,11 +22,20 @@ RunControl::RunControl(const RunStateCodes& codes) : codes_(codes), state_(codes
 
 int RunControl::Poll()
 {
-    if (state_.load() != codes_.paused)
-        return state_.load();
+    if (Peek() != codes_.paused)
+        return Peek();
+    // A paused run wakes for Continue and Cancel, and also looks now and then for a
+    // termination signal, which no one notifies.
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return state_.load() != codes_.paused; });
-    return state_.load();
+    while (!changed_.wait_for(lock, std::chrono::milliseconds(100), [this] { return Peek() != codes_.paused; })) {
+    }
+    return Peek();
+}
+
+int RunControl::Peek() const
+{
+    // A termination signal ends every run as its Cancel would.
+    return TerminationRequested() ? codes_.cancelled : state_.load();
 }
 
 void RunControl::Pause()

@@ -1,5 +1,6 @@
 // The run-state word of a progress window, polled by the worker between files and
-// pages. Pause is cooperative: the worker's next poll waits until Continue or Cancel.
+// pages. Pause is cooperative: the worker's next poll waits until Continue or Cancel (or
+// a termination signal, which cancels).
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -30,8 +31,9 @@ public:
 
     // The worker's poll: waits while paused, then returns the state it finds.
     int Poll();
-    // The current word without waiting (buttons, menu updates).
-    int Peek() const { return state_.load(); }
+    // The current word without waiting (buttons, menu updates); cancelled for every run
+    // once the program was told to terminate.
+    int Peek() const;
 
     void Pause();
     void Continue();

@@ -29,6 +29,7 @@ const ErrorText kErrorTexts[] = {
            "whether\n(1) the PDF file has been used by other programs.\n(2) the PDF file has 'Read-only' or "
            "'Hidden' attributes."},
     {1014, "Couldn't write %s.\nEnsure your free disk space is enough!"},
+    {1018, "Couldn't write %s.\nIts folder does not exist any more."},
     {1432, kVersionText},
     {2152, kVersionText},
     {3204, "Current PDF file: %s\nhas been protected by user/owner PDF password.\nCan't load it successful, "

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "pdf/pdf.h"
+
 namespace velmora {
 
 namespace {
@@ -35,6 +37,19 @@ struct TiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
 using TiffFile = std::unique_ptr<TIFF, TiffCloser>;
+
+// A source TIFF opened only when it is a regular file, so a FIFO named like one never
+// blocks; null when it cannot be opened.
+TiffFile OpenSourceTiff(const std::string& path, const char* mode, TIFFOpenOptions* options)
+{
+    pdf::RegularFile file(path);
+    if (!file.ok())
+        return nullptr;
+    TiffFile tiff(TIFFFdOpenExt(file.fd(), path.c_str(), mode, options));
+    if (tiff)
+        file.release();  // closed by TIFFClose from here on
+    return tiff;
+}
 
 // The copy numbers its pages in the order they are written over the program's life,
 // as the page number tag of a source page said nothing the library reads.
@@ -142,7 +157,7 @@ bool CountTiffPages(const std::string& path, TiffSourceFacts& facts)
 {
     SilentOptions silent;
     facts.compressionMark = TiffSourceFacts::kNoOldJpeg;
-    TiffFile tiff(TIFFOpenExt(path.c_str(), "rc", silent.options));
+    TiffFile tiff = OpenSourceTiff(path, "rc", silent.options);
     if (!tiff) {
         facts.compressionMark = TiffSourceFacts::kNotOpened;
         return false;
@@ -182,7 +197,7 @@ int RewriteTiffCopy(const std::string& source, int copyFd, const std::string& co
         close(copyFd);
         return kRewriteCopyNotCreated;
     }
-    TiffFile in(TIFFOpenExt(source.c_str(), "r", silent.options));
+    TiffFile in = OpenSourceTiff(source, "r", silent.options);
     if (!in)
         return kRewriteSourceNotOpened;
 

@@ -1,4 +1,4 @@
-// Error numbers of the PDF layer. The program gives the first five its own texts; the
+// Error numbers of the PDF layer. The program gives the first six its own texts; the
 // others come with a message naming what failed.
 #pragma once
 
@@ -8,6 +8,7 @@ enum ErrorNumber : int {
     kCannotOpenOutput = 1012,      // the output file cannot be opened for writing
     kCannotWriteOutput = 1014,     // the output cannot be written (disk full, I/O error)
     kCloseCancelled = 1016,        // the close was cancelled; no file was written
+    kOutputFolderMissing = 1018,   // the output's folder went away before the output was complete
     kNeedsNewerPdf = 1432,         // a feature needs a newer PDF version than set
     kImageNeedsNewerPdf = 2152,    // an image needs a newer PDF version (JPEG 2000)
     kEncryptedNoOwnerRights = 3204,

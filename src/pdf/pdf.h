@@ -145,4 +145,41 @@ std::string QuoteOptionText(std::string_view text);
 // face with several family names (a typographic family and its legacy name) adds each.
 std::vector<std::string> ListTrueTypeFamilies();
 
+// Files the user did not create (sources, images, lists, profiles) are opened only through
+// this: a FIFO, socket, device or folder in their place is refused at once, before
+// anything is read, instead of blocking the caller until a writer appears.
+class RegularFile {
+public:
+    // Opens the file for reading (close-on-exec, never the controlling terminal). Never
+    // throws: ok() tells whether it is open.
+    explicit RegularFile(const std::string& path);
+    ~RegularFile();
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    // The descriptor (blocking reads), -1 when not open; it stays this object's.
+    int fd() const { return fd_; }
+    // Hands the descriptor over to the caller, who closes it.
+    int release();
+    // The file's size when it was opened.
+    long long size() const { return size_; }
+    // The system error that refused the file (ENOENT when it does not exist); 0 when it is
+    // open or exists but is not a regular file.
+    int error() const { return error_; }
+    bool missing() const;  // it does not exist
+    bool notRegular() const { return notRegular_; }
+    // Why it is not open, for a message that names the file: "not a regular file" or the
+    // system's text for the error.
+    std::string reason() const;
+
+private:
+    int fd_ = -1;
+    long long size_ = 0;
+    int error_ = 0;
+    bool notRegular_ = false;
+};
+
 }  // namespace velmora::pdf

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "pdf/pdf.h"
+
 namespace velmora {
 namespace {
 
@@ -86,17 +88,12 @@ std::string WriteTemporaryBeside(const wxString& path, const std::string& bytes,
 
 ReadOutcome ReadPrivateFile(const wxString& path, std::string* bytes)
 {
-    Descriptor fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT)
-            return ReadOutcome::Missing;
-        Fail("Cannot read", path, errno);
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        Fail("Cannot read", path, errno);
-    if (!S_ISREG(info.st_mode))
-        Fail("Cannot read", path, EISDIR);
+    pdf::RegularFile file(Native(path));
+    if (file.missing())
+        return ReadOutcome::Missing;
+    if (!file.ok())
+        throw PrivateFileError("Cannot read \"" + Native(path) + "\": " + file.reason());
+    Descriptor fd(file.release());
     std::string result;
     char buffer[65536];
     for (;;) {

@@ -3,13 +3,15 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
+
+#include <unistd.h>
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include "pdf/pdf.h"
 #include "platform/PrivateFile.h"
 #include "settings/HiveProject.h"
 
@@ -72,31 +74,33 @@ bool WriteAtomically(const wxString& path, const std::string& bytes, wxString* e
 // and without reading a file far larger than any project file.
 bool ReadWholeFile(const wxString& path, std::string* bytes, wxString* error)
 {
-    struct stat info {};
-    if (::stat(path.utf8_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) {
-            *error = wxString::Format("\"%s\" is not a file.", path);
+    pdf::RegularFile file(std::string(path.fn_str()));
+    if (!file.ok()) {
+        *error = wxString::Format("Can't open \"%s\": %s", path, wxString::FromUTF8(file.reason()));
+        return false;
+    }
+    if (file.size() < 0 || static_cast<unsigned long long>(file.size()) > kMaxProjectFileBytes) {
+        *error = wxString::Format("\"%s\" is not a project file (too large).", path);
+        return false;
+    }
+    bytes->clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *error = wxString::Format("Can't read \"%s\": %s", path, wxString::FromUTF8(std::strerror(errno)));
             return false;
         }
-        if (static_cast<unsigned long long>(info.st_size) > kMaxProjectFileBytes) {
+        if (n == 0)
+            return true;
+        bytes->append(buffer, static_cast<size_t>(n));
+        if (bytes->size() > kMaxProjectFileBytes) {
             *error = wxString::Format("\"%s\" is not a project file (too large).", path);
             return false;
         }
     }
-    try {
-        if (ReadPrivateFile(path, bytes) == ReadOutcome::Missing) {
-            *error = wxString::Format("Can't open \"%s\": %s", path, wxString::FromUTF8(std::strerror(ENOENT)));
-            return false;
-        }
-    } catch (const PrivateFileError& failure) {
-        *error = wxString::FromUTF8(failure.what());
-        return false;
-    }
-    if (bytes->size() > kMaxProjectFileBytes) {  // grew since it was looked at
-        *error = wxString::Format("\"%s\" is not a project file (too large).", path);
-        return false;
-    }
-    return true;
 }
 
 // Reading a text file into a profile takes time that grows with the square of its

@@ -155,3 +155,38 @@ TEST(RequestFile, TheLastNameCountsWithoutItsLineEndWhereverTheChunksEnd)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RequestFile, ARelativeDestinationLiesBesideTheRequestAndAnEmptyNameIsSeen)
+{
+    TempDir dir;
+    const wxString folder = wxString::FromUTF8(dir.path().string());
+    struct Case {
+        const char* written;
+        wxString destination;
+        bool nameEmpty;
+    };
+    const Case cases[] = {
+        {"/home/me/out.pdf", "/home/me/out.pdf", false},
+        {"out.pdf", folder + "/out.pdf", false},
+        {"sub/out.pdf", folder + "/sub/out.pdf", false},
+        {"/home/me/.pdf", "/home/me/.pdf", true},
+        {"/home/me/.PDF", "/home/me/.PDF", true},
+        {"/home/me/", "/home/me/", true},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        CBuildingDlg reader;
+        ReadNames(dir,
+                  std::string("<Building Mode>\r\nAllToOne\r\n<Current Folder>\r\n/home/me/scans\r\n"
+                              "<Destination PDF File>\r\n") +
+                      c.written + "\r\n<Current Selected Files>\r\na.jpg\r\n",
+                  &reader);
+        EXPECT_EQ(reader.GetDestinationPdf(), c.destination);
+        EXPECT_EQ(reader.IsDestinationNameEmpty(), c.nameEmpty);
+    }
+}
+
+}  // namespace

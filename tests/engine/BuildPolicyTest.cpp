@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
 
 #include "BuildRunFixture.h"
@@ -306,6 +307,49 @@ TEST_F(BuildPolicy, ARequestFromTheFileManagerShowsNoEndMessage)
     EXPECT_EQ(build.mainWindow.restores, 0);
     EXPECT_EQ(build.source.refreshes, 0);
     EXPECT_EQ(PdfPageCount(dir / "a.pdf"), 1);
+}
+
+TEST_F(BuildPolicy, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask)
+{
+    Image("private.png");
+    Image("shared.png");
+    Image("new.png");
+    Existing("private.pdf");
+    Existing("shared.pdf");
+    fs::permissions(dir / "private.pdf", fs::perms::owner_read | fs::perms::owner_write);
+    const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write | fs::perms::others_read;
+    fs::permissions(dir / "shared.pdf", shared);
+    ExistingPolicy(1);
+    const mode_t before = umask(027);
+    const bool ran = Run();
+    umask(before);
+    ASSERT_TRUE(ran);
+    auto mode = [&](const char* name) { return fs::status(dir / name).permissions() & fs::perms::all; };
+    EXPECT_EQ(PdfPageCount(dir / "private.pdf"), 1);
+    EXPECT_EQ(mode("private.pdf"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode("shared.pdf"), shared);
+    EXPECT_EQ(mode("new.pdf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(BuildPolicy, ADestinationFolderRemovedDuringTheRunIsReportedAsMissing)
+{
+    AllToOne();
+    Change(pages.GetGeneralPage(), [&](GeneralValues& v) {
+        v.pathOption = 1;
+        v.path = Wx(dir / "out");
+    });
+    fs::create_directory(dir / "out");
+    Image("a.png");
+    Image("b.png");
+    build.view.onFileProgress = [&](int position) {
+        if (position == 2)
+            fs::remove_all(dir / "out");
+    };
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(fs::exists(dir / "out"));
+    EXPECT_NE(Messages().find("does not exist"), std::string::npos) << Messages();
+    EXPECT_EQ(Messages().find("free disk space"), std::string::npos) << Messages();
 }
 
 }  // namespace

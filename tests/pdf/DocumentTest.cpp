@@ -1,6 +1,7 @@
 // Documents, pages, graphics state, information, viewer options, security and the
 // atomic write, read back with qpdf and poppler.
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <sys/resource.h>
@@ -406,6 +407,71 @@ TEST(DocumentTest, OutputAppearsWholeOrNotAtAll)
     // A complete write replaces it.
     WriteDocument(dir, 1, [](PDF*) {});
     EXPECT_EQ(ReadFileBytes((dir / "out.pdf").string()).substr(0, 5), "%PDF-");
+}
+
+TEST(DocumentTest, AKilledWriterLeavesNothingAndALaterWriteRemovesOldLeftovers)
+{
+    TempDir dir;
+    const std::string out = (dir / "keep.pdf").string();
+    WriteFileBytes(out, "old contents");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PDF* p = PDF_new();
+        PDF_begin_document(p, out.c_str(), 0, "");
+        PDF_begin_page(p, 100, 100);
+        PDF_end_page(p);
+        raise(SIGKILL);  // as `kill -9` in the middle of a build
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadFileBytes(out), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+
+    // What killed runs of older versions left: this user's files of the temporary
+    // pattern that are older than every running instance go at the next write there.
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    struct Leftover {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {".keep.pdf.Ab12Cd", true, true},
+        {".other.PDF.zz9Z0a", true, true},
+        {".keep.pdf.Ef34Gh", false, false},  // a run going on now may own it
+        {".notes.txt.Ab12Cd", true, false},  // not ours
+        {".keep.pdf.Ab12C", true, false},
+        {"keep.pdf.Ab12Cd", true, false},
+    };
+    for (const Leftover& leftover : leftovers) {
+        WriteFileBytes((dir / leftover.name).string(), "partial");
+        if (leftover.old) fs::last_write_time(dir / leftover.name, longAgo);
+    }
+    WriteDocument(dir, 1, [](PDF*) {});
+    for (const Leftover& leftover : leftovers)
+        EXPECT_EQ(fs::exists(dir / leftover.name), !leftover.removed) << leftover.name;
+}
+
+TEST(DocumentTest, AFolderRemovedBeforeTheCloseIsReportedAsMissing)
+{
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    const std::string out = (dir / "out" / "gone.pdf").string();
+    PdfObject p;
+    ASSERT_EQ(PDF_begin_document(p, out.c_str(), 0, ""), 1);
+    PDF_begin_page(p, 100, 100);
+    PDF_end_page(p);
+    fs::remove_all(dir / "out");
+    try {
+        PDF_close(p);
+        ADD_FAILURE() << "closed into a folder that is gone";
+    } catch (const PdfLibError& e) {
+        EXPECT_EQ(e.number(), 1018) << e.what();
+        EXPECT_NE(std::string(e.what()).find(out), std::string::npos) << e.what();
+    }
 }
 
 TEST(DocumentTest, UnopenableDestinationGivesMinusOneWith1012)

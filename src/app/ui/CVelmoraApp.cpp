@@ -9,10 +9,13 @@
 #include "platform/Power.h"
 #include "platform/FileProfile.h"
 #include "platform/SodiumSecretBox.h"
+#include "platform/TerminationSignals.h"
 #include "platform/XdgFolders.h"
 #include "pdf/pdf.h"
 #include "resources/ids.h"
 
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -71,6 +74,10 @@ const velmora::SecretBox& CVelmoraApp::GetSecretBox() const
 
 bool CVelmoraApp::OnInit()
 {
+    // Runs poll for the request themselves; the window loop looks for it here.
+    velmora::InstallTerminationSignals();
+    terminationWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndOnTermination(); });
+    terminationWatch_.Start(200);
     launchMode_ = ParseCommandLine();
     if (launchMode_ == ids::launch::kLauncherMessage) {
         // The file-manager launcher's word to the person who started it: shown, and the
@@ -124,6 +131,24 @@ void CVelmoraApp::StartByMode(CMainFrame& frame)
     }
 }
 
+void CVelmoraApp::EndOnTermination()
+{
+    if (!velmora::TerminationRequested())
+        return;
+    // A run's own loop (and a dialog's) is still going: the run sees the request at its
+    // next poll and ends; the main loop then closes the window.
+    if (!GetMainLoop() || wxEventLoopBase::GetActive() != GetMainLoop())
+        return;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShown() && wxDynamicCast(window, wxDialog))
+            return;
+    terminationWatch_.Stop();
+    if (wxWindow* top = GetTopWindow())
+        top->Close(true);
+    else
+        ExitMainLoop();
+}
+
 void CVelmoraApp::ShowAbout(wxWindow* parent)
 {
     CAboutDlg dialog(parent);
@@ -132,6 +157,7 @@ void CVelmoraApp::ShowAbout(wxWindow* parent)
 
 int CVelmoraApp::OnExit()
 {
+    terminationWatch_.Stop();
     wxString error;
     if (profile_ && !profile_->Flush(&error))
         wxSafeShowMessage("Save Settings", error);

@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include "app/ui/AppAccess.h"
 
@@ -58,6 +59,9 @@ private:
     int ParseCommandLine();
     bool OpenProfile();
     void StartByMode(CMainFrame& frame);
+    // After a termination signal: once every run has ended as cancelled and no dialog is
+    // open, closes the main window as the user would, which ends the program.
+    void EndOnTermination();
 
     std::unique_ptr<velmora::FileProfile> profile_;
     std::unique_ptr<velmora::SodiumSecretBox> secretBox_;
@@ -70,6 +74,7 @@ private:
     wxString requestPath_;
     wxString launcherMessage_;
     int launchMode_ = 0;
+    wxTimer terminationWatch_;
 };
 
 wxDECLARE_APP(CVelmoraApp);

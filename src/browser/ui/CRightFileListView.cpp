@@ -2,6 +2,7 @@
 
 #include <wx/dnd.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -312,8 +313,14 @@ void CRightFileListView::StartShellInvokeBuild(const wxString& requestPath)
     request_.SetRequestFilePath(requestPath);
     if (!host_)
         return;
-    if (request_.ReadRequest() == 1) {
+    const bool read = request_.ReadRequest() == 1;
+    if (read)
         velmora::RemoveLauncherRequestFile(std::string(requestPath.fn_str()));
+    if (read && launchMode_ == ids::launch::kExplorerAllToOne && request_.IsDestinationNameEmpty()) {
+        // An empty name would write a hidden ".pdf".
+        wxMessageBox("Please enter destination PDF file name.", "General Settings", wxOK | wxICON_EXCLAMATION, this);
+        host_->CloseMainWindow();
+    } else if (read) {
         host_->PrepareShellInvokeBuild(request_, launchMode_);
         host_->StartShellInvokeBuild();
     } else {

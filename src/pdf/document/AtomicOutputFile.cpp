@@ -2,11 +2,21 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <system_error>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,32 +96,151 @@ private:
     off_t written_ = 0, flushed_ = 0;
 };
 
-mode_t DefaultFileMode()
+// The mode a new file gets (0666 less the umask), read without changing the umask:
+// setting it to read it would, for a moment, change it for every thread. Null when the
+// umask cannot be read.
+std::optional<mode_t> DefaultFileMode()
 {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        try {
+            return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// A replaced file keeps its permissions and, where the user may set it, its group; a new
+// file follows the umask.
+void TakeModeOf(int fd, const std::string& destination)
+{
+    struct stat old {};
+    if (::lstat(destination.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (old.st_gid != ::getegid()) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        if (::fchmod(fd, old.st_mode & 0777) != 0) throw std::system_error(errno, std::generic_category());
+        return;
+    }
+    if (std::optional<mode_t> mode = DefaultFileMode()) ::fchmod(fd, *mode);
+}
+
+bool FolderMissing(const std::string& destination)
+{
+    const std::filesystem::path folder = std::filesystem::path(destination).parent_path();
+    struct stat info {};
+    return ::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// The temporary names are ".NAME.XXXXXX" beside NAME: six letters or digits after the
+// output file's name.
+std::string HiddenPattern(const std::filesystem::path& target)
+{
+    return "." + target.filename().string() + ".XXXXXX";
+}
+
+bool IsTemporaryName(const std::string& name)
+{
+    if (name.size() < 1 + 4 + 7 || name[0] != '.') return false;
+    const std::string tail = name.substr(name.size() - 11);
+    if (tail.compare(0, 5, ".pdf.") != 0 && tail.compare(0, 5, ".PDF.") != 0) return false;
+    return std::all_of(tail.begin() + 5, tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// The start, in seconds since the epoch, of the oldest process of this user that runs
+// the same program as this one (this one included): a temporary file older than that
+// cannot belong to a run still going on.
+time_t OldestInstanceStart()
+{
+    auto startOf = [](const std::string& pid) -> std::optional<time_t> {
+        std::ifstream stat("/proc/" + pid + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos) return std::nullopt;
+        std::istringstream fields(text.substr(close + 2));
+        std::string field;
+        // Field 22 of the line is the start in clock ticks after boot; the first two
+        // fields (pid and name) end at the closing parenthesis.
+        for (int i = 3; i <= 22 && fields >> field; ++i)
+            if (i == 22) return static_cast<time_t>(std::stoull(field) / static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
+        return std::nullopt;
+    };
+    time_t boot = 0;
+    {
+        std::ifstream stat("/proc/stat");
+        std::string key;
+        while (stat >> key)
+            if (key == "btime" && (stat >> boot)) break;
+    }
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    time_t oldest = time(nullptr);
+    if (boot == 0 || ec) return 0;  // unknown: nothing counts as stale
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path() / "exe", ignored) != self || ignored) continue;
+        try {
+            if (std::optional<time_t> start = startOf(pid)) oldest = std::min(oldest, boot + *start);
+        } catch (const std::exception&) {
+        }
+    }
+    return oldest;
+}
+
+// Removes what runs that were killed left in the folder: this user's temporary files
+// older than every running instance of the program. Each folder once per process.
+void RemoveStaleTemporaries(const std::filesystem::path& folder)
+{
+    static std::mutex mutex;
+    static std::set<std::string> cleaned;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!cleaned.insert(folder.string()).second) return;
+    std::vector<std::filesystem::path> candidates;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        struct stat info {};
+        if (IsTemporaryName(name) && ::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            candidates.push_back(entry.path());
+    }
+    if (candidates.empty()) return;
+    const time_t oldest = OldestInstanceStart();
+    for (const auto& path : candidates) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            info.st_mtime < oldest)
+            ::unlink(path.c_str());
+    }
 }
 
 }  // namespace
 
-// A uniquely named file beside the destination, removed unless renamed.
+// The data on its way to the destination. Where the file system allows it the file has
+// no name until it is complete (O_TMPFILE), so a run that is killed leaves nothing
+// behind; elsewhere it is a uniquely named hidden file beside the destination, removed
+// unless renamed.
 class AtomicOutputFile::Temporary {
 public:
     explicit Temporary(const std::string& destination)
     {
         namespace fs = std::filesystem;
         fs::path target(destination);
-        fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-        std::string hidden = ".";
-        hidden += target.filename().string();
-        hidden += ".XXXXXX";
-        std::string pattern = (folder / hidden).string();
-        fd_ = mkstemp(pattern.data());
-        if (fd_ < 0)
-            throw PdfLibError(kCannotOpenOutput,
-                              "Cannot open '" + destination + "' for writing: " + SystemError(errno));
-        path_ = pattern;
+        folder_ = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+        pattern_ = (folder_ / HiddenPattern(target)).string();
+        fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            std::string pattern = pattern_;
+            fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+            if (fd_ < 0)
+                throw PdfLibError(kCannotOpenOutput,
+                                  "Cannot open '" + destination + "' for writing: " + SystemError(errno));
+            path_ = pattern;
+        }
         pipeline_ = std::make_unique<DescriptorPipeline>(fd_, destination);
     }
 
@@ -122,26 +251,45 @@ public:
     }
 
     Pipeline& stream() { return *pipeline_; }
-    const std::string& path() const { return path_; }
+    // A name the finished data can be read by.
+    std::string path() const { return path_.empty() ? "/proc/self/fd/" + std::to_string(fd_) : path_; }
 
-    // Writes what is buffered, makes it durable and closes the file.
-    void complete()
+    // Writes what is buffered, makes it durable and gives it the mode it is to have.
+    void complete(const std::string& destination)
     {
         pipeline_->finish();
         if (fsync(fd_) != 0) throw std::system_error(errno, std::generic_category());
-        fchmod(fd_, DefaultFileMode());
-        int fd = fd_;
-        fd_ = -1;
-        if (close(fd) != 0) throw std::system_error(errno, std::generic_category());
+        TakeModeOf(fd_, destination);
     }
 
     void renameTo(const std::string& destination)
     {
+        if (path_.empty()) {
+            // A name of its own first (a link cannot replace a file), renamed over the
+            // destination at once.
+            std::string name;
+            for (int attempt = 0;; ++attempt) {
+                name = pattern_;
+                const int probe = mkostemp(name.data(), O_CLOEXEC);
+                if (probe < 0) throw std::system_error(errno, std::generic_category());
+                close(probe);
+                unlink(name.c_str());
+                const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+                if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+                if (errno != EEXIST || attempt > 100) throw std::system_error(errno, std::generic_category());
+            }
+            path_ = name;
+        }
+        int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0) throw std::system_error(errno, std::generic_category());
         if (rename(path_.c_str(), destination.c_str()) != 0) throw std::system_error(errno, std::generic_category());
         path_.clear();
     }
 
 private:
+    std::filesystem::path folder_;
+    std::string pattern_;
     int fd_ = -1;
     std::string path_;
     std::unique_ptr<DescriptorPipeline> pipeline_;
@@ -157,6 +305,7 @@ AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination
     if (fs::exists(target, ec) && access(destination.c_str(), W_OK) != 0)
         throw PdfLibError(kCannotOpenOutput,
                           "Cannot open '" + destination + "' for writing: " + SystemError(errno));
+    RemoveStaleTemporaries(target.parent_path().empty() ? fs::path(".") : target.parent_path());
     temporary_ = std::make_unique<Temporary>(destination);
 }
 
@@ -177,11 +326,11 @@ void AtomicOutputFile::commit(const Rewrite& rewrite)
 {
     if (!temporary_) throw PdfLibError(kCannotWriteOutput, "'" + destination_ + "' was already written");
     try {
-        temporary_->complete();
+        temporary_->complete(destination_);
         if (rewrite) {
             auto second = std::make_unique<Temporary>(destination_);
             rewrite(temporary_->path(), second->stream());
-            second->complete();
+            second->complete(destination_);
             temporary_ = std::move(second);
         }
         temporary_->renameTo(destination_);
@@ -190,6 +339,9 @@ void AtomicOutputFile::commit(const Rewrite& rewrite)
         throw;
     } catch (const std::exception& e) {
         discard();
+        // A folder removed while the file was written is no full disk.
+        if (FolderMissing(destination_))
+            throw PdfLibError(kOutputFolderMissing, "Cannot write '" + destination_ + "': its folder does not exist");
         throw PdfLibError(kCannotWriteOutput, "Cannot write '" + destination_ + "': " + e.what());
     }
     temporary_.reset();

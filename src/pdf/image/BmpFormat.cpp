@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "pdf/image/ImageFile.h"
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
 #include "pdf/image/RowSource.h"
@@ -52,7 +53,7 @@ struct BmpLayout {
 
 File Open(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    File file(OpenImageStream(path), &std::fclose);
     if (!file) Damaged(path, "cannot be opened");
     return file;
 }
@@ -142,7 +143,7 @@ BmpLayout ReadLayout(const std::string& path)
     if (rle) {
         if (size_t(l.height) > kMaxBufferedImageBytes / size_t(l.width))
             throw PdfLibError(kImageUnsupported, "Compressed BMP image '" + path + "' is too large");
-        if (l.dataSize == 0 || l.dataOffset + l.dataSize > fileSize) l.dataSize = uint32_t(fileSize - l.dataOffset);
+        if (l.dataSize == 0 || uint64_t(l.dataOffset) + l.dataSize > fileSize) l.dataSize = uint32_t(fileSize - l.dataOffset);
     }
     return l;
 }
@@ -260,6 +261,7 @@ public:
         ImageDescription image;
         image.width = layout.width;
         image.height = layout.height;
+        CheckPixelLimit(request, image.width, image.height);
         image.dpiX = layout.dpiX;
         image.dpiY = layout.dpiY;
         image.model = layout.indexed() ? ColourModel::Indexed : ColourModel::RGB;

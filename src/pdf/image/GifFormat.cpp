@@ -8,6 +8,7 @@
 
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
+#include "pdf/image/ImageFile.h"
 #include "pdf/image/RowSource.h"
 #include "pdf/pdf.h"
 
@@ -37,7 +38,10 @@ public:
     {
         int error = 0;
         // Owned from here on, so a damaged file that fails below is closed too.
-        gif_.reset(DGifOpenFileName(path.c_str(), &error));
+        const int fd = OpenImageDescriptor(path);
+        if (fd < 0) fail(D_GIF_ERR_OPEN_FAILED);
+        // The decoder owns the descriptor from here, failing or not.
+        gif_.reset(DGifOpenFileHandle(fd, &error));
         if (!gif_) fail(error);
         seekFirstFrame();
     }
@@ -149,6 +153,7 @@ public:
                 throw PdfLibError(kImageCannotLoad, "GIF image '" + path + "' has a frame without pixels");
             image.width = f.width;
             image.height = f.height;
+            CheckPixelLimit(request, image.width, image.height);
             image.palette = f.palette;
             if (f.transparentIndex >= 0) image.colourKey = {f.transparentIndex, f.transparentIndex};
         }

@@ -1,8 +1,8 @@
 #include "pdf/image/ImageFormat.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
@@ -19,6 +19,13 @@ const std::vector<const ImageFormat*>& ImageFormats()
     return formats;
 }
 
+void CheckPixelLimit(const ImageRequest& request, long long width, long long height)
+{
+    if (request.maxPixels != 0 && width > 0 && height > 0 &&
+        static_cast<unsigned long long>(width) > request.maxPixels / static_cast<unsigned long long>(height))
+        throw PdfLibError(kImageUnsupported, "Image '" + request.path + "' has more pixels than allowed here");
+}
+
 ImageDescription LoadImageFile(const std::string& type, const ImageRequest& request)
 {
     const std::string& path = request.path;
@@ -28,15 +35,19 @@ ImageDescription LoadImageFile(const std::string& type, const ImageRequest& requ
         if (wanted == format->name()) asked = format;
     if (!asked && wanted != "auto") throw PdfLibError(kBadParameter, "Unknown image type '" + type + "'");
 
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw PdfLibError(kImageCannotLoad, "Image '" + path + "' is not a readable file");
     unsigned char head[16] = {};
     size_t size = 0;
     {
-        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-        if (!file) throw PdfLibError(kImageCannotLoad, "Image '" + path + "' cannot be opened");
-        size = std::fread(head, 1, sizeof head, file.get());
+        RegularFile file(path);
+        if (file.notRegular() || file.missing())
+            throw PdfLibError(kImageCannotLoad, "Image '" + path + "' is not a readable file");
+        if (!file.ok()) throw PdfLibError(kImageCannotLoad, "Image '" + path + "' cannot be opened: " + file.reason());
+        ssize_t n;
+        do {
+            n = ::pread(file.fd(), head, sizeof head, 0);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) throw PdfLibError(kImageCannotLoad, "Image '" + path + "' cannot be read: " + std::strerror(errno));
+        size = static_cast<size_t>(n);
     }
     if (size == 0) throw PdfLibError(kImageCannotLoad, "Image '" + path + "' is empty");
 

@@ -9,6 +9,7 @@
 
 #include <openjpeg.h>
 
+#include "pdf/image/ImageFile.h"
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
 #include "pdf/image/RowSource.h"
@@ -30,6 +31,27 @@ uint32_t Be32(const unsigned char* p)
 uint16_t Be16(const unsigned char* p)
 {
     return uint16_t((p[0] << 8) | p[1]);
+}
+
+// An openjpeg input stream over the already open file (read from its start).
+opj_stream_t* StreamOver(FILE* file, uint64_t size)
+{
+    if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
+    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
+    if (!stream) return nullptr;
+    opj_stream_set_user_data(stream, file, nullptr);
+    opj_stream_set_user_data_length(stream, size);
+    opj_stream_set_read_function(stream, [](void* buffer, OPJ_SIZE_T length, void* data) -> OPJ_SIZE_T {
+        const size_t n = std::fread(buffer, 1, length, static_cast<FILE*>(data));
+        return n > 0 ? n : static_cast<OPJ_SIZE_T>(-1);
+    });
+    opj_stream_set_skip_function(stream, [](OPJ_OFF_T length, void* data) -> OPJ_OFF_T {
+        return fseeko(static_cast<FILE*>(data), length, SEEK_CUR) == 0 ? length : -1;
+    });
+    opj_stream_set_seek_function(stream, [](OPJ_OFF_T offset, void* data) -> OPJ_BOOL {
+        return fseeko(static_cast<FILE*>(data), offset, SEEK_SET) == 0;
+    });
+    return stream;
 }
 
 struct Box {
@@ -95,12 +117,13 @@ public:
         const std::string& path = request.path;
         ImageDescription image;
         bool jp2 = false;
+        std::unique_ptr<FILE, int (*)(FILE*)> file(OpenImageStream(path), &std::fclose);
+        if (!file) throw PdfLibError(kImageCannotLoad, "JPEG 2000 image '" + path + "' cannot be opened");
+        const uint64_t size = FileSize(path);
         {
-            std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-            if (!file) throw PdfLibError(kImageCannotLoad, "JPEG 2000 image '" + path + "' cannot be opened");
             unsigned char head[12] = {};
             jp2 = std::fread(head, 1, 12, file.get()) == 12 && std::memcmp(head, kJp2Signature, 12) == 0;
-            checkStructure(file.get(), FileSize(path), jp2, path, image);
+            checkStructure(file.get(), size, jp2, path, image);
         }
 
         opj_codec_t* codec = opj_create_decompress(jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
@@ -109,7 +132,7 @@ public:
         opj_set_error_handler(codec, Quiet, nullptr);
         opj_dparameters_t parameters;
         opj_set_default_decoder_parameters(&parameters);
-        opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_TRUE);
+        opj_stream_t* stream = StreamOver(file.get(), size);
         opj_image_t* header = nullptr;
         bool ok = stream && opj_setup_decoder(codec, &parameters) && opj_read_header(stream, codec, &header) && header;
         int components = 0;
@@ -123,6 +146,7 @@ public:
         opj_destroy_codec(codec);
         if (!ok || image.width <= 0 || image.height <= 0)
             throw PdfLibError(kImageCannotLoad, "JPEG 2000 image '" + path + "' is damaged");
+        CheckPixelLimit(request, image.width, image.height);
 
         image.model = components >= 4 ? ColourModel::CMYK : components >= 3 ? ColourModel::RGB : ColourModel::Gray;
         image.bitsPerComponent = 8;

@@ -8,6 +8,7 @@
 
 #include <jpeglib.h>
 
+#include "pdf/image/ImageFile.h"
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
 #include "pdf/image/RowSource.h"
@@ -65,7 +66,7 @@ public:
     ImageDescription load(const ImageRequest& request) const override
     {
         const std::string& path = request.path;
-        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        std::unique_ptr<FILE, int (*)(FILE*)> file(OpenImageStream(path), &std::fclose);
         if (!file) throw PdfLibError(kImageCannotLoad, "JPEG image '" + path + "' cannot be opened");
 
         ImageDescription image;
@@ -110,6 +111,7 @@ public:
         }
         jpeg_destroy_decompress(&info);
 
+        CheckPixelLimit(request, image.width, image.height);
         if (!tablesOk)
             throw PdfLibError(kImageCannotLoad, "JPEG image '" + path + "' is damaged (a quantisation table is missing)");
         if (!HasEndMarkerAfter(file.get(), scanStart))

@@ -10,6 +10,7 @@
 
 #include <png.h>
 
+#include "pdf/image/ImageFile.h"
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
 #include "pdf/image/RowSource.h"
@@ -27,7 +28,7 @@ enum class Plane { Colour, Alpha };
 // them into exceptions naming the file.
 class PngReader {
 public:
-    explicit PngReader(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "rb"))
+    explicit PngReader(const std::string& path) : path_(path), file_(OpenImageStream(path))
     {
         if (!file_) throw PdfLibError(kImageCannotLoad, "PNG image '" + path + "' cannot be opened");
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &OnError, &OnWarning);
@@ -194,7 +195,7 @@ void WalkChunks(FILE* file, const std::string& path, F&& onIdat)
 // The concatenated IDAT data, checked for structure and plausible length.
 void CheckIdat(const std::string& path, const PngFacts& facts, unsigned long long fileSize)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(OpenImageStream(path), &std::fclose);
     unsigned long long total = 0;
     try {
         if (!file) throw std::runtime_error("the file cannot be opened");
@@ -221,7 +222,7 @@ std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeIdatProvider(const std
     return MakeFunctionProvider(
         [path, expected](Pipeline* pipeline) {
             if (FileSize(path) != expected) throw std::runtime_error("the file changed since it was loaded");
-            std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+            std::unique_ptr<FILE, int (*)(FILE*)> file(OpenImageStream(path), &std::fclose);
             if (!file) throw std::runtime_error("the file cannot be opened");
             std::vector<std::pair<long, uint32_t>> chunks;
             WalkChunks(file.get(), path, [&](long start, uint32_t length) { chunks.emplace_back(start, length); });
@@ -321,6 +322,7 @@ public:
         int type = facts.colourType;
         image.width = facts.width;
         image.height = facts.height;
+        CheckPixelLimit(request, image.width, image.height);
         image.model = type == PNG_COLOR_TYPE_PALETTE                              ? ColourModel::Indexed
                       : (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GA) ? ColourModel::Gray
                                                                                    : ColourModel::RGB;

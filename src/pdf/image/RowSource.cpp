@@ -1,4 +1,5 @@
 #include "pdf/image/RowSource.h"
+#include "pdf/image/ImageFile.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -107,7 +108,7 @@ std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeFileBytesProvider(std:
             thread_local std::vector<unsigned char> buffer;
             size_t piece = static_cast<size_t>(std::min(expected + 1, kMaxPiece));
             if (buffer.size() < piece) buffer.resize(piece);
-            std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+            std::unique_ptr<FILE, int (*)(FILE*)> file(OpenImageStream(path), &std::fclose);
             if (!file) throw std::runtime_error("the file cannot be opened");
             std::setvbuf(file.get(), nullptr, _IONBF, 0);
             unsigned long long total = 0;

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include <tiffio.h>
+#include <unistd.h>
 
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
+#include "pdf/image/ImageFile.h"
 #include "pdf/image/RowSource.h"
 #include "pdf/image/ShownOrientation.h"
 #include "pdf/pdf.h"
@@ -45,8 +47,13 @@ public:
         TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(kMaxBufferedImageBytes));
         TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &KeepMessage, &message_);
         TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &IgnoreMessage, nullptr);
-        tiff_ = TIFFOpenExt(path.c_str(), "r", options.get());
-        if (!tiff_) fail("cannot be opened");
+        const int fd = OpenImageDescriptor(path);
+        if (fd < 0) fail("cannot be opened");
+        tiff_ = TIFFFdOpenExt(fd, path.c_str(), "r", options.get());
+        if (!tiff_) {
+            ::close(fd);
+            fail("cannot be opened");
+        }
     }
     ~TiffFile() { TIFFClose(tiff_); }
     TiffFile(const TiffFile&) = delete;
@@ -187,6 +194,8 @@ public:
             // placement, which alone can also turn the image by a quarter.
             rgba_.req_orientation = rgba_.orientation;
             band_ = 16;
+            if (size_t(l.width) > kMaxBufferedImageBytes / (sizeof(uint32_t) * band_))
+                file_.fail("has rows too long to read");
             raster_.resize(size_t(l.width) * band_);
         } else if (l.tiled) {
             if (l.tileHeight == 0 || l.tileWidth == 0) file_.fail("has tiles without a size");
@@ -358,6 +367,7 @@ public:
         }
         image.width = static_cast<int>(layout.width);
         image.height = static_cast<int>(layout.height);
+        CheckPixelLimit(request, image.width, image.height);
         if (layout.rgba) {
             image.model = ColourModel::RGB;
             image.iccProfile.clear();  // the RGBA reader converts colours itself

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "pdf/pdf.h"
 
 namespace velmora::pdi {
 
@@ -56,23 +56,11 @@ void SourceFileInput::release()
 
 void SourceFileInput::openFile()
 {
-    do {
-        fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0)
-        throwSystemError(path_);
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        const int saved = errno;
-        closeFile();
-        errno = saved;
-        throwSystemError(path_);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        closeFile();
-        throw SourceFileError(path_, "not a regular file");
-    }
-    size_ = st.st_size;
+    pdf::RegularFile file(path_);
+    if (!file.ok())
+        throw SourceFileError(path_, file.reason());
+    size_ = file.size();
+    fd_ = file.release();
 }
 
 void SourceFileInput::closeFile()

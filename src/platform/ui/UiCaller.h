@@ -14,6 +14,8 @@
 #include <future>
 #include <memory>
 
+#include "platform/TerminationSignals.h"
+
 namespace velmora {
 
 namespace detail {
@@ -68,7 +70,8 @@ private:
 template <typename T>
 T UiCaller::Ask(std::function<T()> question, T answerIfClosed) const
 {
-    if (!IsOpen())
+    // After a termination signal no question is asked: the run is ending as cancelled.
+    if (!IsOpen() || TerminationRequested())
         return answerIfClosed;
     if (OnUiThread())
         return question();
@@ -78,7 +81,7 @@ T UiCaller::Ask(std::function<T()> question, T answerIfClosed) const
     auto promise = std::make_shared<std::promise<T>>();
     std::future<T> answer = promise->get_future();
     bool queued = Queue([state = state_, promise, question = std::move(question)] {
-        if (!state->open)
+        if (!state->open || TerminationRequested())
             return;
         try {
             promise->set_value(question());

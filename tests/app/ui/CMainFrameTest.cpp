@@ -2,8 +2,15 @@
 // keeps in the profile, and builds started from it.
 #include "app/ui/CMainFrame.h"
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -21,6 +28,8 @@
 #include "app/ui/MainToolBars.h"
 #include "browser/ui/CAddressBar.h"
 #include "browser/ui/CRightFileListView.h"
+#include "engine/EnginePdfInfoSource.h"
+#include "fixtures/Fixtures.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "support/FakePower.h"
@@ -70,6 +79,7 @@ protected:
         services.shell = &shell;
         services.power = &power;
         services.app = &app;
+        services.pdfInfo = pdfInfo;
         auto* frame = new CMainFrame(services);
         frame->SetMessageBox([this](const wxString& text, const wxString&, long) {
             frameMessages.push_back(text);
@@ -115,6 +125,7 @@ protected:
     velmora::FakeShell shell;
     velmora::FakePower power;
     FakeApp app;
+    velmora::PdfInfoSource* pdfInfo = nullptr;  // none: the lists show no PDF facts
     std::vector<wxString> frameMessages;
 };
 
@@ -217,6 +228,46 @@ TEST_F(MainFrameTest, AGoneStartFolderGivesTheDesktopAndNoViewModeGivesDetails)
     EXPECT_FALSE(frame->IsCommandChecked(f::kViewTiles));
     EXPECT_EQ(frame->GetGoToolBar()->GetTextOptions(), 0);
     EXPECT_EQ(frame->GetGoToolBar()->GetCurrentCommands(), (std::vector<int>{f::kGo}));
+    CloseFrame(frame);
+}
+
+TEST_F(MainFrameTest, AStartFolderHoldingAFifoNamedLikeAPdfShowsTheWindowAndTheFacts)
+{
+    velmora::test::TempDir dir;
+    velmora::test::WritePdf((dir / "good.pdf").string());
+    const std::filesystem::path fifo = dir / "x.pdf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    profile.WriteProfileString("Address Bar", "MRU List", wxString::FromUTF8(dir.path().string()));
+    shell.mounts = {{"File System", "/", "Local Disk", "drive-harddisk", 0, 9000}};
+    velmora::EnginePdfInfoSource facts;
+    pdfInfo = &facts;
+
+    // A reader still waiting on the FIFO after the grace time is freed by opening its
+    // other end, so the old fault fails the test instead of hanging it.
+    std::atomic<bool> opened{false}, freed{false};
+    std::thread watch([&] {
+        for (int i = 0; i < 500 && !opened; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (!opened) {
+            const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                freed = true;
+                close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    CMainFrame* frame = Open();
+    velmora::FolderListing& listing = frame->GetRightFileListView()->GetListing();
+    EXPECT_TRUE(WaitUntil([&] { return listing.GetCount() >= 2; }, 30000));
+    opened = true;
+    watch.join();
+    EXPECT_FALSE(freed) << "the window waited on the FIFO";
+
+    std::map<wxString, wxString> security;
+    for (int row = 0; row < listing.GetCount(); ++row)
+        security[listing.GetItem(row).name] = listing.GetItem(row).pdfSecurityText;
+    EXPECT_EQ(security["good.pdf"], "Unprotected");
+    EXPECT_EQ(security["x.pdf"], "Can't Access PDF");
     CloseFrame(frame);
 }
 

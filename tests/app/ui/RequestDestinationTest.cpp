@@ -1,0 +1,66 @@
+// The destination a request file names for All to One: a relative one lies beside the
+// request file, wherever the program was started; an empty name is refused with a
+// message instead of writing a hidden ".pdf".
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include "ProgramRun.h"
+#include "support/TempDir.h"
+#include "support/ui/UserInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RequestDestinationTest, ARelativeDestinationLiesBesideTheRequestAndAnEmptyNameIsRefused)
+{
+    struct Case {
+        const char* destination;
+        const char* written;  // relative to the request's folder; null: nothing at all
+    };
+    const Case cases[] = {{"out/book.pdf", "out/book.pdf"}, {".pdf", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        velmora::test::TempDir dir;
+        const fs::path files = dir / "files", requests = dir / "requests", elsewhere = dir / "elsewhere";
+        for (const fs::path& folder : {files, requests / "out", elsewhere}) fs::create_directories(folder);
+        wxImage image(40, 30);
+        image.SetRGB(wxRect(0, 0, 40, 30), 200, 40, 40);
+        ASSERT_TRUE(image.SaveFile((files / "a.png").string(), wxBITMAP_TYPE_PNG));
+        const fs::path request = requests / "request.txt";
+        std::ofstream(request, std::ios::binary)
+            << velmora::test::RequestText("AllToOne", files, c.destination, {"a.png"});
+        const pid_t program = velmora::test::StartProgram(
+            dir.path(), {"VelmoraExt_ShlInvoke_FileList_AllToOne", request.string()}, elsewhere);
+        ASSERT_GT(program, 0);
+
+        // The refusal takes Enter, as a person would answer it (during a build Enter
+        // would press the progress window's Pause).
+        velmora::test::UserInput in;
+        int status = -1;
+        int ticks = 0;
+        const bool ended = velmora::test::WaitUntil(
+            [&] {
+                if (waitpid(program, &status, WNOHANG) == program) return true;
+                if (!c.written && ++ticks % 20 == 0) in.Key(WXK_RETURN);
+                return false;
+            },
+            90000);
+        if (!ended) {
+            kill(program, SIGKILL);
+            waitpid(program, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "the program did not end";
+        std::vector<std::string> pdfs;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+            if (entry.path().extension() == ".pdf" || entry.path().filename() == ".pdf")
+                pdfs.push_back(fs::relative(entry.path(), requests).string());
+        EXPECT_EQ(pdfs, c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{});
+    }
+}
+
+}  // namespace

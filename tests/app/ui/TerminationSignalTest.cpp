@@ -1,0 +1,93 @@
+// A build sent SIGTERM, SIGHUP or SIGINT (a log-out, a `kill`, Ctrl+C) ends as its Cancel
+// would: nothing half-written stays beside the destination, the existing destination is
+// untouched, and the program exits by itself.
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include "ProgramRun.h"
+#include "support/TempDir.h"
+#include "support/ui/UserInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whether the process has a file open in the folder that is not one of its sources:
+// the output on its way (a hidden temporary file, or one without a name yet).
+bool WritesInto(pid_t pid, const fs::path& folder)
+{
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::error_code ignored;
+        const std::string target = fs::read_symlink(fd.path(), ignored).string();
+        if (target.rfind(folder.string() + "/", 0) == 0 &&
+            (target.find("/.", folder.string().size()) != std::string::npos || target.ends_with(" (deleted)")))
+            return true;
+    }
+    return false;
+}
+
+TEST(TerminationSignalTest, ABuildSentATerminationSignalEndsAsCancelledAndExits)
+{
+    velmora::test::TempDir dir;
+    const fs::path files = dir / "files";
+    fs::create_directories(files);
+    // Noise does not compress: each page takes a while to write, so the signal comes
+    // while the output is being written.
+    wxImage image(2400, 2400);
+    unsigned char* pixels = image.GetData();
+    unsigned state = 12345;
+    for (size_t i = 0; i < size_t(2400) * 2400 * 3; ++i) {
+        state = state * 1103515245u + 12345u;
+        pixels[i] = static_cast<unsigned char>(state >> 16);
+    }
+    ASSERT_TRUE(image.SaveFile((files / "p0.png").string(), wxBITMAP_TYPE_PNG));
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("p" + std::to_string(i) + ".png");
+        if (i > 0) fs::create_hard_link(files / "p0.png", files / names.back());
+    }
+    std::ofstream(files / "book.pdf", std::ios::binary) << "the old book";
+
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        const fs::path request = dir / "request.txt";
+        std::ofstream(request, std::ios::binary)
+            << velmora::test::RequestText("AllToOne", files, (files / "book.pdf").string(), names);
+        const pid_t program = velmora::test::StartProgram(
+            dir.path(), {"VelmoraExt_ShlInvoke_FileList_AllToOne", request.string()}, dir.path());
+        ASSERT_GT(program, 0);
+
+        const bool writing = velmora::test::WaitUntil([&] { return WritesInto(program, files); }, 60000);
+        if (writing) kill(program, signal);
+        int status = -1;
+        const bool ended = velmora::test::WaitUntil([&] { return waitpid(program, &status, WNOHANG) == program; },
+                                                    60000);
+        if (!ended) {
+            kill(program, SIGKILL);
+            waitpid(program, &status, 0);
+        }
+        ASSERT_TRUE(writing) << "the build never wrote its output";
+        ASSERT_TRUE(ended) << "the program did not end after the signal";
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself: " << status;
+
+        EXPECT_EQ(ReadAll(files / "book.pdf"), "the old book");
+        for (const auto& entry : fs::directory_iterator(files)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "book.pdf" || name.ends_with(".png")) << "left behind: " << name;
+        }
+    }
+}
+
+}  // namespace
