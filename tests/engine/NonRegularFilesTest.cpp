@@ -109,7 +109,7 @@ TEST(NonRegularFiles, EveryReaderRefusesAFifoOrAFolderAtOnce)
          [](const fs::path& path) {
              MemoryProfile staged;
              wxString error;
-             EXPECT_FALSE(ReadProjectFile(wxString::FromUTF8(path.string()), "Settings", &staged, &error));
+             EXPECT_FALSE(ReadProjectFile(wxString::FromUTF8(path.string()), "Settings", StoredKinds(), &staged, &error));
              EXPECT_NE(error.Find(wxString::FromUTF8(path.string())), wxNOT_FOUND) << error;
          }},
         {"a request file",
