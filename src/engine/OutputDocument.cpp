@@ -16,10 +16,8 @@ using namespace velmora;
 
 namespace {
 
-// The PDF layer's errors for a close that was cancelled and for a destination whose
-// folder does not exist.
+// The PDF layer's error for a close that was cancelled.
 constexpr int kPdfCloseCancelled = 1016;
-constexpr int kPdfFolderMissing = 1018;
 
 }  // namespace
 
@@ -99,14 +97,6 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
     if (!doc.pdf)
         return false;
     try {
-        const wxString folder = GetFolderOfPath(doc.path);
-        if (!folder.empty() && !wxFileName::DirExists(folder)) {
-            // Removed during the run (One to One writes into many folders).
-            View().ShowMessage(MakePdfErrorText(kPdfFolderMissing, wxString(), doc.path), texts::kBeginFailedCaption,
-                               MessageIcon::Stop);
-            doc = OutputDocument();
-            return false;
-        }
         if (!CanWriteDestination(doc.path) ||
             PDF_begin_document(doc.pdf.get(), ToNativePath(doc.path).c_str(), 0,
                                settings_.beginDocumentOptionList.c_str()) == -1) {
