@@ -8,45 +8,17 @@
 #include "SettingsValuesFixture.h"
 #include "TextProjectFixture.h"
 #include "WxStringPrinter.h"
+#include "ProjectTestFiles.h"
 #include "settings/ProjectFile.h"
 #include "settings/SettingsPages.h"
 #include "support/TempDir.h"
 
 using namespace velmora;
 using velmora::test::FakeSecretBox;
-
-namespace {
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-wxString Path(const std::filesystem::path& path)
-{
-    return wxString::FromUTF8(path.string());
-}
-
-// Everything stored under "Settings", as one comparable text.
-std::string Dump(const Profile& profile, const wxString& section = "Settings")
-{
-    std::string out;
-    for (const wxString& entry : profile.Entries(section))
-        out += (section + "|" + entry + "=" + profile.GetProfileString(section, entry) + "\n").utf8_string();
-    for (const wxString& child : profile.Subsections(section))
-        out += Dump(profile, section + "\\" + child);
-    return out;
-}
-
-}  // namespace
+using velmora::test::Dump;
+using velmora::test::Path;
+using velmora::test::ReadAll;
+using velmora::test::WriteAll;
 
 // A project saved now (a hive) and one in the text format saved before both bring
 // back every value of all eleven pages.

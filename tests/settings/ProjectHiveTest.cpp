@@ -17,6 +17,7 @@
 #include "SettingsValuesFixture.h"
 #include "WxStringPrinter.h"
 #include "settings/EmptyHive.h"
+#include "ProjectTestFiles.h"
 #include "settings/ProjectFile.h"
 #include "settings/SettingsPages.h"
 #include "support/TempDir.h"
@@ -25,36 +26,12 @@ using namespace velmora;
 using velmora::test::FakeSecretBox;
 using velmora::test::RunCommand;
 using velmora::test::ShellQuote;
+using velmora::test::Dump;
+using velmora::test::Path;
+using velmora::test::ReadAll;
+using velmora::test::WriteAll;
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-wxString Path(const std::filesystem::path& path)
-{
-    return wxString::FromUTF8(path.string());
-}
-
-std::string Dump(const Profile& profile, const wxString& section = "Settings")
-{
-    std::string out;
-    for (const wxString& entry : profile.Entries(section))
-        out += (section + "|" + entry + "=" + profile.GetProfileString(section, entry) + "\n").utf8_string();
-    for (const wxString& child : profile.Subsections(section))
-        out += Dump(profile, section + "\\" + child);
-    return out;
-}
 
 std::uint32_t U32(const std::string& bytes, size_t at)
 {

@@ -2,17 +2,15 @@
 // real program on this display, PDF files beside their sources at the end.
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
 #include <csignal>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include "ProgramRun.h"
 #include "support/TempDir.h"
 #include "support/ui/UserInput.h"
-
-extern char** environ;
 
 namespace {
 
@@ -22,30 +20,9 @@ namespace fs = std::filesystem;
 // settings in the test's own folders under `home`.
 pid_t SpawnLauncher(const fs::path& home, const std::vector<std::string>& chosen, const fs::path& working)
 {
-    std::vector<std::string> environment = {"HOME=" + home.string(),
-                                            "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                            "XDG_DATA_HOME=" + (home / "data").string(),
-                                            "XDG_RUNTIME_DIR=" + home.string()};
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_")) environment.push_back(variable);
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> arguments = {VELMORA_FILE_ACTION, "one-to-one", "--"};
+    std::vector<std::string> arguments = {"one-to-one", "--"};
     arguments.insert(arguments.end(), chosen.begin(), chosen.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, working.c_str());
-    pid_t launcher = -1;
-    if (posix_spawn(&launcher, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) launcher = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return launcher;
+    return velmora::test::SpawnInHome(VELMORA_FILE_ACTION, arguments, home, working);
 }
 
 TEST(FileManagerBuildTest, TheLauncherBuildsOnePdfPerChosenFile)

@@ -10,10 +10,10 @@ extern char** environ;
 
 namespace velmora::test {
 
-// Starts velmora-pdf-manager (beside the launcher) with the arguments, HOME and the XDG
-// folders inside `home`, working in `workingFolder`; -1 when it cannot be started.
-inline pid_t StartProgram(const std::filesystem::path& home, const std::vector<std::string>& programArguments,
-                          const std::filesystem::path& workingFolder)
+// Starts `program` with the arguments, HOME and the XDG folders inside `home`, working
+// in `workingFolder`; -1 when it cannot be started.
+inline pid_t SpawnInHome(const std::string& program, const std::vector<std::string>& programArguments,
+                         const std::filesystem::path& home, const std::filesystem::path& workingFolder)
 {
     std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                                             "XDG_DATA_HOME=" + (home / "data").string(),
@@ -25,8 +25,7 @@ inline pid_t StartProgram(const std::filesystem::path& home, const std::vector<s
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
-    std::vector<std::string> arguments = {
-        (std::filesystem::path(VELMORA_FILE_ACTION).parent_path() / "velmora-pdf-manager").string()};
+    std::vector<std::string> arguments = {program};
     arguments.insert(arguments.end(), programArguments.begin(), programArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -34,10 +33,18 @@ inline pid_t StartProgram(const std::filesystem::path& home, const std::vector<s
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    pid_t program = -1;
-    const int failed = posix_spawn(&program, argv[0], &actions, nullptr, argv.data(), envp.data());
+    pid_t started = -1;
+    const int failed = posix_spawn(&started, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? program : -1;
+    return failed == 0 ? started : -1;
+}
+
+// Starts velmora-pdf-manager (beside the launcher) that way.
+inline pid_t StartProgram(const std::filesystem::path& home, const std::vector<std::string>& programArguments,
+                          const std::filesystem::path& workingFolder)
+{
+    return SpawnInHome((std::filesystem::path(VELMORA_FILE_ACTION).parent_path() / "velmora-pdf-manager").string(),
+                       programArguments, home, workingFolder);
 }
 
 // A request file as the launcher writes it.
