@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmora {
 namespace {
@@ -242,24 +243,31 @@ TEST(FileProfileTest, ProgramsFlushingAtOnceLoseNoChange)
     const wxString file = PathText(dir / "p.conf");
     constexpr int kPrograms = 6;
     constexpr int kFlushes = 15;
-    std::vector<std::thread> programs;
-    std::vector<wxString> errors(kPrograms);
-    for (int p = 0; p < kPrograms; ++p)
-        programs.emplace_back([&, p] {
+    // Each program is a process of its own, as the instances on a desktop are.
+    std::vector<pid_t> programs;
+    for (int p = 0; p < kPrograms; ++p) {
+        const pid_t program = fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
             FileProfile profile(file);
+            wxString error;
             for (int n = 0; n < kFlushes; ++n) {
                 profile.WriteProfileInt("Program " + wxString::Format("%d", p), wxString::Format("Value%d", n), n);
-                if (!profile.Flush(&errors[p]))
-                    return;
+                if (!profile.Flush(&error))
+                    _exit(1);
             }
-        });
-    for (std::thread& program : programs)
-        program.join();
-    FileProfile after(file);
-    for (int p = 0; p < kPrograms; ++p) {
-        EXPECT_TRUE(errors[p].empty()) << errors[p];
-        EXPECT_EQ(after.Entries("Program " + wxString::Format("%d", p)).size(), size_t(kFlushes)) << p;
+            _exit(0);
+        }
+        programs.push_back(program);
     }
+    for (const pid_t program : programs) {
+        int status = -1;
+        ASSERT_EQ(waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a program could not flush: " << status;
+    }
+    FileProfile after(file);
+    for (int p = 0; p < kPrograms; ++p)
+        EXPECT_EQ(after.Entries("Program " + wxString::Format("%d", p)).size(), size_t(kFlushes)) << p;
 }
 
 TEST(FileProfileTest, EntryNamesEncodeSlashAndPercentReversibly)
