@@ -251,6 +251,13 @@ TEST(BadInputTest, AGifThatFailsPastItsHeaderIsClosed)
 
 TEST(BadInputTest, FuzzerFindingsLoadWithoutAskingForGigabytes)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "no address-space limit can be set under AddressSanitizer, whose shadow memory takes terabytes of it";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "no address-space limit can be set under AddressSanitizer, whose shadow memory takes terabytes of it";
+#endif
+#endif
     // Inputs the image fuzzer found, each loaded with 1 GB of address space: it must end
     // with an answer, not with running out of memory.
     struct Finding {

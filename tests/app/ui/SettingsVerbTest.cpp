@@ -55,7 +55,9 @@ struct SettingsVerb {
         std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                                                 "XDG_DATA_HOME=" + (home / "data").string(),
                                                 "XDG_CACHE_HOME=" + (home / "cache").string(),
-                                                "XDG_RUNTIME_DIR=" + home.string()};
+                                                "XDG_RUNTIME_DIR=" + home.string(),
+                                                // A normal user here has no accessibility bus to reach.
+                                                "NO_AT_BRIDGE=1"};
         for (char** entry = environ; *entry; ++entry) {
             const std::string variable = *entry;
             if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_")) environment.push_back(variable);
