@@ -118,14 +118,7 @@ TEST(ProjectFile, DamagedOrForeignFilesChangeNothingAndSaySo)
     pages.LoadAllSettings();
     pages.SaveAllSettings();
     const std::string before = Dump(live);
-    for (const auto& [what, content] : cases) {
-        const auto file = dir / "bad.upr";
-        WriteAll(file, content);
-        wxString error;
-        EXPECT_EQ(pages.LoadSettingsFromProjectFile(Path(file), &error), 0) << what;
-        EXPECT_TRUE(error.Contains("bad.upr")) << what << ": " << error;
-        EXPECT_EQ(Dump(live), before) << what;
-    }
+    test::ExpectEachRefusedAndNothingChanged(pages, live, dir.path(), cases);
     wxString error;
     EXPECT_EQ(pages.LoadSettingsFromProjectFile(Path(dir / "missing.upr"), &error), 0);
     EXPECT_TRUE(error.Contains("missing.upr"));

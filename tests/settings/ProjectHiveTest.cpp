@@ -331,14 +331,7 @@ TEST(ProjectHive, DamagedHivesAreRefusedAndChangeNothing)
     pages.LoadAllSettings();
     pages.SaveAllSettings();
     const std::string before = Dump(live);
-    for (const auto& [what, content] : cases) {
-        const auto file = dir / "bad.upr";
-        WriteAll(file, content);
-        wxString error;
-        EXPECT_EQ(pages.LoadSettingsFromProjectFile(Path(file), &error), 0) << what;
-        EXPECT_TRUE(error.Contains("bad.upr")) << what << ": " << error;
-        EXPECT_EQ(Dump(live), before) << what;
-    }
+    test::ExpectEachRefusedAndNothingChanged(pages, live, dir.path(), cases);
     // The damage is what refused them: the good hive loads.
     ASSERT_EQ(pages.LoadSettingsFromProjectFile(Path(good)), 1);
     EXPECT_NE(Dump(live), before);

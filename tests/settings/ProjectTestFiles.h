@@ -4,11 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <span>
 #include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 #include <wx/string.h>
 
 #include "platform/Profile.h"
+#include "settings/SettingsPages.h"
 
 namespace velmora::test {
 
@@ -39,6 +44,23 @@ inline std::string Dump(const Profile& profile, const wxString& section = "Setti
     for (const wxString& child : profile.Subsections(section))
         out += Dump(profile, section + "\\" + child);
     return out;
+}
+
+// Loads each damaged file (what it is, its bytes) through `pages` and expects it
+// refused with a message naming the file, and the Settings group of `live` unchanged.
+inline void ExpectEachRefusedAndNothingChanged(SettingsPages& pages, const Profile& live,
+                                               const std::filesystem::path& dir,
+                                               std::span<const std::pair<const char*, std::string>> cases)
+{
+    const std::string before = Dump(live);
+    for (const auto& [what, content] : cases) {
+        const auto file = dir / "bad.upr";
+        WriteAll(file, content);
+        wxString error;
+        EXPECT_EQ(pages.LoadSettingsFromProjectFile(Path(file), &error), 0) << what;
+        EXPECT_TRUE(error.Contains("bad.upr")) << what << ": " << error;
+        EXPECT_EQ(Dump(live), before) << what;
+    }
 }
 
 }  // namespace velmora::test
