@@ -180,7 +180,9 @@ bool CPDFBuildingDlg::CheckPageCellsFit()
 bool CPDFBuildingDlg::CheckPasswordsUsable()
 {
     // A stored password may predate the security page's check of its characters; the
-    // encryption would refuse it at every output, so the run does not start.
+    // encryption would refuse it at every output, so the run does not start. A password
+    // that is on but empty (its sealed value could not be opened, or the profile was
+    // edited by hand) would write an unprotected file while the user asked for one.
     const SecurityPageValues& security = settingsPages_.security;
     if (security.SecurityLevel == 0)
         return true;
@@ -195,6 +197,10 @@ bool CPDFBuildingDlg::CheckPasswordsUsable()
     for (const auto& p : passwords) {
         if (!p.enabled)
             continue;
+        if (p.password.empty()) {
+            ShowCheckMessage(wxString::Format(texts::kPasswordEmpty, p.which, p.which), MessageIcon::Warning);
+            return false;
+        }
         const wxString unusable = wxString::FromUTF8(PdfPasswordUnusableCharacters(p.password.utf8_string()));
         if (unusable.empty())
             continue;

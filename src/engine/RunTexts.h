@@ -42,6 +42,7 @@ extern const char* const kAnalyzing;
 extern const char* const kAnalyzeOk;       // "Analyze ok."
 extern const char* const kMarginsTooLarge;
 extern const char* const kPasswordCharacters;  // two %s: "user" or "owner", the characters
+extern const char* const kPasswordEmpty;  // two %s: "user" or "owner", twice
 extern const char* const kMissingCharacters;  // %s: the characters and their code points
 }  // namespace texts
 

@@ -387,6 +387,31 @@ TEST_F(BuildRun, AStoredPasswordNoReaderCanTypeStopsTheBuildBeforeAnythingIsWrit
     EXPECT_EQ(status, 0);
 }
 
+TEST_F(BuildRun, APasswordTurnedOnButEmptyStopsTheBuildInsteadOfWritingAnUnprotectedFile)
+{
+    // What a profile holds when its sealed passwords could not be opened (another
+    // account's key, an unreadable key file): the switch on, the text empty.
+    Image("a.png");
+    const struct {
+        bool userEmpty;
+        const char* which;
+    } cases[] = {{true, "user"}, {false, "owner"}};
+    for (const auto& c : cases) {
+        Change(pages.GetSecurityPage(), [&](SecurityValues& v) {
+            v.level = 4;
+            v.userPasswordEnabled = 1;
+            v.userPassword = v.userPasswordConfirm = c.userEmpty ? "" : "user";
+            v.ownerPasswordEnabled = 1;
+            v.ownerPassword = v.ownerPasswordConfirm = c.userEmpty ? "owner" : "";
+        });
+        build.view.Reset();
+        EXPECT_FALSE(Run()) << c.which;
+        ASSERT_EQ(build.view.messages.size(), 1u) << Messages();
+        EXPECT_EQ(build.view.messages[0].text, wxString::Format(texts::kPasswordEmpty, c.which, c.which));
+        EXPECT_FALSE(fs::exists(dir / "a.pdf")) << c.which;
+    }
+}
+
 TEST_F(BuildRun, ViewerOptionsAndDocumentInformation)
 {
     Image("a.png");
