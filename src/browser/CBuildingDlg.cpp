@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <unistd.h>
 
@@ -208,6 +209,9 @@ void CBuildingDlg::ParseNames(const char* text, size_t length, std::uint64_t at,
         names = std::min(marker + std::strlen(kSelectedFilesMarker) + 2, text + length);
     const size_t available = static_cast<size_t>(text + length - names);
     auto take = [&](size_t start, size_t end) {
+        // Lists and builds count their items with an int.
+        if (nameOffsets_.size() >= static_cast<size_t>(std::numeric_limits<int>::max()))
+            return;
         const std::uint64_t offset = at + static_cast<std::uint64_t>(names + start - text);
         if (acceptedExtensions) {
             const wxString path = currentFolder_ + velmora::DecodeRequestText(names + start,
