@@ -214,9 +214,15 @@ void CBuildingDlg::ParseNames(const char* text, size_t length, std::uint64_t at,
             return;
         const std::uint64_t offset = at + static_cast<std::uint64_t>(names + start - text);
         if (acceptedExtensions) {
-            const wxString path = currentFolder_ + velmora::DecodeRequestText(names + start,
-                                                                              std::min(end - start, kMaxLineBytes));
-            if (velmora::ExtensionListHas(*acceptedExtensions, velmora::GetExtensionKey(ItemName(path))))
+            // The item's name is what follows the last "/" (the folder ends with one); a
+            // "/" byte is never part of a longer character, so only those bytes are
+            // decoded, which is what a list of millions of long paths costs most.
+            const char* name = names + start;
+            const size_t taken = std::min(end - start, kMaxLineBytes);
+            const char* slash = static_cast<const char*>(memrchr(name, '/', taken));
+            const char* last = slash ? slash + 1 : name;
+            const wxString itemName = velmora::DecodeRequestText(last, static_cast<size_t>(name + taken - last));
+            if (velmora::ExtensionListHas(*acceptedExtensions, velmora::GetExtensionKey(itemName)))
                 sources_.push_back(static_cast<std::uint32_t>(nameOffsets_.size()));
         }
         nameOffsets_.push_back(offset);
