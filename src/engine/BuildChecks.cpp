@@ -1,5 +1,7 @@
 // The checks before a build: which sources it takes, and whether they, the
 // destination and the disk allow the run.
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "engine/SourceTypes.h"
 #include "pdf/pdf.h"
 #include "platform/ByteSize.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
@@ -30,9 +33,45 @@ bool CPDFBuildingDlg::RunPreBuildChecks()
     recursive_ = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
     currentFolder_ = source.GetCurrentFolder();
     acceptedExtensions_ = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
+    sequence_ = shellInvoked_ ? source.GetShellListSequence() : nullptr;
+    if (sequence_) {
+        // Reading a long list here would keep the window from showing: the build thread
+        // reads it and then runs the checks that walk the sources.
+        sourceIndices_.clear();
+        sources_.Clear();
+        rawCount_ = acceptedCount_ = 0;
+        return CheckFreeDiskSpace() && CheckPageCellsFit() && CheckPasswordsUsable();
+    }
     BuildSourceIndexList();
     return CheckSourcesPresent() && CheckFreeDiskSpace() && CheckDestinationNotSource() &&
            CheckSourcesAccessible() && CheckPageCellsFit() && CheckPasswordsUsable();
+}
+
+bool CPDFBuildingDlg::ReadSourceSequence()
+{
+    View().SetProgressRange(ids::build::kFileBar, 100);
+    int shown = -1;
+    const bool read = sequence_->Read(acceptedExtensions_, [&](std::uint64_t done, std::uint64_t total,
+                                                               std::size_t listed) {
+        if (GetRunState() == run_.codes().cancelled)
+            return false;
+        const int percent = total > 0 ? static_cast<int>(std::min(done, total) * 100 / total) : 100;
+        if (percent != shown) {
+            shown = percent;
+            ShowReadingProgress(percent, listed);
+        }
+        return true;
+    });
+    if (!read)
+        return false;
+    sources_.Use(sequence_);
+    constexpr std::size_t kMost = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    rawCount_ = static_cast<int>(std::min(sequence_->ListedCount(), kMost));
+    acceptedCount_ = static_cast<int>(std::min(sequence_->Count(), kMost));
+    if (!CheckSourcesPresent() || !CheckDestinationNotSource() || !CheckSourcesAccessible())
+        return false;
+    View().SetProgressRange(ids::build::kFileBar, acceptedCount_);
+    return true;
 }
 
 void CPDFBuildingDlg::BuildSourceIndexList()
@@ -51,7 +90,7 @@ void CPDFBuildingDlg::BuildSourceIndexList()
     }
 
     sourceIndices_.clear();
-    sources_.clear();
+    sources_.Clear();
     const std::size_t walked = std::min(listed.size(), static_cast<std::size_t>(std::max(rawCount_, 0)));
     for (std::size_t n = 0; n < walked; ++n) {
         SourceItem item = source.GetBuildItem(listed[n]);
@@ -60,9 +99,9 @@ void CPDFBuildingDlg::BuildSourceIndexList()
         if (!shellInvoked_ && item.size < kSmallestSource)
             continue;
         sourceIndices_.push_back(listed[n]);
-        sources_.push_back(std::move(item));
+        sources_.Add(std::move(item));
     }
-    acceptedCount_ = static_cast<int>(sources_.size());
+    acceptedCount_ = static_cast<int>(sources_.Size());
 }
 
 void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
@@ -75,10 +114,10 @@ void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
     sourceIndices_ = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
     if (sourceIndices_.size() > static_cast<std::size_t>(std::max(rawCount_, 0)))
         sourceIndices_.resize(static_cast<std::size_t>(std::max(rawCount_, 0)));
-    sources_.clear();
+    sources_.Clear();
     for (int index : sourceIndices_)
-        sources_.push_back(page.GetItemAt(index));
-    acceptedCount_ = static_cast<int>(sources_.size());
+        sources_.Add(page.GetItemAt(index));
+    acceptedCount_ = static_cast<int>(sources_.Size());
 }
 
 int CPDFBuildingDlg::PrepareMergerSources(const ToolPage& page)
@@ -120,8 +159,8 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
 {
     std::uint64_t needed = 0;
     if (!shellInvoked_)
-        for (const SourceItem& item : sources_)
-            needed += item.size;
+        for (std::size_t i = 0; i < sources_.Size(); ++i)
+            needed += sources_.At(i).size;
     const GeneralPageValues& general = settingsPages_.general;
     const wxString folder =
         general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : currentFolder_;
@@ -152,7 +191,11 @@ bool CPDFBuildingDlg::CheckDestinationNotSource()
 
 bool CPDFBuildingDlg::CheckSourcesAccessible()
 {
-    for (const SourceItem& item : sources_) {
+    for (std::size_t i = 0; i < sources_.Size(); ++i) {
+        // A long list is walked on the build thread, where Cancel stops the walk.
+        if (i % 4096 == 4095 && run_.IsCancelled())
+            return false;
+        const SourceItem item = sources_.At(i);
         if (!item.fullPath.empty() && FileExists(item.fullPath))
             continue;
         const wxString first = item.fullPath.empty() ? texts::kCantAccessSourceEmpty : texts::kCantAccessSource;

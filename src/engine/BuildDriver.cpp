@@ -16,15 +16,15 @@ BuildNamingContext CPDFBuildingDlg::NamingContext() const
 
 wxString CPDFBuildingDlg::GetBuildDestinationPath(int position, bool allInOne) const
 {
-    return velmora::GetBuildDestinationPath(NamingContext(), sources_.at(static_cast<std::size_t>(position)), allInOne);
+    return velmora::GetBuildDestinationPath(NamingContext(), sources_.At(position), allInOne);
 }
 
 bool CPDFBuildingDlg::IsPdfAccepted() const { return ExtensionListHas(acceptedExtensions_, ".pdf "); }
 
 bool CPDFBuildingDlg::IsSourcePath(const wxString& path) const
 {
-    for (const SourceItem& item : sources_)
-        if (IsSameFile(path, item.fullPath))
+    for (std::size_t i = 0; i < sources_.Size(); ++i)
+        if (IsSameFile(path, sources_.At(i).fullPath))
             return true;
     return false;
 }
@@ -96,7 +96,7 @@ void CPDFBuildingDlg::AskFilePrompt(int position)
 {
     const RunPromptTexts& prompt = GetRunPromptTexts(RunPrompt::BuildFile);
     const CheckBoxAnswer answer = View().AskWithCheckBox(
-        MakeRunPromptText(RunPrompt::BuildFile, sources_[static_cast<std::size_t>(position)].fileName),
+        MakeRunPromptText(RunPrompt::BuildFile, sources_.At(position).fileName),
         prompt.caption, prompt.checkBoxText);
     if (!answer.yes)
         run_.Cancel();
@@ -118,6 +118,18 @@ void CPDFBuildingDlg::BuildAll()
     background_ = 0;
     powerOffArmed_ = 0;
     finished_ = 0;
+    if (sequence_ && !ReadSourceSequence()) {
+        // Stopped while reading, or a check failed (its message has been shown). A
+        // shut-down that cancelled the reading still switches the computer off.
+        finished_ = 1;
+        ReleasePowerDelay();
+        if (powerOffArmed_.exchange(0)) {
+            wxString ignored;
+            services_.power->PowerOff(&ignored);
+        }
+        View().EndRun();
+        return;
+    }
 
     OutputDocument doc;
     wxString destination;
@@ -128,7 +140,7 @@ void CPDFBuildingDlg::BuildAll()
     while (position < acceptedCount_ && GetRunState() != run_.codes().cancelled) {
         libraryFault_ = 0;
         ShowFileStarted(position);
-        const SourceItem& item = sources_[static_cast<std::size_t>(position)];
+        const SourceItem item = sources_.At(position);
         const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
 
         TiffSourceFacts tiff;

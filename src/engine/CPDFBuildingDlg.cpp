@@ -115,7 +115,8 @@ bool CPDFBuildingDlg::OnInitDialog()
             services_.source->Refresh();
         return false;
     }
-    View().SetProgressRange(ids::build::kFileBar, acceptedCount_);
+    // A sequence's file bar first shows its reading, in percent.
+    View().SetProgressRange(ids::build::kFileBar, sequence_ ? 100 : acceptedCount_);
     HoldPowerDelay();
     StartBuildThread();
     return true;

@@ -27,6 +27,7 @@
 #include "engine/RunView.h"
 #include "engine/SettingsPagesValues.h"
 #include "engine/SourceItem.h"
+#include "engine/SourceList.h"
 #include "engine/TemporaryFile.h"
 #include "engine/TiffSource.h"
 #include "engine/ToolPage.h"
@@ -191,6 +192,10 @@ public:
 private:
     // checks (BuildChecks.cpp)
     void BuildSourceIndexList();
+    // A source sequence is read on the build thread, with its progress, before the
+    // checks that walk the sources; false when the run must end without a build.
+    bool ReadSourceSequence();
+    bool RunSourceChecks();
     bool CheckSourcesPresent();
     bool CheckFreeDiskSpace();
     bool CheckDestinationNotSource();
@@ -324,6 +329,8 @@ private:
     void ShowFileStarted(int i);
     void ShowFileFinished(int i);
     void ShowFileProgress(int done, const wxString& name);
+    // Reading a source sequence: the file bar in percent, the count of entries so far.
+    void ShowReadingProgress(int percent, std::size_t listed);
     void ShowBuildResult(int converted);
     void RunAfterBuildActions(const wxString& lastDestination);
 
@@ -340,9 +347,11 @@ private:
     int convertedCount_ = 0;
     wxString acceptedExtensions_;
     // The accepted sources in build order: their list indices and a copy of their items
-    // taken on the UI thread, so the worker never reads the list.
+    // taken on the UI thread, so the worker never reads the list; or, for a sequence,
+    // items the worker makes from it.
     std::vector<int> sourceIndices_;
-    std::vector<velmora::SourceItem> sources_;
+    velmora::SourceList sources_;
+    velmora::SourceSequence* sequence_ = nullptr;
     wxString currentFolder_;
 
     int existingFileAnswer_ = -1;

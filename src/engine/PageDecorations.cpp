@@ -116,7 +116,7 @@ void CPDFBuildingDlg::DrawHeaderFooter(PDF* pdf, DecorationArea area, const Shee
             PDF_setfont(pdf, block.fontHandle, block.fontSize);
         SetTextColour(pdf, choice.colour);
         const DecorationMacroValues values{sheetNumber_,
-                                           sources_[static_cast<std::size_t>(position)].fileName.utf8_string(),
+                                           sources_.At(position).fileName.utf8_string(),
                                            LocalTimeNow()};
         std::string line;
         ExpandDecorationText(block.text, values, line);

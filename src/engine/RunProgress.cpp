@@ -23,14 +23,22 @@ void CPDFBuildingDlg::ShowFileProgress(int done, const wxString& name)
     view.SetText(ids::build::kFilePercent, PercentText(done, acceptedCount_));
 }
 
+void CPDFBuildingDlg::ShowReadingProgress(int percent, std::size_t listed)
+{
+    RunView& view = *services_.view;
+    view.SetProgressPos(ids::build::kFileBar, percent);
+    view.SetText(ids::build::kFileCount, wxString::Format("0/%zu", listed));
+    view.SetText(ids::build::kFilePercent, wxString::Format("%d%%", percent));
+}
+
 void CPDFBuildingDlg::ShowFileStarted(int i)
 {
-    ShowFileProgress(i, sources_[static_cast<std::size_t>(i)].fileName);
+    ShowFileProgress(i, sources_.At(i).fileName);
 }
 
 void CPDFBuildingDlg::ShowFileFinished(int i)
 {
-    ShowFileProgress(i, i > 0 ? sources_[static_cast<std::size_t>(i - 1)].fileName : wxString());
+    ShowFileProgress(i, i > 0 ? sources_.At(i - 1).fileName : wxString());
     if (background_.load())
         View().SetTrayTip("Building " + PercentText(i, acceptedCount_));
 }
@@ -91,7 +99,7 @@ void CPDFBuildingDlg::ShowPageProgress(int done, int total, const wxString& name
 
 void CPDFBuildingDlg::ShowTiffPageProgress(int done, int position)
 {
-    ShowPageProgress(done, settings_.tiffPageListLength, sources_[static_cast<std::size_t>(position)].fileName);
+    ShowPageProgress(done, settings_.tiffPageListLength, sources_.At(position).fileName);
 }
 
 void CPDFBuildingDlg::ShowAnalyzingFile(const wxString& fileName, const TiffSourceFacts& facts)

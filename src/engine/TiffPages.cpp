@@ -45,7 +45,7 @@ void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumb
 {
     const RunPromptTexts& texts = GetRunPromptTexts(prompt);
     const CheckBoxAnswer answer = View().AskWithCheckBox(
-        MakeRunPromptText(prompt, sources_[static_cast<std::size_t>(position)].fileName, pageNumber), texts.caption,
+        MakeRunPromptText(prompt, sources_.At(position).fileName, pageNumber), texts.caption,
         texts.checkBoxText);
     if (!answer.yes)
         activeRun_->Cancel();
@@ -56,7 +56,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
 {
     const bool ownDocuments = settings_.tiffOutputMode == 0;
     const int total = settings_.tiffPageListLength;
-    const SourceItem& item = sources_[static_cast<std::size_t>(position)];
+    const SourceItem item = sources_.At(position);
     View().SetProgressRange(ids::build::kPageBar, total);
 
     OutputDocument pageDoc;

@@ -1,9 +1,11 @@
 #include "browser/CBuildingDlg.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "engine/BuildSource.h"
 #include "platform/NativePath.h"
 #include "support/TempDir.h"
 
@@ -186,6 +188,63 @@ TEST(RequestFile, ARelativeDestinationLiesBesideTheRequestAndAnEmptyNameIsSeen)
                   &reader);
         EXPECT_EQ(reader.GetDestinationPdf(), c.destination);
         EXPECT_EQ(reader.IsDestinationNameEmpty(), c.nameEmpty);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RequestFile, ABuildReadsTheNamesWithASupportedExtensionFromTheOpenFileAfterItIsRemoved)
+{
+    TempDir dir;
+    const std::string longName = std::string(CBuildingDlg::kMaxLineBytes - 4, 'n') + ".jpg";
+    struct Name {
+        std::string written;
+        wxString fileName;  // empty: not a source of the build
+    };
+    const Name names[] = {
+        {"a.jpg", "a.jpg"},
+        {"B.PDF", "B.PDF"},
+        {"notes.txt", ""},
+        {"", ""},  // the folder itself
+        {"folder.pdf/photo", ""},
+        {"sub/caf\xE9.png", velmora::DecodeRequestText("caf\xE9.png", 8)},
+        {"has blank. pdf", ""},
+        {longName + "x", wxString(longName)},  // cut where every line is cut
+        {"last.tif", "last.tif"},
+    };
+    std::string bytes = kHeader;
+    for (const Name& name : names)
+        bytes += name.written + "\r\n";
+    const auto path = dir / "velmora-request-Xy12Zw";
+    std::ofstream(path, std::ios::binary) << bytes;
+    CBuildingDlg reader;
+    reader.SetRequestFilePath(wxString::FromUTF8(path.string()));
+    ASSERT_EQ(reader.OpenRequest(), 1);
+    std::filesystem::remove(path);
+
+    std::vector<std::uint64_t> seen;
+    ASSERT_TRUE(reader.Read(velmora::GetAllSupportedExtensions(), [&](std::uint64_t done, std::uint64_t total,
+                                                                      std::size_t) {
+        seen.push_back(done);
+        return done <= total;
+    }));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), bytes.size());
+    EXPECT_EQ(reader.ListedCount(), std::size(names));
+    std::vector<wxString> expected;
+    for (const Name& name : names)
+        if (!name.fileName.empty())
+            expected.push_back(name.fileName);
+    ASSERT_EQ(reader.Count(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const velmora::SourceItem item = reader.ItemAt(i);
+        EXPECT_EQ(item.fileName, expected[i]);
+        EXPECT_TRUE(item.fullPath.StartsWith("/home/me/scans/")) << item.fullPath;
+        EXPECT_TRUE(item.fullPath.EndsWith(expected[i])) << item.fullPath;
+        EXPECT_EQ(item.size, 0u);
+        EXPECT_EQ(item.rotation, "0");
     }
 }
 
