@@ -20,16 +20,18 @@ constexpr std::uint64_t kSmallestSource = 100;
 
 void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
 {
-    if (services_.view)
+    if (session_->HasView())
         View().ShowMessage(text, texts::kBuildingCaption, icon);
 }
 
 bool CPDFBuildingDlg::RunPreBuildChecks()
 {
+    // A run of its own, talking to the build window.
+    session_ = std::make_unique<RunSession>(services_.view, run_);
     BuildSource& source = *services_.source;
-    recursive_ = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
-    currentFolder_ = source.GetCurrentFolder();
-    acceptedExtensions_ = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
+    session_->recursive = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
+    session_->currentFolder = source.GetCurrentFolder();
+    session_->acceptedExtensions = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
     BuildSourceIndexList();
     return CheckSourcesPresent() && CheckFreeDiskSpace() && CheckDestinationNotSource() &&
            CheckSourcesAccessible() && CheckPageCellsFit() && CheckPasswordsUsable();
@@ -40,45 +42,46 @@ void CPDFBuildingDlg::BuildSourceIndexList()
     const BuildSource& source = *services_.source;
     std::vector<int> listed;
     if (shellInvoked_) {
-        rawCount_ = source.GetShellListCount();
+        session_->rawCount = source.GetShellListCount();
         listed = source.GetShellListIndices();
     } else if (allItems_) {
-        rawCount_ = recursive_ ? source.GetRecursiveItemCount() : source.GetFileCount();
-        listed = recursive_ ? source.GetRecursiveIndicesForAll() : source.GetAllBuildIndices();
+        session_->rawCount = session_->recursive ? source.GetRecursiveItemCount() : source.GetFileCount();
+        listed = session_->recursive ? source.GetRecursiveIndicesForAll() : source.GetAllBuildIndices();
     } else {
-        rawCount_ = recursive_ ? source.GetRecursiveItemCount() : source.GetSelectedCount();
-        listed = recursive_ ? source.GetRecursiveIndicesForSelection() : source.GetSelectedBuildIndices();
+        session_->rawCount = session_->recursive ? source.GetRecursiveItemCount() : source.GetSelectedCount();
+        listed = session_->recursive ? source.GetRecursiveIndicesForSelection() : source.GetSelectedBuildIndices();
     }
 
-    sourceIndices_.clear();
-    sources_.clear();
-    const std::size_t walked = std::min(listed.size(), static_cast<std::size_t>(std::max(rawCount_, 0)));
+    session_->sourceIndices.clear();
+    session_->sources.clear();
+    const std::size_t walked = std::min(listed.size(), static_cast<std::size_t>(std::max(session_->rawCount, 0)));
     for (std::size_t n = 0; n < walked; ++n) {
         SourceItem item = source.GetBuildItem(listed[n]);
-        if (!ExtensionListHas(acceptedExtensions_, GetExtensionKey(item.fileName)))
+        if (!ExtensionListHas(session_->acceptedExtensions, GetExtensionKey(item.fileName)))
             continue;
         if (!shellInvoked_ && item.size < kSmallestSource)
             continue;
-        sourceIndices_.push_back(listed[n]);
-        sources_.push_back(std::move(item));
+        session_->sourceIndices.push_back(listed[n]);
+        session_->sources.push_back(std::move(item));
     }
-    acceptedCount_ = static_cast<int>(sources_.size());
+    session_->acceptedCount = static_cast<int>(session_->sources.size());
 }
 
 void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
 {
-    // From here on the run talks to the tool's progress dialog.
-    activeView_ = &page.GetProgressDialog().GetRunView();
-    activeRun_ = &page.GetProgressDialog().GetRunControl();
-    acceptedExtensions_ = ".pdf ";
-    rawCount_ = allItems_ ? page.GetAllItemCount() : page.GetSelectedItemCount();
-    sourceIndices_ = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
-    if (sourceIndices_.size() > static_cast<std::size_t>(std::max(rawCount_, 0)))
-        sourceIndices_.resize(static_cast<std::size_t>(std::max(rawCount_, 0)));
-    sources_.clear();
-    for (int index : sourceIndices_)
-        sources_.push_back(page.GetItemAt(index));
-    acceptedCount_ = static_cast<int>(sources_.size());
+    // A run of its own, talking to the tool's progress dialog.
+    ToolProgressDialog& progress = page.GetProgressDialog();
+    session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl());
+    session_->toolRun = true;
+    session_->acceptedExtensions = ".pdf ";
+    session_->rawCount = allItems_ ? page.GetAllItemCount() : page.GetSelectedItemCount();
+    session_->sourceIndices = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
+    if (session_->sourceIndices.size() > static_cast<std::size_t>(std::max(session_->rawCount, 0)))
+        session_->sourceIndices.resize(static_cast<std::size_t>(std::max(session_->rawCount, 0)));
+    session_->sources.clear();
+    for (int index : session_->sourceIndices)
+        session_->sources.push_back(page.GetItemAt(index));
+    session_->acceptedCount = static_cast<int>(session_->sources.size());
 }
 
 int CPDFBuildingDlg::PrepareMergerSources(const ToolPage& page)
@@ -107,9 +110,9 @@ int CPDFBuildingDlg::PrepareRemoverSources(const ToolPage& page)
 
 bool CPDFBuildingDlg::CheckSourcesPresent()
 {
-    if (acceptedCount_ > 0)
+    if (session_->acceptedCount > 0)
         return true;
-    if (allItems_ || rawCount_ > 0 || recursive_)
+    if (allItems_ || session_->rawCount > 0 || session_->recursive)
         ShowCheckMessage(texts::kNoFilesConverted, MessageIcon::Information);
     else
         ShowCheckMessage(texts::kSelectSources, MessageIcon::Warning);
@@ -120,11 +123,11 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
 {
     std::uint64_t needed = 0;
     if (!shellInvoked_)
-        for (const SourceItem& item : sources_)
+        for (const SourceItem& item : session_->sources)
             needed += item.size;
     const GeneralPageValues& general = settingsPages_.general;
     const wxString folder =
-        general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : currentFolder_;
+        general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : session_->currentFolder;
     // A folder still to be made is measured on the mount that will hold it; that it is
     // missing is for the begin step to say.
     const wxString drive = services_.shell->GetMountPoint(folder);
@@ -152,7 +155,7 @@ bool CPDFBuildingDlg::CheckDestinationNotSource()
 
 bool CPDFBuildingDlg::CheckSourcesAccessible()
 {
-    for (const SourceItem& item : sources_) {
+    for (const SourceItem& item : session_->sources) {
         if (!item.fullPath.empty() && FileExists(item.fullPath))
             continue;
         const wxString first = item.fullPath.empty() ? texts::kCantAccessSourceEmpty : texts::kCantAccessSource;

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/Shell.h"
 #include "engine/DestinationNaming.h"
 #include "engine/RunControl.h"
+#include "engine/RunSession.h"
 #include "engine/RunTexts.h"
 #include "engine/RunView.h"
 #include "engine/SettingsPagesValues.h"
@@ -116,7 +116,7 @@ public:
     int PrepareExtractorSources(const velmora::ToolPage& page);
     int PrepareRemoverSources(const velmora::ToolPage& page);
     // A tool run's answer for existing outputs: -1 until the name dialog was answered.
-    int GetToolExistingFilePolicy() const { return existingFileAnswer_; }
+    int GetToolExistingFilePolicy() const { return session_->existingFileAnswer; }
     // The name dialog of a tool run, where overwriting is offered unless the output is
     // one of the run's sources.
     wxString AskNewToolDestinationPath(const wxString& path);
@@ -149,8 +149,8 @@ public:
     // ---- the build, on the build thread
     void BuildAll();
 
-    int GetAcceptedSourceCount() const { return acceptedCount_; }
-    int GetConvertedCount() const { return convertedCount_; }
+    int GetAcceptedSourceCount() const { return session_->acceptedCount; }
+    int GetConvertedCount() const { return session_->convertedCount; }
 
     // ---- the page list of the current source (PageLists.cpp): each replaces the
     // engine's current TIFF or PDF page list and stores its length in the snapshot.
@@ -176,9 +176,8 @@ public:
     // is shown as protected (-2, 1). 0, with the pair untouched, after a library error.
     int GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected);
 
-    // ---- PDF information (PdfInfoReader.cpp): fills the record whatever happens; 1
-    // when the file was opened. Shows nothing, keeps no state: safe on any thread with
-    // an engine object of its own.
+    // ---- PDF information: velmora::ReadPdfFileInfo (PdfInfoReader.h), which needs no
+    // engine object.
     int ReadPDFFileInfo(const wxString& path, velmora::PdfInfoRecord& record, int unused = 0);
 
     // ---- the page tools (ToolDrivers.cpp), run on the tool's worker after the
@@ -275,9 +274,9 @@ private:
     void MakeToolPageList(const ToolRun& tool, int pageCount);
     int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);
     int AddToolPagesToOwnOutputs(const ToolRun& tool, int position);
-    void ShowToolFileProgress(int done, const wxString& name);
-    void ShowToolPageProgress(int done);
-    velmora::RunView& View() { return activeView_ ? *activeView_ : *services_.view; }
+    void ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name);
+    void ShowToolPageProgress(const ToolRun& tool, int done);
+    velmora::RunView& View() { return session_->View(); }
 
     // image pages and their placement (ImagePages.cpp); a TIFF page number above 0
     // loads that page of a TIFF file.
@@ -329,47 +328,20 @@ private:
 
     velmora::BuildServices services_;
     const velmora::SettingsPagesValues settingsPages_;
+    // The settings snapshot of a run, gathered when it starts.
     velmora::BuildSettings settings_;
+    // The build window's own run-state word, which its buttons change.
     velmora::RunControl run_;
 
+    // How the engine was invoked and where it keeps its temporary files: set before a run.
     int shellInvoked_ = 0;
     int allItems_ = 1;
-    int recursive_ = 0;
-    int rawCount_ = 0;
-    int acceptedCount_ = 0;
-    int convertedCount_ = 0;
-    wxString acceptedExtensions_;
-    // The accepted sources in build order: their list indices and a copy of their items
-    // taken on the UI thread, so the worker never reads the list.
-    std::vector<int> sourceIndices_;
-    std::vector<velmora::SourceItem> sources_;
-    wxString currentFolder_;
-
-    int existingFileAnswer_ = -1;
-    int newNameChoice_ = velmora::kAskNewName;
-    wxString newName_;
-    int alwaysSkipFiles_ = 0;
-    int alwaysSkipTiffPages_ = 0;
-    int alwaysSkipPdfPages_ = 0;
-    // The owner password of secured sources: remembered from the tool's options or the
-    // last dialog answer; the skip answer holds for the rest of the engine's life.
-    wxString rememberedPassword_;
-    int passwordReuse_ = 0;
-    int skipProtectedFiles_ = 0;
-    // Damaged sources already reported in this run.
-    std::set<wxString> reportedDamagedSources_;
-    // A tool run's progress dialog (its view and run-state word) and the ids of its
-    // progress controls; a build uses its own view and word.
-    velmora::RunView* activeView_ = nullptr;
-    velmora::RunControl* activeRun_ = &run_;
-    const ToolRun* tool_ = nullptr;
-    wxString toolOutputPath_;
-    std::vector<int> tiffPages_;
-    std::vector<int> pdfPages_;
     wxString appDataFolder_;
-    int libraryFault_ = 0;
-    int sheetNumber_ = 0;
-    bool missingCharactersShown_ = false;
+
+    // The run in hand: made where its sources are gathered (RunPreBuildChecks for a
+    // build, the Prepare... methods for a tool). Until then one bound to the build's own
+    // view and word serves the calls made outside a run (page counts, page lists).
+    std::unique_ptr<velmora::RunSession> session_;
 
     std::atomic<int> background_{0};
     std::atomic<int> powerOffArmed_{0};

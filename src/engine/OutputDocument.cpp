@@ -196,8 +196,8 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
     // Whatever happens below, the object is released when `closing` goes.
     OutputDocument closing = std::move(doc);
     doc = OutputDocument();
-    sheetNumber_ = 0;
-    if (libraryFault_ || closing.failed || !closing.begun || !closing.pdf) {
+    session_->sheetNumber = 0;
+    if (session_->libraryFault || closing.failed || !closing.begun || !closing.pdf) {
         ReleaseDecorationResources(nullptr);  // their object goes with the document
         return;
     }
@@ -214,10 +214,10 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
         // A cancel that comes while the file is being finished abandons it: nothing
         // appears and an existing destination stays as it was. A run cancelled before
         // the close keeps the pages written so far.
-        if (!activeRun_->IsCancelled())
+        if (!session_->Control().IsCancelled())
             PDF_set_close_cancel(
                 closing.pdf.get(), [](void* run) { return static_cast<RunControl*>(run)->IsCancelled() ? 1 : 0; },
-                activeRun_);
+                &session_->Control());
         try {
             PDF_close(closing.pdf.get());
         } catch (const PdfLibError& error) {

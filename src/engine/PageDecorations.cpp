@@ -32,7 +32,7 @@ std::tm LocalTimeNow()
 
 void CPDFBuildingDlg::DrawPageDecorations(PDF* pdf, const SheetState& sheet, int position)
 {
-    if (tool_)
+    if (session_->toolRun)
         return;  // the page tools copy pages as they are
     RefreshHeaderFooterOptionLists(pdf, settings_.headerBlock, settings_.header);
     LoadHeaderFooterResources(pdf, settings_.headerBlock, settings_.header);
@@ -115,8 +115,8 @@ void CPDFBuildingDlg::DrawHeaderFooter(PDF* pdf, DecorationArea area, const Shee
         if (block.fontHandle >= 0)
             PDF_setfont(pdf, block.fontHandle, block.fontSize);
         SetTextColour(pdf, choice.colour);
-        const DecorationMacroValues values{sheetNumber_,
-                                           sources_[static_cast<std::size_t>(position)].fileName.utf8_string(),
+        const DecorationMacroValues values{session_->sheetNumber,
+                                           session_->sources[static_cast<std::size_t>(position)].fileName.utf8_string(),
                                            LocalTimeNow()};
         std::string line;
         ExpandDecorationText(block.text, values, line);
@@ -181,12 +181,12 @@ void CPDFBuildingDlg::FitDecorationText(PDF* pdf, const std::string& line, doubl
                                          const std::string& options)
 {
     PDF_fit_textline(pdf, line.c_str(), 0, x, y, options.c_str());
-    if (missingCharactersShown_)
+    if (session_->missingCharactersShown)
         return;
     const wxString missing = wxString::FromUTF8(PDF_get_parameter(pdf, "missingcharacters", 0));
     if (missing.empty())
         return;
-    missingCharactersShown_ = true;
+    session_->missingCharactersShown = true;
     wxString list;
     for (wxUniChar c : missing)
         list += wxString::Format("%s (U+%04X) ", wxString(c), static_cast<unsigned>(c.GetValue()));

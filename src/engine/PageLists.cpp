@@ -16,18 +16,18 @@ PageSelection ToolSelection(const BuildSettings& s)
 
 const std::vector<int>& CPDFBuildingDlg::MakeTiffPageList(BuildSettings& s, int pageCount)
 {
-    tiffPages_ = SelectedPages(PageSelection{s.tiffRangeMode, s.tiffFromPage, s.tiffToPage, s.tiffPresetIndex,
+    session_->tiffPages = SelectedPages(PageSelection{s.tiffRangeMode, s.tiffFromPage, s.tiffToPage, s.tiffPresetIndex,
                                              &s.tiffPageTable},
                                pageCount);
-    s.tiffPageListLength = static_cast<int>(tiffPages_.size());
-    return tiffPages_;
+    s.tiffPageListLength = static_cast<int>(session_->tiffPages.size());
+    return session_->tiffPages;
 }
 
 const std::vector<int>& CPDFBuildingDlg::MakeBuildPdfPageList(BuildSettings& s, int pageCount)
 {
-    pdfPages_ = AllPages(pageCount);
-    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
-    return pdfPages_;
+    session_->pdfPages = AllPages(pageCount);
+    s.pdfPageListLength = static_cast<int>(session_->pdfPages.size());
+    return session_->pdfPages;
 }
 
 const std::vector<int>& CPDFBuildingDlg::MakeMergerPageList(BuildSettings& s, int pageCount)
@@ -37,21 +37,21 @@ const std::vector<int>& CPDFBuildingDlg::MakeMergerPageList(BuildSettings& s, in
 
 const std::vector<int>& CPDFBuildingDlg::MakeSplitterPageList(BuildSettings& s, int pageCount)
 {
-    pdfPages_ = RangePages(s.fromPage, s.toPage, pageCount);
-    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
-    return pdfPages_;
+    session_->pdfPages = RangePages(s.fromPage, s.toPage, pageCount);
+    s.pdfPageListLength = static_cast<int>(session_->pdfPages.size());
+    return session_->pdfPages;
 }
 
 const std::vector<int>& CPDFBuildingDlg::MakeExtractorPageList(BuildSettings& s, int pageCount)
 {
-    pdfPages_ = SelectedPages(ToolSelection(s), pageCount);
-    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
-    return pdfPages_;
+    session_->pdfPages = SelectedPages(ToolSelection(s), pageCount);
+    s.pdfPageListLength = static_cast<int>(session_->pdfPages.size());
+    return session_->pdfPages;
 }
 
 const std::vector<int>& CPDFBuildingDlg::MakeRemoverPageList(BuildSettings& s, int pageCount)
 {
-    pdfPages_ = PagesKeptAfterRemoving(ToolSelection(s), pageCount);
-    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
-    return pdfPages_;
+    session_->pdfPages = PagesKeptAfterRemoving(ToolSelection(s), pageCount);
+    s.pdfPageListLength = static_cast<int>(session_->pdfPages.size());
+    return session_->pdfPages;
 }
