@@ -7,16 +7,31 @@
 // "<Current Folder>" and "<Destination PDF File>" each followed by a value line, then
 // "<Current Selected Files>" and one name per line, relative to the current folder.
 // It is read in chunks of kChunkBytes; header blocks must lie in the first chunk.
+//
+// A request may name millions of files. Opening it reads the header only; the names
+// are read in one pass over the file, keeping just where each name starts, and every
+// item is made from the file when asked for. The file stays open, so the launcher's
+// request may be removed as soon as it has been opened.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "engine/SourceList.h"
 #include "filelists/FileListItem.h"
 #include "filelists/IndexList.h"
 
-class CBuildingDlg {
+namespace velmora::pdf {
+class RegularFile;
+}
+
+class CBuildingDlg : public velmora::SourceSequence {
 public:
+    CBuildingDlg();
+    ~CBuildingDlg() override;
+
     static constexpr size_t kChunkBytes = 102400;
     // Longest value or name line taken; longer lines are cut to this many bytes.
     static constexpr size_t kMaxLineBytes = 2047;
@@ -25,6 +40,9 @@ public:
     // 1 when the file was read (also when it named no file), 0 when the path names
     // nothing or the file cannot be opened; the items are then those of the last read.
     int ReadRequest();
+    // Opens the file and reads its header, as ReadRequest does; the names are read at
+    // the first question about them, or by Read.
+    int OpenRequest();
 
     // The destination named in the request; a relative one is taken from the request
     // file's folder, wherever the program was started.
@@ -35,25 +53,44 @@ public:
     wxString GetBuildingMode() const { return buildingMode_; }
     // The current folder with a trailing "/" (empty when the request named none).
     wxString GetCurrentFolder() const { return currentFolder_; }
-    int GetSelectedFileCount() const { return static_cast<int>(selectedFiles_.size()); }
-    const std::vector<wxString>& GetSelectedFiles() const { return selectedFiles_; }
+    int GetSelectedFileCount() const;
+    // Every name as a full path (made from the file: for a few names only).
+    std::vector<wxString> GetSelectedFiles() const;
     // 0 .. n-1 over the request's items.
     velmora::IndexList GetAllIndexList(int* count) const;
-    const velmora::FileListItem* GetItem(int i) const { return order_[static_cast<size_t>(i)]; }
+    // The item made from the file, held until the next call (user-interface thread).
+    const velmora::FileListItem* GetItem(int i) const;
+
+    // ---- SourceSequence: the names with an accepted extension, read on any thread
+    bool Read(const wxString& acceptedExtensions, const Progress& progress) override;
+    std::size_t ListedCount() const override;
+    std::size_t Count() const override { return sources_.size(); }
+    velmora::SourceItem ItemAt(std::size_t i) const override;
 
 private:
+    // One pass over the names: where each starts and, with `acceptedExtensions`, which
+    // of them are sources. False when the progress stopped it.
+    bool ReadNames(const wxString* acceptedExtensions, const Progress& progress) const;
+    void EnsureNamesRead() const;
     // lastChunk: the text runs to the end of the file, so a last name without its CR LF
-    // is still a name.
-    void ParseChunk(const char* text, size_t length, int chunkNumber, bool lastChunk);
-    void BuildItems();
+    // is still a name. `at` is where the chunk lies in the file.
+    void ParseNames(const char* text, size_t length, std::uint64_t at, bool lastChunk,
+                    const wxString* acceptedExtensions) const;
+    void ParseHeader(const char* text, size_t length);
+    wxString NameAt(std::uint64_t offset) const;
+    velmora::FileListItem MakeItem(const wxString& path) const;
 
     wxString requestPath_;
     wxString currentFolder_;
     wxString buildingMode_;
     wxString destinationPdf_;
-    std::vector<wxString> selectedFiles_;
-    std::vector<velmora::FileListItem> items_;
-    std::vector<const velmora::FileListItem*> order_;
+    std::unique_ptr<velmora::pdf::RegularFile> file_;
+    // Where each name starts in the file, and the positions of the sources among them;
+    // read at the first question about the names.
+    mutable bool namesRead_ = false;
+    mutable std::vector<std::uint64_t> nameOffsets_;
+    mutable std::vector<std::uint32_t> sources_;
+    mutable velmora::FileListItem shownItem_;
 };
 
 namespace velmora {

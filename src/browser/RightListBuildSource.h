@@ -53,6 +53,7 @@ public:
     std::vector<int> GetSelectedBuildIndices() const override;
     int GetShellListCount() const override { return request_.GetSelectedFileCount(); }
     std::vector<int> GetShellListIndices() const override { return request_.GetAllIndexList(nullptr); }
+    SourceSequence* GetShellListSequence() const override { return shellList_ ? &request_ : nullptr; }
     int GetRecursiveItemCount() const override;
     std::vector<int> GetRecursiveIndicesForAll() const override;
     std::vector<int> GetRecursiveIndicesForSelection() const override { return GetRecursiveIndicesForAll(); }

@@ -1,5 +1,7 @@
 // The checks before a build: which sources it takes, and whether they, the
 // destination and the disk allow the run.
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "engine/SourceTypes.h"
 #include "pdf/pdf.h"
 #include "platform/ByteSize.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
@@ -32,9 +35,46 @@ bool CPDFBuildingDlg::RunPreBuildChecks()
     session_->recursive = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
     session_->currentFolder = source.GetCurrentFolder();
     session_->acceptedExtensions = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
+    session_->sequence = shellInvoked_ ? source.GetShellListSequence() : nullptr;
+    if (session_->sequence) {
+        // Reading a long list here would keep the window from showing: the build thread
+        // reads it and then runs the checks that walk the sources.
+        session_->sourceIndices.clear();
+        session_->sources.Clear();
+        session_->rawCount = session_->acceptedCount = 0;
+        return CheckFreeDiskSpace() && CheckPageCellsFit() && CheckPasswordsUsable();
+    }
     BuildSourceIndexList();
     return CheckSourcesPresent() && CheckFreeDiskSpace() && CheckDestinationNotSource() &&
            CheckSourcesAccessible() && CheckPageCellsFit() && CheckPasswordsUsable();
+}
+
+bool CPDFBuildingDlg::ReadSourceSequence()
+{
+    View().SetProgressRange(ids::build::kFileBar, 100);
+    int shown = -1;
+    SourceSequence& sequence = *session_->sequence;
+    const bool read = sequence.Read(session_->acceptedExtensions, [&](std::uint64_t done, std::uint64_t total,
+                                                                      std::size_t listed) {
+        if (GetRunState() == session_->Control().codes().cancelled)
+            return false;
+        const int percent = total > 0 ? static_cast<int>(std::min(done, total) * 100 / total) : 100;
+        if (percent != shown) {
+            shown = percent;
+            ShowReadingProgress(percent, listed);
+        }
+        return true;
+    });
+    if (!read)
+        return false;
+    session_->sources.Use(&sequence);
+    constexpr std::size_t kMost = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    session_->rawCount = static_cast<int>(std::min(sequence.ListedCount(), kMost));
+    session_->acceptedCount = static_cast<int>(std::min(sequence.Count(), kMost));
+    if (!CheckSourcesPresent() || !CheckDestinationNotSource() || !CheckSourcesAccessible())
+        return false;
+    View().SetProgressRange(ids::build::kFileBar, session_->acceptedCount);
+    return true;
 }
 
 void CPDFBuildingDlg::BuildSourceIndexList()
@@ -53,7 +93,7 @@ void CPDFBuildingDlg::BuildSourceIndexList()
     }
 
     session_->sourceIndices.clear();
-    session_->sources.clear();
+    session_->sources.Clear();
     const std::size_t walked = std::min(listed.size(), static_cast<std::size_t>(std::max(session_->rawCount, 0)));
     for (std::size_t n = 0; n < walked; ++n) {
         SourceItem item = source.GetBuildItem(listed[n]);
@@ -62,9 +102,9 @@ void CPDFBuildingDlg::BuildSourceIndexList()
         if (!shellInvoked_ && item.size < kSmallestSource)
             continue;
         session_->sourceIndices.push_back(listed[n]);
-        session_->sources.push_back(std::move(item));
+        session_->sources.Add(std::move(item));
     }
-    session_->acceptedCount = static_cast<int>(session_->sources.size());
+    session_->acceptedCount = static_cast<int>(session_->sources.Size());
 }
 
 void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
@@ -78,10 +118,10 @@ void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
     session_->sourceIndices = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
     if (session_->sourceIndices.size() > static_cast<std::size_t>(std::max(session_->rawCount, 0)))
         session_->sourceIndices.resize(static_cast<std::size_t>(std::max(session_->rawCount, 0)));
-    session_->sources.clear();
+    session_->sources.Clear();
     for (int index : session_->sourceIndices)
-        session_->sources.push_back(page.GetItemAt(index));
-    session_->acceptedCount = static_cast<int>(session_->sources.size());
+        session_->sources.Add(page.GetItemAt(index));
+    session_->acceptedCount = static_cast<int>(session_->sources.Size());
 }
 
 int CPDFBuildingDlg::PrepareMergerSources(const ToolPage& page)
@@ -123,8 +163,8 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
 {
     std::uint64_t needed = 0;
     if (!shellInvoked_)
-        for (const SourceItem& item : session_->sources)
-            needed += item.size;
+        for (std::size_t i = 0; i < session_->sources.Size(); ++i)
+            needed += session_->sources.At(i).size;
     const GeneralPageValues& general = settingsPages_.general;
     const wxString folder =
         general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : session_->currentFolder;
@@ -155,7 +195,11 @@ bool CPDFBuildingDlg::CheckDestinationNotSource()
 
 bool CPDFBuildingDlg::CheckSourcesAccessible()
 {
-    for (const SourceItem& item : session_->sources) {
+    for (std::size_t i = 0; i < session_->sources.Size(); ++i) {
+        // A long list is walked on the build thread, where Cancel stops the walk.
+        if (i % 4096 == 4095 && session_->Control().IsCancelled())
+            return false;
+        const SourceItem item = session_->sources.At(i);
         if (!item.fullPath.empty() && FileExists(item.fullPath))
             continue;
         const wxString first = item.fullPath.empty() ? texts::kCantAccessSourceEmpty : texts::kCantAccessSource;

@@ -17,7 +17,7 @@ BuildNamingContext CPDFBuildingDlg::NamingContext() const
 
 wxString CPDFBuildingDlg::GetBuildDestinationPath(int position, bool allInOne) const
 {
-    return velmora::GetBuildDestinationPath(NamingContext(), session_->sources.at(static_cast<std::size_t>(position)),
+    return velmora::GetBuildDestinationPath(NamingContext(), session_->sources.At(position),
                                             allInOne);
 }
 
@@ -25,8 +25,8 @@ bool CPDFBuildingDlg::IsPdfAccepted() const { return ExtensionListHas(session_->
 
 bool CPDFBuildingDlg::IsSourcePath(const wxString& path) const
 {
-    for (const SourceItem& item : session_->sources)
-        if (IsSameFile(path, item.fullPath))
+    for (std::size_t i = 0; i < session_->sources.Size(); ++i)
+        if (IsSameFile(path, session_->sources.At(i).fullPath))
             return true;
     return false;
 }
@@ -100,7 +100,7 @@ void CPDFBuildingDlg::AskFilePrompt(int position)
 {
     const RunPromptTexts& prompt = GetRunPromptTexts(RunPrompt::BuildFile);
     const CheckBoxAnswer answer = View().AskWithCheckBox(
-        MakeRunPromptText(RunPrompt::BuildFile, session_->sources[static_cast<std::size_t>(position)].fileName),
+        MakeRunPromptText(RunPrompt::BuildFile, session_->sources.At(position).fileName),
         prompt.caption, prompt.checkBoxText);
     if (!answer.yes)
         session_->Control().Cancel();
@@ -122,6 +122,18 @@ void CPDFBuildingDlg::BuildAll()
     background_ = 0;
     powerOffArmed_ = 0;
     finished_ = 0;
+    if (session_->sequence && !ReadSourceSequence()) {
+        // Stopped while reading, or a check failed (its message has been shown). A
+        // shut-down that cancelled the reading still switches the computer off.
+        finished_ = 1;
+        ReleasePowerDelay();
+        if (powerOffArmed_.exchange(0)) {
+            wxString ignored;
+            services_.power->PowerOff(&ignored);
+        }
+        View().EndRun();
+        return;
+    }
 
     OutputDocument doc;
     wxString destination;
@@ -132,7 +144,7 @@ void CPDFBuildingDlg::BuildAll()
     while (position < session_->acceptedCount && GetRunState() != session_->Control().codes().cancelled) {
         session_->libraryFault = 0;
         ShowFileStarted(position);
-        const SourceItem& item = session_->sources[static_cast<std::size_t>(position)];
+        const SourceItem item = session_->sources.At(position);
         const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
 
         TiffSourceFacts tiff;

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "engine/SourceItem.h"
+#include "engine/SourceList.h"
 
 namespace velmora {
 
@@ -24,6 +25,9 @@ public:
     virtual std::vector<int> GetSelectedBuildIndices() const = 0;
     virtual int GetShellListCount() const = 0;
     virtual std::vector<int> GetShellListIndices() const = 0;
+    // The file manager's list as a sequence the engine reads on its own thread, item by
+    // item, instead of the indices above; none when the list is copied as usual.
+    virtual SourceSequence* GetShellListSequence() const { return nullptr; }
     virtual int GetRecursiveItemCount() const = 0;
     virtual std::vector<int> GetRecursiveIndicesForAll() const = 0;
     virtual std::vector<int> GetRecursiveIndicesForSelection() const = 0;

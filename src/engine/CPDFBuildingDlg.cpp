@@ -116,7 +116,8 @@ bool CPDFBuildingDlg::OnInitDialog()
             services_.source->Refresh();
         return false;
     }
-    View().SetProgressRange(ids::build::kFileBar, session_->acceptedCount);
+    // A sequence's file bar first shows its reading, in percent.
+    View().SetProgressRange(ids::build::kFileBar, session_->sequence ? 100 : session_->acceptedCount);
     HoldPowerDelay();
     StartBuildThread();
     return true;

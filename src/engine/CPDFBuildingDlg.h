@@ -190,6 +190,9 @@ public:
 private:
     // checks (BuildChecks.cpp)
     void BuildSourceIndexList();
+    // A source sequence is read on the build thread, with its progress, before the
+    // checks that walk the sources; false when the run must end without a build.
+    bool ReadSourceSequence();
     bool CheckSourcesPresent();
     bool CheckFreeDiskSpace();
     bool CheckDestinationNotSource();
@@ -323,6 +326,8 @@ private:
     void ShowFileStarted(int i);
     void ShowFileFinished(int i);
     void ShowFileProgress(int done, const wxString& name);
+    // Reading a source sequence: the file bar in percent, the count of entries so far.
+    void ShowReadingProgress(int percent, std::size_t listed);
     void ShowBuildResult(int converted);
     void RunAfterBuildActions(const wxString& lastDestination);
 

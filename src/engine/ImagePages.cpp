@@ -97,7 +97,7 @@ void CPDFBuildingDlg::BeginSheet(PDF* pdf, SheetState& sheet)
 
 void CPDFBuildingDlg::FitInCell(PDF* pdf, FitCall fit, int handle, const SheetState& sheet, int position)
 {
-    const SourceItem& item = session_->sources[static_cast<std::size_t>(position)];
+    const SourceItem item = session_->sources.At(position);
     const std::string options =
         settings_.fitOptionList + GetOrientationOption(settings_.rotationMode, settings_.rotationAngleIndex, item.rotation);
     Point origin{0, 0};

@@ -116,7 +116,7 @@ void CPDFBuildingDlg::DrawHeaderFooter(PDF* pdf, DecorationArea area, const Shee
             PDF_setfont(pdf, block.fontHandle, block.fontSize);
         SetTextColour(pdf, choice.colour);
         const DecorationMacroValues values{session_->sheetNumber,
-                                           session_->sources[static_cast<std::size_t>(position)].fileName.utf8_string(),
+                                           session_->sources.At(position).fileName.utf8_string(),
                                            LocalTimeNow()};
         std::string line;
         ExpandDecorationText(block.text, values, line);

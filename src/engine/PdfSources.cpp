@@ -150,7 +150,7 @@ int CPDFBuildingDlg::GetToolListPageCount(const wxString& path, int& pageCount, 
 
 void CPDFBuildingDlg::ShowPdfPageProgress(int done, int position)
 {
-    ShowPageProgress(done, settings_.pdfPageListLength, session_->sources[static_cast<std::size_t>(position)].fileName);
+    ShowPageProgress(done, settings_.pdfPageListLength, session_->sources.At(position).fileName);
 }
 
 int CPDFBuildingDlg::AddBuildPdfPages(OutputDocument& doc, const wxString& path, int position)

@@ -23,14 +23,22 @@ void CPDFBuildingDlg::ShowFileProgress(int done, const wxString& name)
     view.SetText(ids::build::kFilePercent, PercentText(done, session_->acceptedCount));
 }
 
+void CPDFBuildingDlg::ShowReadingProgress(int percent, std::size_t listed)
+{
+    RunView& view = *services_.view;
+    view.SetProgressPos(ids::build::kFileBar, percent);
+    view.SetText(ids::build::kFileCount, wxString::Format("0/%zu", listed));
+    view.SetText(ids::build::kFilePercent, wxString::Format("%d%%", percent));
+}
+
 void CPDFBuildingDlg::ShowFileStarted(int i)
 {
-    ShowFileProgress(i, session_->sources[static_cast<std::size_t>(i)].fileName);
+    ShowFileProgress(i, session_->sources.At(i).fileName);
 }
 
 void CPDFBuildingDlg::ShowFileFinished(int i)
 {
-    ShowFileProgress(i, i > 0 ? session_->sources[static_cast<std::size_t>(i - 1)].fileName : wxString());
+    ShowFileProgress(i, i > 0 ? session_->sources.At(i - 1).fileName : wxString());
     if (background_.load())
         View().SetTrayTip("Building " + PercentText(i, session_->acceptedCount));
 }
@@ -92,7 +100,7 @@ void CPDFBuildingDlg::ShowPageProgress(int done, int total, const wxString& name
 void CPDFBuildingDlg::ShowTiffPageProgress(int done, int position)
 {
     ShowPageProgress(done, settings_.tiffPageListLength,
-                     session_->sources[static_cast<std::size_t>(position)].fileName);
+                     session_->sources.At(position).fileName);
 }
 
 void CPDFBuildingDlg::ShowAnalyzingFile(const wxString& fileName, const TiffSourceFacts& facts)

@@ -12,6 +12,7 @@
 #include "engine/RunControl.h"
 #include "engine/RunView.h"
 #include "engine/SourceItem.h"
+#include "engine/SourceList.h"
 
 namespace velmora {
 
@@ -36,9 +37,11 @@ public:
     int convertedCount = 0;
     wxString acceptedExtensions;
     // The accepted sources in build order: their list indices and a copy of their items
-    // taken on the UI thread, so the worker never reads the list.
+    // taken on the UI thread, so the worker never reads the list; or, for a sequence,
+    // items the worker makes from it.
     std::vector<int> sourceIndices;
-    std::vector<SourceItem> sources;
+    SourceList sources;
+    SourceSequence* sequence = nullptr;
     wxString currentFolder;
 
     // ---- the answers of the run

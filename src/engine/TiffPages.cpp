@@ -45,7 +45,7 @@ void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumb
 {
     const RunPromptTexts& texts = GetRunPromptTexts(prompt);
     const CheckBoxAnswer answer = View().AskWithCheckBox(
-        MakeRunPromptText(prompt, session_->sources[static_cast<std::size_t>(position)].fileName, pageNumber),
+        MakeRunPromptText(prompt, session_->sources.At(position).fileName, pageNumber),
         texts.caption, texts.checkBoxText);
     if (!answer.yes)
         session_->Control().Cancel();
@@ -56,7 +56,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
 {
     const bool ownDocuments = settings_.tiffOutputMode == 0;
     const int total = settings_.tiffPageListLength;
-    const SourceItem& item = session_->sources[static_cast<std::size_t>(position)];
+    const SourceItem item = session_->sources.At(position);
     View().SetProgressRange(ids::build::kPageBar, total);
 
     OutputDocument pageDoc;

@@ -88,7 +88,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     int i = 0;
     while (i < session_->acceptedCount && GetRunState() != session_->Control().codes().cancelled) {
         session_->libraryFault = 0;
-        const SourceItem& item = session_->sources[static_cast<std::size_t>(i)];
+        const SourceItem item = session_->sources.At(i);
         ShowToolFileProgress(tool, i, item.fileName);
         if (sourceOutput && !doc.pdf) {
             const wxString destination = ResolveExistingDestination(ToolFirstOutputPath(tool, item), true);
@@ -153,8 +153,8 @@ bool CPDFBuildingDlg::ToolOutputsReplaceNoSource(const ToolRun& tool)
 {
     // Every output is written beside or over files of its own name; none may take the
     // place of a source of the run, whatever the existing-file answers say later.
-    for (const SourceItem& item : session_->sources) {
-        if (IsSourcePath(ToolFirstOutputPath(tool, item))) {
+    for (std::size_t i = 0; i < session_->sources.Size(); ++i) {
+        if (IsSourcePath(ToolFirstOutputPath(tool, session_->sources.At(i)))) {
             View().ShowMessage(texts::kDestinationIsSource, tool.caption, MessageIcon::Warning);
             return false;
         }
@@ -199,7 +199,7 @@ void CPDFBuildingDlg::MakeToolPageList(const ToolRun& tool, int pageCount)
 
 int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument& doc, int position)
 {
-    const SourceItem& item = session_->sources[static_cast<std::size_t>(position)];
+    const SourceItem item = session_->sources.At(position);
     const int input = OpenSourcePdf(doc.pdf.get(), item.fullPath, PdfOpener{&View(), tool.kind == ToolRun::kMerger});
     if (input == -1)
         return 0;
@@ -220,7 +220,7 @@ int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument
 
 int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
 {
-    const SourceItem& item = session_->sources[static_cast<std::size_t>(position)];
+    const SourceItem item = session_->sources.At(position);
     const bool splitter = tool.kind == ToolRun::kSplitter;
     const int pagesPerOutput =
         splitter ? std::max(1, static_cast<const SplitterToolPage&>(*tool.page).GetPagesPerPart(position)) : 1;

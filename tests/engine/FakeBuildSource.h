@@ -43,6 +43,7 @@ public:
     std::vector<int> GetSelectedBuildIndices() const override { return selected_; }
     int GetShellListCount() const override { return shell ? GetFileCount() : 0; }
     std::vector<int> GetShellListIndices() const override { return GetAllBuildIndices(); }
+    SourceSequence* GetShellListSequence() const override { return sequence; }
     int GetRecursiveItemCount() const override { return GetFileCount(); }
     std::vector<int> GetRecursiveIndicesForAll() const override { return GetAllBuildIndices(); }
     std::vector<int> GetRecursiveIndicesForSelection() const override { return GetAllBuildIndices(); }
@@ -54,6 +55,8 @@ public:
     wxString accepted = GetAllSupportedExtensions();
     wxString currentFolder;
     bool shell = false;
+    // The file manager's list as a sequence, which then stands in for the items above.
+    SourceSequence* sequence = nullptr;
     int refreshes = 0;
     int freedRecursive = 0;
 

@@ -313,7 +313,9 @@ void CRightFileListView::StartShellInvokeBuild(const wxString& requestPath)
     request_.SetRequestFilePath(requestPath);
     if (!host_)
         return;
-    const bool read = request_.ReadRequest() == 1;
+    // Only the header is read here: the names of a long request are read by the build,
+    // whose window shows the reading's progress.
+    const bool read = request_.OpenRequest() == 1;
     if (read)
         velmora::RemoveLauncherRequestFile(std::string(requestPath.fn_str()));
     if (read && launchMode_ == ids::launch::kExplorerAllToOne && request_.IsDestinationNameEmpty()) {

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <vector>
 
+#include <atomic>
+
 #include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/textctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/modalhook.h>
@@ -13,6 +16,7 @@
 
 #include "engine/FakeBuildSource.h"
 #include "engine/RunTexts.h"
+#include "engine/SourceTypes.h"
 #include "support/FakePower.h"
 #include "support/FakeShell.h"
 #include "platform/Power.h"
@@ -48,9 +52,36 @@ public:
 
 class Window : public MainWindowAccess {
 public:
-    int GetLaunchMode() const override { return ids::launch::kNormal; }
+    int GetLaunchMode() const override { return launchMode; }
     bool IsRecursiveBuild() const override { return false; }
     void RestoreFromTray() override {}
+    int launchMode = ids::launch::kNormal;
+};
+
+// A file manager's list whose reading waits, after its first progress, until the test
+// lets it go (20 seconds at most).
+class HeldSequence : public SourceSequence {
+public:
+    bool Read(const wxString& acceptedExtensions, const Progress& progress) override
+    {
+        if (!progress(0, listed.size(), 0))
+            return false;
+        reading = true;
+        for (int i = 0; i < 2000 && !letGo; ++i)
+            wxMilliSleep(10);
+        for (const SourceItem& item : listed)
+            if (ExtensionListHas(acceptedExtensions, GetExtensionKey(item.fileName)))
+                kept.push_back(item);
+        return progress(listed.size(), listed.size(), listed.size());
+    }
+    std::size_t ListedCount() const override { return listed.size(); }
+    std::size_t Count() const override { return kept.size(); }
+    SourceItem ItemAt(std::size_t i) const override { return kept.at(i); }
+
+    std::vector<SourceItem> listed;
+    std::vector<SourceItem> kept;
+    std::atomic<bool> reading{false};
+    std::atomic<bool> letGo{false};
 };
 
 
@@ -90,6 +121,36 @@ TEST_F(BuildWindowTest, ABuildRunsThroughTheWindowAndEndsIt)
     EXPECT_EQ(recorder.messages[0], texts::kBuildComplete);
     EXPECT_EQ(window.FindWindow(ids::build::kFileCount)->GetLabel(), "2/2");
     EXPECT_EQ(window.FindWindow(ids::build::kFilePercent)->GetLabel(), "100%");
+}
+
+TEST_F(BuildWindowTest, AFileManagersListIsReadWhileTheWindowShowsTheReading)
+{
+    for (const char* name : {"a.png", "b.jpg"})
+        AddImage(name);
+    HeldSequence list;
+    for (int i = 0; i < 2; ++i)
+        list.listed.push_back(source.GetBuildItem(i));
+    list.listed.push_back(SourceItem{test::Wx(dir / "notes.txt"), "notes.txt"});
+    source.sequence = &list;
+    source.shell = true;
+    mainWindow.launchMode = ids::launch::kExplorerOneToOne;
+    BuildWindow window(nullptr, Services(), settings, 1);
+    bool shownWhileReading = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (list.reading && window.IsShown() && window.FindWindow(ids::build::kFilePercent)->GetLabel() == "0%") {
+            shownWhileReading = true;
+            list.letGo = true;
+        }
+    });
+    watch.Start(20);
+    EXPECT_EQ(window.RunBuild(), wxID_OK);
+    watch.Stop();
+    EXPECT_TRUE(shownWhileReading);
+    EXPECT_TRUE(fs::exists(dir / "a.pdf"));
+    EXPECT_TRUE(fs::exists(dir / "b.pdf"));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(window.FindWindow(ids::build::kFileCount)->GetLabel(), "2/2");
 }
 
 TEST_F(BuildWindowTest, TheCloseBoxCancelsAndTheWindowWaitsForTheRunsEnd)
