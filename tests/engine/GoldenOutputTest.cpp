@@ -285,6 +285,31 @@ const BuildCase kBuilds[] = {
              v.verticalPosition = 2;
          });
      }},
+    {"build_decorations_on_automatic_pages", "",
+     [](GoldenBuild& b) {
+         // Every page of its own size: the option lists and the watermark's place are
+         // made anew for each page.
+         b.AllToOne();
+         b.Change(b.pages.GetPageOptionsPage(), [](PageOptionsValues& v) { v.standardIndex = 0; });
+         WritePng((b.dir / "stamp.png").string(), 16, 16);
+         b.Source("wide.png", 48, 24);
+         b.Source("tall.jpg", 24, 48);
+         b.Source("square.gif", 32, 32);
+         const wxString stamp = Wx(b.dir / "stamp.png");
+         b.Areas([&](HeaderFooterValues& v) {
+             v.header.textContent = "#[FileName] #[PageNumber]";
+             v.header.webLink = "https://example.org/header";
+             v.footer.type = 1;
+             v.footer.imageContent = stamp;
+             v.footer.position = 2;
+         });
+         b.Watermark([](WatermarkValues& v) {
+             v.textContent = "COPY";
+             v.textRotation = 300;
+             v.horizontalPosition = 2;
+             v.verticalPosition = 0;
+         });
+     }},
     {"build_tiff_page_list_with_pdf_source", "",
      [](GoldenBuild& b) {
          b.AllToOne();
