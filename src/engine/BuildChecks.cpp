@@ -112,7 +112,6 @@ void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
     // A run of its own, talking to the tool's progress dialog.
     ToolProgressDialog& progress = page.GetProgressDialog();
     session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl());
-    session_->toolRun = true;
     session_->acceptedExtensions = ".pdf ";
     session_->rawCount = allItems_ ? page.GetAllItemCount() : page.GetSelectedItemCount();
     session_->sourceIndices = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();

@@ -119,6 +119,7 @@ void CPDFBuildingDlg::BuildAll()
     session_->reportedDamagedSources.clear();
     settings_ = BuildSettings();
     GatherBuildSettings(settingsPages_, settings_);
+    session_->decorator = std::make_unique<PageDecorator>(settings_, View());
     background_ = 0;
     powerOffArmed_ = 0;
     finished_ = 0;

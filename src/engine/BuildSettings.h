@@ -119,7 +119,8 @@ struct BuildSettings {
     int customDurationSeconds = 1;
     int linearize = 0;
 
-    // ---- decorations (headers, footers and watermarks draw with these)
+    // ---- decorations as gathered: the run's PageDecorator starts from these and keeps
+    // its own handles, option lists and page size from then on
     float decorationPageWidth = 0, decorationPageHeight = 0;
     std::string fallbackFontName = "Helvetica-Bold";
     std::string fontEncoding = "host";

@@ -290,31 +290,10 @@ private:
     using FitCall = void (*)(PDF*, int, double, double, const char*);
     using CloseCall = void (*)(PDF*, int);
     // Begins a sheet when needed, fits the image or page into its cell, releases it,
-    // decorates the cell and ends a full sheet.
+    // has the run's decorator decorate it and ends a full sheet.
     void PlaceInCell(velmora::OutputDocument& doc, FitCall fit, CloseCall close, int handle, int position);
     // Places an image (PDF_fit_image) or an imported page (PDF_fit_pdi_page).
     void FitInCell(PDF* pdf, FitCall fit, int handle, const velmora::SheetState& sheet, int position);
-    // Header, footer and watermark of the source page just placed (PageDecorations.cpp).
-    void DrawPageDecorations(PDF* pdf, const velmora::SheetState& sheet, int position);
-    void RefreshHeaderFooterOptionLists(PDF* pdf, velmora::DecorationBlock& block,
-                                        const velmora::HeaderFooterArea& choice);
-    void LoadHeaderFooterResources(PDF* pdf, velmora::DecorationBlock& block, const velmora::HeaderFooterArea& choice);
-    void DrawHeaderFooter(PDF* pdf, velmora::DecorationArea area, const velmora::SheetState& sheet, int position);
-    void RefreshWatermarkOptionLists(PDF* pdf);
-    void LoadWatermarkResources(PDF* pdf);
-    void DrawWatermark(PDF* pdf);
-    void ReadDecorationPageSize(PDF* pdf);
-    void LoadDecorationFont(PDF* pdf, int& handle, const std::string& name);
-    void LoadDecorationImage(PDF* pdf, int& handle, const std::string& path);
-    void AddDecorationLink(PDF* pdf, const velmora::LinkRect& rect, const std::string& link);
-    // Draws a header, footer or watermark line, and warns once per run when it held
-    // characters no installed font has.
-    void FitDecorationText(PDF* pdf, const std::string& line, double x, double y, const std::string& options);
-    velmora::DecorationFrame GetHeaderFooterFrame(const velmora::HeaderFooterArea& choice,
-                                                  const velmora::SheetState& sheet) const;
-    // Closes the decoration images of the closing document (when `pdf` is given) and
-    // marks its fonts and images to be loaded again by the next one.
-    void ReleaseDecorationResources(PDF* pdf);
     void CountCell(velmora::SheetState& sheet);
     void EndSheet(PDF* pdf, velmora::SheetState& sheet);
     void ApplyPageTransition(PDF* pdf);

@@ -64,7 +64,9 @@ void CPDFBuildingDlg::PlaceInCell(OutputDocument& doc, FitCall fit, CloseCall cl
     BeginSheet(pdf, doc.sheet);
     FitInCell(pdf, fit, handle, doc.sheet, position);
     close(pdf, handle);
-    DrawPageDecorations(pdf, doc.sheet, position);
+    if (session_->decorator)
+        session_->decorator->Draw(pdf, doc.sheet.cellCounter, session_->sheetNumber,
+                                  session_->sources.At(position).fileName);
     CountCell(doc.sheet);
     EndSheet(pdf, doc.sheet);
 }

@@ -197,13 +197,16 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
     OutputDocument closing = std::move(doc);
     doc = OutputDocument();
     session_->sheetNumber = 0;
+    PageDecorator* decorator = session_->decorator.get();
     if (session_->libraryFault || closing.failed || !closing.begun || !closing.pdf) {
-        ReleaseDecorationResources(nullptr);  // their object goes with the document
+        if (decorator)
+            decorator->ReleaseResources(nullptr);  // their object goes with the document
         return;
     }
     if (closing.sheet.pageOpen)
         PDF_end_page(closing.pdf.get());
-    ReleaseDecorationResources(closing.pdf.get());
+    if (decorator)
+        decorator->ReleaseResources(closing.pdf.get());
     // A document without pages is discarded unwritten: nothing appears under its name
     // and an existing file of that name stays as it was. The run's count can say
     // "converted" for a document that never got a page (an All to One document opened

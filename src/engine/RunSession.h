@@ -4,11 +4,13 @@
 // then on only the worker reads and changes it. It is bound to one view and one
 // run-state word for its whole life.
 #pragma once
+#include <memory>
 #include <set>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "engine/PageDecorator.h"
 #include "engine/RunControl.h"
 #include "engine/RunView.h"
 #include "engine/SourceItem.h"
@@ -26,9 +28,6 @@ public:
     bool HasView() const { return view_ != nullptr; }
     RunView& View() const { return *view_; }
     RunControl& Control() const { return control_; }
-
-    // A page tool's run: pages are copied as they are, without decorations.
-    bool toolRun = false;
 
     // ---- the sources
     int recursive = 0;
@@ -65,7 +64,9 @@ public:
     std::vector<int> pdfPages;
     int libraryFault = 0;
     int sheetNumber = 0;
-    bool missingCharactersShown = false;
+    // Headers, footers and watermarks of a build, made when its settings are gathered;
+    // a page tool's run copies pages as they are and has none.
+    std::unique_ptr<PageDecorator> decorator;
 
 private:
     RunView* view_;
