@@ -187,20 +187,20 @@ void CPDFBuildingDlg::BuildAll()
             if (tiffOpened) {
                 if (tiffPagesOwnDocuments && doc.pdf)
                     CloseOutputDocument(doc, session_->convertedCount > 0);
-                MakeTiffPageList(settings_, tiff.pageCount);
+                SelectTiffPages(tiff.pageCount);
                 // The document may read the copy's pages again until it is closed.
                 if (!tiffPagesOwnDocuments && !tiffCopy.empty())
                     doc.temporaries.push_back(std::move(tiffCopy));
                 result = AddTiffPages(doc, sourcePath, position);
             } else if (pdfCounted) {
-                MakeBuildPdfPageList(settings_, pdfPageCount);
+                SelectBuildPdfPages(pdfPageCount);
                 result = AddBuildPdfPages(doc, item.fullPath, position);
             } else {
                 result = AddImagePage(doc, item.fullPath, sourceType, position);
             }
             // A one-page TIFF has had its page question already.
             const bool askedPerPage = tiffOpened && tiff.pageCount == 1;
-            if (result == 0 && !settings_.skipUnsupportedFiles && !session_->alwaysSkipFiles &&
+            if (result == 0 && !settings_.skipUnsupportedFile && !session_->alwaysSkipFiles &&
                 !session_->Control().IsCancelled() && !askedPerPage)
                 AskFilePrompt(position);
             ++position;

@@ -153,7 +153,8 @@ public:
     int GetConvertedCount() const { return session_->convertedCount; }
 
     // ---- the page list of the current source (PageLists.cpp): each replaces the
-    // engine's current TIFF or PDF page list and stores its length in the snapshot.
+    // engine's current TIFF or PDF page list and stores its length in the snapshot it is
+    // given. A run itself selects its pages without writing its snapshot.
     const std::vector<int>& MakeTiffPageList(velmora::BuildSettings& settings, int pageCount);
     const std::vector<int>& MakeBuildPdfPageList(velmora::BuildSettings& settings, int pageCount);
     const std::vector<int>& MakeMergerPageList(velmora::BuildSettings& settings, int pageCount);
@@ -274,9 +275,12 @@ private:
     wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
     bool NewToolDocument(const ToolRun& tool, velmora::OutputDocument& doc, const wxString& path);
     int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
-    void MakeToolPageList(const ToolRun& tool, int pageCount);
     int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);
     int AddToolPagesToOwnOutputs(const ToolRun& tool, int position);
+    // The current source's pages into the session, from the run's settings (PageLists.cpp).
+    void SelectTiffPages(int pageCount);
+    void SelectBuildPdfPages(int pageCount);
+    void SelectToolPages(const ToolRun& tool, int pageCount);
     void ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name);
     void ShowToolPageProgress(const ToolRun& tool, int done);
     velmora::RunView& View() { return session_->View(); }

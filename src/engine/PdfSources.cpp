@@ -150,7 +150,7 @@ int CPDFBuildingDlg::GetToolListPageCount(const wxString& path, int& pageCount, 
 
 void CPDFBuildingDlg::ShowPdfPageProgress(int done, int position)
 {
-    ShowPageProgress(done, settings_.pdfPageListLength, session_->sources.At(position).fileName);
+    ShowPageProgress(done, session_->PdfPageListLength(), session_->sources.At(position).fileName);
 }
 
 int CPDFBuildingDlg::AddBuildPdfPages(OutputDocument& doc, const wxString& path, int position)
@@ -158,7 +158,7 @@ int CPDFBuildingDlg::AddBuildPdfPages(OutputDocument& doc, const wxString& path,
     const int input = OpenSourcePdf(doc.pdf.get(), path, BuildOpener());
     if (input == -1)
         return 0;
-    const int total = settings_.pdfPageListLength;
+    const int total = session_->PdfPageListLength();
     View().SetProgressRange(ids::build::kPageBar, total);
     int added = 0;
     int j = 0;
@@ -168,7 +168,7 @@ int CPDFBuildingDlg::AddBuildPdfPages(OutputDocument& doc, const wxString& path,
         const int pageNumber = session_->pdfPages[static_cast<std::size_t>(j)];
         // A library error leaves the document unusable: the driver reports it and ends the run.
         const int placed = AddPdfPage(doc, input, pageNumber, position);
-        if (!placed && !settings_.skipUnsupportedFiles && !session_->alwaysSkipPdfPages &&
+        if (!placed && !settings_.skipUnsupportedFile && !session_->alwaysSkipPdfPages &&
             !session_->Control().IsCancelled())
             AskPagePrompt(RunPrompt::BuildPdfPage, position, pageNumber, session_->alwaysSkipPdfPages);
         ++j;

@@ -99,7 +99,7 @@ void CPDFBuildingDlg::ShowPageProgress(int done, int total, const wxString& name
 
 void CPDFBuildingDlg::ShowTiffPageProgress(int done, int position)
 {
-    ShowPageProgress(done, settings_.tiffPageListLength,
+    ShowPageProgress(done, session_->TiffPageListLength(),
                      session_->sources.At(position).fileName);
 }
 
@@ -133,7 +133,7 @@ void CPDFBuildingDlg::ShowToolFileProgress(const ToolRun& tool, int done, const 
 void CPDFBuildingDlg::ShowToolPageProgress(const ToolRun& tool, int done)
 {
     const ids::toolprogress::Controls& c = *tool.controls;
-    const int total = settings_.pdfPageListLength;
+    const int total = session_->PdfPageListLength();
     const bool over = done > total;
     RunView& view = View();
     view.SetProgressPos(c.pageBar, over ? 0 : done);

@@ -60,8 +60,14 @@ public:
 
     // ---- the work in hand
     wxString toolOutputPath;
+    // The pages of the current source that the run takes, in order.
     std::vector<int> tiffPages;
     std::vector<int> pdfPages;
+    int TiffPageListLength() const { return static_cast<int>(tiffPages.size()); }
+    int PdfPageListLength() const { return static_cast<int>(pdfPages.size()); }
+    // The splitter's range in the current source, as its page answers for it.
+    int splitFromPage = 1;
+    int splitToPage = 1;
     int libraryFault = 0;
     int sheetNumber = 0;
     // Headers, footers and watermarks of a build, made when its settings are gathered;

@@ -55,7 +55,7 @@ void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumb
 int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int position)
 {
     const bool ownDocuments = settings_.tiffOutputMode == 0;
-    const int total = settings_.tiffPageListLength;
+    const int total = session_->TiffPageListLength();
     const SourceItem item = session_->sources.At(position);
     View().SetProgressRange(ids::build::kPageBar, total);
 
@@ -81,7 +81,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
         try {
             const int pageNumber = session_->tiffPages[static_cast<std::size_t>(j)];
             const int placed = AddImagePage(target, path, ids::source::kTiff, position, pageNumber);
-            if (!placed && !settings_.skipUnsupportedFiles && !session_->alwaysSkipTiffPages &&
+            if (!placed && !settings_.skipUnsupportedFile && !session_->alwaysSkipTiffPages &&
                 !session_->Control().IsCancelled())
                 AskPagePrompt(RunPrompt::BuildTiffPage, position, pageNumber, session_->alwaysSkipTiffPages);
             ++j;

@@ -106,11 +106,11 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
         if (tool.kind == ToolRun::kSplitter) {
             auto& splitter = static_cast<SplitterToolPage&>(*tool.page);
             splitter.SetCurrentFilePageCount(pageCount);
-            settings_.fromPage = splitter.GetRangeFromPage(i);
-            settings_.toPage = splitter.GetRangeToPage(i);
+            session_->splitFromPage = splitter.GetRangeFromPage(i);
+            session_->splitToPage = splitter.GetRangeToPage(i);
         }
         try {
-            MakeToolPageList(tool, pageCount);
+            SelectToolPages(tool, pageCount);
             const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, i);
             ++i;
             session_->convertedCount += result;
@@ -179,31 +179,13 @@ int CPDFBuildingDlg::GetToolSourcePageCount(const ToolRun& tool, const wxString&
     return GetSourcePageCount(path, pageCount, PdfOpener{&View(), tool.kind == ToolRun::kMerger});
 }
 
-void CPDFBuildingDlg::MakeToolPageList(const ToolRun& tool, int pageCount)
-{
-    switch (tool.kind) {
-    case ToolRun::kMerger:
-        MakeMergerPageList(settings_, pageCount);
-        break;
-    case ToolRun::kSplitter:
-        MakeSplitterPageList(settings_, pageCount);
-        break;
-    case ToolRun::kExtractor:
-        MakeExtractorPageList(settings_, pageCount);
-        break;
-    case ToolRun::kRemover:
-        MakeRemoverPageList(settings_, pageCount);
-        break;
-    }
-}
-
 int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument& doc, int position)
 {
     const SourceItem item = session_->sources.At(position);
     const int input = OpenSourcePdf(doc.pdf.get(), item.fullPath, PdfOpener{&View(), tool.kind == ToolRun::kMerger});
     if (input == -1)
         return 0;
-    const int total = settings_.pdfPageListLength;
+    const int total = session_->PdfPageListLength();
     View().SetProgressRange(tool.controls->pageBar, total);
     int added = 0;
     int j = 0;
@@ -225,7 +207,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
     const int pagesPerOutput =
         splitter ? std::max(1, static_cast<const SplitterToolPage&>(*tool.page).GetPagesPerPart(position)) : 1;
     const PdfOpener opener{&View(), false};
-    const int total = settings_.pdfPageListLength;
+    const int total = session_->PdfPageListLength();
     View().SetProgressRange(tool.controls->pageBar, total);
 
     // The source is opened once, in an object of its own, and every output imports from
