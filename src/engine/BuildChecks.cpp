@@ -23,23 +23,25 @@ constexpr std::uint64_t kSmallestSource = 100;
 
 void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
 {
-    if (services_.view)
+    if (session_->HasView())
         View().ShowMessage(text, texts::kBuildingCaption, icon);
 }
 
 bool CPDFBuildingDlg::RunPreBuildChecks()
 {
+    // A run of its own, talking to the build window.
+    session_ = std::make_unique<RunSession>(services_.view, run_);
     BuildSource& source = *services_.source;
-    recursive_ = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
-    currentFolder_ = source.GetCurrentFolder();
-    acceptedExtensions_ = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
-    sequence_ = shellInvoked_ ? source.GetShellListSequence() : nullptr;
-    if (sequence_) {
+    session_->recursive = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
+    session_->currentFolder = source.GetCurrentFolder();
+    session_->acceptedExtensions = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
+    session_->sequence = shellInvoked_ ? source.GetShellListSequence() : nullptr;
+    if (session_->sequence) {
         // Reading a long list here would keep the window from showing: the build thread
         // reads it and then runs the checks that walk the sources.
-        sourceIndices_.clear();
-        sources_.Clear();
-        rawCount_ = acceptedCount_ = 0;
+        session_->sourceIndices.clear();
+        session_->sources.Clear();
+        session_->rawCount = session_->acceptedCount = 0;
         return CheckFreeDiskSpace() && CheckPageCellsFit() && CheckPasswordsUsable();
     }
     BuildSourceIndexList();
@@ -51,9 +53,10 @@ bool CPDFBuildingDlg::ReadSourceSequence()
 {
     View().SetProgressRange(ids::build::kFileBar, 100);
     int shown = -1;
-    const bool read = sequence_->Read(acceptedExtensions_, [&](std::uint64_t done, std::uint64_t total,
-                                                               std::size_t listed) {
-        if (GetRunState() == run_.codes().cancelled)
+    SourceSequence& sequence = *session_->sequence;
+    const bool read = sequence.Read(session_->acceptedExtensions, [&](std::uint64_t done, std::uint64_t total,
+                                                                      std::size_t listed) {
+        if (GetRunState() == session_->Control().codes().cancelled)
             return false;
         const int percent = total > 0 ? static_cast<int>(std::min(done, total) * 100 / total) : 100;
         if (percent != shown) {
@@ -64,13 +67,13 @@ bool CPDFBuildingDlg::ReadSourceSequence()
     });
     if (!read)
         return false;
-    sources_.Use(sequence_);
+    session_->sources.Use(&sequence);
     constexpr std::size_t kMost = static_cast<std::size_t>(std::numeric_limits<int>::max());
-    rawCount_ = static_cast<int>(std::min(sequence_->ListedCount(), kMost));
-    acceptedCount_ = static_cast<int>(std::min(sequence_->Count(), kMost));
+    session_->rawCount = static_cast<int>(std::min(sequence.ListedCount(), kMost));
+    session_->acceptedCount = static_cast<int>(std::min(sequence.Count(), kMost));
     if (!CheckSourcesPresent() || !CheckDestinationNotSource() || !CheckSourcesAccessible())
         return false;
-    View().SetProgressRange(ids::build::kFileBar, acceptedCount_);
+    View().SetProgressRange(ids::build::kFileBar, session_->acceptedCount);
     return true;
 }
 
@@ -79,45 +82,45 @@ void CPDFBuildingDlg::BuildSourceIndexList()
     const BuildSource& source = *services_.source;
     std::vector<int> listed;
     if (shellInvoked_) {
-        rawCount_ = source.GetShellListCount();
+        session_->rawCount = source.GetShellListCount();
         listed = source.GetShellListIndices();
     } else if (allItems_) {
-        rawCount_ = recursive_ ? source.GetRecursiveItemCount() : source.GetFileCount();
-        listed = recursive_ ? source.GetRecursiveIndicesForAll() : source.GetAllBuildIndices();
+        session_->rawCount = session_->recursive ? source.GetRecursiveItemCount() : source.GetFileCount();
+        listed = session_->recursive ? source.GetRecursiveIndicesForAll() : source.GetAllBuildIndices();
     } else {
-        rawCount_ = recursive_ ? source.GetRecursiveItemCount() : source.GetSelectedCount();
-        listed = recursive_ ? source.GetRecursiveIndicesForSelection() : source.GetSelectedBuildIndices();
+        session_->rawCount = session_->recursive ? source.GetRecursiveItemCount() : source.GetSelectedCount();
+        listed = session_->recursive ? source.GetRecursiveIndicesForSelection() : source.GetSelectedBuildIndices();
     }
 
-    sourceIndices_.clear();
-    sources_.Clear();
-    const std::size_t walked = std::min(listed.size(), static_cast<std::size_t>(std::max(rawCount_, 0)));
+    session_->sourceIndices.clear();
+    session_->sources.Clear();
+    const std::size_t walked = std::min(listed.size(), static_cast<std::size_t>(std::max(session_->rawCount, 0)));
     for (std::size_t n = 0; n < walked; ++n) {
         SourceItem item = source.GetBuildItem(listed[n]);
-        if (!ExtensionListHas(acceptedExtensions_, GetExtensionKey(item.fileName)))
+        if (!ExtensionListHas(session_->acceptedExtensions, GetExtensionKey(item.fileName)))
             continue;
         if (!shellInvoked_ && item.size < kSmallestSource)
             continue;
-        sourceIndices_.push_back(listed[n]);
-        sources_.Add(std::move(item));
+        session_->sourceIndices.push_back(listed[n]);
+        session_->sources.Add(std::move(item));
     }
-    acceptedCount_ = static_cast<int>(sources_.Size());
+    session_->acceptedCount = static_cast<int>(session_->sources.Size());
 }
 
 void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
 {
-    // From here on the run talks to the tool's progress dialog.
-    activeView_ = &page.GetProgressDialog().GetRunView();
-    activeRun_ = &page.GetProgressDialog().GetRunControl();
-    acceptedExtensions_ = ".pdf ";
-    rawCount_ = allItems_ ? page.GetAllItemCount() : page.GetSelectedItemCount();
-    sourceIndices_ = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
-    if (sourceIndices_.size() > static_cast<std::size_t>(std::max(rawCount_, 0)))
-        sourceIndices_.resize(static_cast<std::size_t>(std::max(rawCount_, 0)));
-    sources_.Clear();
-    for (int index : sourceIndices_)
-        sources_.Add(page.GetItemAt(index));
-    acceptedCount_ = static_cast<int>(sources_.Size());
+    // A run of its own, talking to the tool's progress dialog.
+    ToolProgressDialog& progress = page.GetProgressDialog();
+    session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl());
+    session_->acceptedExtensions = ".pdf ";
+    session_->rawCount = allItems_ ? page.GetAllItemCount() : page.GetSelectedItemCount();
+    session_->sourceIndices = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
+    if (session_->sourceIndices.size() > static_cast<std::size_t>(std::max(session_->rawCount, 0)))
+        session_->sourceIndices.resize(static_cast<std::size_t>(std::max(session_->rawCount, 0)));
+    session_->sources.Clear();
+    for (int index : session_->sourceIndices)
+        session_->sources.Add(page.GetItemAt(index));
+    session_->acceptedCount = static_cast<int>(session_->sources.Size());
 }
 
 int CPDFBuildingDlg::PrepareMergerSources(const ToolPage& page)
@@ -146,9 +149,9 @@ int CPDFBuildingDlg::PrepareRemoverSources(const ToolPage& page)
 
 bool CPDFBuildingDlg::CheckSourcesPresent()
 {
-    if (acceptedCount_ > 0)
+    if (session_->acceptedCount > 0)
         return true;
-    if (allItems_ || rawCount_ > 0 || recursive_)
+    if (allItems_ || session_->rawCount > 0 || session_->recursive)
         ShowCheckMessage(texts::kNoFilesConverted, MessageIcon::Information);
     else
         ShowCheckMessage(texts::kSelectSources, MessageIcon::Warning);
@@ -159,11 +162,11 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
 {
     std::uint64_t needed = 0;
     if (!shellInvoked_)
-        for (std::size_t i = 0; i < sources_.Size(); ++i)
-            needed += sources_.At(i).size;
+        for (std::size_t i = 0; i < session_->sources.Size(); ++i)
+            needed += session_->sources.At(i).size;
     const GeneralPageValues& general = settingsPages_.general;
     const wxString folder =
-        general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : currentFolder_;
+        general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : session_->currentFolder;
     // A folder still to be made is measured on the mount that will hold it; that it is
     // missing is for the begin step to say.
     const wxString drive = services_.shell->GetMountPoint(folder);
@@ -191,11 +194,11 @@ bool CPDFBuildingDlg::CheckDestinationNotSource()
 
 bool CPDFBuildingDlg::CheckSourcesAccessible()
 {
-    for (std::size_t i = 0; i < sources_.Size(); ++i) {
+    for (std::size_t i = 0; i < session_->sources.Size(); ++i) {
         // A long list is walked on the build thread, where Cancel stops the walk.
-        if (i % 4096 == 4095 && run_.IsCancelled())
+        if (i % 4096 == 4095 && session_->Control().IsCancelled())
             return false;
-        const SourceItem item = sources_.At(i);
+        const SourceItem item = session_->sources.At(i);
         if (!item.fullPath.empty() && FileExists(item.fullPath))
             continue;
         const wxString first = item.fullPath.empty() ? texts::kCantAccessSourceEmpty : texts::kCantAccessSource;

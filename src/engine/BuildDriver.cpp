@@ -11,28 +11,31 @@ using namespace velmora;
 
 BuildNamingContext CPDFBuildingDlg::NamingContext() const
 {
-    return BuildNamingContext{&settingsPages_.general, recursive_ != 0, shellInvoked_ != 0, currentFolder_};
+    return BuildNamingContext{&settingsPages_.general, session_->recursive != 0, shellInvoked_ != 0,
+                              session_->currentFolder};
 }
 
 wxString CPDFBuildingDlg::GetBuildDestinationPath(int position, bool allInOne) const
 {
-    return velmora::GetBuildDestinationPath(NamingContext(), sources_.At(position), allInOne);
+    return velmora::GetBuildDestinationPath(NamingContext(), session_->sources.At(position),
+                                            allInOne);
 }
 
-bool CPDFBuildingDlg::IsPdfAccepted() const { return ExtensionListHas(acceptedExtensions_, ".pdf "); }
+bool CPDFBuildingDlg::IsPdfAccepted() const { return ExtensionListHas(session_->acceptedExtensions, ".pdf "); }
 
 bool CPDFBuildingDlg::IsSourcePath(const wxString& path) const
 {
-    for (std::size_t i = 0; i < sources_.Size(); ++i)
-        if (IsSameFile(path, sources_.At(i).fullPath))
+    for (std::size_t i = 0; i < session_->sources.Size(); ++i)
+        if (IsSameFile(path, session_->sources.At(i).fullPath))
             return true;
     return false;
 }
 
 int CPDFBuildingDlg::GetExistingFilePolicy(const wxString& path) const
 {
-    return velmora::GetExistingFilePolicy(existingFileAnswer_, settingsPages_.general.WhenDestinationPDFFileExistedOptions,
-                                          IsPdfAccepted(), !path.empty() && IsSourcePath(path));
+    return velmora::GetExistingFilePolicy(session_->existingFileAnswer,
+                                          settingsPages_.general.WhenDestinationPDFFileExistedOptions, IsPdfAccepted(),
+                                          !path.empty() && IsSourcePath(path));
 }
 
 wxString CPDFBuildingDlg::AskNewDestinationPath(const wxString& path) { return AskNewName(path, IsPdfAccepted()); }
@@ -47,17 +50,17 @@ wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavail
     NewNameRequest request;
     request.shownText = GetFileNameOfPath(path);
     request.overwriteUnavailable = overwriteUnavailable;
-    request.choice = newNameChoice_;
-    request.newName = newName_;
+    request.choice = session_->newNameChoice;
+    request.newName = session_->newName;
     const NewNameAnswer answer = View().AskNewName(request);
     if (!answer.ok)
         return wxString();
     int choice = answer.choice;
     if (choice == kOverwrite && request.overwriteUnavailable)
         choice = kAskNewName;
-    newNameChoice_ = choice;
-    newName_ = answer.newName;
-    existingFileAnswer_ = choice;
+    session_->newNameChoice = choice;
+    session_->newName = answer.newName;
+    session_->existingFileAnswer = choice;
     if (choice == kAskNewName)
         return GetFolderOfPath(path) + answer.newName + ".pdf";
     return path;
@@ -72,8 +75,9 @@ wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first, bool
         int policy = kAskNewName;
         if (!tool)
             policy = GetExistingFilePolicy(destination);
-        else if (existingFileAnswer_ >= 0)
-            policy = existingFileAnswer_ == kOverwrite && isSource ? kAskNewName : existingFileAnswer_;
+        else if (session_->existingFileAnswer >= 0)
+            policy = session_->existingFileAnswer == kOverwrite && isSource ? kAskNewName
+                                                                            : session_->existingFileAnswer;
         switch (policy) {
         case kAutoRename:
             destination = MakeNumberedPath(first, ++counter);
@@ -96,29 +100,30 @@ void CPDFBuildingDlg::AskFilePrompt(int position)
 {
     const RunPromptTexts& prompt = GetRunPromptTexts(RunPrompt::BuildFile);
     const CheckBoxAnswer answer = View().AskWithCheckBox(
-        MakeRunPromptText(RunPrompt::BuildFile, sources_.At(position).fileName),
+        MakeRunPromptText(RunPrompt::BuildFile, session_->sources.At(position).fileName),
         prompt.caption, prompt.checkBoxText);
     if (!answer.yes)
-        run_.Cancel();
-    alwaysSkipFiles_ = answer.checked ? 1 : 0;
+        session_->Control().Cancel();
+    session_->alwaysSkipFiles = answer.checked ? 1 : 0;
 }
 
 void CPDFBuildingDlg::BuildAll()
 {
     const int buildMode = settingsPages_.general.BuildMode;
-    existingFileAnswer_ = -1;
-    convertedCount_ = 0;
-    alwaysSkipTiffPages_ = 0;
-    alwaysSkipPdfPages_ = 0;
-    rememberedPassword_.clear();
-    passwordReuse_ = 0;
-    reportedDamagedSources_.clear();
+    session_->existingFileAnswer = -1;
+    session_->convertedCount = 0;
+    session_->alwaysSkipTiffPages = 0;
+    session_->alwaysSkipPdfPages = 0;
+    session_->rememberedPassword.clear();
+    session_->passwordReuse = 0;
+    session_->reportedDamagedSources.clear();
     settings_ = BuildSettings();
     GatherBuildSettings(settingsPages_, settings_);
+    session_->decorator = std::make_unique<PageDecorator>(settings_, View());
     background_ = 0;
     powerOffArmed_ = 0;
     finished_ = 0;
-    if (sequence_ && !ReadSourceSequence()) {
+    if (session_->sequence && !ReadSourceSequence()) {
         // Stopped while reading, or a check failed (its message has been shown). A
         // shut-down that cancelled the reading still switches the computer off.
         finished_ = 1;
@@ -137,10 +142,10 @@ void CPDFBuildingDlg::BuildAll()
     // skipped: it is what "open after building" opens.
     wxString lastDestination;
     int position = 0;
-    while (position < acceptedCount_ && GetRunState() != run_.codes().cancelled) {
-        libraryFault_ = 0;
+    while (position < session_->acceptedCount && GetRunState() != session_->Control().codes().cancelled) {
+        session_->libraryFault = 0;
         ShowFileStarted(position);
-        const SourceItem item = sources_.At(position);
+        const SourceItem item = session_->sources.At(position);
         const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
 
         TiffSourceFacts tiff;
@@ -161,7 +166,7 @@ void CPDFBuildingDlg::BuildAll()
             lastDestination = destination.empty() ? skipped : destination;
             if (destination.empty()) {
                 if (buildMode == 1) {
-                    position = acceptedCount_;
+                    position = session_->acceptedCount;
                 } else {
                     ++position;
                     ShowFileFinished(position);
@@ -181,26 +186,26 @@ void CPDFBuildingDlg::BuildAll()
         try {
             if (tiffOpened) {
                 if (tiffPagesOwnDocuments && doc.pdf)
-                    CloseOutputDocument(doc, convertedCount_ > 0);
-                MakeTiffPageList(settings_, tiff.pageCount);
+                    CloseOutputDocument(doc, session_->convertedCount > 0);
+                SelectTiffPages(tiff.pageCount);
                 // The document may read the copy's pages again until it is closed.
                 if (!tiffPagesOwnDocuments && !tiffCopy.empty())
                     doc.temporaries.push_back(std::move(tiffCopy));
                 result = AddTiffPages(doc, sourcePath, position);
             } else if (pdfCounted) {
-                MakeBuildPdfPageList(settings_, pdfPageCount);
+                SelectBuildPdfPages(pdfPageCount);
                 result = AddBuildPdfPages(doc, item.fullPath, position);
             } else {
                 result = AddImagePage(doc, item.fullPath, sourceType, position);
             }
             // A one-page TIFF has had its page question already.
             const bool askedPerPage = tiffOpened && tiff.pageCount == 1;
-            if (result == 0 && !settings_.skipUnsupportedFiles && !alwaysSkipFiles_ && !run_.IsCancelled() &&
-                !askedPerPage)
+            if (result == 0 && !settings_.skipUnsupportedFile && !session_->alwaysSkipFiles &&
+                !session_->Control().IsCancelled() && !askedPerPage)
                 AskFilePrompt(position);
             ++position;
             if (result == 1)
-                ++convertedCount_;
+                ++session_->convertedCount;
             ShowFileFinished(position);
             if (buildMode == 0 && doc.pdf)
                 CloseOutputDocument(doc, result != 0);
@@ -213,7 +218,7 @@ void CPDFBuildingDlg::BuildAll()
 
     if (doc.pdf) {
         try {
-            CloseOutputDocument(doc, convertedCount_ > 0);
+            CloseOutputDocument(doc, session_->convertedCount > 0);
         } catch (const std::exception& error) {
             ReportPDFError(error, destination, texts::kBuildErrorCaption);
         }
@@ -225,7 +230,7 @@ void CPDFBuildingDlg::BuildAll()
     ReleasePowerDelay();
     RunAfterBuildActions(lastDestination);
     if (!shellInvoked_) {
-        ShowBuildResult(convertedCount_);
+        ShowBuildResult(session_->convertedCount);
         services_.mainWindow->RestoreFromTray();
     }
     View().EndRun();

@@ -57,7 +57,7 @@ void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
 
     const GeneralPageValues& general = pages.general;
     s.buildMode = general.BuildMode;
-    s.skipUnsupportedFiles = general.SkipUnsupportedFile;
+    s.skipUnsupportedFile = general.SkipUnsupportedFile;
     s.openAfterBuild = general.OpenPDFFileAutomatically;
     s.turnOffAfterBuild = general.TurnPCOffAutomatically;
 
@@ -141,7 +141,6 @@ void InitToolSettingsDefaults(BuildSettings& s)
     s.standardSizeIndex = 0;
     s.rotationMode = 1;
     s.outputMode = 0;
-    s.skipUnsupportedFiles = 1;
     s.creator = kCreatorText;
     s.pageWidth = 595;
     s.pageHeight = 842;

@@ -1,5 +1,5 @@
 // The snapshot of every setting one run needs, taken when the run starts and read by
-// its worker only. Option texts for the PDF layer are prepared here once per run
+// its worker only: nothing writes it after the gathering. Option texts for the PDF layer are prepared here once per run
 // (UTF-8, numbers in the C locale). Members in-class hold the build defaults.
 #pragma once
 #include <string>
@@ -70,7 +70,7 @@ struct BuildSettings {
 
     // ---- general
     int buildMode = 0;  // 0 One to One, 1 All to One
-    int skipUnsupportedFiles = 0;
+    int skipUnsupportedFile = GeneralValues{}.skipUnsupportedFile;
     int openAfterBuild = 0;
     int turnOffAfterBuild = 0;
 
@@ -119,7 +119,8 @@ struct BuildSettings {
     int customDurationSeconds = 1;
     int linearize = 0;
 
-    // ---- decorations (headers, footers and watermarks draw with these)
+    // ---- decorations as gathered: the run's PageDecorator starts from these and keeps
+    // its own handles, option lists and page size from then on
     float decorationPageWidth = 0, decorationPageHeight = 0;
     std::string fallbackFontName = "Helvetica-Bold";
     std::string fontEncoding = "host";
@@ -138,7 +139,8 @@ struct BuildSettings {
     int subsetFonts = 1;
     std::vector<wxString> selectedFonts;
 
-    // ---- TIFF page selection
+    // ---- TIFF page selection. The two list lengths are stored only by the engine's
+    // Make...PageList methods for their callers; a run keeps its lists in its session.
     int tiffPageListLength = 0;
     int tiffOutputMode = 0;  // 0 one PDF per page, 1 all pages into the current document
     int tiffRangeMode = 1;

@@ -36,7 +36,8 @@ void CConvertImagesToPDFAdmin::LowerPriority()
 }
 
 CPDFBuildingDlg::CPDFBuildingDlg(const BuildServices& services, const SettingsPagesValues& settings)
-    : services_(services), settingsPages_(settings), run_(kBuildRunStates)
+    : services_(services), settingsPages_(settings), run_(kBuildRunStates),
+      session_(std::make_unique<RunSession>(services.view, run_))
 {
     const int mode = services_.mainWindow ? services_.mainWindow->GetLaunchMode() : ids::launch::kNormal;
     shellInvoked_ = mode == ids::launch::kExplorerOneToOne || mode == ids::launch::kExplorerAllToOne;
@@ -46,7 +47,7 @@ CPDFBuildingDlg::~CPDFBuildingDlg() = default;
 
 void CPDFBuildingDlg::SetAllFiles(int all) { allItems_ = all != 0 ? 1 : 0; }
 
-int CPDFBuildingDlg::GetRunState() { return activeRun_->Poll(); }
+int CPDFBuildingDlg::GetRunState() { return session_->Control().Poll(); }
 
 void CPDFBuildingDlg::OnPause() { run_.Pause(); }
 
@@ -111,12 +112,12 @@ void CPDFBuildingDlg::StartBuildThread()
 bool CPDFBuildingDlg::OnInitDialog()
 {
     if (!RunPreBuildChecks()) {
-        if (recursive_)
+        if (session_->recursive)
             services_.source->Refresh();
         return false;
     }
     // A sequence's file bar first shows its reading, in percent.
-    View().SetProgressRange(ids::build::kFileBar, sequence_ ? 100 : acceptedCount_);
+    View().SetProgressRange(ids::build::kFileBar, session_->sequence ? 100 : session_->acceptedCount);
     HoldPowerDelay();
     StartBuildThread();
     return true;

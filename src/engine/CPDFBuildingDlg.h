@@ -6,7 +6,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,11 +22,11 @@
 #include "platform/Shell.h"
 #include "engine/DestinationNaming.h"
 #include "engine/RunControl.h"
+#include "engine/RunSession.h"
 #include "engine/RunTexts.h"
 #include "engine/RunView.h"
 #include "engine/SettingsPagesValues.h"
 #include "engine/SourceItem.h"
-#include "engine/SourceList.h"
 #include "engine/TemporaryFile.h"
 #include "engine/TiffSource.h"
 #include "engine/ToolPage.h"
@@ -117,7 +116,7 @@ public:
     int PrepareExtractorSources(const velmora::ToolPage& page);
     int PrepareRemoverSources(const velmora::ToolPage& page);
     // A tool run's answer for existing outputs: -1 until the name dialog was answered.
-    int GetToolExistingFilePolicy() const { return existingFileAnswer_; }
+    int GetToolExistingFilePolicy() const { return session_->existingFileAnswer; }
     // The name dialog of a tool run, where overwriting is offered unless the output is
     // one of the run's sources.
     wxString AskNewToolDestinationPath(const wxString& path);
@@ -150,11 +149,12 @@ public:
     // ---- the build, on the build thread
     void BuildAll();
 
-    int GetAcceptedSourceCount() const { return acceptedCount_; }
-    int GetConvertedCount() const { return convertedCount_; }
+    int GetAcceptedSourceCount() const { return session_->acceptedCount; }
+    int GetConvertedCount() const { return session_->convertedCount; }
 
     // ---- the page list of the current source (PageLists.cpp): each replaces the
-    // engine's current TIFF or PDF page list and stores its length in the snapshot.
+    // engine's current TIFF or PDF page list and stores its length in the snapshot it is
+    // given. A run itself selects its pages without writing its snapshot.
     const std::vector<int>& MakeTiffPageList(velmora::BuildSettings& settings, int pageCount);
     const std::vector<int>& MakeBuildPdfPageList(velmora::BuildSettings& settings, int pageCount);
     const std::vector<int>& MakeMergerPageList(velmora::BuildSettings& settings, int pageCount);
@@ -177,9 +177,8 @@ public:
     // is shown as protected (-2, 1). 0, with the pair untouched, after a library error.
     int GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected);
 
-    // ---- PDF information (PdfInfoReader.cpp): fills the record whatever happens; 1
-    // when the file was opened. Shows nothing, keeps no state: safe on any thread with
-    // an engine object of its own.
+    // ---- PDF information: velmora::ReadPdfFileInfo (PdfInfoReader.h), which needs no
+    // engine object.
     int ReadPDFFileInfo(const wxString& path, velmora::PdfInfoRecord& record, int unused = 0);
 
     // ---- the page tools (ToolDrivers.cpp), run on the tool's worker after the
@@ -195,7 +194,6 @@ private:
     // A source sequence is read on the build thread, with its progress, before the
     // checks that walk the sources; false when the run must end without a build.
     bool ReadSourceSequence();
-    bool RunSourceChecks();
     bool CheckSourcesPresent();
     bool CheckFreeDiskSpace();
     bool CheckDestinationNotSource();
@@ -277,12 +275,15 @@ private:
     wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
     bool NewToolDocument(const ToolRun& tool, velmora::OutputDocument& doc, const wxString& path);
     int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
-    void MakeToolPageList(const ToolRun& tool, int pageCount);
     int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);
     int AddToolPagesToOwnOutputs(const ToolRun& tool, int position);
-    void ShowToolFileProgress(int done, const wxString& name);
-    void ShowToolPageProgress(int done);
-    velmora::RunView& View() { return activeView_ ? *activeView_ : *services_.view; }
+    // The current source's pages into the session, from the run's settings (PageLists.cpp).
+    void SelectTiffPages(int pageCount);
+    void SelectBuildPdfPages(int pageCount);
+    void SelectToolPages(const ToolRun& tool, int pageCount);
+    void ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name);
+    void ShowToolPageProgress(const ToolRun& tool, int done);
+    velmora::RunView& View() { return session_->View(); }
 
     // image pages and their placement (ImagePages.cpp); a TIFF page number above 0
     // loads that page of a TIFF file.
@@ -293,31 +294,10 @@ private:
     using FitCall = void (*)(PDF*, int, double, double, const char*);
     using CloseCall = void (*)(PDF*, int);
     // Begins a sheet when needed, fits the image or page into its cell, releases it,
-    // decorates the cell and ends a full sheet.
+    // has the run's decorator decorate it and ends a full sheet.
     void PlaceInCell(velmora::OutputDocument& doc, FitCall fit, CloseCall close, int handle, int position);
     // Places an image (PDF_fit_image) or an imported page (PDF_fit_pdi_page).
     void FitInCell(PDF* pdf, FitCall fit, int handle, const velmora::SheetState& sheet, int position);
-    // Header, footer and watermark of the source page just placed (PageDecorations.cpp).
-    void DrawPageDecorations(PDF* pdf, const velmora::SheetState& sheet, int position);
-    void RefreshHeaderFooterOptionLists(PDF* pdf, velmora::DecorationBlock& block,
-                                        const velmora::HeaderFooterArea& choice);
-    void LoadHeaderFooterResources(PDF* pdf, velmora::DecorationBlock& block, const velmora::HeaderFooterArea& choice);
-    void DrawHeaderFooter(PDF* pdf, velmora::DecorationArea area, const velmora::SheetState& sheet, int position);
-    void RefreshWatermarkOptionLists(PDF* pdf);
-    void LoadWatermarkResources(PDF* pdf);
-    void DrawWatermark(PDF* pdf);
-    void ReadDecorationPageSize(PDF* pdf);
-    void LoadDecorationFont(PDF* pdf, int& handle, const std::string& name);
-    void LoadDecorationImage(PDF* pdf, int& handle, const std::string& path);
-    void AddDecorationLink(PDF* pdf, const velmora::LinkRect& rect, const std::string& link);
-    // Draws a header, footer or watermark line, and warns once per run when it held
-    // characters no installed font has.
-    void FitDecorationText(PDF* pdf, const std::string& line, double x, double y, const std::string& options);
-    velmora::DecorationFrame GetHeaderFooterFrame(const velmora::HeaderFooterArea& choice,
-                                                  const velmora::SheetState& sheet) const;
-    // Closes the decoration images of the closing document (when `pdf` is given) and
-    // marks its fonts and images to be loaded again by the next one.
-    void ReleaseDecorationResources(PDF* pdf);
     void CountCell(velmora::SheetState& sheet);
     void EndSheet(PDF* pdf, velmora::SheetState& sheet);
     void ApplyPageTransition(PDF* pdf);
@@ -336,49 +316,20 @@ private:
 
     velmora::BuildServices services_;
     const velmora::SettingsPagesValues settingsPages_;
+    // The settings snapshot of a run, gathered when it starts.
     velmora::BuildSettings settings_;
+    // The build window's own run-state word, which its buttons change.
     velmora::RunControl run_;
 
+    // How the engine was invoked and where it keeps its temporary files: set before a run.
     int shellInvoked_ = 0;
     int allItems_ = 1;
-    int recursive_ = 0;
-    int rawCount_ = 0;
-    int acceptedCount_ = 0;
-    int convertedCount_ = 0;
-    wxString acceptedExtensions_;
-    // The accepted sources in build order: their list indices and a copy of their items
-    // taken on the UI thread, so the worker never reads the list; or, for a sequence,
-    // items the worker makes from it.
-    std::vector<int> sourceIndices_;
-    velmora::SourceList sources_;
-    velmora::SourceSequence* sequence_ = nullptr;
-    wxString currentFolder_;
-
-    int existingFileAnswer_ = -1;
-    int newNameChoice_ = velmora::kAskNewName;
-    wxString newName_;
-    int alwaysSkipFiles_ = 0;
-    int alwaysSkipTiffPages_ = 0;
-    int alwaysSkipPdfPages_ = 0;
-    // The owner password of secured sources: remembered from the tool's options or the
-    // last dialog answer; the skip answer holds for the rest of the engine's life.
-    wxString rememberedPassword_;
-    int passwordReuse_ = 0;
-    int skipProtectedFiles_ = 0;
-    // Damaged sources already reported in this run.
-    std::set<wxString> reportedDamagedSources_;
-    // A tool run's progress dialog (its view and run-state word) and the ids of its
-    // progress controls; a build uses its own view and word.
-    velmora::RunView* activeView_ = nullptr;
-    velmora::RunControl* activeRun_ = &run_;
-    const ToolRun* tool_ = nullptr;
-    wxString toolOutputPath_;
-    std::vector<int> tiffPages_;
-    std::vector<int> pdfPages_;
     wxString appDataFolder_;
-    int libraryFault_ = 0;
-    int sheetNumber_ = 0;
-    bool missingCharactersShown_ = false;
+
+    // The run in hand: made where its sources are gathered (RunPreBuildChecks for a
+    // build, the Prepare... methods for a tool). Until then one bound to the build's own
+    // view and word serves the calls made outside a run (page counts, page lists).
+    std::unique_ptr<velmora::RunSession> session_;
 
     std::atomic<int> background_{0};
     std::atomic<int> powerOffArmed_{0};

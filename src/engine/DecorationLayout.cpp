@@ -98,8 +98,10 @@ bool UsesCellFrame(const BuildSettings& settings, const HeaderFooterArea& choice
 
 DecorationFrame PageFrame(const BuildSettings& settings)
 {
-    return {false, 0, 0, settings.decorationPageWidth, settings.decorationPageHeight};
+    return PageFrame(PageSizePoints{settings.decorationPageWidth, settings.decorationPageHeight});
 }
+
+DecorationFrame PageFrame(PageSizePoints page) { return {false, 0, 0, page.width, page.height}; }
 
 std::string HeaderFooterBoxPart(int type, const DecorationFrame& frame)
 {
@@ -221,8 +223,11 @@ Point ComputeRotatedBoxOrigin(int angle, Point anchor, float halfWidth)
 
 void ComputeWatermarkAnchors(BuildSettings& s)
 {
-    WatermarkGeometry& g = s.watermarkGeometry;
-    const PageSizePoints page{s.decorationPageWidth, s.decorationPageHeight};
+    ComputeWatermarkAnchors(s, PageSizePoints{s.decorationPageWidth, s.decorationPageHeight}, s.watermarkGeometry);
+}
+
+void ComputeWatermarkAnchors(const BuildSettings& s, PageSizePoints page, WatermarkGeometry& g)
+{
     const Margins margins = SnapshotMargins(s);
     const PageSizePoints anchorCell = ComputeAnchorCellSize(page, margins);
     g.anchorCellWidth = anchorCell.width;

@@ -29,6 +29,8 @@ struct DecorationFrame {
 // and section mode.
 bool UsesCellFrame(const BuildSettings& settings, const HeaderFooterArea& choice);
 DecorationFrame PageFrame(const BuildSettings& settings);
+// The whole of a page of `page` size.
+DecorationFrame PageFrame(PageSizePoints page);
 
 // " boxsize {w h} " of a header or footer of `type` in `frame`.
 std::string HeaderFooterBoxPart(int type, const DecorationFrame& frame);
@@ -68,5 +70,7 @@ Point ComputeRotatedBoxOrigin(int angle, Point anchor, float halfWidth);
 // Anchors and box origins of the text and the image watermark, for the snapshot's
 // decoration page size.
 void ComputeWatermarkAnchors(BuildSettings& settings);
+// The same into `geometry` (whose position index is kept) for a page of `page` size.
+void ComputeWatermarkAnchors(const BuildSettings& settings, PageSizePoints page, WatermarkGeometry& geometry);
 
 }  // namespace velmora

@@ -1,14 +1,13 @@
 #include "engine/EnginePdfInfoSource.h"
 
-#include "engine/CPDFBuildingDlg.h"
+#include "engine/PdfInfoReader.h"
 
 namespace velmora {
 
 PdfInfoRecord EnginePdfInfoSource::Read(const wxString& path)
 {
     PdfInfoRecord record;
-    CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
-    engine.ReadPDFFileInfo(path, record, 0);
+    ReadPdfFileInfo(path, record);
     return record;
 }
 

@@ -64,15 +64,17 @@ void CPDFBuildingDlg::PlaceInCell(OutputDocument& doc, FitCall fit, CloseCall cl
     BeginSheet(pdf, doc.sheet);
     FitInCell(pdf, fit, handle, doc.sheet, position);
     close(pdf, handle);
-    DrawPageDecorations(pdf, doc.sheet, position);
+    if (session_->decorator)
+        session_->decorator->Draw(pdf, doc.sheet.cellCounter, session_->sheetNumber,
+                                  session_->sources.At(position).fileName);
     CountCell(doc.sheet);
     EndSheet(pdf, doc.sheet);
 }
 
 void CPDFBuildingDlg::AbandonPageAfterFault(PDF* pdf, SheetState& sheet)
 {
-    libraryFault_ = 1;
-    activeRun_->Cancel();
+    session_->libraryFault = 1;
+    session_->Control().Cancel();
     if (!sheet.pageOpen)
         return;
     try {
@@ -88,7 +90,7 @@ void CPDFBuildingDlg::BeginSheet(PDF* pdf, SheetState& sheet)
     if (IsAllToOneOnFixedSize() && sheet.cellCounter != 0)
         return;
     PDF_begin_page(pdf, settings_.pageWidth, settings_.pageHeight);
-    ++sheetNumber_;
+    ++session_->sheetNumber;
     ++sheet.pagesBegun;
     sheet.pageOpen = 1;
     ApplyPageTransition(pdf);
@@ -97,7 +99,7 @@ void CPDFBuildingDlg::BeginSheet(PDF* pdf, SheetState& sheet)
 
 void CPDFBuildingDlg::FitInCell(PDF* pdf, FitCall fit, int handle, const SheetState& sheet, int position)
 {
-    const SourceItem item = sources_.At(position);
+    const SourceItem item = session_->sources.At(position);
     const std::string options =
         settings_.fitOptionList + GetOrientationOption(settings_.rotationMode, settings_.rotationAngleIndex, item.rotation);
     Point origin{0, 0};
@@ -134,7 +136,7 @@ void CPDFBuildingDlg::ApplyPageTransition(PDF* pdf)
 {
     if (settings_.pageMode != 3)
         return;
-    PDF_set_parameter(pdf, "transition", ChooseTransition(settings_.transitionIndex, convertedCount_,
+    PDF_set_parameter(pdf, "transition", ChooseTransition(settings_.transitionIndex, session_->convertedCount,
                                                            std::strcmp(GetOutputCompatibility(), "1.5") >= 0));
     PDF_set_value(pdf, "duration", GetTransitionDurationSeconds(settings_.durationIndex, settings_.customDurationSeconds));
 }

@@ -196,14 +196,17 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
     // Whatever happens below, the object is released when `closing` goes.
     OutputDocument closing = std::move(doc);
     doc = OutputDocument();
-    sheetNumber_ = 0;
-    if (libraryFault_ || closing.failed || !closing.begun || !closing.pdf) {
-        ReleaseDecorationResources(nullptr);  // their object goes with the document
+    session_->sheetNumber = 0;
+    PageDecorator* decorator = session_->decorator.get();
+    if (session_->libraryFault || closing.failed || !closing.begun || !closing.pdf) {
+        if (decorator)
+            decorator->ReleaseResources(nullptr);  // their object goes with the document
         return;
     }
     if (closing.sheet.pageOpen)
         PDF_end_page(closing.pdf.get());
-    ReleaseDecorationResources(closing.pdf.get());
+    if (decorator)
+        decorator->ReleaseResources(closing.pdf.get());
     // A document without pages is discarded unwritten: nothing appears under its name
     // and an existing file of that name stays as it was. The run's count can say
     // "converted" for a document that never got a page (an All to One document opened
@@ -214,10 +217,10 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
         // A cancel that comes while the file is being finished abandons it: nothing
         // appears and an existing destination stays as it was. A run cancelled before
         // the close keeps the pages written so far.
-        if (!activeRun_->IsCancelled())
+        if (!session_->Control().IsCancelled())
             PDF_set_close_cancel(
                 closing.pdf.get(), [](void* run) { return static_cast<RunControl*>(run)->IsCancelled() ? 1 : 0; },
-                activeRun_);
+                &session_->Control());
         try {
             PDF_close(closing.pdf.get());
         } catch (const PdfLibError& error) {

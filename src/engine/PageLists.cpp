@@ -12,22 +12,29 @@ PageSelection ToolSelection(const BuildSettings& s)
     return PageSelection{s.rangeMode, s.fromPage, s.toPage, s.presetIndex, &s.pageTable};
 }
 
+std::vector<int> TiffPages(const BuildSettings& s, int pageCount)
+{
+    return SelectedPages(PageSelection{s.tiffRangeMode, s.tiffFromPage, s.tiffToPage, s.tiffPresetIndex,
+                                       &s.tiffPageTable},
+                         pageCount);
+}
+
+int Length(const std::vector<int>& pages) { return static_cast<int>(pages.size()); }
+
 }  // namespace
 
 const std::vector<int>& CPDFBuildingDlg::MakeTiffPageList(BuildSettings& s, int pageCount)
 {
-    tiffPages_ = SelectedPages(PageSelection{s.tiffRangeMode, s.tiffFromPage, s.tiffToPage, s.tiffPresetIndex,
-                                             &s.tiffPageTable},
-                               pageCount);
-    s.tiffPageListLength = static_cast<int>(tiffPages_.size());
-    return tiffPages_;
+    session_->tiffPages = TiffPages(s, pageCount);
+    s.tiffPageListLength = Length(session_->tiffPages);
+    return session_->tiffPages;
 }
 
 const std::vector<int>& CPDFBuildingDlg::MakeBuildPdfPageList(BuildSettings& s, int pageCount)
 {
-    pdfPages_ = AllPages(pageCount);
-    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
-    return pdfPages_;
+    session_->pdfPages = AllPages(pageCount);
+    s.pdfPageListLength = Length(session_->pdfPages);
+    return session_->pdfPages;
 }
 
 const std::vector<int>& CPDFBuildingDlg::MakeMergerPageList(BuildSettings& s, int pageCount)
@@ -37,21 +44,44 @@ const std::vector<int>& CPDFBuildingDlg::MakeMergerPageList(BuildSettings& s, in
 
 const std::vector<int>& CPDFBuildingDlg::MakeSplitterPageList(BuildSettings& s, int pageCount)
 {
-    pdfPages_ = RangePages(s.fromPage, s.toPage, pageCount);
-    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
-    return pdfPages_;
+    session_->pdfPages = RangePages(s.fromPage, s.toPage, pageCount);
+    s.pdfPageListLength = Length(session_->pdfPages);
+    return session_->pdfPages;
 }
 
 const std::vector<int>& CPDFBuildingDlg::MakeExtractorPageList(BuildSettings& s, int pageCount)
 {
-    pdfPages_ = SelectedPages(ToolSelection(s), pageCount);
-    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
-    return pdfPages_;
+    session_->pdfPages = SelectedPages(ToolSelection(s), pageCount);
+    s.pdfPageListLength = Length(session_->pdfPages);
+    return session_->pdfPages;
 }
 
 const std::vector<int>& CPDFBuildingDlg::MakeRemoverPageList(BuildSettings& s, int pageCount)
 {
-    pdfPages_ = PagesKeptAfterRemoving(ToolSelection(s), pageCount);
-    s.pdfPageListLength = static_cast<int>(pdfPages_.size());
-    return pdfPages_;
+    session_->pdfPages = PagesKeptAfterRemoving(ToolSelection(s), pageCount);
+    s.pdfPageListLength = Length(session_->pdfPages);
+    return session_->pdfPages;
+}
+
+void CPDFBuildingDlg::SelectTiffPages(int pageCount) { session_->tiffPages = TiffPages(settings_, pageCount); }
+
+void CPDFBuildingDlg::SelectBuildPdfPages(int pageCount) { session_->pdfPages = AllPages(pageCount); }
+
+void CPDFBuildingDlg::SelectToolPages(const ToolRun& tool, int pageCount)
+{
+    std::vector<int>& pages = session_->pdfPages;
+    switch (tool.kind) {
+    case ToolRun::kMerger:
+        pages = AllPages(pageCount);
+        break;
+    case ToolRun::kSplitter:
+        pages = RangePages(session_->splitFromPage, session_->splitToPage, pageCount);
+        break;
+    case ToolRun::kExtractor:
+        pages = SelectedPages(ToolSelection(settings_), pageCount);
+        break;
+    case ToolRun::kRemover:
+        pages = PagesKeptAfterRemoving(ToolSelection(settings_), pageCount);
+        break;
+    }
 }

@@ -1,5 +1,7 @@
 // The PDF facts the file lists show: page count, protection and document information,
 // read in a scratch document that is never written. No password is ever asked for.
+#include "engine/PdfInfoReader.h"
+
 #include "engine/CPDFBuildingDlg.h"
 #include "platform/NativePath.h"
 #include "pdf/pdf.h"
@@ -45,7 +47,9 @@ wxString InfoText(PDF* pdf, const char* key, int input, std::size_t maxChars)
 
 }  // namespace
 
-int CPDFBuildingDlg::ReadPDFFileInfo(const wxString& path, PdfInfoRecord& record, int)
+namespace velmora {
+
+int ReadPdfFileInfo(const wxString& path, PdfInfoRecord& record)
 {
     PdfObject pdf(PDF_new());
     if (!pdf) {
@@ -83,4 +87,11 @@ int CPDFBuildingDlg::ReadPDFFileInfo(const wxString& path, PdfInfoRecord& record
         SetEmptyInfo(record);
         return 0;
     }
+}
+
+}  // namespace velmora
+
+int CPDFBuildingDlg::ReadPDFFileInfo(const wxString& path, PdfInfoRecord& record, int)
+{
+    return velmora::ReadPdfFileInfo(path, record);
 }

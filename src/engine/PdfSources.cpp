@@ -44,14 +44,14 @@ int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpen
     // The run opens a source more than once (to count its pages, then to import them):
     // a damaged one is reported the first time only.
     if (PDF_get_errnum(pdf) != kSecuredWithoutOwnerRights) {
-        if (reportedDamagedSources_.insert(path).second)
+        if (session_->reportedDamagedSources.insert(path).second)
             ReportPDFError(PdfLibError(PDF_get_errnum(pdf), PDF_get_errmsg(pdf)), path, kOpenPdfCaption,
                            opener.owner);
         return -1;
     }
-    const bool retry = opener.retryOnlyWhenReusing ? passwordReuse_ != 0 : true;
-    if (retry && !rememberedPassword_.empty()) {
-        handle = PDF_open_pdi(pdf, file.c_str(), MakePasswordOption(rememberedPassword_).c_str(), 0);
+    const bool retry = opener.retryOnlyWhenReusing ? session_->passwordReuse != 0 : true;
+    if (retry && !session_->rememberedPassword.empty()) {
+        handle = PDF_open_pdi(pdf, file.c_str(), MakePasswordOption(session_->rememberedPassword).c_str(), 0);
         if (handle != -1)
             return handle;
     }
@@ -62,19 +62,19 @@ int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpen
 int CPDFBuildingDlg::PromptOwnerPassword(PDF* pdf, int& handle, const wxString& path, const PdfOpener& opener)
 {
     while (handle == -1) {
-        if (skipProtectedFiles_)
+        if (session_->skipProtectedFiles)
             return 0;
         const OwnerPasswordAnswer answer = opener.owner->AskOwnerPassword(OwnerPasswordRequest{path});
         if (!answer.ok)
             return 0;
         if (answer.skipProtectedFiles) {
             // Skipped without trying any password; no later page question for this file.
-            skipProtectedFiles_ = 1;
-            alwaysSkipPdfPages_ = 1;
+            session_->skipProtectedFiles = 1;
+            session_->alwaysSkipPdfPages = 1;
             return 0;
         }
-        passwordReuse_ = answer.setAsDefault ? 1 : 0;
-        rememberedPassword_ = answer.password;
+        session_->passwordReuse = answer.setAsDefault ? 1 : 0;
+        session_->rememberedPassword = answer.password;
         handle = PDF_open_pdi(pdf, ToNativePath(path).c_str(), MakePasswordOption(answer.password).c_str(), 0);
         if (handle == -1)
             opener.owner->ShowMessage(kInvalidOwnerPassword, kPasswordCaption, MessageIcon::Warning);
@@ -150,7 +150,7 @@ int CPDFBuildingDlg::GetToolListPageCount(const wxString& path, int& pageCount, 
 
 void CPDFBuildingDlg::ShowPdfPageProgress(int done, int position)
 {
-    ShowPageProgress(done, settings_.pdfPageListLength, sources_.At(position).fileName);
+    ShowPageProgress(done, session_->PdfPageListLength(), session_->sources.At(position).fileName);
 }
 
 int CPDFBuildingDlg::AddBuildPdfPages(OutputDocument& doc, const wxString& path, int position)
@@ -158,18 +158,19 @@ int CPDFBuildingDlg::AddBuildPdfPages(OutputDocument& doc, const wxString& path,
     const int input = OpenSourcePdf(doc.pdf.get(), path, BuildOpener());
     if (input == -1)
         return 0;
-    const int total = settings_.pdfPageListLength;
+    const int total = session_->PdfPageListLength();
     View().SetProgressRange(ids::build::kPageBar, total);
     int added = 0;
     int j = 0;
-    while (j < total && GetRunState() != activeRun_->codes().cancelled) {
-        libraryFault_ = 0;
+    while (j < total && GetRunState() != session_->Control().codes().cancelled) {
+        session_->libraryFault = 0;
         ShowPdfPageProgress(j, position);
-        const int pageNumber = pdfPages_[static_cast<std::size_t>(j)];
+        const int pageNumber = session_->pdfPages[static_cast<std::size_t>(j)];
         // A library error leaves the document unusable: the driver reports it and ends the run.
         const int placed = AddPdfPage(doc, input, pageNumber, position);
-        if (!placed && !settings_.skipUnsupportedFiles && !alwaysSkipPdfPages_ && !activeRun_->IsCancelled())
-            AskPagePrompt(RunPrompt::BuildPdfPage, position, pageNumber, alwaysSkipPdfPages_);
+        if (!placed && !settings_.skipUnsupportedFile && !session_->alwaysSkipPdfPages &&
+            !session_->Control().IsCancelled())
+            AskPagePrompt(RunPrompt::BuildPdfPage, position, pageNumber, session_->alwaysSkipPdfPages);
         ++j;
         added += placed;
         ShowPdfPageProgress(j, position);

@@ -19,8 +19,8 @@ void CPDFBuildingDlg::ShowFileProgress(int done, const wxString& name)
     RunView& view = *services_.view;
     view.SetProgressPos(ids::build::kFileBar, done);
     view.SetPathText(ids::build::kFileName, name);
-    view.SetText(ids::build::kFileCount, wxString::Format("%d/%d", convertedCount_, acceptedCount_));
-    view.SetText(ids::build::kFilePercent, PercentText(done, acceptedCount_));
+    view.SetText(ids::build::kFileCount, wxString::Format("%d/%d", session_->convertedCount, session_->acceptedCount));
+    view.SetText(ids::build::kFilePercent, PercentText(done, session_->acceptedCount));
 }
 
 void CPDFBuildingDlg::ShowReadingProgress(int percent, std::size_t listed)
@@ -33,20 +33,20 @@ void CPDFBuildingDlg::ShowReadingProgress(int percent, std::size_t listed)
 
 void CPDFBuildingDlg::ShowFileStarted(int i)
 {
-    ShowFileProgress(i, sources_.At(i).fileName);
+    ShowFileProgress(i, session_->sources.At(i).fileName);
 }
 
 void CPDFBuildingDlg::ShowFileFinished(int i)
 {
-    ShowFileProgress(i, i > 0 ? sources_.At(i - 1).fileName : wxString());
+    ShowFileProgress(i, i > 0 ? session_->sources.At(i - 1).fileName : wxString());
     if (background_.load())
-        View().SetTrayTip("Building " + PercentText(i, acceptedCount_));
+        View().SetTrayTip("Building " + PercentText(i, session_->acceptedCount));
 }
 
 void CPDFBuildingDlg::ShowBuildResult(int converted)
 {
     wxString text;
-    if (run_.IsCancelled())
+    if (session_->Control().IsCancelled())
         text = texts::kBuildCancelled;
     else if (converted > 0)
         text = texts::kBuildComplete;
@@ -62,9 +62,9 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
     if (!shellInvoked_) {
         const GeneralPageValues& general = settingsPages_.general;
         if (general.DestinationPDFFilePathOptions == 0 ||
-            IsSameFile(general.DestinationPDFFilePathString, currentFolder_))
+            IsSameFile(general.DestinationPDFFilePathString, session_->currentFolder))
             services_.source->Refresh();
-        if (recursive_) {
+        if (session_->recursive) {
             services_.source->FreeRecursiveItems();
             services_.source->Refresh();
         }
@@ -99,7 +99,8 @@ void CPDFBuildingDlg::ShowPageProgress(int done, int total, const wxString& name
 
 void CPDFBuildingDlg::ShowTiffPageProgress(int done, int position)
 {
-    ShowPageProgress(done, settings_.tiffPageListLength, sources_.At(position).fileName);
+    ShowPageProgress(done, session_->TiffPageListLength(),
+                     session_->sources.At(position).fileName);
 }
 
 void CPDFBuildingDlg::ShowAnalyzingFile(const wxString& fileName, const TiffSourceFacts& facts)
@@ -119,20 +120,20 @@ void CPDFBuildingDlg::ShowAnalyzeProgress(int done, int total)
         view.SetPathText(ids::build::kPageName, texts::kAnalyzeOk);
 }
 
-void CPDFBuildingDlg::ShowToolFileProgress(int done, const wxString& name)
+void CPDFBuildingDlg::ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name)
 {
-    const ids::toolprogress::Controls& c = *tool_->controls;
+    const ids::toolprogress::Controls& c = *tool.controls;
     RunView& view = View();
     view.SetProgressPos(c.fileBar, done);
     view.SetPathText(c.fileName, name);
-    view.SetText(c.fileCount, wxString::Format("%d/%d", convertedCount_, acceptedCount_));
-    view.SetText(c.filePercent, PercentText(done, acceptedCount_));
+    view.SetText(c.fileCount, wxString::Format("%d/%d", session_->convertedCount, session_->acceptedCount));
+    view.SetText(c.filePercent, PercentText(done, session_->acceptedCount));
 }
 
-void CPDFBuildingDlg::ShowToolPageProgress(int done)
+void CPDFBuildingDlg::ShowToolPageProgress(const ToolRun& tool, int done)
 {
-    const ids::toolprogress::Controls& c = *tool_->controls;
-    const int total = settings_.pdfPageListLength;
+    const ids::toolprogress::Controls& c = *tool.controls;
+    const int total = session_->PdfPageListLength();
     const bool over = done > total;
     RunView& view = View();
     view.SetProgressPos(c.pageBar, over ? 0 : done);

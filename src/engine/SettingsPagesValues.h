@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "settings/GeneralSettings.h"
 #include "settings/HeaderFooterSettings.h"
 #include "settings/WatermarkSettings.h"
 
@@ -13,7 +14,7 @@ namespace velmora {
 
 struct GeneralPageValues {
     int BuildMode = 0;  // 0 One to One, 1 All to One
-    int SkipUnsupportedFile = 0;
+    int SkipUnsupportedFile = GeneralValues{}.skipUnsupportedFile;
     int OpenPDFFileAutomatically = 0;
     int TurnPCOffAutomatically = 0;
     int DestinationPDFFilePathOptions = 0;  // 0 the shown folder, 1 the set folder

@@ -34,7 +34,7 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
     ShowAnalyzingFile(GetFileNameOfPath(path), facts);
     const TiffRewriteCallbacks callbacks{
         [&](int index) { ShowAnalyzeProgress(index, facts.pageCount); },
-        [&] { return GetRunState() == activeRun_->codes().cancelled; }};
+        [&] { return GetRunState() == session_->Control().codes().cancelled; }};
     if (RewriteTiffCopy(ToNativePath(path), fd, copy, callbacks) > 0)
         return 1;
     copyFile.Remove();  // the pages are read from the source itself
@@ -45,25 +45,25 @@ void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumb
 {
     const RunPromptTexts& texts = GetRunPromptTexts(prompt);
     const CheckBoxAnswer answer = View().AskWithCheckBox(
-        MakeRunPromptText(prompt, sources_.At(position).fileName, pageNumber), texts.caption,
-        texts.checkBoxText);
+        MakeRunPromptText(prompt, session_->sources.At(position).fileName, pageNumber),
+        texts.caption, texts.checkBoxText);
     if (!answer.yes)
-        activeRun_->Cancel();
+        session_->Control().Cancel();
     alwaysSkip = answer.checked ? 1 : 0;
 }
 
 int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int position)
 {
     const bool ownDocuments = settings_.tiffOutputMode == 0;
-    const int total = settings_.tiffPageListLength;
-    const SourceItem item = sources_.At(position);
+    const int total = session_->TiffPageListLength();
+    const SourceItem item = session_->sources.At(position);
     View().SetProgressRange(ids::build::kPageBar, total);
 
     OutputDocument pageDoc;
     int added = 0;
     int j = 0;
-    while (j < total && GetRunState() != activeRun_->codes().cancelled) {
-        libraryFault_ = 0;
+    while (j < total && GetRunState() != session_->Control().codes().cancelled) {
+        session_->libraryFault = 0;
         ShowTiffPageProgress(j, position);
         if (ownDocuments && !pageDoc.pdf) {
             // Named by the pages added so far: a page that failed leaves its number to the next.
@@ -79,10 +79,11 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
         }
         OutputDocument& target = ownDocuments ? pageDoc : doc;
         try {
-            const int pageNumber = tiffPages_[static_cast<std::size_t>(j)];
+            const int pageNumber = session_->tiffPages[static_cast<std::size_t>(j)];
             const int placed = AddImagePage(target, path, ids::source::kTiff, position, pageNumber);
-            if (!placed && !settings_.skipUnsupportedFiles && !alwaysSkipTiffPages_ && !activeRun_->IsCancelled())
-                AskPagePrompt(RunPrompt::BuildTiffPage, position, pageNumber, alwaysSkipTiffPages_);
+            if (!placed && !settings_.skipUnsupportedFile && !session_->alwaysSkipTiffPages &&
+                !session_->Control().IsCancelled())
+                AskPagePrompt(RunPrompt::BuildTiffPage, position, pageNumber, session_->alwaysSkipTiffPages);
             ++j;
             added += placed;
             ShowTiffPageProgress(j, position);

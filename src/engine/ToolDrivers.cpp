@@ -63,24 +63,20 @@ void CPDFBuildingDlg::RunFileMerger(MergerToolPage& page)
 
 void CPDFBuildingDlg::RunTool(const ToolRun& tool)
 {
-    tool_ = &tool;
-    ToolProgressDialog& progress = tool.page->GetProgressDialog();
-    activeView_ = &progress.GetRunView();
-    activeRun_ = &progress.GetRunControl();
+    // The session was bound to the tool's progress dialog when the sources were gathered.
     const ToolOptionsDialog& options = tool.page->GetOptionsDialog();
-    rememberedPassword_ = options.GetOwnerPassword();
-    passwordReuse_ = options.GetPasswordMode();
-    View().SetProgressRange(tool.controls->fileBar, acceptedCount_);
-    convertedCount_ = 0;
-    existingFileAnswer_ = -1;
+    session_->rememberedPassword = options.GetOwnerPassword();
+    session_->passwordReuse = options.GetPasswordMode();
+    View().SetProgressRange(tool.controls->fileBar, session_->acceptedCount);
+    session_->convertedCount = 0;
+    session_->existingFileAnswer = -1;
     finished_ = 0;
-    reportedDamagedSources_.clear();
+    session_->reportedDamagedSources.clear();
 
     HoldPowerDelay();
     if (!ToolOutputsReplaceNoSource(tool)) {
         ReleasePowerDelay();
         finished_ = 1;
-        tool_ = nullptr;
         return;
     }
 
@@ -90,15 +86,15 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
                               (tool.kind == ToolRun::kExtractor && settings_.outputMode == 1);
     OutputDocument doc;
     int i = 0;
-    while (i < acceptedCount_ && GetRunState() != activeRun_->codes().cancelled) {
-        libraryFault_ = 0;
-        const SourceItem item = sources_.At(i);
-        ShowToolFileProgress(i, item.fileName);
+    while (i < session_->acceptedCount && GetRunState() != session_->Control().codes().cancelled) {
+        session_->libraryFault = 0;
+        const SourceItem item = session_->sources.At(i);
+        ShowToolFileProgress(tool, i, item.fileName);
         if (sourceOutput && !doc.pdf) {
             const wxString destination = ResolveExistingDestination(ToolFirstOutputPath(tool, item), true);
             if (destination.empty()) {
-                i = acceptedCount_;
-                ShowToolFileProgress(i, wxString());
+                i = session_->acceptedCount;
+                ShowToolFileProgress(tool, i, wxString());
                 break;
             }
             if (!NewToolDocument(tool, doc, destination))
@@ -110,32 +106,31 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
         if (tool.kind == ToolRun::kSplitter) {
             auto& splitter = static_cast<SplitterToolPage&>(*tool.page);
             splitter.SetCurrentFilePageCount(pageCount);
-            settings_.fromPage = splitter.GetRangeFromPage(i);
-            settings_.toPage = splitter.GetRangeToPage(i);
+            session_->splitFromPage = splitter.GetRangeFromPage(i);
+            session_->splitToPage = splitter.GetRangeToPage(i);
         }
         try {
-            MakeToolPageList(tool, pageCount);
+            SelectToolPages(tool, pageCount);
             const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, i);
             ++i;
-            convertedCount_ += result;
-            ShowToolFileProgress(i, item.fileName);
+            session_->convertedCount += result;
+            ShowToolFileProgress(tool, i, item.fileName);
             if (tool.kind != ToolRun::kMerger && doc.pdf)
                 CloseOutputDocument(doc, result != 0);
         } catch (const std::exception& error) {
             doc.failed = true;
-            ReportPDFError(error, toolOutputPath_, tool.caption);
+            ReportPDFError(error, session_->toolOutputPath, tool.caption);
             break;
         }
     }
     if (doc.pdf) {
         try {
-            CloseOutputDocument(doc, convertedCount_ > 0);
+            CloseOutputDocument(doc, session_->convertedCount > 0);
         } catch (const std::exception& error) {
-            ReportPDFError(error, toolOutputPath_, tool.caption);
+            ReportPDFError(error, session_->toolOutputPath, tool.caption);
         }
     }
     finished_ = 1;
-    tool_ = nullptr;
     ReleasePowerDelay();
 }
 
@@ -158,8 +153,8 @@ bool CPDFBuildingDlg::ToolOutputsReplaceNoSource(const ToolRun& tool)
 {
     // Every output is written beside or over files of its own name; none may take the
     // place of a source of the run, whatever the existing-file answers say later.
-    for (std::size_t i = 0; i < sources_.Size(); ++i) {
-        if (IsSourcePath(ToolFirstOutputPath(tool, sources_.At(i)))) {
+    for (std::size_t i = 0; i < session_->sources.Size(); ++i) {
+        if (IsSourcePath(ToolFirstOutputPath(tool, session_->sources.At(i)))) {
             View().ShowMessage(texts::kDestinationIsSource, tool.caption, MessageIcon::Warning);
             return false;
         }
@@ -171,7 +166,7 @@ bool CPDFBuildingDlg::ToolOutputsReplaceNoSource(const ToolRun& tool)
 
 bool CPDFBuildingDlg::NewToolDocument(const ToolRun& tool, OutputDocument& doc, const wxString& path)
 {
-    toolOutputPath_ = path;
+    session_->toolOutputPath = path;
     if (!NewOutputDocument(doc, path) || !BeginOutputDocument(doc))
         return false;
     // Tool outputs carry no viewer preferences of the build settings: pages are copied as they are.
@@ -184,40 +179,22 @@ int CPDFBuildingDlg::GetToolSourcePageCount(const ToolRun& tool, const wxString&
     return GetSourcePageCount(path, pageCount, PdfOpener{&View(), tool.kind == ToolRun::kMerger});
 }
 
-void CPDFBuildingDlg::MakeToolPageList(const ToolRun& tool, int pageCount)
-{
-    switch (tool.kind) {
-    case ToolRun::kMerger:
-        MakeMergerPageList(settings_, pageCount);
-        break;
-    case ToolRun::kSplitter:
-        MakeSplitterPageList(settings_, pageCount);
-        break;
-    case ToolRun::kExtractor:
-        MakeExtractorPageList(settings_, pageCount);
-        break;
-    case ToolRun::kRemover:
-        MakeRemoverPageList(settings_, pageCount);
-        break;
-    }
-}
-
 int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument& doc, int position)
 {
-    const SourceItem item = sources_.At(position);
+    const SourceItem item = session_->sources.At(position);
     const int input = OpenSourcePdf(doc.pdf.get(), item.fullPath, PdfOpener{&View(), tool.kind == ToolRun::kMerger});
     if (input == -1)
         return 0;
-    const int total = settings_.pdfPageListLength;
+    const int total = session_->PdfPageListLength();
     View().SetProgressRange(tool.controls->pageBar, total);
     int added = 0;
     int j = 0;
-    while (j < total && GetRunState() != activeRun_->codes().cancelled) {
-        libraryFault_ = 0;
-        ShowToolPageProgress(j);
+    while (j < total && GetRunState() != session_->Control().codes().cancelled) {
+        session_->libraryFault = 0;
+        ShowToolPageProgress(tool, j);
         // A page that cannot be opened is passed over without a question.
-        added += AddPdfPage(doc, input, pdfPages_[static_cast<std::size_t>(j)], position);
-        ShowToolPageProgress(++j);
+        added += AddPdfPage(doc, input, session_->pdfPages[static_cast<std::size_t>(j)], position);
+        ShowToolPageProgress(tool, ++j);
     }
     PDF_close_pdi(doc.pdf.get(), input);
     return added > 0 ? 1 : 0;
@@ -225,12 +202,12 @@ int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument
 
 int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
 {
-    const SourceItem item = sources_.At(position);
+    const SourceItem item = session_->sources.At(position);
     const bool splitter = tool.kind == ToolRun::kSplitter;
     const int pagesPerOutput =
         splitter ? std::max(1, static_cast<const SplitterToolPage&>(*tool.page).GetPagesPerPart(position)) : 1;
     const PdfOpener opener{&View(), false};
-    const int total = settings_.pdfPageListLength;
+    const int total = session_->PdfPageListLength();
     View().SetProgressRange(tool.controls->pageBar, total);
 
     // The source is opened once, in an object of its own, and every output imports from
@@ -242,9 +219,9 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
     int added = 0;
     int inOutput = 0;
     int j = 0;
-    while (j < total && GetRunState() != activeRun_->codes().cancelled) {
-        libraryFault_ = 0;
-        ShowToolPageProgress(j);
+    while (j < total && GetRunState() != session_->Control().codes().cancelled) {
+        session_->libraryFault = 0;
+        ShowToolPageProgress(tool, j);
         if (!out.pdf) {
             // Parts are numbered by position, extracted pages by the pages written so far
             // (both shown from 1).
@@ -254,7 +231,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
             const wxString destination = ResolveExistingDestination(first, true);
             if (destination.empty()) {
                 j = total;
-                ShowToolPageProgress(j);
+                ShowToolPageProgress(tool, j);
                 break;
             }
             if (!NewToolDocument(tool, out, destination))
@@ -277,7 +254,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
         try {
             if (input == -1)
                 input = PDF_share_pdi_document(out.pdf.get(), source.get(), sourceInput);
-            placed = AddPdfPage(out, input, pdfPages_[static_cast<std::size_t>(j)], position);
+            placed = AddPdfPage(out, input, session_->pdfPages[static_cast<std::size_t>(j)], position);
         } catch (...) {
             out.failed = true;
             CloseOutputDocument(out, false);
@@ -286,7 +263,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
         ++j;
         added += placed;
         inOutput += placed;
-        ShowToolPageProgress(j);
+        ShowToolPageProgress(tool, j);
         if (j % pagesPerOutput == 0) {
             PDF_close_pdi(out.pdf.get(), input);
             input = -1;

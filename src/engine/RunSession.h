@@ -1,0 +1,82 @@
+// What one run changes, a build's or a page tool's: its sources, its counts, the
+// answers given to its questions, the current page list and sheet. Made where the run's
+// sources are gathered on the UI thread and filled there before the worker starts; from
+// then on only the worker reads and changes it. It is bound to one view and one
+// run-state word for its whole life.
+#pragma once
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "engine/PageDecorator.h"
+#include "engine/RunControl.h"
+#include "engine/RunView.h"
+#include "engine/SourceItem.h"
+#include "engine/SourceList.h"
+
+namespace velmora {
+
+class RunSession {
+public:
+    // `view` is missing where a run has nothing to show to (an engine without a window).
+    RunSession(RunView* view, RunControl& control) : view_(view), control_(control) {}
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
+
+    bool HasView() const { return view_ != nullptr; }
+    RunView& View() const { return *view_; }
+    RunControl& Control() const { return control_; }
+
+    // ---- the sources
+    int recursive = 0;
+    int rawCount = 0;
+    int acceptedCount = 0;
+    int convertedCount = 0;
+    wxString acceptedExtensions;
+    // The accepted sources in build order: their list indices and a copy of their items
+    // taken on the UI thread, so the worker never reads the list; or, for a sequence,
+    // items the worker makes from it.
+    std::vector<int> sourceIndices;
+    SourceList sources;
+    SourceSequence* sequence = nullptr;
+    wxString currentFolder;
+
+    // ---- the answers of the run
+    int existingFileAnswer = -1;
+    int newNameChoice = kAskNewName;
+    wxString newName;
+    int alwaysSkipFiles = 0;
+    int alwaysSkipTiffPages = 0;
+    int alwaysSkipPdfPages = 0;
+    // The owner password of secured sources: remembered from the tool's options or the
+    // last dialog answer; the skip answer holds for the rest of the run.
+    wxString rememberedPassword;
+    int passwordReuse = 0;
+    int skipProtectedFiles = 0;
+    // Damaged sources already reported in this run.
+    std::set<wxString> reportedDamagedSources;
+
+    // ---- the work in hand
+    wxString toolOutputPath;
+    // The pages of the current source that the run takes, in order.
+    std::vector<int> tiffPages;
+    std::vector<int> pdfPages;
+    int TiffPageListLength() const { return static_cast<int>(tiffPages.size()); }
+    int PdfPageListLength() const { return static_cast<int>(pdfPages.size()); }
+    // The splitter's range in the current source, as its page answers for it.
+    int splitFromPage = 1;
+    int splitToPage = 1;
+    int libraryFault = 0;
+    int sheetNumber = 0;
+    // Headers, footers and watermarks of a build, made when its settings are gathered;
+    // a page tool's run copies pages as they are and has none.
+    std::unique_ptr<PageDecorator> decorator;
+
+private:
+    RunView* view_;
+    RunControl& control_;
+};
+
+}  // namespace velmora
