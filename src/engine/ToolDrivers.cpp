@@ -77,6 +77,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     reportedDamagedSources_.clear();
 
     HoldPowerDelay();
+    pdf::OutputBatch newOutputs;  // the run's new files reach the disk together, before it ends
     if (!ToolOutputsReplaceNoSource(tool)) {
         ReleasePowerDelay();
         finished_ = 1;
@@ -127,12 +128,12 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
             break;
         }
     }
-    if (doc.pdf) {
-        try {
+    try {
+        if (doc.pdf)
             CloseOutputDocument(doc, convertedCount_ > 0);
-        } catch (const std::exception& error) {
-            ReportPDFError(error, toolOutputPath_, tool.caption);
-        }
+        newOutputs.Finish();
+    } catch (const std::exception& error) {
+        ReportPDFError(error, toolOutputPath_, tool.caption);
     }
     finished_ = 1;
     tool_ = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -220,6 +221,12 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder)
 
 }  // namespace
 
+DurabilityCalls& Durability()
+{
+    static DurabilityCalls calls{::fsync, ::syncfs};
+    return calls;
+}
+
 // The data on its way to the destination. Where the file system allows it the file has
 // no name until it is complete (O_TMPFILE), so a run that is killed leaves nothing
 // behind; elsewhere it is a uniquely named hidden file beside the destination, removed
@@ -254,15 +261,16 @@ public:
     // A name the finished data can be read by.
     std::string path() const { return path_.empty() ? "/proc/self/fd/" + std::to_string(fd_) : path_; }
 
-    // Writes what is buffered, makes it durable and gives it the mode it is to have.
+    // Writes what is buffered and gives it the mode it is to have.
     void complete(const std::string& destination)
     {
         pipeline_->finish();
-        if (fsync(fd_) != 0) throw std::system_error(errno, std::generic_category());
         TakeModeOf(fd_, destination);
     }
 
-    void renameTo(const std::string& destination)
+    // Renames the file over the destination, its data durable first; a file that takes
+    // a new name leaves that to the batch, when one is given.
+    void renameTo(const std::string& destination, OutputBatch* batch)
     {
         if (path_.empty()) {
             // A name of its own first (a link cannot replace a file), renamed over the
@@ -280,6 +288,8 @@ public:
             }
             path_ = name;
         }
+        if (batch && renameToNewName(destination, *batch)) return;
+        if (Durability().syncFile(fd_) != 0) throw std::system_error(errno, std::generic_category());
         int fd = fd_;
         fd_ = -1;
         if (close(fd) != 0) throw std::system_error(errno, std::generic_category());
@@ -288,6 +298,33 @@ public:
     }
 
 private:
+    // Takes the destination's name only where no file has it (checked by the rename
+    // itself, so a file that appears meanwhile is never replaced unsynced). False, with
+    // nothing changed, where a file has the name or the file system cannot rename so.
+    bool renameToNewName(const std::string& destination, OutputBatch& batch)
+    {
+        struct stat existing {};
+        if (::lstat(destination.c_str(), &existing) == 0) return false;
+        try {
+            batch.Add(folder_.string());
+        } catch (const std::exception&) {
+            return false;  // made durable on its own instead
+        }
+        if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST || errno == EINVAL || errno == ENOSYS) return false;
+            throw std::system_error(errno, std::generic_category());
+        }
+        path_.clear();
+        int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0) {
+            const int error = errno;
+            ::unlink(destination.c_str());  // the file just made: whole or not at all
+            throw std::system_error(error, std::generic_category());
+        }
+        return true;
+    }
+
     std::filesystem::path folder_;
     std::string pattern_;
     int fd_ = -1;
@@ -333,7 +370,7 @@ void AtomicOutputFile::commit(const Rewrite& rewrite)
             second->complete(destination_);
             temporary_ = std::move(second);
         }
-        temporary_->renameTo(destination_);
+        temporary_->renameTo(destination_, OutputBatch::Current());
     } catch (const PdfLibError&) {
         discard();
         throw;
