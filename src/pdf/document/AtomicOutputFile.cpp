@@ -272,6 +272,7 @@ public:
     // a new name leaves that to the batch, when one is given.
     void renameTo(const std::string& destination, OutputBatch* batch)
     {
+        if (batch && takeNewName(destination, *batch)) return;
         if (path_.empty()) {
             // A name of its own first (a link cannot replace a file), renamed over the
             // destination at once.
@@ -288,7 +289,6 @@ public:
             }
             path_ = name;
         }
-        if (batch && renameToNewName(destination, *batch)) return;
         if (Durability().syncFile(fd_) != 0) throw std::system_error(errno, std::generic_category());
         int fd = fd_;
         fd_ = -1;
@@ -298,10 +298,11 @@ public:
     }
 
 private:
-    // Takes the destination's name only where no file has it (checked by the rename
-    // itself, so a file that appears meanwhile is never replaced unsynced). False, with
-    // nothing changed, where a file has the name or the file system cannot rename so.
-    bool renameToNewName(const std::string& destination, OutputBatch& batch)
+    // Takes the destination's name only where no file has it (checked by the link or
+    // rename itself, so a file that appears meanwhile is never replaced unsynced).
+    // False, with nothing changed, where a file has the name or the file system cannot
+    // link or rename so: the caller then goes the way of a replacing file.
+    bool takeNewName(const std::string& destination, OutputBatch& batch)
     {
         struct stat existing {};
         if (::lstat(destination.c_str(), &existing) == 0) return false;
@@ -310,7 +311,11 @@ private:
         } catch (const std::exception&) {
             return false;  // made durable on its own instead
         }
-        if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
+        if (path_.empty()) {
+            // Without a name yet: linked straight under the destination's.
+            const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+        } else if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
             if (errno == EEXIST || errno == EINVAL || errno == ENOSYS) return false;
             throw std::system_error(errno, std::generic_category());
         }
