@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -99,20 +100,28 @@ private:
 
 // The mode a new file gets (0666 less the umask), read without changing the umask:
 // setting it to read it would, for a moment, change it for every thread. Null when the
-// umask cannot be read.
+// umask cannot be read. Read with plain calls: a run that writes thousands of files
+// asks once per file.
 std::optional<mode_t> DefaultFileMode()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) != 0) continue;
-        try {
-            return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char text[8192];
+    size_t used = 0;
+    for (ssize_t n; used < sizeof text - 1 && (n = ::read(fd, text + used, sizeof text - 1 - used)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        used += static_cast<size_t>(n);
     }
-    return std::nullopt;
+    ::close(fd);
+    text[used] = '\0';
+    const char* line = std::strstr(text, "\nUmask:");
+    if (!line) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long mask = std::strtoul(line + 7, &end, 8);
+    if (end == line + 7 || errno != 0) return std::nullopt;
+    return 0666 & ~static_cast<mode_t>(mask);
 }
 
 // A replaced file keeps its permissions and, where the user may set it, its group; a new

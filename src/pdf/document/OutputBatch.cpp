@@ -42,6 +42,9 @@ OutputBatch* OutputBatch::Current()
 
 void OutputBatch::Add(const std::string& folder)
 {
+    // The parts of a run mostly go to one folder.
+    for (const FileSystem& known : pending_)
+        if (known.folder == folder) return;
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) throw std::system_error(errno, std::generic_category());
     for (const FileSystem& known : pending_)
