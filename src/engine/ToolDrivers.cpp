@@ -74,6 +74,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     session_->reportedDamagedSources.clear();
 
     HoldPowerDelay();
+    pdf::OutputBatch newOutputs;  // the run's new files reach the disk together, before it ends
     if (!ToolOutputsReplaceNoSource(tool)) {
         ReleasePowerDelay();
         finished_ = 1;
@@ -123,12 +124,12 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
             break;
         }
     }
-    if (doc.pdf) {
-        try {
+    try {
+        if (doc.pdf)
             CloseOutputDocument(doc, session_->convertedCount > 0);
-        } catch (const std::exception& error) {
-            ReportPDFError(error, session_->toolOutputPath, tool.caption);
-        }
+        newOutputs.Finish();
+    } catch (const std::exception& error) {
+        ReportPDFError(error, session_->toolOutputPath, tool.caption);
     }
     finished_ = 1;
     ReleasePowerDelay();

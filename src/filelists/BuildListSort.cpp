@@ -1,5 +1,8 @@
 #include "filelists/BuildListSort.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "filelists/FileSystemEntries.h"
 #include "filelists/NameOrder.h"
 
@@ -113,7 +116,53 @@ int CompareLowered(const wxString& loweredA, const wxString& a, const wxString& 
 
 }  // namespace
 
-RowSortKey MakeRowSortKey(const FileListItem& item, int column)
+bool ColumnTextRanks::IsRanked(int column)
+{
+    // Names are nearly all distinct: numbering them would cost a sort of its own.
+    return IsTextColumn(column) && column != kColumnName;
+}
+
+ColumnTextRanks::ColumnTextRanks(int column, const std::vector<const FileListItem*>& rows)
+{
+    if (!IsRanked(column))
+        return;
+    // The folders are made for the ranking; the other texts are the records' own.
+    std::deque<wxString> madeTexts;
+    struct Distinct {
+        const wxString* text;
+        wxString lowered;
+    };
+    std::vector<Distinct> distinct;
+    std::unordered_map<std::wstring_view, int> numberOf;
+    std::vector<int> numbers;
+    numbers.reserve(rows.size());
+    for (const FileListItem* item : rows) {
+        const wxString* text = ColumnText(*item, column);
+        if (!text)
+            text = &madeTexts.emplace_back(FolderOfPath(item->fullPath));
+        const auto [entry, added] =
+            numberOf.try_emplace(std::wstring_view(text->wc_str(), text->length()), static_cast<int>(distinct.size()));
+        if (added)
+            distinct.push_back({text, text->Lower()});
+        numbers.push_back(entry->second);
+    }
+    std::vector<int> order(distinct.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const Distinct& x = distinct[static_cast<size_t>(a)];
+        const Distinct& y = distinct[static_cast<size_t>(b)];
+        return CompareLowered(x.lowered, *x.text, y.lowered, *y.text) < 0;
+    });
+    std::vector<int> rankOf(distinct.size());
+    for (size_t rank = 0; rank < order.size(); ++rank)
+        rankOf[static_cast<size_t>(order[rank])] = static_cast<int>(rank);
+    ranks_.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        ranks_.emplace(rows[i], rankOf[static_cast<size_t>(numbers[i])]);
+}
+
+RowSortKey MakeRowSortKey(const FileListItem& item, int column, const ColumnTextRanks* ranks)
 {
     RowSortKey key;
     key.folder = item.IsFolder();
@@ -121,7 +170,10 @@ RowSortKey MakeRowSortKey(const FileListItem& item, int column)
     if (column != kColumnName)  // equal names are ordered by size
         key.loweredName = item.name.Lower();
     key.size = item.size;
-    if (IsTextColumn(column)) {
+    if (ranks && ColumnTextRanks::IsRanked(column)) {
+        key.ranked = true;
+        key.number = ranks->Of(item);
+    } else if (IsTextColumn(column)) {
         key.text = ColumnText(item, column);
         if (!key.text)
             key.madeText = FolderOfPath(item.fullPath);
@@ -136,8 +188,8 @@ bool KeyGoesBefore(const RowSortKey& a, const RowSortKey& b, int column, bool as
 {
     if (a.folder != b.folder)
         return a.folder;
-    const int keys = IsTextColumn(column) ? CompareLowered(a.lowered, a.Text(), b.lowered, b.Text())
-                                          : Compare(a.number, b.number);
+    const int keys = IsTextColumn(column) && !a.ranked ? CompareLowered(a.lowered, a.Text(), b.lowered, b.Text())
+                                                       : Compare(a.number, b.number);
     if (keys != 0)
         return ascending ? keys < 0 : keys > 0;
     if (column == kColumnName)

@@ -3,6 +3,9 @@
 // equal keys, the name ascending (for the Name column: the size ascending).
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
 
 #include "filelists/FileListItem.h"
 
@@ -29,6 +32,7 @@ enum BuildListColumn {
 // which must outlive it unchanged.
 struct RowSortKey {
     bool folder = false;
+    bool ranked = false;                 // the text column's key is its rank in number
     std::int64_t number = 0;             // the numeric columns' key
     wxString lowered;                    // the text columns' text, lowered,
     const wxString* text = nullptr;      // and as it is in the record
@@ -40,7 +44,24 @@ struct RowSortKey {
     const wxString& Text() const { return text ? *text : madeText; }
 };
 
-RowSortKey MakeRowSortKey(const FileListItem& item, int column);
+// The texts of one text column other than the name, numbered once per sort in the
+// column's order (ignoring case, then exact): equal texts get one number. Rows with few
+// distinct texts (the type, the folder, the security) then compare numbers instead of
+// texts that are mostly equal.
+class ColumnTextRanks {
+public:
+    // Ranks the column's texts of the rows; no ranks for a column that is not ranked.
+    ColumnTextRanks(int column, const std::vector<const FileListItem*>& rows);
+    static bool IsRanked(int column);
+    // The rank of one of the rows given.
+    int Of(const FileListItem& item) const { return ranks_.at(&item); }
+
+private:
+    std::unordered_map<const FileListItem*, int> ranks_;
+};
+
+// With `ranks` (made for the same column and rows) the key holds the text's rank.
+RowSortKey MakeRowSortKey(const FileListItem& item, int column, const ColumnTextRanks* ranks = nullptr);
 
 // GoesBefore on the rows' keys: the same order, each comparison without a key to make.
 bool KeyGoesBefore(const RowSortKey& a, const RowSortKey& b, int column, bool ascending);

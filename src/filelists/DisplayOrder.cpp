@@ -6,7 +6,7 @@ namespace velmora {
 
 void DisplayOrder::ShowAllRecords()
 {
-    positions_.resize(records_.size());
+    positions_.resize(RecordCount());
     for (size_t i = 0; i < positions_.size(); ++i)
         positions_[i] = static_cast<int>(i);
 }
@@ -16,7 +16,7 @@ std::vector<FileListItem*> DisplayOrder::GetItemVector()
     std::vector<FileListItem*> items;
     items.reserve(positions_.size());
     for (int index : positions_)
-        items.push_back(&records_[static_cast<size_t>(index)]);
+        items.push_back(&Record(index));
     return items;
 }
 
@@ -43,7 +43,7 @@ void DisplayOrder::SortFrom(size_t first, const ItemOrder& goesBefore)
     if (first >= positions_.size())
         return;
     std::stable_sort(positions_.begin() + static_cast<std::ptrdiff_t>(first), positions_.end(), [&](int a, int b) {
-        return goesBefore(records_[static_cast<size_t>(a)], records_[static_cast<size_t>(b)]);
+        return goesBefore(Record(a), Record(b));
     });
 }
 

@@ -8,6 +8,7 @@
 // shows the states it answers.
 #pragma once
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <numeric>
 #include <vector>
@@ -29,18 +30,17 @@ class DisplayOrder {
 public:
     using ItemOrder = std::function<bool(const FileListItem&, const FileListItem&)>;
 
-    // The records stay the owner's; the order only points into them.
-    explicit DisplayOrder(std::vector<FileListItem>& records) : records_(records) {}
+    // The records stay the owner's; the order only points into them. An owner that
+    // appends to a large array keeps it in a deque, which never moves its records.
+    explicit DisplayOrder(std::vector<FileListItem>& records) : vector_(&records) {}
+    explicit DisplayOrder(std::deque<FileListItem>& records) : deque_(&records) {}
     DisplayOrder(const DisplayOrder&) = delete;
     DisplayOrder& operator=(const DisplayOrder&) = delete;
 
     int GetCount() const { return static_cast<int>(positions_.size()); }
     bool IsEmpty() const { return positions_.empty(); }
-    FileListItem& GetItem(int row) { return records_[static_cast<size_t>(positions_[static_cast<size_t>(row)])]; }
-    const FileListItem& GetItem(int row) const
-    {
-        return records_[static_cast<size_t>(positions_[static_cast<size_t>(row)])];
-    }
+    FileListItem& GetItem(int row) { return Record(positions_[static_cast<size_t>(row)]); }
+    const FileListItem& GetItem(int row) const { return Record(positions_[static_cast<size_t>(row)]); }
     bool FirstRowIsParent() const { return !positions_.empty() && GetItem(0).name == ".."; }
     // The first row a sort or a filter may touch: below the parent entry.
     size_t FirstMovableRow() const { return FirstRowIsParent() ? 1 : 0; }
@@ -82,8 +82,16 @@ private:
     void DropRows(const std::vector<int>& rows);
     void SwapRows(RowStates& states, int upper);
     bool IsParentRow(int row) const { return GetItem(row).name == ".."; }
+    FileListItem& Record(int index) const
+    {
+        const size_t i = static_cast<size_t>(index);
+        return vector_ ? (*vector_)[i] : (*deque_)[i];
+    }
+    size_t RecordCount() const { return vector_ ? vector_->size() : deque_->size(); }
 
-    std::vector<FileListItem>& records_;
+    // The owner's records: one of the two.
+    std::vector<FileListItem>* vector_ = nullptr;
+    std::deque<FileListItem>* deque_ = nullptr;
     std::vector<int> positions_;
 };
 
@@ -93,11 +101,11 @@ void DisplayOrder::SortByKeysFrom(size_t first, KeyOf keyOf, KeyOrder goesBefore
     if (first >= positions_.size())
         return;
     const size_t count = positions_.size() - first;
-    using Key = decltype(keyOf(records_.front()));
+    using Key = decltype(keyOf(Record(positions_[first])));
     std::vector<Key> keys;
     keys.reserve(count);
     for (size_t i = 0; i < count; ++i)
-        keys.push_back(keyOf(records_[static_cast<size_t>(positions_[first + i])]));
+        keys.push_back(keyOf(Record(positions_[first + i])));
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

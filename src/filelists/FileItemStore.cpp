@@ -28,8 +28,6 @@ void FileItemStore::BeginAddItems()
 void FileItemStore::AppendRecord(FileListItem item, bool keepIconIndex)
 {
     const size_t next = items_.size();
-    if (next % kGrowRecords == 0)
-        items_.reserve(next + kGrowRecords);
     if (!keepIconIndex)
         item.iconIndex = -1;
     item.spareText = "0";
@@ -165,8 +163,15 @@ void FileItemStore::SortRange(int column, size_t first)
             EnsureTypeKnown(GetItem(row));
     }
     const bool ascending = sortStates_.IsAscending(column);
+    std::vector<const FileListItem*> rows;
+    if (ColumnTextRanks::IsRanked(column)) {
+        rows.reserve(static_cast<size_t>(GetCount()) - first);
+        for (int row = static_cast<int>(first); row < GetCount(); ++row)
+            rows.push_back(&GetItem(row));
+    }
+    const ColumnTextRanks ranks(column, rows);
     display_.SortByKeysFrom(
-        first, [&](const FileListItem& item) { return MakeRowSortKey(item, column); },
+        first, [&](const FileListItem& item) { return MakeRowSortKey(item, column, &ranks); },
         [&](const RowSortKey& a, const RowSortKey& b) { return KeyGoesBefore(a, b, column, ascending); });
 }
 

@@ -1,10 +1,12 @@
 // The records of the drag-and-drop build list and the order in which it shows them.
 //
-// Records are only appended, in batches, to one array that grows 20000 records at a
-// time; a record keeps its array index until the whole array is freed. The rows are a
+// Records are only appended, in batches, to one array that never moves them (a deque:
+// adding a file to a list of 100000 must not copy the 100000); a record keeps its
+// array index and its address until the whole array is freed. The rows are a
 // DisplayOrder over that array. The store is headless: the view tells it which rows
 // are selected and shows what it answers.
 #pragma once
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -30,7 +32,6 @@ struct PendingPdfRead {
 
 class FileItemStore {
 public:
-    static constexpr int kGrowRecords = 20000;
     static constexpr int kColumnCount = 12;
     // Sort states of a column.
     using SortStates = ColumnSortStates<kColumnCount>;
@@ -133,7 +134,7 @@ private:
     void FillPdfFacts(FileListItem& item, int arrayIndex);
     void SortRange(int column, size_t first);
 
-    std::vector<FileListItem> items_;
+    std::deque<FileListItem> items_;
     DisplayOrder display_{items_};
     bool inBatch_ = false;
     int batchStartCount_ = 0;

@@ -37,7 +37,9 @@ const char* PDF_get_errmsg(PDF* p);
 int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
 // Ends the document: writes what is left (the page tree, catalog, information and
 // cross-reference data; everything else was written as it became final) through the
-// temporary file, which is renamed over the destination.
+// temporary file, which is renamed over the destination. The data reaches the disk
+// before it replaces an existing file; a file that takes a new name does so too, unless
+// a velmora::pdf::OutputBatch is open on the thread (below).
 void PDF_close(PDF* p);
 // A question PDF_close asks between its steps, from the thread that calls it: when it
 // answers non-zero the close stops, the temporary file is removed, any existing
@@ -135,6 +137,49 @@ void PDF_set_border_dash(PDF* p, double b, double w);
 void PDF_add_weblink(PDF* p, double llx, double lly, double urx, double ury, const char* url);
 
 namespace velmora::pdf {
+
+class AtomicOutputFile;
+
+// One durability barrier for a run that writes many new files (a file split into
+// thousands of parts): waiting for the disk after every file would cost more than
+// writing them. While a batch is open on a thread, an output closed on that thread that
+// takes a name where no file was is renamed into place without waiting for the disk;
+// Finish() then makes all of them durable at once (one flush of each file system they
+// went to, their folders' new names included). An output that replaces an existing
+// file still reaches the disk before it takes the name, so a crash never loses the old
+// file's content; a crash before Finish() can at worst leave a new file incomplete, and
+// a run that calls Finish() before it reports success has not claimed success then.
+// Batches nest; each flushes the files closed while it was the innermost.
+class OutputBatch {
+public:
+    OutputBatch();
+    // Flushes what Finish() was not called for (a run left by an exception); a failure
+    // can only be ignored here.
+    ~OutputBatch();
+    OutputBatch(const OutputBatch&) = delete;
+    OutputBatch& operator=(const OutputBatch&) = delete;
+
+    // Makes the new files closed so far durable. Throws PdfLibError kCannotWriteOutput,
+    // naming the folder, when the disk reports an error; the batch stays usable.
+    void Finish();
+
+private:
+    friend class AtomicOutputFile;
+    // The batch open on this thread, null when none.
+    static OutputBatch* Current();
+    // Notes the folder of a new file about to be renamed into place: its file system is
+    // flushed by Finish(). Throws when the folder cannot be opened (the file is then
+    // made durable on its own).
+    void Add(const std::string& folder);
+
+    struct FileSystem {
+        unsigned long long device;
+        int fd;  // the first folder of the batch on it
+        std::string folder;
+    };
+    std::vector<FileSystem> pending_;
+    OutputBatch* outer_;
+};
 
 // Any text as a brace-quoted option value ("{a b}", braces and backslashes inside escaped
 // by a backslash), so that a password or a name comes through an option list unchanged.

@@ -125,10 +125,19 @@ Shell::ListedType GioShell::GetListedType(const wxString& path, bool isFolder) c
 {
     if (isFolder)
         return {"Folder", "folder"};
-    GText type = ContentTypeOfName(Native(path));
+    // Only the name decides the type: converting the whole path would cost more than
+    // the guess.
+    GText type = ContentTypeOfName(Native(path.AfterLast('/')));
+    const std::string key = type ? type.get() : "";
+    // A list asks for many thousands of files of a few types: each type's description
+    // and icon are looked up once.
+    std::lock_guard<std::mutex> lock(listedTypesMutex_);
+    auto known = listedTypes_.find(key);
+    if (known != listedTypes_.end())
+        return known->second;
     GText description(g_content_type_get_description(type.get()));
     GRef<GIcon> icon(g_content_type_get_icon(type.get()));
-    return {Utf8(description.get()), FirstThemedName(icon.get())};
+    return listedTypes_.emplace(key, ListedType{Utf8(description.get()), FirstThemedName(icon.get())}).first->second;
 }
 
 bool GioShell::OpenWithDefaultApplication(const wxString& path, wxString* error)

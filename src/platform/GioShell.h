@@ -1,6 +1,10 @@
 // The shell services on GIO (content types, default applications, trash, Unix mounts)
 // and statvfs.
 #pragma once
+#include <map>
+#include <mutex>
+#include <string>
+
 #include "platform/Shell.h"
 
 namespace velmora {
@@ -16,6 +20,11 @@ public:
     std::optional<std::uint64_t> GetFreeBytes(const wxString& folder) const override;
     wxString GetMountPoint(const wxString& path) const override;
     wxString GetSpecialFolder(SpecialFolder folder) const override;
+
+private:
+    // The listed description and icon of each content type asked for so far.
+    mutable std::mutex listedTypesMutex_;
+    mutable std::map<std::string, ListedType> listedTypes_;
 };
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "engine/PageSelection.h"
 #include "fixtures/Fixtures.h"
 #include "pdf/pdf.h"
+#include "support/DiskSyncProbe.h"
 #include "support/TempDir.h"
 
 namespace velmora::test {
@@ -340,6 +341,33 @@ TEST_F(ToolRunTest, SplitterAndPageExtractorReadEachSourceOnceForAllItsOutputs)
     merger.Add(dir / "a.pdf");
     merger.destination = Wx(dir / "all.pdf");
     EXPECT_EQ(opensOf(merger), 2);
+}
+
+TEST_F(ToolRunTest, NewPartsReachTheDiskTogetherBeforeTheRunEnds)
+{
+    // Waiting for the disk after each of thousands of parts would cost more than writing
+    // them: the run flushes them all at once, after the last part and before it ends.
+    Pdf("a.pdf", 4, "A");
+    FakeSplitterPage splitter;
+    splitter.Add(dir / "a.pdf");
+    Name(splitter, 1, "p");
+    splitter.n = 1;
+    DiskSyncProbe probe;
+    BuildServices services;
+    services.power = &power;
+    CPDFBuildingDlg engine(services, SettingsPagesValues{});
+    engine.SetAllFiles(1);
+    engine.PrepareSplitterSources(splitter);
+    std::vector<bool> flushedWhileRunning;
+    probe.OnFileSystemSync([&] {
+        flushedWhileRunning.push_back(!engine.IsFinished() && engine.HoldsPowerDelay() && Exists("p_a_4.pdf"));
+    });
+    engine.RunFileSplitter(splitter);
+    EXPECT_EQ(probe.FileSyncs(), 0);
+    EXPECT_EQ(flushedWhileRunning, std::vector<bool>{true});
+    EXPECT_TRUE(engine.IsFinished());
+    EXPECT_EQ(Labels("p_a_1.pdf"), Texts{"A1"});
+    EXPECT_EQ(Labels("p_a_4.pdf"), Texts{"A4"});
 }
 
 TEST_F(ToolRunTest, RemoverKeepsTheOtherPagesAndWritesNothingForASourceLeftEmpty)

@@ -193,6 +193,22 @@ TEST(RowSortKeyTest, KeysOrderRowsAsComparingTheRecordsDoes)
                 return KeyGoesBefore(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)], column, ascending);
             });
             EXPECT_EQ(byKeys, byRecords);
+
+            // The same with the column's texts numbered once for the sort.
+            std::vector<const FileListItem*> rows;
+            for (const FileListItem& item : items)
+                rows.push_back(&item);
+            const ColumnTextRanks ranks(column, rows);
+            std::vector<RowSortKey> rankedKeys;
+            for (const FileListItem& item : items)
+                rankedKeys.push_back(MakeRowSortKey(item, column, &ranks));
+            std::vector<int> byRankedKeys(count);
+            std::iota(byRankedKeys.begin(), byRankedKeys.end(), 0);
+            std::stable_sort(byRankedKeys.begin(), byRankedKeys.end(), [&](int a, int b) {
+                return KeyGoesBefore(rankedKeys[static_cast<size_t>(a)], rankedKeys[static_cast<size_t>(b)], column,
+                                     ascending);
+            });
+            EXPECT_EQ(byRankedKeys, byRecords);
         }
     }
 }

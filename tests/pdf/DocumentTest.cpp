@@ -14,6 +14,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "PdfTestSupport.h"
+#include "support/DiskSyncProbe.h"
 
 namespace velmora::test {
 namespace {
@@ -407,6 +408,59 @@ TEST(DocumentTest, OutputAppearsWholeOrNotAtAll)
     // A complete write replaces it.
     WriteDocument(dir, 1, [](PDF*) {});
     EXPECT_EQ(ReadFileBytes((dir / "out.pdf").string()).substr(0, 5), "%PDF-");
+}
+
+// A file that replaces another reaches the disk before it takes the name, batch or
+// not: a crash then leaves the old content or the new, never a file that lost both. A
+// new file waits for the disk on its own outside a batch; inside one, the batch flushes
+// all of them at once when it finishes, and reports a failure of that flush.
+TEST(DocumentTest, AReplacedFileReachesTheDiskBeforeItsNameNewFilesOncePerBatch)
+{
+    TempDir dir;
+    DiskSyncProbe probe;
+    const auto write = [](const fs::path& path) {
+        PdfObject p;
+        ASSERT_EQ(PDF_begin_document(p, path.c_str(), 0, ""), 1) << PDF_get_errmsg(p);
+        PDF_begin_page(p, 100, 100);
+        PDF_end_page(p);
+        PDF_close(p);
+        EXPECT_EQ(ReadFileBytes(path.string()).substr(0, 5), "%PDF-") << path;
+    };
+    const fs::path old = dir / "old.pdf";
+    WriteFileBytes(old.string(), "old contents");
+    write(dir / "alone.pdf");
+    EXPECT_EQ(probe.FileSyncs(), 1);
+    {
+        pdf::OutputBatch batch;
+        std::vector<std::string> oldAtFileSync;
+        probe.OnFileSync([&] { oldAtFileSync.push_back(ReadFileBytes(old.string())); });
+        write(old);
+        EXPECT_EQ(oldAtFileSync, std::vector<std::string>{"old contents"});
+        probe.OnFileSync(nullptr);
+        fs::create_directory(dir / "sub");
+        for (const fs::path& added : {dir / "new1.pdf", dir / "new2.pdf", dir / "sub" / "new3.pdf"})
+            write(added);
+        EXPECT_EQ(probe.FileSyncs(), 2);
+        EXPECT_EQ(probe.FileSystemSyncs(), 0);
+        batch.Finish();
+        EXPECT_EQ(probe.FileSystemSyncs(), 1);  // one file system
+        batch.Finish();
+        EXPECT_EQ(probe.FileSystemSyncs(), 1);  // nothing new since
+
+        write(dir / "new4.pdf");
+        probe.FailFileSystemSyncs(EIO);
+        try {
+            batch.Finish();
+            ADD_FAILURE() << "a failing flush must be reported";
+        } catch (const PdfLibError& error) {
+            EXPECT_EQ(error.number(), 1014);
+            EXPECT_NE(std::string(error.what()).find(dir.path().string()), std::string::npos) << error.what();
+        }
+        probe.FailFileSystemSyncs(0);
+    }
+    write(dir / "after.pdf");  // the batch is over: on its own again
+    EXPECT_EQ(probe.FileSyncs(), 3);
+    EXPECT_EQ(probe.FileSystemSyncs(), 2);
 }
 
 TEST(DocumentTest, AKilledWriterLeavesNothingAndALaterWriteRemovesOldLeftovers)

@@ -30,13 +30,19 @@ TEST(GioShellTest, TypeNamesAndIconsComeFromTheContentType)
     EXPECT_EQ(shell.GetIconName(Text(dir.path())), "folder");
     // Listing does not read files: a name that is not there still gets its type.
     EXPECT_EQ(shell.GetTypeName(Text(dir / "scan.tiff")), "TIFF image");
-    // A list that knows its entry's kind gets the same answers without a second look.
-    for (const auto& [path, folder] : {std::pair{dir / "report.pdf", false}, std::pair{dir.path(), true},
-                                       std::pair{dir / "scan.tiff", false}, std::pair{dir / "notes.TXT", false}}) {
-        const Shell::ListedType listed = shell.GetListedType(Text(path), folder);
-        EXPECT_EQ(listed.typeName, shell.GetTypeName(Text(path))) << path;
-        EXPECT_EQ(listed.iconName, shell.GetIconName(Text(path))) << path;
-    }
+    // A list that knows its entry's kind gets the same answers without a second look,
+    // asked again too (types already seen), and for names whose type is more than their
+    // last extension says.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [path, folder] :
+             {std::pair{dir / "report.pdf", false}, std::pair{dir.path(), true}, std::pair{dir / "scan.tiff", false},
+              std::pair{dir / "notes.TXT", false}, std::pair{dir / "CMakeLists.txt", false},
+              std::pair{dir / "notes.txt", false}, std::pair{dir / "backup.tar.gz", false},
+              std::pair{dir / "data.gz", false}}) {
+            const Shell::ListedType listed = shell.GetListedType(Text(path), folder);
+            EXPECT_EQ(listed.typeName, shell.GetTypeName(Text(path))) << path;
+            EXPECT_EQ(listed.iconName, shell.GetIconName(Text(path))) << path;
+        }
 }
 
 TEST(GioShellTest, TrashTakesTheFileAndSaysWhenItCannot)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -98,20 +100,28 @@ private:
 
 // The mode a new file gets (0666 less the umask), read without changing the umask:
 // setting it to read it would, for a moment, change it for every thread. Null when the
-// umask cannot be read.
+// umask cannot be read. Read with plain calls: a run that writes thousands of files
+// asks once per file.
 std::optional<mode_t> DefaultFileMode()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) != 0) continue;
-        try {
-            return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char text[8192];
+    size_t used = 0;
+    for (ssize_t n; used < sizeof text - 1 && (n = ::read(fd, text + used, sizeof text - 1 - used)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        used += static_cast<size_t>(n);
     }
-    return std::nullopt;
+    ::close(fd);
+    text[used] = '\0';
+    const char* line = std::strstr(text, "\nUmask:");
+    if (!line) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long mask = std::strtoul(line + 7, &end, 8);
+    if (end == line + 7 || errno != 0) return std::nullopt;
+    return 0666 & ~static_cast<mode_t>(mask);
 }
 
 // A replaced file keeps its permissions and, where the user may set it, its group; a new
@@ -220,6 +230,12 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder)
 
 }  // namespace
 
+DurabilityCalls& Durability()
+{
+    static DurabilityCalls calls{::fsync, ::syncfs};
+    return calls;
+}
+
 // The data on its way to the destination. Where the file system allows it the file has
 // no name until it is complete (O_TMPFILE), so a run that is killed leaves nothing
 // behind; elsewhere it is a uniquely named hidden file beside the destination, removed
@@ -254,16 +270,18 @@ public:
     // A name the finished data can be read by.
     std::string path() const { return path_.empty() ? "/proc/self/fd/" + std::to_string(fd_) : path_; }
 
-    // Writes what is buffered, makes it durable and gives it the mode it is to have.
+    // Writes what is buffered and gives it the mode it is to have.
     void complete(const std::string& destination)
     {
         pipeline_->finish();
-        if (fsync(fd_) != 0) throw std::system_error(errno, std::generic_category());
         TakeModeOf(fd_, destination);
     }
 
-    void renameTo(const std::string& destination)
+    // Renames the file over the destination, its data durable first; a file that takes
+    // a new name leaves that to the batch, when one is given.
+    void renameTo(const std::string& destination, OutputBatch* batch)
     {
+        if (batch && takeNewName(destination, *batch)) return;
         if (path_.empty()) {
             // A name of its own first (a link cannot replace a file), renamed over the
             // destination at once.
@@ -280,6 +298,7 @@ public:
             }
             path_ = name;
         }
+        if (Durability().syncFile(fd_) != 0) throw std::system_error(errno, std::generic_category());
         int fd = fd_;
         fd_ = -1;
         if (close(fd) != 0) throw std::system_error(errno, std::generic_category());
@@ -288,6 +307,38 @@ public:
     }
 
 private:
+    // Takes the destination's name only where no file has it (checked by the link or
+    // rename itself, so a file that appears meanwhile is never replaced unsynced).
+    // False, with nothing changed, where a file has the name or the file system cannot
+    // link or rename so: the caller then goes the way of a replacing file.
+    bool takeNewName(const std::string& destination, OutputBatch& batch)
+    {
+        struct stat existing {};
+        if (::lstat(destination.c_str(), &existing) == 0) return false;
+        try {
+            batch.Add(folder_.string());
+        } catch (const std::exception&) {
+            return false;  // made durable on its own instead
+        }
+        if (path_.empty()) {
+            // Without a name yet: linked straight under the destination's.
+            const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+        } else if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST || errno == EINVAL || errno == ENOSYS) return false;
+            throw std::system_error(errno, std::generic_category());
+        }
+        path_.clear();
+        int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0) {
+            const int error = errno;
+            ::unlink(destination.c_str());  // the file just made: whole or not at all
+            throw std::system_error(error, std::generic_category());
+        }
+        return true;
+    }
+
     std::filesystem::path folder_;
     std::string pattern_;
     int fd_ = -1;
@@ -333,7 +384,7 @@ void AtomicOutputFile::commit(const Rewrite& rewrite)
             second->complete(destination_);
             temporary_ = std::move(second);
         }
-        temporary_->renameTo(destination_);
+        temporary_->renameTo(destination_, OutputBatch::Current());
     } catch (const PdfLibError&) {
         discard();
         throw;

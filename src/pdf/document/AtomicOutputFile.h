@@ -11,6 +11,15 @@ class Pipeline;
 
 namespace velmora::pdf {
 
+// The calls that wait for the disk, replaceable by tests that check when they happen:
+// one file's data (fsync) and a whole file system (syncfs). Both return 0 or -1 with
+// errno.
+struct DurabilityCalls {
+    int (*syncFile)(int fd);
+    int (*syncFileSystem)(int fd);
+};
+DurabilityCalls& Durability();
+
 class AtomicOutputFile {
 public:
     // Creates the temporary file. Throws PdfLibError kCannotOpenOutput when the folder
@@ -31,10 +40,11 @@ public:
     // writes the data that is to become the destination.
     using Rewrite = std::function<void(const std::string& finished, Pipeline& out)>;
 
-    // Writes what is buffered, makes the data durable and renames the file over the
-    // destination (after `rewrite` made a second temporary file from the first, when
-    // given). A PdfLibError passes through; any other failure becomes
-    // kCannotWriteOutput. On failure the temporary files are removed.
+    // Writes what is buffered and renames the file over the destination (after
+    // `rewrite` made a second temporary file from the first, when given). The data is
+    // made durable first, unless it takes a new name while an OutputBatch is open on
+    // the thread, which then makes it durable. A PdfLibError passes through; any other
+    // failure becomes kCannotWriteOutput. On failure the temporary files are removed.
     void commit(const Rewrite& rewrite = {});
 
     // Removes the temporary file now; the destination stays as it was.
