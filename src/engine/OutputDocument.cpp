@@ -83,12 +83,16 @@ bool CPDFBuildingDlg::CanWriteDestination(const wxString& path) const
 {
     // The folder must take a new file, and an existing destination must be writable;
     // the destination itself is not touched, so a failed run leaves it as it was.
-    std::string probe = ToNativePath(GetFolderOfPath(path) + ".velmora-probe-XXXXXX");
-    const int fd = mkstemp(probe.data());
-    if (fd < 0)
-        return false;
-    close(fd);
-    unlink(probe.c_str());
+    const wxString folder = GetFolderOfPath(path);
+    if (folder != session_->folderTakingNewFiles) {
+        std::string probe = ToNativePath(folder + ".velmora-probe-XXXXXX");
+        const int fd = mkstemp(probe.data());
+        if (fd < 0)
+            return false;
+        close(fd);
+        unlink(probe.c_str());
+        session_->folderTakingNewFiles = folder;
+    }
     return !FileExists(path) || access(ToNativePath(path).c_str(), W_OK) == 0;
 }
 

@@ -70,6 +70,9 @@ public:
     int splitToPage = 1;
     int libraryFault = 0;
     int sheetNumber = 0;
+    // The last folder a probe file could be made in: a run that writes thousands of
+    // outputs into one folder probes it once.
+    wxString folderTakingNewFiles;
     // Headers, footers and watermarks of a build, made when its settings are gathered;
     // a page tool's run copies pages as they are and has none.
     std::unique_ptr<PageDecorator> decorator;
