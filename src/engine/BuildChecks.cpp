@@ -31,6 +31,10 @@ bool CPDFBuildingDlg::RunPreBuildChecks()
 {
     // A run of its own, talking to the build window.
     session_ = std::make_unique<RunSession>(services_.view, run_);
+    BuildSettings settings;
+    GatherBuildSettings(settingsPages_, settings);
+    session_->UseSettings(std::move(settings));
+    session_->decorator = std::make_unique<PageDecorator>(session_->Settings(), View());
     BuildSource& source = *services_.source;
     session_->recursive = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
     session_->currentFolder = source.GetCurrentFolder();

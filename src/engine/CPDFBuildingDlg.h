@@ -284,6 +284,8 @@ private:
     void ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name);
     void ShowToolPageProgress(const ToolRun& tool, int done);
     velmora::RunView& View() { return session_->View(); }
+    // The run's settings, read-only once gathered.
+    const velmora::BuildSettings& Settings() const { return session_->Settings(); }
 
     // image pages and their placement (ImagePages.cpp); a TIFF page number above 0
     // loads that page of a TIFF file.
@@ -316,8 +318,6 @@ private:
 
     velmora::BuildServices services_;
     const velmora::SettingsPagesValues settingsPages_;
-    // The settings snapshot of a run, gathered when it starts.
-    velmora::BuildSettings settings_;
     // The build window's own run-state word, which its buttons change.
     velmora::RunControl run_;
 

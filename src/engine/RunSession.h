@@ -1,15 +1,18 @@
 // What one run changes, a build's or a page tool's: its sources, its counts, the
 // answers given to its questions, the current page list and sheet. Made where the run's
 // sources are gathered on the UI thread and filled there before the worker starts; from
-// then on only the worker reads and changes it. It is bound to one view and one
+// then on only the worker reads and changes it. Its settings are gathered once and only
+// read from then on. It is bound to one view and one
 // run-state word for its whole life.
 #pragma once
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "engine/BuildSettings.h"
 #include "engine/PageDecorator.h"
 #include "engine/RunControl.h"
 #include "engine/RunView.h"
@@ -28,6 +31,12 @@ public:
     bool HasView() const { return view_ != nullptr; }
     RunView& View() const { return *view_; }
     RunControl& Control() const { return control_; }
+
+    // ---- the settings of the run, gathered before its worker reads them and read-only
+    // from then on; a session made outside a run holds the defaults.
+    const BuildSettings& Settings() const { return settings_; }
+    // Once, where the run's settings are gathered, before a decorator is made from them.
+    void UseSettings(BuildSettings settings) { settings_ = std::move(settings); }
 
     // ---- the sources
     int recursive = 0;
@@ -70,13 +79,17 @@ public:
     int splitToPage = 1;
     int libraryFault = 0;
     int sheetNumber = 0;
-    // Headers, footers and watermarks of a build, made when its settings are gathered;
-    // a page tool's run copies pages as they are and has none.
-    std::unique_ptr<PageDecorator> decorator;
 
 private:
     RunView* view_;
     RunControl& control_;
+    // Before the decorator, which reads it to the end.
+    BuildSettings settings_;
+
+public:
+    // Headers, footers and watermarks of a build, made from the run's settings once they
+    // are gathered; a page tool's run copies pages as they are and has none.
+    std::unique_ptr<PageDecorator> decorator;
 };
 
 }  // namespace velmora
