@@ -321,9 +321,12 @@ private:
     // The build window's own run-state word, which its buttons change.
     velmora::RunControl run_;
 
-    // How the engine was invoked and where it keeps its temporary files: set before a run.
-    int shellInvoked_ = 0;
+    // Whether the program was started from the file manager, for the object's life.
+    const int shellInvoked_;
+    // Whether the next run takes all items or the selected ones (SetAllFiles); each run
+    // keeps its own copy from when its sources are gathered.
     int allItems_ = 1;
+    // Where temporary TIFF copies are written.
     wxString appDataFolder_;
 
     // The run in hand: made where its sources are gathered (RunPreBuildChecks for a

@@ -39,6 +39,8 @@ public:
     void UseSettings(BuildSettings settings) { settings_ = std::move(settings); }
 
     // ---- the sources
+    // All items of the list, or the selected ones.
+    int allItems = 1;
     int recursive = 0;
     int rawCount = 0;
     int acceptedCount = 0;
