@@ -31,6 +31,11 @@ bool CPDFBuildingDlg::RunPreBuildChecks()
 {
     // A run of its own, talking to the build window.
     session_ = std::make_unique<RunSession>(services_.view, run_);
+    session_->allItems = allItems_;
+    BuildSettings settings;
+    GatherBuildSettings(settingsPages_, settings);
+    session_->UseSettings(std::move(settings));
+    session_->decorator = std::make_unique<PageDecorator>(session_->Settings(), View());
     BuildSource& source = *services_.source;
     session_->recursive = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
     session_->currentFolder = source.GetCurrentFolder();
@@ -84,7 +89,7 @@ void CPDFBuildingDlg::BuildSourceIndexList()
     if (shellInvoked_) {
         session_->rawCount = source.GetShellListCount();
         listed = source.GetShellListIndices();
-    } else if (allItems_) {
+    } else if (session_->allItems) {
         session_->rawCount = session_->recursive ? source.GetRecursiveItemCount() : source.GetFileCount();
         listed = session_->recursive ? source.GetRecursiveIndicesForAll() : source.GetAllBuildIndices();
     } else {
@@ -112,9 +117,10 @@ void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
     // A run of its own, talking to the tool's progress dialog.
     ToolProgressDialog& progress = page.GetProgressDialog();
     session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl());
+    session_->allItems = allItems_;
     session_->acceptedExtensions = ".pdf ";
-    session_->rawCount = allItems_ ? page.GetAllItemCount() : page.GetSelectedItemCount();
-    session_->sourceIndices = allItems_ ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
+    session_->rawCount = session_->allItems ? page.GetAllItemCount() : page.GetSelectedItemCount();
+    session_->sourceIndices = session_->allItems ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
     if (session_->sourceIndices.size() > static_cast<std::size_t>(std::max(session_->rawCount, 0)))
         session_->sourceIndices.resize(static_cast<std::size_t>(std::max(session_->rawCount, 0)));
     session_->sources.Clear();
@@ -151,7 +157,7 @@ bool CPDFBuildingDlg::CheckSourcesPresent()
 {
     if (session_->acceptedCount > 0)
         return true;
-    if (allItems_ || session_->rawCount > 0 || session_->recursive)
+    if (session_->allItems || session_->rawCount > 0 || session_->recursive)
         ShowCheckMessage(texts::kNoFilesConverted, MessageIcon::Information);
     else
         ShowCheckMessage(texts::kSelectSources, MessageIcon::Warning);

@@ -117,9 +117,6 @@ void CPDFBuildingDlg::BuildAll()
     session_->rememberedPassword.clear();
     session_->passwordReuse = 0;
     session_->reportedDamagedSources.clear();
-    settings_ = BuildSettings();
-    GatherBuildSettings(settingsPages_, settings_);
-    session_->decorator = std::make_unique<PageDecorator>(settings_, View());
     background_ = 0;
     powerOffArmed_ = 0;
     finished_ = 0;
@@ -158,7 +155,7 @@ void CPDFBuildingDlg::BuildAll()
             sourcePath = FromNativePath(tiffCopy.path());
         // One PDF per TIFF page: the pages get documents of their own, none is made
         // under the source's own name.
-        const bool tiffPagesOwnDocuments = tiffOpened && settings_.tiffOutputMode == 0;
+        const bool tiffPagesOwnDocuments = tiffOpened && Settings().tiffOutputMode == 0;
 
         if (!doc.pdf && !tiffPagesOwnDocuments) {
             wxString skipped;
@@ -200,7 +197,7 @@ void CPDFBuildingDlg::BuildAll()
             }
             // A one-page TIFF has had its page question already.
             const bool askedPerPage = tiffOpened && tiff.pageCount == 1;
-            if (result == 0 && !settings_.skipUnsupportedFile && !session_->alwaysSkipFiles &&
+            if (result == 0 && !Settings().skipUnsupportedFile && !session_->alwaysSkipFiles &&
                 !session_->Control().IsCancelled() && !askedPerPage)
                 AskFilePrompt(position);
             ++position;

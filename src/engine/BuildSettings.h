@@ -1,6 +1,7 @@
 // The snapshot of every setting one run needs, taken when the run starts and read by
-// its worker only: nothing writes it after the gathering. Option texts for the PDF layer are prepared here once per run
-// (UTF-8, numbers in the C locale). Members in-class hold the build defaults.
+// its worker only: nothing writes it after the gathering. Option texts for the PDF
+// layer are prepared here once per run (UTF-8, numbers in the C locale). A value
+// gathered from a settings page defaults to that page's own default.
 #pragma once
 #include <string>
 #include <vector>
@@ -69,14 +70,14 @@ struct BuildSettings {
     std::string beginDocumentOptionList;
 
     // ---- general
-    int buildMode = 0;  // 0 One to One, 1 All to One
+    int buildMode = GeneralValues{}.buildMode;  // 0 One to One, 1 All to One
     int skipUnsupportedFile = GeneralValues{}.skipUnsupportedFile;
-    int openAfterBuild = 0;
-    int turnOffAfterBuild = 0;
+    int openAfterBuild = GeneralValues{}.openPdfAutomatically;
+    int turnOffAfterBuild = GeneralValues{}.turnPcOffAutomatically;
 
     // ---- page geometry, in points
-    int pageSizeMode = 0;  // 0 standard, 1 custom
-    int standardSizeIndex = 5;
+    int pageSizeMode = PageOptionsValues{}.sizeOption;  // 0 standard, 1 custom
+    int standardSizeIndex = PageOptionsValues{}.standardIndex;
     float pageWidth = 0, pageHeight = 0;
     float cellWidth = 0, cellHeight = 0;
     float marginTop = 0, marginLeft = 0, marginRight = 0, marginBottom = 0;
@@ -89,35 +90,40 @@ struct BuildSettings {
     std::string author, subject, title, keywords, creator, baseLink;
 
     // ---- image layout
-    int rotationMode = 0;  // 0 the item's own rotation, 1 one angle for all
-    int rotationAngleIndex = 0;
-    int horizontalPosition = 1;
-    int verticalPosition = 1;
-    int fitMode = 0;
-    int automaticScalingIndex = 0;
-    int withoutScalingIndex = 0;
-    int scalingFactor = 100;
-    int resolutionIndex = 0;
-    int customResolution = 72;
+    int rotationMode = ImageLayoutValues{}.rotationOption;  // 0 the item's own rotation, 1 one angle for all
+    int rotationAngleIndex = ImageLayoutValues{}.angleIndex;
+    int horizontalPosition = ImageLayoutValues{}.horizontalIndex;
+    int verticalPosition = ImageLayoutValues{}.verticalIndex;
+    int fitMode = ImageLayoutValues{}.fitOption;
+    int automaticScalingIndex = ImageLayoutValues{}.scalingAutoIndex;
+    int withoutScalingIndex = ImageLayoutValues{}.withoutScalingIndex;
+    int scalingFactor = ImageLayoutValues{}.scalingFactor;
+    int resolutionIndex = ImageLayoutValues{}.dpiIndex;
+    int customResolution = ImageLayoutValues{}.customDpi;
 
     // ---- security
-    int securityLevel = 0;
-    int userPasswordEnabled = 0;
+    int securityLevel = SecurityValues{}.level;
+    int userPasswordEnabled = SecurityValues{}.userPasswordEnabled;
     std::string userPassword;
-    int ownerPasswordEnabled = 0;
+    int ownerPasswordEnabled = SecurityValues{}.ownerPasswordEnabled;
     std::string ownerPassword;
-    int forbidPrint = 0, forbidModify = 0, forbidCopy = 0, forbidComment = 0, forbidAssemble = 0,
-        forbidAccessibility = 0, forbidFormFilling = 0, forbidHighResolutionPrint = 0;
+    int forbidPrint = SecurityValues{}.disablePrint, forbidModify = SecurityValues{}.disableModify,
+        forbidCopy = SecurityValues{}.disableCopyAndExtract, forbidComment = SecurityValues{}.disableComment,
+        forbidAssemble = SecurityValues{}.disableAssemble, forbidAccessibility = SecurityValues{}.disableAccess,
+        forbidFormFilling = SecurityValues{}.disableFormFieldFilling,
+        forbidHighResolutionPrint = SecurityValues{}.disableHRPrint;
 
     // ---- viewer preferences and optimisation
-    int hideToolBar = 0, hideMenuBar = 0, hideWindowControls = 0, showDocumentTitle = 0;
-    int openActionFit = 1;
-    int pageMode = 0;
-    int pageLayout = 0;
-    int transitionIndex = 0;
-    int durationIndex = 0;
-    int customDurationSeconds = 1;
-    int linearize = 0;
+    int hideToolBar = ViewerOptionsValues{}.hideToolBar, hideMenuBar = ViewerOptionsValues{}.hideMenuBar,
+        hideWindowControls = ViewerOptionsValues{}.hideWindowControls,
+        showDocumentTitle = ViewerOptionsValues{}.displayTitle;
+    int openActionFit = ViewerOptionsValues{}.pageFit;
+    int pageMode = ViewerOptionsValues{}.pageMode;
+    int pageLayout = ViewerOptionsValues{}.pageLayout;
+    int transitionIndex = ViewerOptionsValues{}.transitionEffect;
+    int durationIndex = ViewerOptionsValues{}.transitionDuration;
+    int customDurationSeconds = ViewerOptionsValues{}.customDurationSeconds;
+    int linearize = OptimizeValues{}.fastWebView;
 
     // ---- decorations as gathered: the run's PageDecorator starts from these and keeps
     // its own handles, option lists and page size from then on
@@ -134,18 +140,19 @@ struct BuildSettings {
 
     // ---- fonts
     std::string fontOptionList = "embedding false";
-    int embedFonts = 0;
-    int embeddingMode = 0;
-    int subsetFonts = 1;
+    int embedFonts = FontEmbedValues{}.embeddingOn;
+    int embeddingMode = FontEmbedValues{}.embeddingMode;
+    int subsetFonts = FontEmbedValues{}.subsettingOn;
     std::vector<wxString> selectedFonts;
 
     // ---- TIFF page selection. The two list lengths are stored only by the engine's
     // Make...PageList methods for their callers; a run keeps its lists in its session.
     int tiffPageListLength = 0;
-    int tiffOutputMode = 0;  // 0 one PDF per page, 1 all pages into the current document
-    int tiffRangeMode = 1;
-    int tiffFromPage = 1, tiffToPage = 1;
-    int tiffPresetIndex = 1;
+    // 0 one PDF per page, 1 all pages into the current document
+    int tiffOutputMode = TiffOptionsValues{}.convertMode;
+    int tiffRangeMode = TiffOptionsValues{}.rangeOption;
+    int tiffFromPage = TiffOptionsValues{}.fromPage, tiffToPage = TiffOptionsValues{}.toPage;
+    int tiffPresetIndex = TiffOptionsValues{}.presetIndex;
     wxString tiffPageNumberText;
     ParsedPageTable tiffPageTable;
 

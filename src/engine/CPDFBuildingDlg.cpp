@@ -13,6 +13,16 @@ void PdfDeleter::operator()(PDF* pdf) const { PDF_delete(pdf); }
 
 using namespace velmora;
 
+namespace {
+
+bool IsShellLaunch(const MainWindowAccess* mainWindow)
+{
+    const int mode = mainWindow ? mainWindow->GetLaunchMode() : ids::launch::kNormal;
+    return mode == ids::launch::kExplorerOneToOne || mode == ids::launch::kExplorerAllToOne;
+}
+
+}  // namespace
+
 CConvertImagesToPDFAdmin::~CConvertImagesToPDFAdmin()
 {
     // The worker's last step hands the end of the run to the window; it returns at
@@ -37,10 +47,8 @@ void CConvertImagesToPDFAdmin::LowerPriority()
 
 CPDFBuildingDlg::CPDFBuildingDlg(const BuildServices& services, const SettingsPagesValues& settings)
     : services_(services), settingsPages_(settings), run_(kBuildRunStates),
-      session_(std::make_unique<RunSession>(services.view, run_))
+      shellInvoked_(IsShellLaunch(services.mainWindow)), session_(std::make_unique<RunSession>(services.view, run_))
 {
-    const int mode = services_.mainWindow ? services_.mainWindow->GetLaunchMode() : ids::launch::kNormal;
-    shellInvoked_ = mode == ids::launch::kExplorerOneToOne || mode == ids::launch::kExplorerAllToOne;
 }
 
 CPDFBuildingDlg::~CPDFBuildingDlg() = default;

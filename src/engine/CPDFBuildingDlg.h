@@ -284,6 +284,8 @@ private:
     void ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name);
     void ShowToolPageProgress(const ToolRun& tool, int done);
     velmora::RunView& View() { return session_->View(); }
+    // The run's settings, read-only once gathered.
+    const velmora::BuildSettings& Settings() const { return session_->Settings(); }
 
     // image pages and their placement (ImagePages.cpp); a TIFF page number above 0
     // loads that page of a TIFF file.
@@ -316,14 +318,15 @@ private:
 
     velmora::BuildServices services_;
     const velmora::SettingsPagesValues settingsPages_;
-    // The settings snapshot of a run, gathered when it starts.
-    velmora::BuildSettings settings_;
     // The build window's own run-state word, which its buttons change.
     velmora::RunControl run_;
 
-    // How the engine was invoked and where it keeps its temporary files: set before a run.
-    int shellInvoked_ = 0;
+    // Whether the program was started from the file manager, for the object's life.
+    const int shellInvoked_;
+    // Whether the next run takes all items or the selected ones (SetAllFiles); each run
+    // keeps its own copy from when its sources are gathered.
     int allItems_ = 1;
+    // Where temporary TIFF copies are written.
     wxString appDataFolder_;
 
     // The run in hand: made where its sources are gathered (RunPreBuildChecks for a

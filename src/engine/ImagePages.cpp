@@ -12,7 +12,7 @@ using namespace velmora;
 
 bool CPDFBuildingDlg::IsAllToOneOnFixedSize() const
 {
-    return settings_.buildMode == 1 && IsFixedPageSize(settings_);
+    return Settings().buildMode == 1 && IsFixedPageSize(Settings());
 }
 
 int CPDFBuildingDlg::LoadImage(PDF* pdf, const char* type, const std::string& path, const char* options)
@@ -89,7 +89,7 @@ void CPDFBuildingDlg::BeginSheet(PDF* pdf, SheetState& sheet)
 {
     if (IsAllToOneOnFixedSize() && sheet.cellCounter != 0)
         return;
-    PDF_begin_page(pdf, settings_.pageWidth, settings_.pageHeight);
+    PDF_begin_page(pdf, Settings().pageWidth, Settings().pageHeight);
     ++session_->sheetNumber;
     ++sheet.pagesBegun;
     sheet.pageOpen = 1;
@@ -101,13 +101,13 @@ void CPDFBuildingDlg::FitInCell(PDF* pdf, FitCall fit, int handle, const SheetSt
 {
     const SourceItem item = session_->sources.At(position);
     const std::string options =
-        settings_.fitOptionList + GetOrientationOption(settings_.rotationMode, settings_.rotationAngleIndex, item.rotation);
+        Settings().fitOptionList + GetOrientationOption(Settings().rotationMode, Settings().rotationAngleIndex, item.rotation);
     Point origin{0, 0};
-    if (IsFixedPageSize(settings_)) {
-        const bool allToOne = settings_.buildMode == 1;
-        origin = GetCellOrigin({settings_.pageWidth, settings_.pageHeight}, {settings_.cellWidth, settings_.cellHeight},
-                               Margins{settings_.marginTop, settings_.marginLeft, settings_.marginRight, settings_.marginBottom},
-                               allToOne ? settings_.pagesPerSheet : 1, settings_.pagesPerSheetOrder,
+    if (IsFixedPageSize(Settings())) {
+        const bool allToOne = Settings().buildMode == 1;
+        origin = GetCellOrigin({Settings().pageWidth, Settings().pageHeight}, {Settings().cellWidth, Settings().cellHeight},
+                               Margins{Settings().marginTop, Settings().marginLeft, Settings().marginRight, Settings().marginBottom},
+                               allToOne ? Settings().pagesPerSheet : 1, Settings().pagesPerSheetOrder,
                                allToOne ? sheet.cellCounter : 0);
     }
     fit(pdf, handle, origin.x, origin.y, options.c_str());
@@ -124,7 +124,7 @@ void CPDFBuildingDlg::EndSheet(PDF* pdf, SheetState& sheet)
     if (!sheet.pageOpen)
         return;
     if (IsAllToOneOnFixedSize()) {
-        if (sheet.cellCounter < settings_.pagesPerSheet)
+        if (sheet.cellCounter < Settings().pagesPerSheet)
             return;
         sheet.cellCounter = 0;
     }
@@ -134,21 +134,21 @@ void CPDFBuildingDlg::EndSheet(PDF* pdf, SheetState& sheet)
 
 void CPDFBuildingDlg::ApplyPageTransition(PDF* pdf)
 {
-    if (settings_.pageMode != 3)
+    if (Settings().pageMode != 3)
         return;
-    PDF_set_parameter(pdf, "transition", ChooseTransition(settings_.transitionIndex, session_->convertedCount,
+    PDF_set_parameter(pdf, "transition", ChooseTransition(Settings().transitionIndex, session_->convertedCount,
                                                            std::strcmp(GetOutputCompatibility(), "1.5") >= 0));
-    PDF_set_value(pdf, "duration", GetTransitionDurationSeconds(settings_.durationIndex, settings_.customDurationSeconds));
+    PDF_set_value(pdf, "duration", GetTransitionDurationSeconds(Settings().durationIndex, Settings().customDurationSeconds));
 }
 
 void CPDFBuildingDlg::ApplyCropBox(PDF* pdf)
 {
-    if (!IsFixedPageSize(settings_))
+    if (!IsFixedPageSize(Settings()))
         return;
-    if (settings_.cropTop == 0 && settings_.cropLeft == 0 && settings_.cropRight == 0 && settings_.cropBottom == 0)
+    if (Settings().cropTop == 0 && Settings().cropLeft == 0 && Settings().cropRight == 0 && Settings().cropBottom == 0)
         return;
-    PDF_set_value(pdf, "CropBox/llx", settings_.cropLowerLeftX);
-    PDF_set_value(pdf, "CropBox/lly", settings_.cropLowerLeftY);
-    PDF_set_value(pdf, "CropBox/urx", settings_.cropUpperRightX);
-    PDF_set_value(pdf, "CropBox/ury", settings_.cropUpperRightY);
+    PDF_set_value(pdf, "CropBox/llx", Settings().cropLowerLeftX);
+    PDF_set_value(pdf, "CropBox/lly", Settings().cropLowerLeftY);
+    PDF_set_value(pdf, "CropBox/urx", Settings().cropUpperRightX);
+    PDF_set_value(pdf, "CropBox/ury", Settings().cropUpperRightY);
 }

@@ -43,21 +43,21 @@ bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const wxString& pat
 const char* CPDFBuildingDlg::GetOutputCompatibility() const
 {
     static const char* const kVersions[] = {"1.6", "1.3", "1.4", "1.5"};
-    const int level = settings_.securityLevel;
+    const int level = Settings().securityLevel;
     return IsPdfAccepted() || level < 0 || level > 3 ? "1.6" : kVersions[level];
 }
 
 void CPDFBuildingDlg::ApplyOutputSecurity(PDF* pdf)
 {
-    const int level = settings_.securityLevel;
+    const int level = Settings().securityLevel;
     PDF_set_parameter(pdf, "compatibility", GetOutputCompatibility());
     if (level == 0)
         return;
-    if (settings_.userPasswordEnabled)
-        PDF_set_parameter(pdf, "userpassword", settings_.userPassword.c_str());
-    if (settings_.ownerPasswordEnabled)
-        PDF_set_parameter(pdf, "masterpassword", settings_.ownerPassword.c_str());
-    if (!settings_.ownerPasswordEnabled)
+    if (Settings().userPasswordEnabled)
+        PDF_set_parameter(pdf, "userpassword", Settings().userPassword.c_str());
+    if (Settings().ownerPasswordEnabled)
+        PDF_set_parameter(pdf, "masterpassword", Settings().ownerPassword.c_str());
+    if (!Settings().ownerPasswordEnabled)
         return;
 
     struct Permission {
@@ -73,7 +73,7 @@ void CPDFBuildingDlg::ApplyOutputSecurity(PDF* pdf)
     };
     std::string permissions;
     for (const Permission& permission : kPermissions)
-        if (settings_.*permission.forbidden && level >= permission.lowestLevel)
+        if (Settings().*permission.forbidden && level >= permission.lowestLevel)
             permissions += permission.keyword;
     if (!permissions.empty())
         PDF_set_parameter(pdf, "permissions", permissions.c_str());
@@ -103,7 +103,7 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
     try {
         if (!CanWriteDestination(doc.path) ||
             PDF_begin_document(doc.pdf.get(), ToNativePath(doc.path).c_str(), 0,
-                               settings_.beginDocumentOptionList.c_str()) == -1) {
+                               Settings().beginDocumentOptionList.c_str()) == -1) {
             View().ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
             doc = OutputDocument();
             return false;
@@ -143,55 +143,55 @@ void CPDFBuildingDlg::SetUpToolDocument(OutputDocument& doc, const char* caption
 
 void CPDFBuildingDlg::SetDocumentInfo(PDF* pdf)
 {
-    PDF_set_info(pdf, "Creator", settings_.creator.c_str());
+    PDF_set_info(pdf, "Creator", Settings().creator.c_str());
     const std::pair<const char*, const std::string*> entries[] = {
-        {"Author", &settings_.author}, {"Subject", &settings_.subject},
-        {"Title", &settings_.title},   {"Keywords", &settings_.keywords}};
+        {"Author", &Settings().author}, {"Subject", &Settings().subject},
+        {"Title", &Settings().title},   {"Keywords", &Settings().keywords}};
     for (const auto& [key, text] : entries)
         if (!text->empty())
             PDF_set_info(pdf, key, text->c_str());
-    if (!settings_.baseLink.empty())
-        PDF_set_parameter(pdf, "base", settings_.baseLink.c_str());
+    if (!Settings().baseLink.empty())
+        PDF_set_parameter(pdf, "base", Settings().baseLink.c_str());
 }
 
 void CPDFBuildingDlg::SetViewerPreferences(PDF* pdf)
 {
-    const std::pair<const char*, int> flags[] = {{"hidetoolbar", settings_.hideToolBar},
-                                                 {"hidemenubar", settings_.hideMenuBar},
-                                                 {"hidewindowui", settings_.hideWindowControls},
-                                                 {"displaydoctitle", settings_.showDocumentTitle}};
+    const std::pair<const char*, int> flags[] = {{"hidetoolbar", Settings().hideToolBar},
+                                                 {"hidemenubar", Settings().hideMenuBar},
+                                                 {"hidewindowui", Settings().hideWindowControls},
+                                                 {"displaydoctitle", Settings().showDocumentTitle}};
     for (const auto& [key, on] : flags)
         if (on)
             PDF_set_parameter(pdf, key, "true");
 
     static const char* const kOpenActions[] = {"type fitwidth",   "type fitheight",        "type fitwindow",
                                                "type fitvisible", "type fitvisiblewidth",  "type fitvisibleheight"};
-    const int fit = settings_.openActionFit;
+    const int fit = Settings().openActionFit;
     PDF_set_parameter(pdf, "openaction", kOpenActions[fit >= 0 && fit <= 4 ? fit : 5]);
     static const char* const kOpenModes[] = {"none", "bookmarks", "thumbnails", "fullscreen"};
-    const int mode = settings_.pageMode;
+    const int mode = Settings().pageMode;
     PDF_set_parameter(pdf, "openmode", kOpenModes[mode >= 0 && mode <= 2 ? mode : 3]);
 }
 
 void CPDFBuildingDlg::SetFontEmbedding(PDF* pdf)
 {
-    if (!settings_.embedFonts)
+    if (!Settings().embedFonts)
         return;
-    PDF_set_parameter(pdf, "autosubsetting", settings_.subsetFonts ? "true" : "false");
-    if (settings_.embeddingMode != 0)
+    PDF_set_parameter(pdf, "autosubsetting", Settings().subsetFonts ? "true" : "false");
+    if (Settings().embeddingMode != 0)
         return;  // every font is loaded for embedding as it is used
     // The first load of a font decides whether it is embedded: the selected ones are
     // loaded for embedding before any page asks for them without.
     const std::pair<const std::string*, const wxString*> fonts[] = {
-        {&settings_.headerBlock.fontName, &settings_.header.fontName},
-        {&settings_.footerBlock.fontName, &settings_.footer.fontName},
-        {&settings_.watermarkBlock.fontName, &settings_.watermark.fontName}};
+        {&Settings().headerBlock.fontName, &Settings().header.fontName},
+        {&Settings().footerBlock.fontName, &Settings().footer.fontName},
+        {&Settings().watermarkBlock.fontName, &Settings().watermark.fontName}};
     for (const auto& [loadName, faceName] : fonts) {
         if (loadName->empty())
             continue;
-        if (std::find(settings_.selectedFonts.begin(), settings_.selectedFonts.end(), *faceName) !=
-            settings_.selectedFonts.end())
-            PDF_load_font(pdf, loadName->c_str(), 0, settings_.fontEncoding.c_str(), "embedding true");
+        if (std::find(Settings().selectedFonts.begin(), Settings().selectedFonts.end(), *faceName) !=
+            Settings().selectedFonts.end())
+            PDF_load_font(pdf, loadName->c_str(), 0, Settings().fontEncoding.c_str(), "embedding true");
     }
 }
 

@@ -63,7 +63,7 @@ const std::vector<int>& CPDFBuildingDlg::MakeRemoverPageList(BuildSettings& s, i
     return session_->pdfPages;
 }
 
-void CPDFBuildingDlg::SelectTiffPages(int pageCount) { session_->tiffPages = TiffPages(settings_, pageCount); }
+void CPDFBuildingDlg::SelectTiffPages(int pageCount) { session_->tiffPages = TiffPages(Settings(), pageCount); }
 
 void CPDFBuildingDlg::SelectBuildPdfPages(int pageCount) { session_->pdfPages = AllPages(pageCount); }
 
@@ -78,10 +78,10 @@ void CPDFBuildingDlg::SelectToolPages(const ToolRun& tool, int pageCount)
         pages = RangePages(session_->splitFromPage, session_->splitToPage, pageCount);
         break;
     case ToolRun::kExtractor:
-        pages = SelectedPages(ToolSelection(settings_), pageCount);
+        pages = SelectedPages(ToolSelection(Settings()), pageCount);
         break;
     case ToolRun::kRemover:
-        pages = PagesKeptAfterRemoving(ToolSelection(settings_), pageCount);
+        pages = PagesKeptAfterRemoving(ToolSelection(Settings()), pageCount);
         break;
     }
 }

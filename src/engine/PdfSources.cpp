@@ -168,7 +168,7 @@ int CPDFBuildingDlg::AddBuildPdfPages(OutputDocument& doc, const wxString& path,
         const int pageNumber = session_->pdfPages[static_cast<std::size_t>(j)];
         // A library error leaves the document unusable: the driver reports it and ends the run.
         const int placed = AddPdfPage(doc, input, pageNumber, position);
-        if (!placed && !settings_.skipUnsupportedFile && !session_->alwaysSkipPdfPages &&
+        if (!placed && !Settings().skipUnsupportedFile && !session_->alwaysSkipPdfPages &&
             !session_->Control().IsCancelled())
             AskPagePrompt(RunPrompt::BuildPdfPage, position, pageNumber, session_->alwaysSkipPdfPages);
         ++j;

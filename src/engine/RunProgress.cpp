@@ -70,12 +70,12 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
         }
     }
     wxString ignored;  // a result that cannot be opened, or a refused power-off, ends the run as usual
-    if (settings_.openAfterBuild && FileExists(lastDestination))
+    if (Settings().openAfterBuild && FileExists(lastDestination))
         services_.shell->OpenWithDefaultApplication(lastDestination, &ignored);
     if (!shellInvoked_)
         View().RestoreFromBackground();
     background_ = 0;
-    if (settings_.turnOffAfterBuild || powerOffArmed_.load()) {
+    if (Settings().turnOffAfterBuild || powerOffArmed_.load()) {
         powerOffArmed_ = 0;
         services_.power->PowerOff(&ignored);
     }

@@ -1,15 +1,18 @@
 // What one run changes, a build's or a page tool's: its sources, its counts, the
 // answers given to its questions, the current page list and sheet. Made where the run's
 // sources are gathered on the UI thread and filled there before the worker starts; from
-// then on only the worker reads and changes it. It is bound to one view and one
+// then on only the worker reads and changes it. Its settings are gathered once and only
+// read from then on. It is bound to one view and one
 // run-state word for its whole life.
 #pragma once
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "engine/BuildSettings.h"
 #include "engine/PageDecorator.h"
 #include "engine/RunControl.h"
 #include "engine/RunView.h"
@@ -29,7 +32,15 @@ public:
     RunView& View() const { return *view_; }
     RunControl& Control() const { return control_; }
 
+    // ---- the settings of the run, gathered before its worker reads them and read-only
+    // from then on; a session made outside a run holds the defaults.
+    const BuildSettings& Settings() const { return settings_; }
+    // Once, where the run's settings are gathered, before a decorator is made from them.
+    void UseSettings(BuildSettings settings) { settings_ = std::move(settings); }
+
     // ---- the sources
+    // All items of the list, or the selected ones.
+    int allItems = 1;
     int recursive = 0;
     int rawCount = 0;
     int acceptedCount = 0;
@@ -73,13 +84,17 @@ public:
     // The last folder a probe file could be made in: a run that writes thousands of
     // outputs into one folder probes it once.
     wxString folderTakingNewFiles;
-    // Headers, footers and watermarks of a build, made when its settings are gathered;
-    // a page tool's run copies pages as they are and has none.
-    std::unique_ptr<PageDecorator> decorator;
 
 private:
     RunView* view_;
     RunControl& control_;
+    // Before the decorator, which reads it to the end.
+    BuildSettings settings_;
+
+public:
+    // Headers, footers and watermarks of a build, made from the run's settings once they
+    // are gathered; a page tool's run copies pages as they are and has none.
+    std::unique_ptr<PageDecorator> decorator;
 };
 
 }  // namespace velmora

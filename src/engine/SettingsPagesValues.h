@@ -6,92 +6,120 @@
 
 #include <wx/string.h>
 
+#include "settings/FontEmbedSettings.h"
 #include "settings/GeneralSettings.h"
 #include "settings/HeaderFooterSettings.h"
+#include "settings/ImageLayoutSettings.h"
+#include "settings/OptimizeSettings.h"
+#include "settings/PageOptionsSettings.h"
+#include "settings/SecuritySettings.h"
+#include "settings/TiffOptionsSettings.h"
+#include "settings/ViewerOptionsSettings.h"
 #include "settings/WatermarkSettings.h"
 
 namespace velmora {
 
+// Each default is the settings table's own (its values struct), so that a snapshot
+// made without the pages holds what an empty profile gives.
+
 struct GeneralPageValues {
-    int BuildMode = 0;  // 0 One to One, 1 All to One
+    int BuildMode = GeneralValues{}.buildMode;  // 0 One to One, 1 All to One
     int SkipUnsupportedFile = GeneralValues{}.skipUnsupportedFile;
-    int OpenPDFFileAutomatically = 0;
-    int TurnPCOffAutomatically = 0;
-    int DestinationPDFFilePathOptions = 0;  // 0 the shown folder, 1 the set folder
+    int OpenPDFFileAutomatically = GeneralValues{}.openPdfAutomatically;
+    int TurnPCOffAutomatically = GeneralValues{}.turnPcOffAutomatically;
+    // 0 the shown folder, 1 the set folder: the right-hand file list's default.
+    int DestinationPDFFilePathOptions = GeneralValues{}.pathOption;
     wxString DestinationPDFFilePathString;
-    int DestinationPDFFileNameOptions = 0;  // 0 the source's name, 1 the set name
+    int DestinationPDFFileNameOptions = GeneralValues{}.nameOption;  // 0 the source's name, 1 the set name
     wxString DestinationPDFFileNameString;
-    int WhenDestinationPDFFileExistedOptions = 0;  // 0 rename, 1 overwrite, 2 skip, 3 ask
+    // 0 rename, 1 overwrite, 2 skip, 3 ask
+    int WhenDestinationPDFFileExistedOptions = GeneralValues{}.existingFileOption;
+    bool operator==(const GeneralPageValues&) const = default;
 };
 
 struct PageOptionsPageValues {
-    int PageSizeOptions = 0;  // 0 standard, 1 custom
-    int PageSizeStandardIndex = 9;
-    float PageSizeCustomWidth = 2.0f;
-    float PageSizeCustomHeight = 2.0f;
-    int PageSizeUnitsIndex = 2;  // 0 mm, 1 points, 2 inches
-    float PageSizeMarginTop = 0, PageSizeMarginLeft = 0, PageSizeMarginBottom = 0,
-          PageSizeMarginRight = 0;
-    float PageCropBoxTop = 0, PageCropBoxLeft = 0, PageCropBoxBottom = 0, PageCropBoxRight = 0;
-    int ImagesPerPageImagesIndex = 0;
-    int ImagesPerPageOrdersIndex = 0;
+    int PageSizeOptions = PageOptionsValues{}.sizeOption;  // 0 standard, 1 custom
+    int PageSizeStandardIndex = PageOptionsValues{}.standardIndex;
+    float PageSizeCustomWidth = PageOptionsValues{}.customWidth;
+    float PageSizeCustomHeight = PageOptionsValues{}.customHeight;
+    int PageSizeUnitsIndex = PageOptionsValues{}.unitIndex;  // 0 mm, 1 points, 2 inches
+    float PageSizeMarginTop = PageOptionsValues{}.marginTop, PageSizeMarginLeft = PageOptionsValues{}.marginLeft,
+          PageSizeMarginBottom = PageOptionsValues{}.marginBottom,
+          PageSizeMarginRight = PageOptionsValues{}.marginRight;
+    float PageCropBoxTop = PageOptionsValues{}.cropTop, PageCropBoxLeft = PageOptionsValues{}.cropLeft,
+          PageCropBoxBottom = PageOptionsValues{}.cropBottom, PageCropBoxRight = PageOptionsValues{}.cropRight;
+    int ImagesPerPageImagesIndex = PageOptionsValues{}.pagesPerSheetIndex;
+    int ImagesPerPageOrdersIndex = PageOptionsValues{}.ordersIndex;
+    bool operator==(const PageOptionsPageValues&) const = default;
 };
 
 struct DocumentInfoPageValues {
     wxString Author, Subject, Title, Keywords, BaseLink;
+    bool operator==(const DocumentInfoPageValues&) const = default;
 };
 
 struct SecurityPageValues {
-    int SecurityLevel = 0;
-    int UserPasswordEnabled = 0;
+    int SecurityLevel = SecurityValues{}.level;
+    int UserPasswordEnabled = SecurityValues{}.userPasswordEnabled;
     wxString UserPassword;
-    int OwnerPasswordEnabled = 0;
+    int OwnerPasswordEnabled = SecurityValues{}.ownerPasswordEnabled;
     wxString OwnerPassword;
-    int DisablePrintPermission = 0, DisableModifyPermission = 0,
-        DisableCopyAndExtractPermission = 0, DisableCommentPermission = 0,
-        DisableAssemblePermission = 0, DisableAccessPermission = 0,
-        DisableFormFieldFillingPermission = 0, DisableHRPrintPermission = 0;
+    int DisablePrintPermission = SecurityValues{}.disablePrint,
+        DisableModifyPermission = SecurityValues{}.disableModify,
+        DisableCopyAndExtractPermission = SecurityValues{}.disableCopyAndExtract,
+        DisableCommentPermission = SecurityValues{}.disableComment,
+        DisableAssemblePermission = SecurityValues{}.disableAssemble,
+        DisableAccessPermission = SecurityValues{}.disableAccess,
+        DisableFormFieldFillingPermission = SecurityValues{}.disableFormFieldFilling,
+        DisableHRPrintPermission = SecurityValues{}.disableHRPrint;
+    bool operator==(const SecurityPageValues&) const = default;
 };
 
 struct ImageLayoutPageValues {
-    int ImageRotationOptions = 0;
-    int RotationDegreeForAllImageIndex = 0;
-    int ImagePositionHorizontalIndex = 1;
-    int ImagePositionVerticalIndex = 1;
-    int ImageFitIntoPDFPageOptions = 0;
-    int ImageFitIntoPDFPageScalingAutoIndex = 0;
-    int ImageFitIntoPDFPageWithoutScalingIndex = 0;
-    int ImageFitIntoPDFPageScalingFactors = 100;
-    int ImageFitIntoPDFPageDPISettingsIndex = 0;
-    int ImageFitIntoPDFPageDPISettingsCustom = 72;
+    int ImageRotationOptions = ImageLayoutValues{}.rotationOption;
+    int RotationDegreeForAllImageIndex = ImageLayoutValues{}.angleIndex;
+    int ImagePositionHorizontalIndex = ImageLayoutValues{}.horizontalIndex;
+    int ImagePositionVerticalIndex = ImageLayoutValues{}.verticalIndex;
+    int ImageFitIntoPDFPageOptions = ImageLayoutValues{}.fitOption;
+    int ImageFitIntoPDFPageScalingAutoIndex = ImageLayoutValues{}.scalingAutoIndex;
+    int ImageFitIntoPDFPageWithoutScalingIndex = ImageLayoutValues{}.withoutScalingIndex;
+    int ImageFitIntoPDFPageScalingFactors = ImageLayoutValues{}.scalingFactor;
+    int ImageFitIntoPDFPageDPISettingsIndex = ImageLayoutValues{}.dpiIndex;
+    int ImageFitIntoPDFPageDPISettingsCustom = ImageLayoutValues{}.customDpi;
+    bool operator==(const ImageLayoutPageValues&) const = default;
 };
 
 struct ViewerOptionsPageValues {
-    int HideToolBarEnabled = 0, HideMenuBarEnabled = 0, HideWindowControlsEnabled = 0,
-        DisplayPDFFileTitleEnabled = 0;
-    int PDFPageFitOptions = 1;
-    int OpenPDFDocumentPageModeIndex = 0;
-    int OpenPDFDocumentPageLayoutIndex = 0;
-    int PDFPageTransitionEffectIndex = 0;
-    int PDFPageTransitionDurationIndex = 0;
-    int PDFPageTransitionCustomDurationSeconds = 1;
-    int OptimizePDFForFastWebViewEnabled = 0;  // the PDF Optimizing page
+    int HideToolBarEnabled = ViewerOptionsValues{}.hideToolBar,
+        HideMenuBarEnabled = ViewerOptionsValues{}.hideMenuBar,
+        HideWindowControlsEnabled = ViewerOptionsValues{}.hideWindowControls,
+        DisplayPDFFileTitleEnabled = ViewerOptionsValues{}.displayTitle;
+    int PDFPageFitOptions = ViewerOptionsValues{}.pageFit;
+    int OpenPDFDocumentPageModeIndex = ViewerOptionsValues{}.pageMode;
+    int OpenPDFDocumentPageLayoutIndex = ViewerOptionsValues{}.pageLayout;
+    int PDFPageTransitionEffectIndex = ViewerOptionsValues{}.transitionEffect;
+    int PDFPageTransitionDurationIndex = ViewerOptionsValues{}.transitionDuration;
+    int PDFPageTransitionCustomDurationSeconds = ViewerOptionsValues{}.customDurationSeconds;
+    int OptimizePDFForFastWebViewEnabled = OptimizeValues{}.fastWebView;  // the PDF Optimizing page
+    bool operator==(const ViewerOptionsPageValues&) const = default;
 };
 
 struct FontEmbedPageValues {
-    int EnableFontEmbedStatus = 0;
-    int FontEmbedIntoPDFDocMode = 0;
-    int EnableFontSubsettingStatus = 1;
+    int EnableFontEmbedStatus = FontEmbedValues{}.embeddingOn;
+    int FontEmbedIntoPDFDocMode = FontEmbedValues{}.embeddingMode;
+    int EnableFontSubsettingStatus = FontEmbedValues{}.subsettingOn;
     std::vector<wxString> SelectedFontList;
+    bool operator==(const FontEmbedPageValues&) const = default;
 };
 
 struct TiffPageValues {
-    int TIFFConvertModeOptions = 0;
-    int TIFFConvertRangeOptions = 1;
-    int TIFFImageConvertPageFromStartPage = 1;
-    int TIFFImageConvertPageFromEndPage = 1;
-    int TIFFImageConvertPageRangeIndex = 1;
+    int TIFFConvertModeOptions = TiffOptionsValues{}.convertMode;
+    int TIFFConvertRangeOptions = TiffOptionsValues{}.rangeOption;
+    int TIFFImageConvertPageFromStartPage = TiffOptionsValues{}.fromPage;
+    int TIFFImageConvertPageFromEndPage = TiffOptionsValues{}.toPage;
+    int TIFFImageConvertPageRangeIndex = TiffOptionsValues{}.presetIndex;
     wxString TIFFImageConvertPageNumber;
+    bool operator==(const TiffPageValues&) const = default;
 };
 
 // The Page Header & Footer and Watermarks pages keep their values in plain structs
@@ -110,6 +138,7 @@ struct SettingsPagesValues {
     HeaderFooterArea header;
     HeaderFooterArea footer;
     WatermarkValues watermark;
+    bool operator==(const SettingsPagesValues&) const = default;
 };
 
 class SettingsPages;

@@ -54,7 +54,7 @@ void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumb
 
 int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int position)
 {
-    const bool ownDocuments = settings_.tiffOutputMode == 0;
+    const bool ownDocuments = Settings().tiffOutputMode == 0;
     const int total = session_->TiffPageListLength();
     const SourceItem item = session_->sources.At(position);
     View().SetProgressRange(ids::build::kPageBar, total);
@@ -68,7 +68,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
         if (ownDocuments && !pageDoc.pdf) {
             // Named by the pages added so far: a page that failed leaves its number to the next.
             const wxString destination = ResolveExistingDestination(
-                GetTiffPageDestinationPath(NamingContext(), item, settings_.buildMode == 1, added));
+                GetTiffPageDestinationPath(NamingContext(), item, Settings().buildMode == 1, added));
             if (destination.empty()) {
                 ShowTiffPageProgress(++j, position);
                 continue;
@@ -81,7 +81,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
         try {
             const int pageNumber = session_->tiffPages[static_cast<std::size_t>(j)];
             const int placed = AddImagePage(target, path, ids::source::kTiff, position, pageNumber);
-            if (!placed && !settings_.skipUnsupportedFile && !session_->alwaysSkipTiffPages &&
+            if (!placed && !Settings().skipUnsupportedFile && !session_->alwaysSkipTiffPages &&
                 !session_->Control().IsCancelled())
                 AskPagePrompt(RunPrompt::BuildTiffPage, position, pageNumber, session_->alwaysSkipTiffPages);
             ++j;

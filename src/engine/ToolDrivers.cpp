@@ -34,30 +34,38 @@ void GatherPageSelection(BuildSettings& s, const Page& page, int rangeMode, int 
 
 void CPDFBuildingDlg::RunPageRemover(RemoverToolPage& page)
 {
-    InitRemoverSettingsDefaults(settings_);
-    GatherPageSelection(settings_, page, page.GetRemoveRangeMode(), page.GetRemoveFromPage(), page.GetRemoveToPage(),
+    BuildSettings settings;
+    InitRemoverSettingsDefaults(settings);
+    GatherPageSelection(settings, page, page.GetRemoveRangeMode(), page.GetRemoveFromPage(), page.GetRemoveToPage(),
                         page.GetRemovePresetIndex());
+    session_->UseSettings(std::move(settings));
     RunTool(ToolRun{ToolRun::kRemover, &page, &page, &ids::toolprogress::kRemover, "PDF Page Remover"});
 }
 
 void CPDFBuildingDlg::RunPageExtractor(ExtractorToolPage& page)
 {
-    InitToolSettingsDefaults(settings_);
-    settings_.outputMode = page.GetExtractMode() != 0 ? 1 : 0;
-    GatherPageSelection(settings_, page, page.GetExtractRangeMode(), page.GetExtractFromPage(),
+    BuildSettings settings;
+    InitToolSettingsDefaults(settings);
+    settings.outputMode = page.GetExtractMode() != 0 ? 1 : 0;
+    GatherPageSelection(settings, page, page.GetExtractRangeMode(), page.GetExtractFromPage(),
                         page.GetExtractToPage(), page.GetExtractPresetIndex());
+    session_->UseSettings(std::move(settings));
     RunTool(ToolRun{ToolRun::kExtractor, &page, &page, &ids::toolprogress::kExtractor, "PDF Page Extractor"});
 }
 
 void CPDFBuildingDlg::RunFileSplitter(SplitterToolPage& page)
 {
-    InitToolSettingsDefaults(settings_);
+    BuildSettings settings;
+    InitToolSettingsDefaults(settings);
+    session_->UseSettings(std::move(settings));
     RunTool(ToolRun{ToolRun::kSplitter, &page, &page, &ids::toolprogress::kSplitter, "PDF File Splitter"});
 }
 
 void CPDFBuildingDlg::RunFileMerger(MergerToolPage& page)
 {
-    InitMergerSettingsDefaults(settings_);
+    BuildSettings settings;
+    InitMergerSettingsDefaults(settings);
+    session_->UseSettings(std::move(settings));
     RunTool(ToolRun{ToolRun::kMerger, &page, nullptr, &ids::toolprogress::kMerger, "PDF File Merger"});
 }
 
@@ -84,7 +92,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     // The merger writes one output for the run, the remover and the one-file extractor
     // one per source; the others one per page or part.
     const bool sourceOutput = tool.kind == ToolRun::kMerger || tool.kind == ToolRun::kRemover ||
-                              (tool.kind == ToolRun::kExtractor && settings_.outputMode == 1);
+                              (tool.kind == ToolRun::kExtractor && Settings().outputMode == 1);
     OutputDocument doc;
     int i = 0;
     while (i < session_->acceptedCount && GetRunState() != session_->Control().codes().cancelled) {
@@ -143,7 +151,7 @@ wxString CPDFBuildingDlg::ToolFirstOutputPath(const ToolRun& tool, const SourceI
     case ToolRun::kRemover:
         return GetRemoverDestinationPath(NamingOf(*tool.named), item.fileName);
     case ToolRun::kExtractor:
-        return settings_.outputMode == 1 ? GetExtractorDestinationPath(NamingOf(*tool.named), item.fileName)
+        return Settings().outputMode == 1 ? GetExtractorDestinationPath(NamingOf(*tool.named), item.fileName)
                                          : GetExtractorPageDestinationPath(NamingOf(*tool.named), item.fileName, 0);
     default:
         return GetSplitterPartDestinationPath(NamingOf(*tool.named), item.fileName, 0);
