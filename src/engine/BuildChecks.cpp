@@ -30,7 +30,7 @@ void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
 bool CPDFBuildingDlg::RunPreBuildChecks()
 {
     // A run of its own, talking to the build window.
-    session_ = std::make_unique<RunSession>(services_.view, run_);
+    session_ = std::make_unique<RunSession>(services_.view, run_, *session_);
     session_->allItems = allItems_;
     BuildSettings settings;
     GatherBuildSettings(settingsPages_, settings);
@@ -116,7 +116,7 @@ void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
 {
     // A run of its own, talking to the tool's progress dialog.
     ToolProgressDialog& progress = page.GetProgressDialog();
-    session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl());
+    session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl(), *session_);
     session_->allItems = allItems_;
     session_->acceptedExtensions = ".pdf ";
     session_->rawCount = session_->allItems ? page.GetAllItemCount() : page.GetSelectedItemCount();

@@ -117,15 +117,15 @@ void CPDFBuildingDlg::BuildAll()
     session_->rememberedPassword.clear();
     session_->passwordReuse = 0;
     session_->reportedDamagedSources.clear();
-    background_ = 0;
-    powerOffArmed_ = 0;
-    finished_ = 0;
+    session_->background = 0;
+    session_->powerOffArmed = 0;
+    session_->finished = 0;
     if (session_->sequence && !ReadSourceSequence()) {
         // Stopped while reading, or a check failed (its message has been shown). A
         // shut-down that cancelled the reading still switches the computer off.
-        finished_ = 1;
+        session_->finished = 1;
         ReleasePowerDelay();
-        if (powerOffArmed_.exchange(0)) {
+        if (session_->powerOffArmed.exchange(0)) {
             wxString ignored;
             services_.power->PowerOff(&ignored);
         }
@@ -221,7 +221,7 @@ void CPDFBuildingDlg::BuildAll()
         }
         doc = OutputDocument();
     }
-    finished_ = 1;
+    session_->finished = 1;
     // The output is complete: a shutdown or suspend need not wait any longer (switching
     // the computer off below must not wait for this run either).
     ReleasePowerDelay();

@@ -62,7 +62,7 @@ void CPDFBuildingDlg::OnPause() { run_.Pause(); }
 void CPDFBuildingDlg::OnContinue()
 {
     run_.Continue();
-    if (buildThread_ && !finished_.load())
+    if (buildThread_ && !session_->finished.load())
         HoldPowerDelay();
 }
 
@@ -95,16 +95,16 @@ void CPDFBuildingDlg::OnCancel() { run_.Cancel(); }
 
 bool CPDFBuildingDlg::OnQueryEndSession()
 {
-    if (finished_.load())
+    if (session_->finished.load())
         return true;
-    powerOffArmed_ = 1;
+    session_->powerOffArmed = 1;
     OnCancel();
     return false;
 }
 
 void CPDFBuildingDlg::OnBackgroundClicked()
 {
-    background_ = 1;
+    session_->background = 1;
     if (buildThread_)
         buildThread_->LowerPriority();
 }

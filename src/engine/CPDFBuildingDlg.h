@@ -139,8 +139,8 @@ public:
     void OnBackgroundClicked();
     // Whether the run holds the system's shutdown and suspend delay.
     bool HoldsPowerDelay() const;
-    bool IsBackground() const { return background_.load() != 0; }
-    bool IsFinished() const { return finished_.load() != 0; }
+    bool IsBackground() const { return session_->background.load() != 0; }
+    bool IsFinished() const { return session_->finished.load() != 0; }
 
     // The run state; the worker's poll waits while paused.
     int GetRunState();
@@ -333,10 +333,6 @@ private:
     // build, the Prepare... methods for a tool). Until then one bound to the build's own
     // view and word serves the calls made outside a run (page counts, page lists).
     std::unique_ptr<velmora::RunSession> session_;
-
-    std::atomic<int> background_{0};
-    std::atomic<int> powerOffArmed_{0};
-    std::atomic<int> finished_{0};
 
     // Held from the start of a run until its end steps are done, so that a shutdown or
     // suspend waits for the reactions the run has to them.

@@ -39,7 +39,7 @@ void CPDFBuildingDlg::ShowFileStarted(int i)
 void CPDFBuildingDlg::ShowFileFinished(int i)
 {
     ShowFileProgress(i, i > 0 ? session_->sources.At(i - 1).fileName : wxString());
-    if (background_.load())
+    if (session_->background.load())
         View().SetTrayTip("Building " + PercentText(i, session_->acceptedCount));
 }
 
@@ -74,9 +74,9 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
         services_.shell->OpenWithDefaultApplication(lastDestination, &ignored);
     if (!shellInvoked_)
         View().RestoreFromBackground();
-    background_ = 0;
-    if (Settings().turnOffAfterBuild || powerOffArmed_.load()) {
-        powerOffArmed_ = 0;
+    session_->background = 0;
+    if (Settings().turnOffAfterBuild || session_->powerOffArmed.load()) {
+        session_->powerOffArmed = 0;
         services_.power->PowerOff(&ignored);
     }
 }

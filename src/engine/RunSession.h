@@ -5,6 +5,7 @@
 // read from then on. It is bound to one view and one
 // run-state word for its whole life.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <set>
 #include <utility>
@@ -27,6 +28,13 @@ public:
     RunSession(RunView* view, RunControl& control) : view_(view), control_(control) {}
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
+
+    // A session that follows `previous`: the previous run's end state stands until the
+    // new run's worker starts.
+    RunSession(RunView* view, RunControl& control, const RunSession& previous) : RunSession(view, control)
+    {
+        finished = previous.finished.load();
+    }
 
     bool HasView() const { return view_ != nullptr; }
     RunView& View() const { return *view_; }
@@ -84,6 +92,14 @@ public:
     // The last folder a probe file could be made in: a run that writes thousands of
     // outputs into one folder probes it once.
     wxString folderTakingNewFiles;
+
+    // ---- what the window and the worker tell each other while the run goes on
+    // The window's Background button was pressed.
+    std::atomic<int> background{0};
+    // A session end cancelled the run: the computer is switched off when it has ended.
+    std::atomic<int> powerOffArmed{0};
+    // The worker has done the run's end steps.
+    std::atomic<int> finished{0};
 
 private:
     RunView* view_;

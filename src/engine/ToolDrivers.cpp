@@ -78,14 +78,14 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     View().SetProgressRange(tool.controls->fileBar, session_->acceptedCount);
     session_->convertedCount = 0;
     session_->existingFileAnswer = -1;
-    finished_ = 0;
+    session_->finished = 0;
     session_->reportedDamagedSources.clear();
 
     HoldPowerDelay();
     pdf::OutputBatch newOutputs;  // the run's new files reach the disk together, before it ends
     if (!ToolOutputsReplaceNoSource(tool)) {
         ReleasePowerDelay();
-        finished_ = 1;
+        session_->finished = 1;
         return;
     }
 
@@ -139,7 +139,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     } catch (const std::exception& error) {
         ReportPDFError(error, session_->toolOutputPath, tool.caption);
     }
-    finished_ = 1;
+    session_->finished = 1;
     ReleasePowerDelay();
 }
 
