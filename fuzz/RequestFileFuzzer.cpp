@@ -3,6 +3,7 @@
 
 #include "FuzzFile.h"
 #include "browser/CBuildingDlg.h"
+#include "engine/BuildSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -18,5 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     reader.GetDestinationPdf().length();
     reader.GetBuildingMode().length();
     reader.GetCurrentFolder().length();
+
+    // The way a build reads it: opened, then the names read in one pass by offset, and
+    // each source made from the file when asked for.
+    CBuildingDlg sequence;
+    sequence.SetRequestFilePath(wxString::FromUTF8(path));
+    if (sequence.OpenRequest() != 1)
+        return 0;
+    if (!sequence.Read(velmora::GetAllSupportedExtensions(), [](std::uint64_t, std::uint64_t, std::size_t) { return true; }))
+        return 0;
+    for (std::size_t i = 0; i < sequence.Count(); ++i)
+        sequence.ItemAt(i).fullPath.length();
     return 0;
 }
