@@ -43,6 +43,17 @@ protected:
         edit(page->Edited());
         page->CommitDialogValues();
     }
+    // The header and footer areas, and the watermark.
+    template <class Edit>
+    void Areas(Edit edit)
+    {
+        Change(pages.GetHeaderFooterPage(), edit);
+    }
+    template <class Edit>
+    void Watermark(Edit edit)
+    {
+        Change(pages.GetWatermarksPage(), edit);
+    }
 
     fs::path Image(const std::string& name, int width = 40, int height = 30, const std::string& colour = "red",
                    const wxString& rotation = "0")

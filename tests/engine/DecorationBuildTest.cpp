@@ -24,17 +24,6 @@ namespace fs = std::filesystem;
 
 class DecorationBuild : public BuildRun {
 protected:
-    template <class Edit>
-    void Areas(Edit edit)
-    {
-        Change(pages.GetHeaderFooterPage(), edit);
-    }
-    template <class Edit>
-    void Watermark(Edit edit)
-    {
-        Change(pages.GetWatermarksPage(), edit);
-    }
-
     // Runs the build and checks that it completed and wrote `pdf` soundly.
     void RunAndCheck(const fs::path& pdf)
     {

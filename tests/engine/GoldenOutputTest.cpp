@@ -174,6 +174,8 @@ void PrintTo(const BuildCase& c, std::ostream* out) { *out << c.name; }
 class GoldenBuild : public BuildRun, public ::testing::WithParamInterface<BuildCase> {
 public:
     using BuildRun::AllToOne;
+    using BuildRun::Areas;
+    using BuildRun::Watermark;
     using BuildRun::Change;
     using BuildRun::dir;
     using BuildRun::pages;
@@ -205,16 +207,6 @@ public:
         build.source.Add(dir / name);
     }
 
-    template <class Edit>
-    void Areas(Edit edit)
-    {
-        Change(pages.GetHeaderFooterPage(), edit);
-    }
-    template <class Edit>
-    void Watermark(Edit edit)
-    {
-        Change(pages.GetWatermarksPage(), edit);
-    }
 };
 
 const BuildCase kBuilds[] = {
@@ -427,19 +419,6 @@ fs::path LabelledPdf(const fs::path& dir, const std::string& name, int pageCount
     return dir / name;
 }
 
-// One tool run as its worker makes it: an engine of its own, the sources, the driver.
-template <class Page, class Prepare, class Driver>
-void RunTool(Page& page, FakePower& power, Prepare prepare, Driver driver)
-{
-    BuildServices services;
-    services.power = &power;
-    CPDFBuildingDlg engine(services, SettingsPagesValues{});
-    engine.SetAllFiles(1);
-    (engine.*prepare)(page);
-    (engine.*driver)(page);
-    EXPECT_TRUE(engine.IsFinished());
-}
-
 template <class Page>
 void Name(Page& page, const fs::path& out, int nameMode, const wxString& prefix)
 {
@@ -456,7 +435,7 @@ const ToolCase kTools[] = {
          page.Add(LabelledPdf(in, "b.pdf", 3, "B"));
          page.Add(LabelledPdf(in, "unselected.pdf", 1, "U"), false);
          page.destination = Wx(out / "merged.pdf");
-         RunTool(page, power, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger);
+         RunToolOnItsOwnEngine(page, power, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger);
          return MessagesOf(page.View(), in.parent_path());
      }},
     {"tool_split_a_range_into_parts",
@@ -468,7 +447,7 @@ const ToolCase kTools[] = {
          page.fromPage = 2;
          page.toPage = 8;
          page.n = 3;
-         RunTool(page, power, &CPDFBuildingDlg::PrepareSplitterSources, &CPDFBuildingDlg::RunFileSplitter);
+         RunToolOnItsOwnEngine(page, power, &CPDFBuildingDlg::PrepareSplitterSources, &CPDFBuildingDlg::RunFileSplitter);
          return MessagesOf(page.View(), in.parent_path());
      }},
     {"tool_extract_a_list_into_one_and_a_preset_per_page",
@@ -479,7 +458,7 @@ const ToolCase kTools[] = {
          inOne.extractMode = 1;
          inOne.rangeMode = kPageRangeTable;
          inOne.SetList("5, 1-2, 6-");
-         RunTool(inOne, power, &CPDFBuildingDlg::PrepareExtractorSources, &CPDFBuildingDlg::RunPageExtractor);
+         RunToolOnItsOwnEngine(inOne, power, &CPDFBuildingDlg::PrepareExtractorSources, &CPDFBuildingDlg::RunPageExtractor);
 
          FakeExtractorPage perPage;
          perPage.Add(in / "six.pdf");
@@ -487,7 +466,7 @@ const ToolCase kTools[] = {
          perPage.extractMode = 0;
          perPage.rangeMode = kPageRangePreset;
          perPage.presetIndex = 4;  // even pages
-         RunTool(perPage, power, &CPDFBuildingDlg::PrepareExtractorSources, &CPDFBuildingDlg::RunPageExtractor);
+         RunToolOnItsOwnEngine(perPage, power, &CPDFBuildingDlg::PrepareExtractorSources, &CPDFBuildingDlg::RunPageExtractor);
          return MessagesOf(inOne.View(), in.parent_path()) + MessagesOf(perPage.View(), in.parent_path());
      }},
     {"tool_remove_a_range_from_two_files",
@@ -499,7 +478,7 @@ const ToolCase kTools[] = {
          page.rangeMode = kPageRangeFromTo;
          page.fromPage = 2;
          page.toPage = 3;
-         RunTool(page, power, &CPDFBuildingDlg::PrepareRemoverSources, &CPDFBuildingDlg::RunPageRemover);
+         RunToolOnItsOwnEngine(page, power, &CPDFBuildingDlg::PrepareRemoverSources, &CPDFBuildingDlg::RunPageRemover);
          return MessagesOf(page.View(), in.parent_path());
      }},
 };

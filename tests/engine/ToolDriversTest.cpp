@@ -40,17 +40,10 @@ protected:
         page.prefix = prefix;
     }
 
-    // One tool run as its worker makes it: an engine of its own, the sources, the driver.
     template <class Page, class Prepare, class Driver>
     void Run(Page& page, Prepare prepare, Driver driver)
     {
-        BuildServices services;
-        services.power = &power;
-        CPDFBuildingDlg engine(services, SettingsPagesValues{});
-        engine.SetAllFiles(1);
-        (engine.*prepare)(page);
-        (engine.*driver)(page);
-        EXPECT_TRUE(engine.IsFinished());
+        RunToolOnItsOwnEngine(page, power, prepare, driver);
     }
 
     void Run(FakeMergerPage& page) { Run(page, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger); }

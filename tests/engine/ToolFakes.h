@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "EngineFakes.h"
+#include "engine/CPDFBuildingDlg.h"
 #include "engine/ToolPage.h"
+#include "support/FakePower.h"
 
 namespace velmora::test {
 
@@ -142,5 +146,18 @@ public:
     int GetRemoveToPage() const override { return toPage; }
     int GetRemovePresetIndex() const override { return presetIndex; }
 };
+
+// One tool run as its worker makes it: an engine of its own, the sources, the driver.
+template <class Page, class Prepare, class Driver>
+void RunToolOnItsOwnEngine(Page& page, FakePower& power, Prepare prepare, Driver driver)
+{
+    BuildServices services;
+    services.power = &power;
+    CPDFBuildingDlg engine(services, SettingsPagesValues{});
+    engine.SetAllFiles(1);
+    (engine.*prepare)(page);
+    (engine.*driver)(page);
+    EXPECT_TRUE(engine.IsFinished());
+}
 
 }  // namespace velmora::test
