@@ -144,7 +144,6 @@ bool CBuildingDlg::ReadNames(const wxString* acceptedExtensions, const Progress&
     std::streamoff position = 0;
     int chunkNumber = 0;
     for (;;) {
-        std::fill(buffer.begin(), buffer.end(), 0);
         const std::streamsize read = ReadAt(file_->fd(), buffer.data(), kChunkBytes, position);
         if (read <= 0)
             break;
