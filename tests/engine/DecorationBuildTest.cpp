@@ -32,6 +32,20 @@ protected:
         ASSERT_TRUE(fs::exists(pdf)) << Messages();
         EXPECT_TRUE(QpdfCheckPasses(pdf)) << pdf;
     }
+
+    // Builds a.pdf again with a 24-point black header in `font`.
+    void BuildBlackHeader(const char* font, const char* text)
+    {
+        Areas([&](HeaderFooterValues& v) {
+            v.header.textContent = wxString::FromUTF8(text);
+            v.header.fontName = font;
+            v.header.textSize = 14;  // 24 points
+            v.header.colour = MakeColour(0, 0, 0);
+        });
+        build.view.Reset();
+        fs::remove(dir / "a.pdf");
+        RunAndCheck(dir / "a.pdf");
+    }
 };
 
 // The words of a page that lie in a band between two heights (points from the top).
@@ -455,15 +469,7 @@ TEST_F(DecorationBuild, ShapedHeadersAreAsWideAsAnotherShapingEngineDrawsThem)
     };
     Image("a.png", 40, 30, "white");
     for (const auto& c : cases) {
-        Areas([&](HeaderFooterValues& v) {
-            v.header.textContent = wxString::FromUTF8(c.text);
-            v.header.fontName = c.font;
-            v.header.textSize = 14;  // 24 points
-            v.header.colour = MakeColour(0, 0, 0);
-        });
-        build.view.Reset();
-        fs::remove(dir / "a.pdf");
-        RunAndCheck(dir / "a.pdf");
+        BuildBlackHeader(c.font, c.text);
         const double drawn = InkWidth(dir / "a.pdf", 1, 0, 0.06 * 792);
 
         const fs::path reference = dir / "reference.pdf";
@@ -615,15 +621,7 @@ TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInPopplerAnd
     constexpr double kThreshold = 0.01;
     Image("a.png", 40, 30, "white");
     for (const auto& c : scripts) {
-        Areas([&](HeaderFooterValues& v) {
-            v.header.textContent = wxString::FromUTF8(c.text);
-            v.header.fontName = c.font;
-            v.header.textSize = 14;  // 24 points
-            v.header.colour = MakeColour(0, 0, 0);
-        });
-        build.view.Reset();
-        fs::remove(dir / "a.pdf");
-        RunAndCheck(dir / "a.pdf");
+        BuildBlackHeader(c.font, c.text);
 
         const fs::path reference = dir / "reference.pdf";
         // Unhinted, at exact positions: a PDF's glyphs are placed without rounding.
