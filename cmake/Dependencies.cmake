@@ -18,6 +18,8 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0 gio-unix-2.0)
 # Project files are registry hives, read and written through hivex.
 pkg_check_modules(HIVEX REQUIRED IMPORTED_TARGET hivex)
+# The windows close the toolkit's own dialogs (message boxes) after a termination signal.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 
 add_library(velmora::pdfdeps INTERFACE IMPORTED)
 target_link_libraries(velmora::pdfdeps INTERFACE

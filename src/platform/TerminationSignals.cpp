@@ -7,13 +7,15 @@ namespace velmora {
 
 namespace {
 
-// Lock-free, so storing it is all a handler may do.
-std::atomic<bool> g_requested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// The signal's number, 0 until one arrives. Lock-free, so storing it is all a handler
+// may do.
+std::atomic<int> g_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-extern "C" void NoteTermination(int)
+extern "C" void NoteTermination(int signal)
 {
-    g_requested.store(true, std::memory_order_relaxed);
+    int none = 0;
+    g_signal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -34,7 +36,12 @@ void InstallTerminationSignals()
 
 bool TerminationRequested()
 {
-    return g_requested.load(std::memory_order_relaxed);
+    return g_signal.load(std::memory_order_relaxed) != 0;
+}
+
+int TerminationSignal()
+{
+    return g_signal.load(std::memory_order_relaxed);
 }
 
 }  // namespace velmora

@@ -11,4 +11,7 @@ void InstallTerminationSignals();
 // Whether one of the signals arrived. Safe from any thread; stays true once true.
 bool TerminationRequested();
 
+// The first of the signals that arrived, 0 before any did.
+int TerminationSignal();
+
 }  // namespace velmora

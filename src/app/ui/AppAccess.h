@@ -11,4 +11,7 @@ public:
     virtual bool IsFirstShowFolders() const = 0;
     virtual void SetFoldersShown(int shown) = 0;
     virtual void ShowAbout(wxWindow* parent) = 0;
+    // A build the file manager asked for was refused or failed: the program's exit
+    // status says so to whoever started it.
+    virtual void NoteFailedBuild() = 0;
 };

@@ -221,6 +221,9 @@ void CMainFrame::StartShellInvokeBuild()
 
 void CMainFrame::CloseMainWindow()
 {
+    // Only a refused request closes the window this way.
+    if (services_.app)
+        services_.app->NoteFailedBuild();
     Close(true);
 }
 

@@ -76,6 +76,7 @@ bool CVelmoraApp::OnInit()
 {
     // Runs poll for the request themselves; the window loop looks for it here.
     velmora::InstallTerminationSignals();
+    terminationDialogs_.Register();
     terminationWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndOnTermination(); });
     terminationWatch_.Start(200);
     launchMode_ = ParseCommandLine();
@@ -135,13 +136,14 @@ void CVelmoraApp::EndOnTermination()
 {
     if (!velmora::TerminationRequested())
         return;
-    // A run's own loop (and a dialog's) is still going: the run sees the request at its
-    // next poll and ends; the main loop then closes the window.
+    // A question or message waits for no one now; the next tick looks again, once the
+    // closed box's own loop has ended.
+    if (terminationDialogs_.CloseInnermost())
+        return;
+    // A run's own loop is still going: the run sees the request at its next poll and
+    // ends; the main loop then closes the window.
     if (!GetMainLoop() || wxEventLoopBase::GetActive() != GetMainLoop())
         return;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (window->IsShown() && wxDynamicCast(window, wxDialog))
-            return;
     terminationWatch_.Stop();
     if (wxWindow* top = GetTopWindow())
         top->Close(true);
@@ -153,6 +155,14 @@ void CVelmoraApp::ShowAbout(wxWindow* parent)
 {
     CAboutDlg dialog(parent);
     dialog.ShowModal();
+}
+
+int CVelmoraApp::OnRun()
+{
+    const int status = wxApp::OnRun();
+    if (const int signal = velmora::TerminationSignal())
+        return 128 + signal;
+    return buildFailed_ && status == 0 ? 1 : status;
 }
 
 int CVelmoraApp::OnExit()

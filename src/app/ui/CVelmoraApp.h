@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include "app/ui/AppAccess.h"
+#include "platform/ui/TerminationDialogs.h"
 
 class CMainFrame;
 
@@ -35,6 +36,9 @@ public:
     ~CVelmoraApp() override;
 
     bool OnInit() override;
+    // The exit status: 128 + the signal after a termination signal, 1 after a failed
+    // build the file manager asked for, else the loop's own.
+    int OnRun() override;
     int OnExit() override;
     // Builds that keep wx's own checks (the sanitizer builds) print a failed check and
     // go on, as the toolkit's dialog for it would wait for an answer no one gives when
@@ -52,6 +56,7 @@ public:
     bool IsFirstShowFolders() const override { return foldersShownOnce_ == 0; }
     void SetFoldersShown(int shown) override { foldersShownOnce_ = shown; }
     void ShowAbout(wxWindow* parent) override;
+    void NoteFailedBuild() override { buildFailed_ = true; }
 
     const wxString& GetRequestPath() const { return requestPath_; }
 
@@ -59,8 +64,9 @@ private:
     int ParseCommandLine();
     bool OpenProfile();
     void StartByMode(CMainFrame& frame);
-    // After a termination signal: once every run has ended as cancelled and no dialog is
-    // open, closes the main window as the user would, which ends the program.
+    // After a termination signal: closes the open modal boxes as Cancel, one at a time,
+    // innermost first; once every run has ended as cancelled and no box is open, closes
+    // the main window as the user would, which ends the program.
     void EndOnTermination();
 
     std::unique_ptr<velmora::FileProfile> profile_;
@@ -75,6 +81,8 @@ private:
     wxString launcherMessage_;
     int launchMode_ = 0;
     wxTimer terminationWatch_;
+    velmora::TerminationDialogs terminationDialogs_;
+    bool buildFailed_ = false;
 };
 
 wxDECLARE_APP(CVelmoraApp);

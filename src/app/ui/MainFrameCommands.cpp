@@ -639,8 +639,10 @@ void CMainFrame::RunBuildDialog(bool all)
     {
         velmora::BuildWindow window(nullptr, services, velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);
         building_ = true;
-        window.RunBuild();
+        const int result = window.RunBuild();
         building_ = false;
+        if (result != wxID_OK && services_.app)
+            services_.app->NoteFailedBuild();
     }
     buildFromBuildList_ = false;
     rightList_->SetBuildFromDragDropList(false);

@@ -12,10 +12,11 @@
 
 #include "browser/RecursiveReader.h"
 #include "platform/ui/UiCaller.h"
+#include "platform/ui/TerminationDialogs.h"
 
 class wxStaticText;
 
-class CRecursiveBuildingDlg : public wxDialog, private velmora::RecursiveReadProgress {
+class CRecursiveBuildingDlg : public wxDialog, private velmora::RecursiveReadProgress, public velmora::RunWindow {
 public:
     // mode: ids::recursive::kAllBelowFolder (the folder) or kSelectedRows (the rows,
     // which must stay unchanged while the window is shown).
@@ -27,6 +28,7 @@ public:
     std::vector<velmora::FileListItem> TakeItems();
     const velmora::RunControl& GetRunControl() const { return run_; }
     void OnCancel();
+    void CancelOnTermination() override { OnCancel(); }
 
 private:
     void StartWorker();

@@ -73,8 +73,12 @@ T UiCaller::Ask(std::function<T()> question, T answerIfClosed) const
     // After a termination signal no question is asked: the run is ending as cancelled.
     if (!IsOpen() || TerminationRequested())
         return answerIfClosed;
-    if (OnUiThread())
-        return question();
+    // An answer given after a termination signal (the box was closed for the person) is
+    // not theirs: the fallback stands.
+    if (OnUiThread()) {
+        T given = question();
+        return TerminationRequested() ? answerIfClosed : given;
+    }
 
     // The promise goes with the queued work: when the work is dropped unrun (owner
     // closed, application ending), the promise breaks and the fallback is answered.
@@ -84,7 +88,10 @@ T UiCaller::Ask(std::function<T()> question, T answerIfClosed) const
         if (!state->open || TerminationRequested())
             return;
         try {
-            promise->set_value(question());
+            T given = question();
+            if (TerminationRequested())
+                return;  // the promise breaks: the fallback is answered
+            promise->set_value(std::move(given));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }

@@ -14,9 +14,12 @@
 #include "tools/FinderRun.h"
 #include "tools/FinderSearch.h"
 #include "tools/ui/ToolPages.h"
+#include "platform/ui/TerminationDialogs.h"
 
 // The finder's progress window: "Analyzing Folders" and "Analyzing Files".
-class CPDFDocInfoFinderAdvancedProgressDlg : public wxDialog, public velmora::FolderWalkObserver {
+class CPDFDocInfoFinderAdvancedProgressDlg : public wxDialog,
+                                             public velmora::FolderWalkObserver,
+                                             public velmora::RunWindow {
 public:
     explicit CPDFDocInfoFinderAdvancedProgressDlg(wxWindow* parent);
     ~CPDFDocInfoFinderAdvancedProgressDlg() override;
@@ -33,6 +36,7 @@ public:
     void Pause() { run_.Pause(); }
     void Continue() { run_.Continue(); }
     void Cancel() { run_.Cancel(); }
+    void CancelOnTermination() override { Cancel(); }
     int GetReadFileInfoWorkerState() const { return run_.GetWalkerState(); }
 
     // FolderWalkObserver, on the walker's thread

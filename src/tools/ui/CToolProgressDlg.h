@@ -14,6 +14,7 @@
 #include "engine/RunControl.h"
 #include "engine/RunView.h"
 #include "engine/ui/WindowRunView.h"
+#include "platform/ui/TerminationDialogs.h"
 #include "platform/ui/UiCaller.h"
 #include "resources/ids.h"
 #include "tools/ToolRun.h"
@@ -32,7 +33,10 @@ const RunStateCodes& GetToolRunStates(ToolKind kind);
 
 }  // namespace velmora
 
-class CToolProgressDlg : public wxDialog, public velmora::RunView, public velmora::ToolProgressDialog {
+class CToolProgressDlg : public wxDialog,
+                         public velmora::RunView,
+                         public velmora::ToolProgressDialog,
+                         public velmora::RunWindow {
 public:
     CToolProgressDlg(wxWindow* parent, velmora::ToolKind kind);
     ~CToolProgressDlg() override;
@@ -57,6 +61,7 @@ public:
     void Pause();
     void Continue();
     void Cancel();
+    void CancelOnTermination() override { Cancel(); }
 
     // RunView
     void SetProgressRange(int controlId, int maximum) override { windowView_.SetProgressRange(controlId, maximum); }

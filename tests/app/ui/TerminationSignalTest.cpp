@@ -1,8 +1,10 @@
 // A build sent SIGTERM, SIGHUP or SIGINT (a log-out, a `kill`, Ctrl+C) ends as its Cancel
 // would: nothing half-written stays beside the destination, the existing destination is
 // untouched, and the program exits by itself.
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 #include <wx/image.h>
 
 #include "ProgramRun.h"
+#include "app/ui/CVelmoraApp.h"
+#include "platform/FileProfile.h"
 #include "support/TempDir.h"
 #include "support/ui/UserInput.h"
 
@@ -81,12 +85,107 @@ TEST(TerminationSignalTest, ABuildSentATerminationSignalEndsAsCancelledAndExits)
         ASSERT_TRUE(writing) << "the build never wrote its output";
         ASSERT_TRUE(ended) << "the program did not end after the signal";
         EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself: " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << "a cancelled build is no success";
 
         EXPECT_EQ(ReadAll(files / "book.pdf"), "the old book");
         for (const auto& entry : fs::directory_iterator(files)) {
             const std::string name = entry.path().filename().string();
             EXPECT_TRUE(name == "book.pdf" || name.ends_with(".png")) << "left behind: " << name;
         }
+    }
+}
+
+// True when a top-level window of this caption is on the display.
+bool WindowShown(const std::string& caption)
+{
+    return velmora::test::RunCommand("xwininfo -root -tree").find("\"" + caption + "\": (") != std::string::npos;
+}
+
+// A message or question the program waits on when the signal comes (a check's message
+// before the build, a question of the running build, the settings sheet of the file
+// manager's "PDF settings") does not hold the end: the box is closed as Cancel, the
+// program ends within seconds, says by its exit status that nothing succeeded, and
+// writes nothing. Closed by a person instead, a refused build still ends as a failure.
+TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
+{
+    using Profile = velmora::FileProfile;
+    struct Case {
+        const char* name;
+        std::function<void(Profile&)> settings;
+        bool settingsVerb;
+        const char* caption;  // the box the program waits on
+        int signal;           // 0: a person closes the box with Esc
+        int status;           // the exit status expected
+    };
+    const auto hugeMargins = [](Profile& profile) {
+        for (const char* side : {"Top", "Left", "Bottom", "Right"})
+            profile.WriteProfileString("Settings\\PDFPageOptions", wxString("PDFPageOptions_PageSizeMargin") + side,
+                                       "100");
+    };
+    const Case cases[] = {
+        {"the margins leave no room", hugeMargins, false, "Building...", SIGTERM, 128 + SIGTERM},
+        {"the build asks for a new name",
+         [](Profile& profile) {
+             profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_WhenDestinationPDFFileExistedOptions",
+                                     3);
+         },
+         false, "Get New PDF File Name", SIGHUP, 128 + SIGHUP},
+        {"the settings sheet", [](Profile&) {}, true, "Settings", SIGTERM, 128 + SIGTERM},
+        {"a refused build closed by a person", hugeMargins, false, "Building...", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        velmora::test::TempDir dir;
+        const fs::path files = dir / "files";
+        const fs::path config = dir / "config" / CVelmoraApp::kRegistryKey;
+        fs::create_directories(files);
+        fs::create_directories(config);
+        {
+            Profile profile(wxString::FromUTF8((config / (std::string(CVelmoraApp::kProfileName) + ".conf")).string()));
+            c.settings(profile);
+            ASSERT_TRUE(profile.Flush());
+        }
+        wxImage image(40, 30);
+        ASSERT_TRUE(image.SaveFile((files / "p0.png").string(), wxBITMAP_TYPE_PNG));
+        std::ofstream(files / "book.pdf", std::ios::binary) << "the old book";
+        const fs::path request = dir / "request.txt";
+        std::ofstream(request, std::ios::binary)
+            << velmora::test::RequestText("AllToOne", files, (files / "book.pdf").string(), {"p0.png"});
+        const std::vector<std::string> arguments =
+            c.settingsVerb ? std::vector<std::string>{"VelmoraExt_ShlInvoke_PDFSettings"}
+                           : std::vector<std::string>{"VelmoraExt_ShlInvoke_FileList_AllToOne", request.string()};
+        const pid_t program = velmora::test::StartProgram(dir.path(), arguments, dir.path());
+        ASSERT_GT(program, 0);
+
+        const bool shown = velmora::test::WaitUntil([&] { return WindowShown(c.caption); }, 30000);
+        if (shown) {
+            if (c.signal) {
+                kill(program, c.signal);
+            } else {
+                velmora::test::UserInput in;
+                in.Key(WXK_ESCAPE);
+            }
+        }
+        int status = -1;
+        const bool ended =
+            velmora::test::WaitUntil([&] { return waitpid(program, &status, WNOHANG) == program; }, 10000);
+        if (!ended) {
+            kill(program, SIGKILL);
+            waitpid(program, &status, 0);
+        }
+        ASSERT_TRUE(shown) << "the program never showed \"" << c.caption << "\"";
+        ASSERT_TRUE(ended) << "the program still waits on \"" << c.caption << "\"";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself: " << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+
+        EXPECT_EQ(ReadAll(files / "book.pdf"), "the old book");
+        for (const fs::path& folder : {files, config})
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_TRUE(name == "book.pdf" || name == "p0.png" || name.ends_with(".conf") ||
+                            name.ends_with(".key"))
+                    << "left behind: " << entry.path();
+            }
     }
 }
 
