@@ -635,6 +635,9 @@ bool CMainFrame::ReadRecursivelyFirst(bool all)
 
 void CMainFrame::RunBuildDialog(bool all)
 {
+    // Passwords the key cannot open stop a secured build as empty: the person hears why
+    // first.
+    settingsSheet_->TellPasswordProblem(this);
     velmora::BuildServices services{nullptr, &rightList_->GetBuildSource(), this, services_.shell, services_.power};
     {
         velmora::BuildWindow window(nullptr, services, velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);

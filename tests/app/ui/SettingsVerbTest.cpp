@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
 
 #include "../../settings/WxStringPrinter.h"
 #include "app/ui/CVelmoraApp.h"
@@ -49,8 +51,10 @@ struct SettingsVerb {
         }
     }
 
-    // Starts the program, as `user` when given (the test then runs as root).
-    void Start(std::optional<uid_t> user = std::nullopt)
+    // Starts the program, as `user` when given (the test then runs as root), with the
+    // settings verb or the given arguments.
+    void Start(std::optional<uid_t> user = std::nullopt,
+               const std::vector<std::string>& verbArguments = {"VelmoraExt_ShlInvoke_PDFSettings"})
     {
         std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                                                 "XDG_DATA_HOME=" + (home / "data").string(),
@@ -68,7 +72,7 @@ struct SettingsVerb {
             arguments = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
         }
         arguments.push_back(VELMORA_PROGRAM);
-        arguments.push_back("VelmoraExt_ShlInvoke_PDFSettings");
+        arguments.insert(arguments.end(), verbArguments.begin(), verbArguments.end());
         std::vector<char*> argv, envp;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -96,7 +100,8 @@ struct SettingsVerb {
                 bool shown = WindowShown("Settings");
                 for (const std::string& caption : watched)
                     if (WindowShown(caption)) {
-                        seen.insert(caption);
+                        if (seen.insert(caption).second)
+                            seenInOrder.push_back(caption);
                         shown = true;
                     }
                 // One key at a time, each given the time to close what it reached.
@@ -118,6 +123,7 @@ struct SettingsVerb {
     pid_t pid = -1;
     bool exitedCleanly = false;
     std::set<std::string> seen;
+    std::vector<std::string> seenInOrder;
 };
 
 wxString Text(const fs::path& path)
@@ -125,11 +131,15 @@ wxString Text(const fs::path& path)
     return wxString::FromUTF8(path.string());
 }
 
-TEST(SettingsVerbTest, CancelWithAnUnreadableKeyKeepsTheStoredPasswords)
+using StoredPasswords = std::vector<std::pair<const char*, wxString>>;
+
+// Security on with both passwords sealed under the key, then the key made unreadable
+// (chmod 000). Answers the user to run the program as: a normal user when the test runs
+// as root, who would read the key anyway. Skips when the program cannot run so.
+std::optional<uid_t> SealPasswordsAndLockTheKey(const velmora::test::TempDir& dir, const SettingsVerb& verb,
+                                                StoredPasswords& stored, bool& skip)
 {
-    velmora::test::TempDir dir;
-    SettingsVerb verb(dir);
-    std::vector<std::pair<const char*, wxString>> stored;
+    skip = false;
     {
         velmora::SodiumSecretBox box(Text(verb.keyFile));
         velmora::FileProfile profile(Text(verb.profileFile));
@@ -142,9 +152,9 @@ TEST(SettingsVerbTest, CancelWithAnUnreadableKeyKeepsTheStoredPasswords)
             stored.emplace_back(entry, box.Seal("owner secret"));
         for (const auto& [entry, text] : stored)
             profile.WriteProfileString(kSecurity, entry, text);
-        ASSERT_TRUE(profile.Flush());
+        EXPECT_TRUE(profile.Flush());
     }
-    ASSERT_EQ(chmod(verb.keyFile.c_str(), 0), 0);
+    EXPECT_EQ(chmod(verb.keyFile.c_str(), 0), 0);
 
     std::optional<uid_t> user;
     if (geteuid() == 0) {
@@ -156,11 +166,24 @@ TEST(SettingsVerbTest, CancelWithAnUnreadableKeyKeepsTheStoredPasswords)
         RunCommand("/usr/bin/setpriv --reuid=" + std::to_string(kNormalUser) + " --regid=" +
                        std::to_string(kNormalUser) + " --clear-groups -- test -x " + ShellQuote(VELMORA_PROGRAM),
                    &runs);
-        if (status != 0 || runs != 0)
-            GTEST_SKIP() << "the program cannot be run as a normal user (uid " << kNormalUser
-                         << ") from this build folder";
+        if (status != 0 || runs != 0) {
+            skip = true;
+            return std::nullopt;
+        }
         user = kNormalUser;
     }
+    return user;
+}
+
+TEST(SettingsVerbTest, CancelWithAnUnreadableKeyKeepsTheStoredPasswords)
+{
+    velmora::test::TempDir dir;
+    SettingsVerb verb(dir);
+    StoredPasswords stored;
+    bool skip = false;
+    const std::optional<uid_t> user = SealPasswordsAndLockTheKey(dir, verb, stored, skip);
+    if (skip)
+        GTEST_SKIP() << "the program cannot be run as a normal user (uid " << kNormalUser << ") from this build folder";
 
     verb.Start(user);
     ASSERT_TRUE(verb.CancelUntilEnded({"PDF Security"})) << "the program did not end";
@@ -173,6 +196,36 @@ TEST(SettingsVerbTest, CancelWithAnUnreadableKeyKeepsTheStoredPasswords)
     for (const auto& [entry, text] : stored)
         EXPECT_EQ(after.GetProfileString(kSecurity, entry), text) << entry;
     EXPECT_EQ(velmora::SodiumSecretBox(Text(verb.keyFile)).Open(stored[0].second), "user secret");
+}
+
+// A build from the file manager with passwords the key cannot open: the first word
+// the person gets is why (the key), not only that the password is empty.
+TEST(SettingsVerbTest, ABuildWithAnUnreadableKeyNamesTheKeyFirst)
+{
+    velmora::test::TempDir dir;
+    SettingsVerb verb(dir);
+    StoredPasswords stored;
+    bool skip = false;
+    const std::optional<uid_t> user = SealPasswordsAndLockTheKey(dir, verb, stored, skip);
+    if (skip)
+        GTEST_SKIP() << "the program cannot be run as a normal user (uid " << kNormalUser << ") from this build folder";
+    const fs::path files = dir.path() / "files";
+    fs::create_directories(files);
+    ASSERT_TRUE(wxImage(20, 20).SaveFile((files / "a.png").string(), wxBITMAP_TYPE_PNG));
+    const fs::path request = dir.path() / "request.txt";
+    std::ofstream(request, std::ios::binary)
+        << "<Building Mode>\r\nOneToOne\r\n<Current Folder>\r\n" << files.string()
+        << "\r\n<Destination PDF File>\r\n\r\n<Current Selected Files>\r\na.png\r\n";
+    if (user)
+        RunCommand("chown -R " + std::to_string(*user) + ":" + std::to_string(*user) + " " +
+                   ShellQuote(dir.path().string()));
+
+    verb.Start(user, {"VelmoraExt_ShlInvoke_FileList_OneToOne", request.string()});
+    ASSERT_TRUE(verb.CancelUntilEnded({"PDF Security", "Building..."})) << "the program did not end";
+    ASSERT_EQ(verb.seenInOrder.size(), 2u);
+    EXPECT_EQ(verb.seenInOrder[0], "PDF Security");
+    EXPECT_EQ(verb.seenInOrder[1], "Building...");
+    EXPECT_FALSE(fs::exists(files / "a.pdf"));
 }
 
 TEST(SettingsVerbTest, ASettingSavedByASecondProgramOutlivesTheFirst)
