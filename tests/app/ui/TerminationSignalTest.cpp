@@ -12,6 +12,7 @@
 #include <wx/image.h>
 
 #include "ProgramRun.h"
+#include "app/ui/CMainFrame.h"
 #include "app/ui/CVelmoraApp.h"
 #include "platform/FileProfile.h"
 #include "support/TempDir.h"
@@ -109,10 +110,11 @@ bool WindowShown(const std::string& caption)
 TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
 {
     using Profile = velmora::FileProfile;
+    enum Start { kBuild, kSettingsVerb, kToolsSheet };
     struct Case {
         const char* name;
         std::function<void(Profile&)> settings;
-        bool settingsVerb;
+        Start start;
         const char* caption;  // the box the program waits on
         int signal;           // 0: a person closes the box with Esc
         int status;           // the exit status expected
@@ -123,15 +125,16 @@ TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
                                        "100");
     };
     const Case cases[] = {
-        {"the margins leave no room", hugeMargins, false, "Building...", SIGTERM, 128 + SIGTERM},
+        {"the margins leave no room", hugeMargins, kBuild, "Building...", SIGTERM, 128 + SIGTERM},
         {"the build asks for a new name",
          [](Profile& profile) {
              profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_WhenDestinationPDFFileExistedOptions",
                                      3);
          },
-         false, "Get New PDF File Name", SIGHUP, 128 + SIGHUP},
-        {"the settings sheet", [](Profile&) {}, true, "Settings", SIGTERM, 128 + SIGTERM},
-        {"a refused build closed by a person", hugeMargins, false, "Building...", 0, 1},
+         kBuild, "Get New PDF File Name", SIGHUP, 128 + SIGHUP},
+        {"the settings sheet", [](Profile&) {}, kSettingsVerb, "Settings", SIGTERM, 128 + SIGTERM},
+        {"a message over the tools sheet", [](Profile&) {}, kToolsSheet, "PDF File Merger", SIGTERM, 128 + SIGTERM},
+        {"a refused build closed by a person", hugeMargins, kBuild, "Building...", 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,11 +154,24 @@ TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
         const fs::path request = dir / "request.txt";
         std::ofstream(request, std::ios::binary)
             << velmora::test::RequestText("AllToOne", files, (files / "book.pdf").string(), {"p0.png"});
-        const std::vector<std::string> arguments =
-            c.settingsVerb ? std::vector<std::string>{"VelmoraExt_ShlInvoke_PDFSettings"}
-                           : std::vector<std::string>{"VelmoraExt_ShlInvoke_FileList_AllToOne", request.string()};
+        std::vector<std::string> arguments;
+        if (c.start == kSettingsVerb)
+            arguments = {"VelmoraExt_ShlInvoke_PDFSettings"};
+        else if (c.start == kBuild)
+            arguments = {"VelmoraExt_ShlInvoke_FileList_AllToOne", request.string()};
         const pid_t program = velmora::test::StartProgram(dir.path(), arguments, dir.path());
         ASSERT_GT(program, 0);
+        if (c.start == kToolsSheet) {
+            // Tools > PDF Merger, then its Merge button with no files listed.
+            velmora::test::UserInput in;
+            EXPECT_TRUE(velmora::test::WaitUntil([] { return WindowShown(CMainFrame::kTitle); }, 30000));
+            in.Key('T', wxMOD_ALT);
+            velmora::test::Settle(300);
+            in.Key('M');
+            EXPECT_TRUE(velmora::test::WaitUntil([] { return WindowShown("PDF Tools (Velmora PDF Manager)"); }, 10000));
+            velmora::test::Settle(300);
+            in.Key('M', wxMOD_ALT);
+        }
 
         const bool shown = velmora::test::WaitUntil([&] { return WindowShown(c.caption); }, 30000);
         if (shown) {
