@@ -163,28 +163,42 @@ TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
         ASSERT_GT(program, 0);
         if (c.start == kToolsSheet) {
             // Tools > PDF Merger, then its Merge button with no files listed.
+            // On a busy machine a key may come before the window is ready for it: each step
+            // is tried again until its window shows.
             velmora::test::UserInput in;
+            const auto pressUntilShown = [](const std::function<void()>& press, const char* caption) {
+                for (int tries = 0; tries < 10 && !WindowShown(caption); ++tries) {
+                    press();
+                    velmora::test::WaitUntil([&] { return WindowShown(caption); }, 3000);
+                }
+            };
             EXPECT_TRUE(velmora::test::WaitUntil([] { return WindowShown(CMainFrame::kTitle); }, 30000));
-            in.Key('T', wxMOD_ALT);
-            velmora::test::Settle(300);
-            in.Key('M');
-            EXPECT_TRUE(velmora::test::WaitUntil([] { return WindowShown("PDF Tools (Velmora PDF Manager)"); }, 10000));
-            velmora::test::Settle(300);
-            in.Key('M', wxMOD_ALT);
+            pressUntilShown(
+                [&] {
+                    in.Key(WXK_ESCAPE);
+                    in.Key('T', wxMOD_ALT);
+                    velmora::test::Settle(300);
+                    in.Key('M');
+                },
+                "PDF Tools (Velmora PDF Manager)");
+            pressUntilShown([&] { in.Key('M', wxMOD_ALT); }, c.caption);
         }
 
         const bool shown = velmora::test::WaitUntil([&] { return WindowShown(c.caption); }, 30000);
-        if (shown) {
-            if (c.signal) {
-                kill(program, c.signal);
-            } else {
-                velmora::test::UserInput in;
+        int status = -1;
+        const auto exited = [&] { return waitpid(program, &status, WNOHANG) == program; };
+        bool ended = false;
+        if (shown && c.signal) {
+            kill(program, c.signal);
+            ended = velmora::test::WaitUntil(exited, 10000);
+        } else if (shown) {
+            // Esc as a person presses it, again if the box was not ready for it.
+            velmora::test::UserInput in;
+            for (int tries = 0; tries < 5 && !ended; ++tries) {
                 in.Key(WXK_ESCAPE);
+                ended = velmora::test::WaitUntil(exited, 2000);
             }
         }
-        int status = -1;
-        const bool ended =
-            velmora::test::WaitUntil([&] { return waitpid(program, &status, WNOHANG) == program; }, 10000);
         if (!ended) {
             kill(program, SIGKILL);
             waitpid(program, &status, 0);
