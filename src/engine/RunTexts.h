@@ -37,6 +37,7 @@ extern const char* const kRemoveFromList;
 extern const char* const kBeginDocumentFailed;
 extern const char* const kBuildCancelled;
 extern const char* const kBuildComplete;
+extern const char* const kBuildNotComplete;  // two %d: the converted count, the source count
 extern const char* const kDestinationSkipped;
 extern const char* const kAnalyzing;
 extern const char* const kAnalyzeOk;       // "Analyze ok."
