@@ -29,12 +29,15 @@ bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const wxString& pat
     if (path.empty())
         return false;
     PdfObject pdf(PDF_new());
-    if (!pdf)
+    if (!pdf) {
+        session_->runFailed = true;
         return false;
+    }
     doc.path = path;
     try {
         ApplyOutputSecurity(pdf.get());
     } catch (const std::exception& error) {
+        session_->runFailed = true;
         ReportPDFError(error, path, texts::kBuildErrorCaption);
         return false;
     }

@@ -51,6 +51,11 @@ int OpenForLock(int folderFd, const char* name)
 // abandoned.
 void RemoveIfAbandoned(int folderFd, const char* name)
 {
+    // Nothing but a regular file of this user is even opened (a device may act on an open).
+    struct stat found {};
+    if (::fstatat(folderFd, name, &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode) ||
+        found.st_uid != ::geteuid())
+        return;
     const int fd = OpenForLock(folderFd, name);
     if (fd < 0) return;
     struct stat opened {}, named {};
