@@ -1,5 +1,5 @@
-// Error numbers of the PDF layer. The program gives the first six its own texts; the
-// others come with a message naming what failed.
+// Error numbers of the PDF layer. The program gives those of the first group its own
+// texts; the others come with a message naming what failed.
 #pragma once
 
 namespace velmora::pdf {

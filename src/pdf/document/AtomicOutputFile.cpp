@@ -163,10 +163,8 @@ public:
         fs::path target(destination);
         folder_ = target.parent_path().empty() ? fs::path(".") : target.parent_path();
         fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-        if (fd_ >= 0 && !LockOwnTemporary(fd_)) {
-            ::close(fd_);
-            fd_ = -1;
-        }
+        // Locked before it may get a name (a file system without locks has no sweep either).
+        if (fd_ >= 0) (void)LockOwnTemporary(fd_);
         if (fd_ < 0) {
             fd_ = CreateOwnTemporary(folder_.string(), &path_);
             if (fd_ < 0)
