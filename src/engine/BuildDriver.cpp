@@ -112,6 +112,7 @@ void CPDFBuildingDlg::BuildAll()
     const int buildMode = settingsPages_.general.BuildMode;
     session_->existingFileAnswer = -1;
     session_->convertedCount = 0;
+    session_->runFailed = false;
     session_->alwaysSkipTiffPages = 0;
     session_->alwaysSkipPdfPages = 0;
     session_->rememberedPassword.clear();
@@ -201,13 +202,17 @@ void CPDFBuildingDlg::BuildAll()
                 !session_->Control().IsCancelled() && !askedPerPage)
                 AskFilePrompt(position);
             ++position;
-            if (result == 1)
+            if (result == 1) {
                 ++session_->convertedCount;
+                if (doc.pdf && !tiffPagesOwnDocuments)
+                    ++doc.counted;
+            }
             ShowFileFinished(position);
             if (buildMode == 0 && doc.pdf)
                 CloseOutputDocument(doc, result != 0);
         } catch (const std::exception& error) {
             doc.failed = true;
+            session_->runFailed = true;
             ReportPDFError(error, destination, texts::kBuildErrorCaption);
             break;
         }

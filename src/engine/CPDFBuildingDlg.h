@@ -77,6 +77,9 @@ struct OutputDocument {
     bool begun = false;
     // A library error was thrown: the object may only be deleted.
     bool failed = false;
+    // The run's sources counted as converted whose pages are in this document: they are
+    // not converted after all when the document is lost.
+    int counted = 0;
     wxString path;
     SheetState sheet;
     // Files made for this document's sources, removed once the document is gone.
@@ -151,6 +154,8 @@ public:
 
     int GetAcceptedSourceCount() const { return session_->acceptedCount; }
     int GetConvertedCount() const { return session_->convertedCount; }
+    // An output of the run could not be written, or an error ended it.
+    bool RunFailed() const { return session_->runFailed; }
 
     // ---- the page list of the current source (PageLists.cpp): each replaces the
     // engine's current TIFF or PDF page list and stores its length in the snapshot it is
@@ -233,6 +238,8 @@ private:
     void SetViewerPreferences(PDF* pdf);
     void SetFontEmbedding(PDF* pdf);
     void CloseOutputDocument(velmora::OutputDocument& doc, bool holdsPages);
+    // A document with pages that is not written: the run failed and its sources are not converted.
+    void LoseOutputDocument(const velmora::OutputDocument& doc);
     // Reported to `owner`, or to the run's view.
     void ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption,
                         velmora::RunView* owner = nullptr);

@@ -18,6 +18,8 @@ namespace {
 
 // The PDF layer's error for a close that was cancelled.
 constexpr int kPdfCloseCancelled = 1016;
+// The PDF layer's error for a destination whose name is longer than its file system takes.
+constexpr int kPdfNameTooLong = 1020;
 
 }  // namespace
 
@@ -27,12 +29,15 @@ bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const wxString& pat
     if (path.empty())
         return false;
     PdfObject pdf(PDF_new());
-    if (!pdf)
+    if (!pdf) {
+        session_->runFailed = true;
         return false;
+    }
     doc.path = path;
     try {
         ApplyOutputSecurity(pdf.get());
     } catch (const std::exception& error) {
+        session_->runFailed = true;
         ReportPDFError(error, path, texts::kBuildErrorCaption);
         return false;
     }
@@ -85,12 +90,12 @@ bool CPDFBuildingDlg::CanWriteDestination(const wxString& path) const
     // the destination itself is not touched, so a failed run leaves it as it was.
     const wxString folder = GetFolderOfPath(path);
     if (folder != session_->folderTakingNewFiles) {
-        std::string probe = ToNativePath(folder + ".velmora-probe-XXXXXX");
-        const int fd = mkstemp(probe.data());
+        std::string probe;
+        const int fd = pdf::CreateOwnTemporary(ToNativePath(folder), &probe);
         if (fd < 0)
             return false;
-        close(fd);
         unlink(probe.c_str());
+        close(fd);
         session_->folderTakingNewFiles = folder;
     }
     return !FileExists(path) || access(ToNativePath(path).c_str(), W_OK) == 0;
@@ -104,11 +109,19 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
         if (!CanWriteDestination(doc.path) ||
             PDF_begin_document(doc.pdf.get(), ToNativePath(doc.path).c_str(), 0,
                                Settings().beginDocumentOptionList.c_str()) == -1) {
-            View().ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
+            session_->runFailed = true;
+            // A name the file system cannot take is said so, naming the file: the
+            // usual text would send the user looking for a file in the way.
+            if (PDF_get_errnum(doc.pdf.get()) == kPdfNameTooLong)
+                View().ShowMessage(MakePdfErrorText(kPdfNameTooLong, wxString(), doc.path),
+                                   texts::kBeginFailedCaption, MessageIcon::Stop);
+            else
+                View().ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
             doc = OutputDocument();
             return false;
         }
     } catch (const std::exception& error) {
+        session_->runFailed = true;
         ReportPDFError(error, doc.path, texts::kBuildErrorCaption);
         doc = OutputDocument();
         return false;
@@ -205,6 +218,8 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
     if (session_->libraryFault || closing.failed || !closing.begun || !closing.pdf) {
         if (decorator)
             decorator->ReleaseResources(nullptr);  // their object goes with the document
+        if (closing.begun && (closing.failed || closing.sheet.pagesBegun > 0))
+            LoseOutputDocument(closing);
         return;
     }
     if (closing.sheet.pageOpen)
@@ -228,10 +243,18 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
         try {
             PDF_close(closing.pdf.get());
         } catch (const PdfLibError& error) {
-            if (error.number() != kPdfCloseCancelled)
+            if (error.number() != kPdfCloseCancelled) {
+                LoseOutputDocument(closing);
                 throw;
+            }
         }
     }
+}
+
+void CPDFBuildingDlg::LoseOutputDocument(const OutputDocument& doc)
+{
+    session_->runFailed = true;
+    session_->convertedCount = std::max(0, session_->convertedCount - doc.counted);
 }
 
 void CPDFBuildingDlg::ReportPDFError(const std::exception& error, const wxString& name, const wxString& caption,

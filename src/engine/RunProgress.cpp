@@ -48,6 +48,8 @@ void CPDFBuildingDlg::ShowBuildResult(int converted)
     wxString text;
     if (session_->Control().IsCancelled())
         text = texts::kBuildCancelled;
+    else if (session_->runFailed)
+        text = wxString::Format(texts::kBuildNotComplete, converted, session_->acceptedCount);
     else if (converted > 0)
         text = texts::kBuildComplete;
     else if (GetExistingFilePolicy(wxString()) == kSkip)

@@ -89,6 +89,9 @@ public:
     int splitToPage = 1;
     int libraryFault = 0;
     int sheetNumber = 0;
+    // An output could not be written, or an error ended the run: the run never ends
+    // with its success message.
+    bool runFailed = false;
     // The last folder a probe file could be made in: a run that writes thousands of
     // outputs into one folder probes it once.
     wxString folderTakingNewFiles;

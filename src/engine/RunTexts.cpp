@@ -30,6 +30,7 @@ const ErrorText kErrorTexts[] = {
            "'Hidden' attributes."},
     {1014, "Couldn't write %s.\nEnsure your free disk space is enough!"},
     {1018, "Couldn't write %s.\nIts folder does not exist any more."},
+    {1020, "Couldn't write %s.\nIts file name is too long for the file system; please use a shorter name."},
     {1432, kVersionText},
     {2152, kVersionText},
     {3204, "Current PDF file: %s\nhas been protected by user/owner PDF password.\nCan't load it successful, "
@@ -97,6 +98,9 @@ const char* const kBeginDocumentFailed =
     "the PDF file has been used by other programs.\n(2) the PDF file has 'Read-only' or 'Hidden' attributes.";
 const char* const kBuildCancelled = "Building process has been canceled.";
 const char* const kBuildComplete = "Building complete successful.";
+const char* const kBuildNotComplete =
+    "Building has not completed: a destination PDF file couldn't be written.\n%d of %d files have been "
+    "converted to PDF documents.";
 const char* const kDestinationSkipped = "Destination PDF file already exist, skip building it.";
 const char* const kAnalyzing = "Analyzing... ";
 const char* const kAnalyzeOk = "Analyze ok.";

@@ -18,8 +18,8 @@ const RunPromptTexts& GetRunPromptTexts(RunPrompt prompt);
 // The question: the first piece, the file name in double quotes, the last piece.
 wxString MakeRunPromptText(RunPrompt prompt, const wxString& fileName, int page = 0);
 
-// The text of a PDF layer error: numbers 1012, 1014, 1432, 2152 and 3204 in the
-// program's own words (name: the destination, or the source for page counts), any
+// The text of a PDF layer error: numbers 1012, 1014, 1018, 1020 (a name too long),
+// 1432, 2152 and 3204 in the program's own words (name: the destination, or the source for page counts), any
 // other number the layer's own message.
 wxString MakePdfErrorText(int errorNumber, const wxString& libraryMessage, const wxString& name);
 
@@ -37,6 +37,7 @@ extern const char* const kRemoveFromList;
 extern const char* const kBeginDocumentFailed;
 extern const char* const kBuildCancelled;
 extern const char* const kBuildComplete;
+extern const char* const kBuildNotComplete;  // two %d: the converted count, the source count
 extern const char* const kDestinationSkipped;
 extern const char* const kAnalyzing;
 extern const char* const kAnalyzeOk;       // "Analyze ok."

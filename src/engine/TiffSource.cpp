@@ -176,8 +176,19 @@ int CreateUniqueFile(const std::string& folder, const std::string& fileName, std
 {
     path.clear();
     const size_t dot = fileName.rfind('.');
-    const std::string stem = dot == std::string::npos ? fileName : fileName.substr(0, dot);
-    const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
+    std::string stem = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot);
+    // The copy's name fits where the source's did: the stem gives way to the six
+    // characters that make it unique, cut between characters, never inside one.
+    constexpr size_t kNameLimit = 255, kUniquePart = 7;  // "-XXXXXX"
+    if (extension.size() > kNameLimit - kUniquePart - 1)
+        extension.clear();
+    size_t room = kNameLimit - kUniquePart - extension.size();
+    if (stem.size() > room) {
+        while (room > 0 && (static_cast<unsigned char>(stem[room]) & 0xC0) == 0x80)
+            --room;
+        stem.resize(room);
+    }
     std::string name = folder;
     if (!name.empty() && name.back() != '/')
         name += '/';

@@ -77,6 +77,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     session_->passwordReuse = options.GetPasswordMode();
     View().SetProgressRange(tool.controls->fileBar, session_->acceptedCount);
     session_->convertedCount = 0;
+    session_->runFailed = false;
     session_->existingFileAnswer = -1;
     session_->finished = 0;
     session_->reportedDamagedSources.clear();
@@ -123,11 +124,14 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
             const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, i);
             ++i;
             session_->convertedCount += result;
+            if (sourceOutput && doc.pdf)
+                doc.counted += result;
             ShowToolFileProgress(tool, i, item.fileName);
             if (tool.kind != ToolRun::kMerger && doc.pdf)
                 CloseOutputDocument(doc, result != 0);
         } catch (const std::exception& error) {
             doc.failed = true;
+            session_->runFailed = true;
             ReportPDFError(error, session_->toolOutputPath, tool.caption);
             break;
         }
@@ -137,6 +141,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
             CloseOutputDocument(doc, session_->convertedCount > 0);
         newOutputs.Finish();
     } catch (const std::exception& error) {
+        session_->runFailed = true;
         ReportPDFError(error, session_->toolOutputPath, tool.caption);
     }
     session_->finished = 1;

@@ -1,5 +1,5 @@
-// Error numbers of the PDF layer. The program gives the first six its own texts; the
-// others come with a message naming what failed.
+// Error numbers of the PDF layer. The program gives those of the first group its own
+// texts; the others come with a message naming what failed.
 #pragma once
 
 namespace velmora::pdf {
@@ -9,6 +9,7 @@ enum ErrorNumber : int {
     kCannotWriteOutput = 1014,     // the output cannot be written (disk full, I/O error)
     kCloseCancelled = 1016,        // the close was cancelled; no file was written
     kOutputFolderMissing = 1018,   // the output's folder went away before the output was complete
+    kOutputNameTooLong = 1020,     // the output's name is longer than its file system takes
     kNeedsNewerPdf = 1432,         // a feature needs a newer PDF version than set
     kImageNeedsNewerPdf = 2152,    // an image needs a newer PDF version (JPEG 2000)
     kEncryptedNoOwnerRights = 3204,

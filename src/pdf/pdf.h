@@ -181,6 +181,30 @@ private:
     OutputBatch* outer_;
 };
 
+// Temporary files of the program's own, for every file it writes through a temporary
+// one: a short name no person types (".velmora-tmp-" and six letters or digits), so it
+// fits beside any name the file system takes, and a lock (flock) held for as long as
+// the file is open. The lock is the proof a later run goes by: a leftover whose lock
+// can be taken was abandoned by a writer that is gone, whatever its program file or
+// start time. No file of another name is ever removed.
+//
+// Creates and locks a new temporary file (mode 0600, close-on-exec) in `folder`, after
+// removing the abandoned ones there. Returns its descriptor and sets *path; -1 with
+// errno on failure. The caller renames or unlinks the file before it closes the last
+// descriptor of it, so the name never stands unlocked while the file is in use.
+int CreateOwnTemporary(const std::string& folder, std::string* path);
+// Gives a locked file that has no name yet (O_TMPFILE) a temporary name of that form in
+// `folder`. 0, or -1 with errno.
+int NameOwnTemporary(int fd, const std::string& folder, std::string* path);
+// Locks a descriptor as a temporary file is locked; false when the file system has no
+// locks (its leftovers are then never removed).
+bool LockOwnTemporary(int fd);
+// Whether a file name has the form of the program's temporary files.
+bool IsOwnTemporaryName(std::string_view name);
+// Removes the folder's abandoned temporary files of this user: those of the own form
+// whose lock can be taken. Each folder once per process.
+void RemoveAbandonedTemporaries(const std::string& folder);
+
 // Any text as a brace-quoted option value ("{a b}", braces and backslashes inside escaped
 // by a backslash), so that a password or a name comes through an option list unchanged.
 std::string QuoteOptionText(std::string_view text);

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "pdf/pdf.h"
+
 namespace velmora {
 
 namespace {
@@ -283,8 +285,8 @@ bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, s
         return true;
     const std::string folder = path.substr(0, path.rfind('/'));
     if (!MakeFolders(folder, error)) return false;
-    std::string temp = folder + "/.velmora-XXXXXX";
-    const int fd = mkstemp(temp.data());
+    std::string temp;
+    const int fd = pdf::CreateOwnTemporary(folder, &temp);
     if (fd < 0) {
         *error = std::strerror(errno);
         return false;
@@ -297,12 +299,16 @@ bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, s
         if (n <= 0) ok = false; else done += static_cast<std::size_t>(n);
     }
     ok = ok && fchmod(fd, mode) == 0;
+    // The temporary name is given up while the file is still locked.
+    const int lock = dup(fd);
+    ok = lock >= 0 && ok;
     ok = (close(fd) == 0) && ok;
     ok = ok && rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         *error = std::strerror(errno);
         unlink(temp.c_str());
     }
+    if (lock >= 0) close(lock);
     return ok;
 }
 

@@ -62,27 +62,49 @@ void MakePrivateFolder(const wxString& folder);
 
 namespace {
 
-// A complete, synced file with mode 0600 (mkostemp's mode) in the target's folder;
-// returns its name. Nothing is left behind on failure.
-std::string WriteTemporaryBeside(const wxString& path, const std::string& bytes,
-                                 MissingFolder missingFolder = MissingFolder::Create)
-{
-    if (missingFolder == MissingFolder::Create)
-        MakePrivateFolder(FolderOf(path));
-    std::string temp = Native(path) + ".XXXXXX";
-    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        Fail("Cannot write", path, errno);
-    try {
-        WriteAll(fd.get(), bytes, path);
-        if (::close(fd.release()) != 0)
+// A complete, synced file with mode 0600 (mkostemp's mode) in the target's folder,
+// under a temporary name of the program's own that stays locked while the object lives:
+// a write killed half-way leaves a file the next write there removes. Nothing is left
+// behind on failure or when the object goes without being placed.
+class TemporaryBeside {
+public:
+    TemporaryBeside(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
+    {
+        if (missingFolder == MissingFolder::Create)
+            MakePrivateFolder(FolderOf(path));
+        fd_ = pdf::CreateOwnTemporary(Native(FolderOf(path)), &name_);
+        if (fd_ < 0)
             Fail("Cannot write", path, errno);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
+        try {
+            WriteAll(fd_, bytes, path);
+        } catch (...) {
+            Remove();
+            throw;
+        }
     }
-    return temp;
-}
+    ~TemporaryBeside() { Remove(); }
+    TemporaryBeside(const TemporaryBeside&) = delete;
+    TemporaryBeside& operator=(const TemporaryBeside&) = delete;
+
+    const std::string& name() const { return name_; }
+    // The file took its final name; the temporary one is gone.
+    void Placed() { name_.clear(); }
+
+private:
+    // The name goes while the file is still locked.
+    void Remove()
+    {
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+        name_.clear();
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+    std::string name_;
+};
 
 }  // namespace
 
@@ -127,22 +149,19 @@ void MakePrivateFolder(const wxString& folder)
 
 void WritePrivateFile(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
 {
-    std::string temp = WriteTemporaryBeside(path, bytes, missingFolder);
-    if (::rename(temp.c_str(), Native(path).c_str()) != 0) {
-        int error = errno;
-        ::unlink(temp.c_str());
-        Fail("Cannot write", path, error);
-    }
+    TemporaryBeside temp(path, bytes, missingFolder);
+    if (::rename(temp.name().c_str(), Native(path).c_str()) != 0)
+        Fail("Cannot write", path, errno);
+    temp.Placed();
 }
 
 bool CreatePrivateFileExclusive(const wxString& path, const std::string& bytes)
 {
     // Linked into place from a complete temporary file, so no reader ever sees the
     // file half-written and only one of two racing creators wins.
-    std::string temp = WriteTemporaryBeside(path, bytes);
-    int linked = ::link(temp.c_str(), Native(path).c_str());
+    TemporaryBeside temp(path, bytes, MissingFolder::Create);
+    int linked = ::link(temp.name().c_str(), Native(path).c_str());
     int error = errno;
-    ::unlink(temp.c_str());
     if (linked == 0)
         return true;
     if (error != EEXIST)

@@ -22,12 +22,14 @@ void EngineToolDriver::Prepare(ToolKind kind, ToolPage& page, int allFiles)
 
 void EngineToolDriver::Run(ToolKind kind, ToolPage& page)
 {
+    succeeded_ = false;
     switch (kind) {
     case ToolKind::kMerger: engine_->RunFileMerger(dynamic_cast<MergerToolPage&>(page)); break;
     case ToolKind::kSplitter: engine_->RunFileSplitter(dynamic_cast<SplitterToolPage&>(page)); break;
     case ToolKind::kExtractor: engine_->RunPageExtractor(dynamic_cast<ExtractorToolPage&>(page)); break;
     case ToolKind::kRemover: engine_->RunPageRemover(dynamic_cast<RemoverToolPage&>(page)); break;
     }
+    succeeded_ = !engine_->RunFailed();
     engine_.reset();
 }
 

@@ -22,6 +22,9 @@ public:
     // On the worker thread: returns when every file is done or the page's run state
     // has been found cancelled.
     virtual void Run(ToolKind kind, ToolPage& page) = 0;
+    // After Run: false when an output could not be written or an error ended the run
+    // (it has been reported); the run then has no success message.
+    virtual bool Succeeded() const { return true; }
 };
 
 // The engine's tool drivers: one engine object per run, made by Prepare and dropped
@@ -33,9 +36,11 @@ public:
     ~EngineToolDriver() override;
     void Prepare(ToolKind kind, ToolPage& page, int allFiles) override;
     void Run(ToolKind kind, ToolPage& page) override;
+    bool Succeeded() const override { return succeeded_; }
 
 private:
     Power* power_;
+    bool succeeded_ = true;
     std::unique_ptr<CPDFBuildingDlg> engine_;
 };
 

@@ -332,6 +332,84 @@ TEST_F(BuildPolicy, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask)
     EXPECT_EQ(mode("new.pdf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// Names up to the file system's limit are written, also over an existing file; a name
+// past it is refused with a message that names the file and says why.
+TEST_F(BuildPolicy, NamesUpToTheLimitAreWrittenAndALongerOneIsReportedAsTooLong)
+{
+    const std::string latin(251, 'X');
+    std::string japanese;
+    for (int i = 0; i < 83; ++i)
+        japanese += "\xe6\x96\x87";  // 249 bytes
+    Image(latin + ".png");
+    Image(japanese + ".png");
+    Existing(japanese + ".pdf");
+    ExistingPolicy(1);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PdfPageCount(dir / (latin + ".pdf")), 1) << Messages();
+    EXPECT_EQ(PdfPageCount(dir / (japanese + ".pdf")), 1) << Messages();
+    EXPECT_EQ(LastMessage(), texts::kBuildComplete);
+
+    // The same sources under a prefix: "out_" makes the first name 259 bytes.
+    fs::create_directory(dir / "out");
+    Change(pages.GetGeneralPage(), [&](GeneralValues& v) {
+        v.nameOption = 1;
+        v.name = "out";
+        v.pathOption = 1;
+        v.path = Wx(dir / "out");
+    });
+    build.view.Reset();
+    ASSERT_TRUE(Run());
+    const std::string tooLong = (dir / "out" / ("out_" + latin + ".pdf")).string();
+    ASSERT_GE(build.view.messages.size(), 2u) << Messages();
+    const wxString report = build.view.messages.front().text;
+    EXPECT_NE(report.Find(wxString::FromUTF8(tooLong)), wxNOT_FOUND) << report;
+    EXPECT_NE(report.Find("too long"), wxNOT_FOUND) << report;
+    EXPECT_EQ(LastMessage(), wxString::Format(texts::kBuildNotComplete, 0, 2));
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+// An output that cannot be written is no converted file, and the run does not end as a
+// success, however many files it wrote before.
+TEST_F(BuildPolicy, AnOutputThatFailsIsNotCountedAndTheRunIsNoSuccess)
+{
+    struct Case {
+        const char* what;
+        int buildMode;
+        // The output folder goes when the file bar is set to this position for the
+        // nth time (it is set when a file starts and when it is done).
+        int position, nth;
+        int converted;  // in the end message, of 3
+    };
+    const Case cases[] = {
+        {"One to One, the first output's close", 0, 1, 1, 0},
+        {"One to One, the third output's begin", 0, 2, 2, 2},
+        {"All to One, the close", 1, 3, 1, 0},
+    };
+    fs::create_directory(dir / "sources");
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        MakeImage(dir / "sources" / name, 40, 30, "red");
+        build.source.Add(dir / "sources" / name);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directory(dir / "out");
+        Change(pages.GetGeneralPage(), [&](GeneralValues& v) {
+            v.buildMode = c.buildMode;
+            v.pathOption = 1;
+            v.path = Wx(dir / "out");
+        });
+        build.view.Reset();
+        int seen = 0;
+        build.view.onFileProgress = [&](int position) {
+            if (position == c.position && ++seen == c.nth)
+                fs::remove_all(dir / "out");
+        };
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(LastMessage(), wxString::Format(texts::kBuildNotComplete, c.converted, 3)) << Messages();
+        fs::remove_all(dir / "out");
+    }
+}
+
 TEST_F(BuildPolicy, ADestinationFolderRemovedDuringTheRunIsReportedAsMissing)
 {
     AllToOne();

@@ -8,6 +8,7 @@
 #include "settings/TiffOptionsSettings.h"
 
 #include <tiffio.h>
+#include <unistd.h>
 
 namespace velmora::test {
 namespace {
@@ -249,6 +250,26 @@ TEST_F(TiffBuild, ACopyNeverReplacesAFileOfTheSameNameAndAOnePageFileNeedsNone)
 
 namespace velmora::test {
 namespace {
+
+// The copy of a source named up to the file system's limit still gets a name.
+TEST(TiffCopy, ACopyOfALongNamedSourceIsNamedWithinTheLimit)
+{
+    TempDir dir;
+    std::string japanese;
+    for (int i = 0; i < 83; ++i)
+        japanese += "\xe6\x96\x87";
+    for (const std::string& name : {std::string(251, 'T') + ".tif", japanese + ".tiff"}) {
+        std::string copy;
+        const int fd = CreateUniqueFile(dir.path().string(), name, copy);
+        ASSERT_GE(fd, 0) << name.size();
+        close(fd);
+        const std::string made = fs::path(copy).filename().string();
+        EXPECT_LE(made.size(), 255u);
+        EXPECT_EQ(made.substr(made.rfind('.')), name.substr(name.rfind('.')));
+        EXPECT_EQ(made.compare(0, 3, name, 0, 3), 0) << made;
+        EXPECT_TRUE(wxString::FromUTF8(made).length() > 0) << "cut inside a character";
+    }
+}
 
 TEST(TiffCopy, OldStyleJpegPagesBecomeYCbCrJpegPages)
 {

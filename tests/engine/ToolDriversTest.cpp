@@ -403,6 +403,35 @@ TEST_F(ToolRunTest, RemoverSkippingAnExistingOutputEndsTheRun)
     EXPECT_FALSE(Exists("b_RemovedOk.pdf"));
 }
 
+// A tool run whose output cannot be written has failed: the tool's window then shows
+// no success message. A name past the file system's limit is said to be too long.
+TEST_F(ToolRunTest, AnOutputThatCannotBeWrittenFailsTheRun)
+{
+    Pdf("a.pdf", 1, "A");
+    Pdf("b.pdf", 1, "B");
+    struct Case {
+        std::string name;
+        bool fails;
+    };
+    const Case cases[] = {{std::string(251, 'M') + ".pdf", false}, {std::string(252, 'N') + ".pdf", true}};
+    for (const Case& c : cases) {
+        FakeMergerPage page;
+        page.Add(dir / "a.pdf");
+        page.Add(dir / "b.pdf");
+        page.destination = Wx(dir / c.name);
+        BuildServices services;
+        services.power = &power;
+        CPDFBuildingDlg engine(services, SettingsPagesValues{});
+        engine.SetAllFiles(1);
+        engine.PrepareMergerSources(page);
+        engine.RunFileMerger(page);
+        EXPECT_EQ(engine.RunFailed(), c.fails) << Shown(page.View());
+        std::error_code tooLong;
+        EXPECT_EQ(fs::exists(dir / c.name, tooLong), !c.fails);
+        EXPECT_EQ(Shown(page.View()).find("too long") != std::string::npos, c.fails) << Shown(page.View());
+    }
+}
+
 TEST_F(ToolRunTest, CancelDuringTheSecondSourceKeepsThePagesWrittenSoFar)
 {
     FakeExtractorPage page;

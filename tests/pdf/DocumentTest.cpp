@@ -463,50 +463,150 @@ TEST(DocumentTest, AReplacedFileReachesTheDiskBeforeItsNameNewFilesOncePerBatch)
     EXPECT_EQ(probe.FileSystemSyncs(), 2);
 }
 
-TEST(DocumentTest, AKilledWriterLeavesNothingAndALaterWriteRemovesOldLeftovers)
+// A child process that holds a temporary file of the program's own open (so locked)
+// until told to end, as a run of another instance that is still writing.
+class LiveWriter {
+public:
+    explicit LiveWriter(const fs::path& folder)
+    {
+        int ready[2], stop[2];
+        EXPECT_EQ(pipe(ready), 0);
+        EXPECT_EQ(pipe(stop), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(stop[1]);
+            std::string path;
+            const int fd = pdf::CreateOwnTemporary(folder.string(), &path);
+            const std::string name = fd < 0 ? std::string() : fs::path(path).filename().string();
+            (void)!write(ready[1], name.c_str(), name.size() + 1);
+            char ignored;
+            (void)!read(stop[0], &ignored, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(stop[0]);
+        char name[64] = {};
+        EXPECT_GT(read(ready[0], name, sizeof name - 1), 1);
+        close(ready[0]);
+        name_ = name;
+        stop_ = stop[1];
+    }
+    ~LiveWriter()
+    {
+        close(stop_);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_;
+    int stop_;
+    std::string name_;
+};
+
+TEST(DocumentTest, AKilledWriterLeavesNothingAndALaterWriteRemovesOnlyItsOwnAbandonedFiles)
 {
     TempDir dir;
     const std::string out = (dir / "keep.pdf").string();
     WriteFileBytes(out, "old contents");
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const auto killedWriter = [&](const auto& write) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            write();
+            raise(SIGKILL);  // as `kill -9` in the middle of a build
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    };
+    killedWriter([&] {
         PDF* p = PDF_new();
         PDF_begin_document(p, out.c_str(), 0, "");
         PDF_begin_page(p, 100, 100);
         PDF_end_page(p);
-        raise(SIGKILL);  // as `kill -9` in the middle of a build
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
     EXPECT_EQ(ReadFileBytes(out), "old contents");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
-    // What killed runs of older versions left: this user's files of the temporary
-    // pattern that are older than every running instance go at the next write there.
+    // A run of another instance that is writing now, whatever its program file.
+    LiveWriter live(dir.path());
+    ASSERT_TRUE(pdf::IsOwnTemporaryName(live.name())) << live.name();
+    // Where a file cannot be written without a name, a killed writer leaves its named
+    // temporary file behind.
+    killedWriter([&] {
+        std::string path;
+        if (pdf::CreateOwnTemporary(dir.path().string(), &path) >= 0) WriteFileBytes(path, "partial");
+    });
+    std::vector<std::string> abandoned;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path() != out && entry.path().filename() != live.name())
+            abandoned.push_back(entry.path().filename().string());
+    ASSERT_EQ(abandoned.size(), 1u);
+    abandoned.push_back(".velmora-tmp-Ab12Cd");  // one that an older run left
+
+    // A person's files and other programs' names, however much they look like ours,
+    // and all of them older than any run.
+    const char* const others[] = {
+        ".thesis.pdf.backup", ".notes.pdf.Draft1", ".keep.pdf.Ab12Cd", ".velmora-tmp-Ab12C",
+        ".velmora-tmp-Ab12Cd7", "velmora-tmp-Ab12Cd", ".velmora-tmp-Ab_2Cd", ".velmora-Ab12Cd",
+        ".velmora-probe-Ab12Cd", ".Velmora-tmp-Ab12Cd",
+    };
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
-    struct Leftover {
-        const char* name;
-        bool old;
-        bool removed;
-    };
-    const Leftover leftovers[] = {
-        {".keep.pdf.Ab12Cd", true, true},
-        {".other.PDF.zz9Z0a", true, true},
-        {".keep.pdf.Ef34Gh", false, false},  // a run going on now may own it
-        {".notes.txt.Ab12Cd", true, false},  // not ours
-        {".keep.pdf.Ab12C", true, false},
-        {"keep.pdf.Ab12Cd", true, false},
-    };
-    for (const Leftover& leftover : leftovers) {
-        WriteFileBytes((dir / leftover.name).string(), "partial");
-        if (leftover.old) fs::last_write_time(dir / leftover.name, longAgo);
+    for (const char* name : others) {
+        WriteFileBytes((dir / name).string(), "the user's");
+        fs::last_write_time(dir / name, longAgo);
     }
+    WriteFileBytes((dir / ".velmora-tmp-Ab12Cd").string(), "partial");
+    fs::last_write_time(dir / ".velmora-tmp-Ab12Cd", longAgo);
+    // Of the own form but no file of its own: a link to a user's file, and a folder.
+    WriteFileBytes((dir / "target.txt").string(), "the user's");
+    fs::create_symlink(dir / "target.txt", dir / ".velmora-tmp-Link12");
+    fs::create_directory(dir / ".velmora-tmp-Fold12");
+
     WriteDocument(dir, 1, [](PDF*) {});
-    for (const Leftover& leftover : leftovers)
-        EXPECT_EQ(fs::exists(dir / leftover.name), !leftover.removed) << leftover.name;
+    for (const char* name : others) EXPECT_EQ(ReadFileBytes((dir / name).string()), "the user's") << name;
+    for (const std::string& name : abandoned) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    EXPECT_EQ(ReadFileBytes((dir / "target.txt").string()), "the user's");
+    EXPECT_TRUE(fs::is_symlink(dir / ".velmora-tmp-Link12"));
+    EXPECT_TRUE(fs::is_directory(dir / ".velmora-tmp-Fold12"));
+    EXPECT_TRUE(fs::exists(dir / live.name()));
+}
+
+// The temporary file's name is short whatever the destination's: names up to the file
+// system's limit are written, new or replacing a file; a longer one is refused at once.
+TEST(DocumentTest, NamesUpToTheLimitAreWrittenAndLongerOnesRefused)
+{
+    TempDir dir;
+    std::string japanese;
+    for (int i = 0; i < 83; ++i) japanese += "\xe6\x96\x87";
+    struct Case {
+        std::string name;
+        bool existing;
+    };
+    const Case cases[] = {
+        {std::string(251, 'X') + ".pdf", false},
+        {std::string(251, 'Y') + ".pdf", true},
+        {japanese + ".pdf", true},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = dir / c.name;
+        if (c.existing) WriteFileBytes(path.string(), "old contents");
+        PdfObject p;
+        ASSERT_EQ(PDF_begin_document(p, path.c_str(), 0, ""), 1) << PDF_get_errmsg(p);
+        PDF_begin_page(p, 100, 100);
+        PDF_end_page(p);
+        PDF_close(p);
+        EXPECT_EQ(ReadFileBytes(path.string()).substr(0, 5), "%PDF-") << c.name.size();
+    }
+    const std::string tooLong = (dir / (std::string(252, 'Z') + ".pdf")).string();
+    PdfObject p;
+    EXPECT_EQ(PDF_begin_document(p, tooLong.c_str(), 0, ""), -1);
+    EXPECT_EQ(PDF_get_errnum(p), 1020);
+    EXPECT_NE(std::string(PDF_get_errmsg(p)).find(tooLong), std::string::npos) << PDF_get_errmsg(p);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
 TEST(DocumentTest, AFolderRemovedBeforeTheCloseIsReportedAsMissing)

@@ -6,6 +6,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,6 +139,52 @@ TEST(FileProfileTest, MissingFileGivesDefaultsAndIsWrittenOnlyWhenSomethingChang
     EXPECT_TRUE(std::filesystem::exists(dir / "sub" / "p.conf"));
     // Nothing but the profile is left in its folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "sub"), {}), 1);
+}
+
+// A settings write killed half-way (here by the file size limit's signal, which ends
+// the process as `kill -9` does) leaves its temporary file; the next write in that
+// folder removes it and nothing else. The temporary name is short: a profile named at
+// the file system's limit is written too.
+TEST(FileProfileTest, AWriteKilledHalfWayLeavesAFileTheNextWriteRemovesAndNothingElse)
+{
+    TempDir dir;
+    const wxString file = PathText(dir / "p.conf");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit none{0, 0}, small{4096, 4096};
+        setrlimit(RLIMIT_CORE, &none);
+        setrlimit(RLIMIT_FSIZE, &small);
+        FileProfile profile(file);
+        profile.WriteProfileString("Settings", "Big", std::string(20000, 'v'));
+        profile.Flush();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_GE(std::filesystem::file_size(dir / left[0]), 4096u);
+
+    const char* const others[] = {"p.conf.Ab12Cd", "p.conf.bak", ".p.conf.Ab12Cd", ".velmora-tmp-Ab12C"};
+    for (const char* name : others)
+        Spit(dir / name, "the user's");
+    FileProfile profile(file);
+    profile.WriteProfileInt("Settings", "Small", 1);
+    ASSERT_TRUE(profile.Flush());
+    EXPECT_FALSE(std::filesystem::exists(dir / left[0])) << left[0];
+    for (const char* name : others)
+        EXPECT_EQ(Slurp(dir / name), "the user's") << name;
+
+    const std::string longest(255, 'p');
+    FileProfile named(PathText(dir / longest));
+    named.WriteProfileInt("Settings", "Small", 2);
+    wxString error;
+    EXPECT_TRUE(named.Flush(&error)) << error;
+    EXPECT_EQ(FileProfile(PathText(dir / longest)).GetProfileInt("Settings", "Small", 0), 2);
 }
 
 TEST(FileProfileTest, DamagedFileKeepsWhatCanBeReadAndTheOriginalBesideIt)

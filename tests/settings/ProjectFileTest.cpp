@@ -157,4 +157,12 @@ TEST(ProjectFile, SavingOverAnExistingFileReplacesItWhole)
     wxString error;
     EXPECT_EQ(pages.SaveSettingsToProjectFile(Path(dir / "no-such-folder" / "p.upr"), &error), 0);
     EXPECT_TRUE(error.Contains("p.upr"));
+
+    // A name at the file system's limit is saved over too; one past it is refused.
+    const auto longest = dir / (std::string(251, 'u') + ".upr");
+    WriteAll(longest, "old");
+    EXPECT_EQ(pages.SaveSettingsToProjectFile(Path(longest), &error), 1) << error;
+    EXPECT_NE(ReadAll(longest), "old");
+    EXPECT_EQ(pages.SaveSettingsToProjectFile(Path(dir / (std::string(252, 'u') + ".upr")), &error), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary left";
 }

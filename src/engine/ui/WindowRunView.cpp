@@ -10,6 +10,7 @@
 #include "engine/ui/CCheckBoxMessageBox.h"
 #include "engine/ui/CEnterPDFPasswordDlg.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
+#include "platform/LongWords.h"
 #include "platform/ui/PathLabel.h"
 
 namespace velmora {
@@ -57,7 +58,9 @@ void WindowRunView::SetPathText(int controlId, const wxString& text)
 
 void WindowRunView::ShowMessage(const wxString& text, const wxString& caption, MessageIcon icon)
 {
-    ui_.Ask<int>([&] { return wxMessageBox(text, caption, wxOK | MessageIconStyle(icon), window_); }, wxOK);
+    // A long path is broken into lines, so the box fits on the screen.
+    ui_.Ask<int>([&] { return wxMessageBox(BreakLongWords(text), caption, wxOK | MessageIconStyle(icon), window_); },
+                 wxOK);
 }
 
 CheckBoxAnswer WindowRunView::AskWithCheckBox(const wxString& text, const wxString& caption,
@@ -67,7 +70,7 @@ CheckBoxAnswer WindowRunView::AskWithCheckBox(const wxString& text, const wxStri
     return ui_.Ask<CheckBoxAnswer>([&] {
         CCheckBoxMessageBox box(window_);
         CCheckBoxMessageBox::SetCheckBoxTexts(checkBoxText, checkBoxText);
-        const int pressed = box.DoMessageBox(text, wxYES_NO | wxICON_EXCLAMATION, caption);
+        const int pressed = box.DoMessageBox(BreakLongWords(text), wxYES_NO | wxICON_EXCLAMATION, caption);
         return CheckBoxAnswer{pressed == wxYES, box.GetCheckState() != 0};
     }, CheckBoxAnswer{false, false});
 }

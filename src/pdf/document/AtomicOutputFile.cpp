@@ -2,23 +2,14 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <system_error>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,88 +135,12 @@ bool FolderMissing(const std::string& destination)
     return ::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-// The temporary names are ".NAME.XXXXXX" beside NAME: six letters or digits after the
-// output file's name.
-std::string HiddenPattern(const std::filesystem::path& target)
+// The longest file name the folder's file system takes.
+std::size_t NameLimit(const std::filesystem::path& folder)
 {
-    return "." + target.filename().string() + ".XXXXXX";
-}
-
-bool IsTemporaryName(const std::string& name)
-{
-    if (name.size() < 1 + 4 + 7 || name[0] != '.') return false;
-    const std::string tail = name.substr(name.size() - 11);
-    if (tail.compare(0, 5, ".pdf.") != 0 && tail.compare(0, 5, ".PDF.") != 0) return false;
-    return std::all_of(tail.begin() + 5, tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
-// The start, in seconds since the epoch, of the oldest process of this user that runs
-// the same program as this one (this one included): a temporary file older than that
-// cannot belong to a run still going on.
-time_t OldestInstanceStart()
-{
-    auto startOf = [](const std::string& pid) -> std::optional<time_t> {
-        std::ifstream stat("/proc/" + pid + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos) return std::nullopt;
-        std::istringstream fields(text.substr(close + 2));
-        std::string field;
-        // Field 22 of the line is the start in clock ticks after boot; the first two
-        // fields (pid and name) end at the closing parenthesis.
-        for (int i = 3; i <= 22 && fields >> field; ++i)
-            if (i == 22) return static_cast<time_t>(std::stoull(field) / static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
-        return std::nullopt;
-    };
-    time_t boot = 0;
-    {
-        std::ifstream stat("/proc/stat");
-        std::string key;
-        while (stat >> key)
-            if (key == "btime" && (stat >> boot)) break;
-    }
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    time_t oldest = time(nullptr);
-    if (boot == 0 || ec) return 0;  // unknown: nothing counts as stale
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
-        std::error_code ignored;
-        if (std::filesystem::read_symlink(entry.path() / "exe", ignored) != self || ignored) continue;
-        try {
-            if (std::optional<time_t> start = startOf(pid)) oldest = std::min(oldest, boot + *start);
-        } catch (const std::exception&) {
-        }
-    }
-    return oldest;
-}
-
-// Removes what runs that were killed left in the folder: this user's temporary files
-// older than every running instance of the program. Each folder once per process.
-void RemoveStaleTemporaries(const std::filesystem::path& folder)
-{
-    static std::mutex mutex;
-    static std::set<std::string> cleaned;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!cleaned.insert(folder.string()).second) return;
-    std::vector<std::filesystem::path> candidates;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        struct stat info {};
-        if (IsTemporaryName(name) && ::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == ::geteuid())
-            candidates.push_back(entry.path());
-    }
-    if (candidates.empty()) return;
-    const time_t oldest = OldestInstanceStart();
-    for (const auto& path : candidates) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-            info.st_mtime < oldest)
-            ::unlink(path.c_str());
-    }
+    errno = 0;
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
 }  // namespace
@@ -247,23 +162,23 @@ public:
         namespace fs = std::filesystem;
         fs::path target(destination);
         folder_ = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-        pattern_ = (folder_ / HiddenPattern(target)).string();
         fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        // Locked before it may get a name (a file system without locks has no sweep either).
+        if (fd_ >= 0) (void)LockOwnTemporary(fd_);
         if (fd_ < 0) {
-            std::string pattern = pattern_;
-            fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+            fd_ = CreateOwnTemporary(folder_.string(), &path_);
             if (fd_ < 0)
                 throw PdfLibError(kCannotOpenOutput,
                                   "Cannot open '" + destination + "' for writing: " + SystemError(errno));
-            path_ = pattern;
         }
         pipeline_ = std::make_unique<DescriptorPipeline>(fd_, destination);
     }
 
     ~Temporary()
     {
-        if (fd_ >= 0) close(fd_);
+        // The name goes while the file is still locked.
         if (!path_.empty()) unlink(path_.c_str());
+        if (fd_ >= 0) close(fd_);
     }
 
     Pipeline& stream() { return *pipeline_; }
@@ -282,28 +197,22 @@ public:
     void renameTo(const std::string& destination, OutputBatch* batch)
     {
         if (batch && takeNewName(destination, *batch)) return;
-        if (path_.empty()) {
-            // A name of its own first (a link cannot replace a file), renamed over the
-            // destination at once.
-            std::string name;
-            for (int attempt = 0;; ++attempt) {
-                name = pattern_;
-                const int probe = mkostemp(name.data(), O_CLOEXEC);
-                if (probe < 0) throw std::system_error(errno, std::generic_category());
-                close(probe);
-                unlink(name.c_str());
-                const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-                if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
-                if (errno != EEXIST || attempt > 100) throw std::system_error(errno, std::generic_category());
-            }
-            path_ = name;
-        }
+        // A name of its own first (a link cannot replace a file), renamed over the
+        // destination at once.
+        if (path_.empty() && NameOwnTemporary(fd_, folder_.string(), &path_) != 0)
+            throw std::system_error(errno, std::generic_category());
         if (Durability().syncFile(fd_) != 0) throw std::system_error(errno, std::generic_category());
+        // The lock stays on a second descriptor until the temporary name is gone, so no
+        // other run ever takes the file for abandoned.
+        const int lock = ::dup(fd_);
+        if (lock < 0) throw std::system_error(errno, std::generic_category());
         int fd = fd_;
-        fd_ = -1;
+        fd_ = lock;
         if (close(fd) != 0) throw std::system_error(errno, std::generic_category());
         if (rename(path_.c_str(), destination.c_str()) != 0) throw std::system_error(errno, std::generic_category());
         path_.clear();
+        fd_ = -1;
+        ::close(lock);
     }
 
 private:
@@ -340,7 +249,6 @@ private:
     }
 
     std::filesystem::path folder_;
-    std::string pattern_;
     int fd_ = -1;
     std::string path_;
     std::unique_ptr<DescriptorPipeline> pipeline_;
@@ -353,10 +261,13 @@ AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination
     std::error_code ec;
     if (target.filename().empty() || fs::is_directory(target, ec))
         throw PdfLibError(kCannotOpenOutput, "Cannot open '" + destination + "' for writing: it is a folder");
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    if (target.filename().string().size() > NameLimit(folder))
+        throw PdfLibError(kOutputNameTooLong, "Cannot write '" + destination + "': its name is too long");
     if (fs::exists(target, ec) && access(destination.c_str(), W_OK) != 0)
         throw PdfLibError(kCannotOpenOutput,
                           "Cannot open '" + destination + "' for writing: " + SystemError(errno));
-    RemoveStaleTemporaries(target.parent_path().empty() ? fs::path(".") : target.parent_path());
+    RemoveAbandonedTemporaries(folder.string());
     temporary_ = std::make_unique<Temporary>(destination);
 }
 

@@ -118,7 +118,7 @@ void CToolProgressDlg::DoWork(velmora::ToolDriver& driver, velmora::ToolPage& pa
                     velmora::MessageIcon::Stop);
         run_->Cancel();
     }
-    if (!run_->IsCancelled()) {
+    if (!run_->IsCancelled() && driver.Succeeded()) {
         const velmora::ToolTexts& texts = velmora::GetToolTexts(kind_);
         showSuccess(texts.successText, texts.successCaption);
     }

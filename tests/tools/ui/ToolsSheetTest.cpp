@@ -58,11 +58,13 @@ public:
         }
         ran = true;
     }
+    bool Succeeded() const override { return !fails; }
 
     std::vector<int> indices;
     std::vector<wxString> sources;
     wxString destination, password;
     bool pressCancel = false;
+    bool fails = false;  // an output could not be written
     wxWindow* cancelButton = nullptr;
     std::atomic<bool> ran{false};
 };
@@ -220,7 +222,7 @@ TEST_F(ToolsSheetTest, MergerChecksThenRunsItsDriverUnderTheProgressWindow)
     EXPECT_TRUE(sheet->IsEnabled());
 }
 
-TEST_F(ToolsSheetTest, CancelEndsTheRunWithoutTheSuccessMessage)
+TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
 {
     CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
     std::atomic<int> successes{0};
@@ -234,6 +236,13 @@ TEST_F(ToolsSheetTest, CancelEndsTheRunWithoutTheSuccessMessage)
     EXPECT_TRUE(driver.ran);
     EXPECT_EQ(successes.load(), 0);
     EXPECT_EQ(page->GetProgress().GetRunState(), ids::run::kMergerCancelled);
+
+    driver.pressCancel = false;
+    driver.fails = true;
+    driver.ran = false;
+    page->StartMerging(1);
+    EXPECT_TRUE(driver.ran);
+    EXPECT_EQ(successes.load(), 0);
 }
 
 // The pages drive the engine itself: a merge and an extraction of generated files.

@@ -1,0 +1,156 @@
+// The program's temporary files: named by a fixed prefix, locked while in use, and
+// removed by a later run only when their lock shows their writer is gone.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "pdf/pdf.h"
+
+namespace velmora::pdf {
+
+namespace {
+
+constexpr std::string_view kPrefix = ".velmora-tmp-";
+constexpr std::size_t kRandomLength = 6;  // as mkstemp's XXXXXX
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens a candidate for its lock without following a link, blocking on a FIFO or
+// taking a terminal; a file the owner may only write is opened for writing (nothing is
+// written).
+int OpenForLock(int folderFd, const char* name)
+{
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::openat(folderFd, name, O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES) fd = ::openat(folderFd, name, O_WRONLY | flags);
+    return fd;
+}
+
+// Removes the file when it is this user's regular file whose lock nobody holds. The
+// name is checked to still be that file while the lock is held: no writer changes a
+// name of this form without holding its lock, so the file unlinked is the one found
+// abandoned.
+void RemoveIfAbandoned(int folderFd, const char* name)
+{
+    // Nothing but a regular file of this user is even opened (a device may act on an open).
+    struct stat found {};
+    if (::fstatat(folderFd, name, &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode) ||
+        found.st_uid != ::geteuid())
+        return;
+    const int fd = OpenForLock(folderFd, name);
+    if (fd < 0) return;
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        opened.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+        ::unlinkat(folderFd, name, 0);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool IsOwnTemporaryName(std::string_view name)
+{
+    return name.size() == kPrefix.size() + kRandomLength && name.substr(0, kPrefix.size()) == kPrefix &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kPrefix.size()), name.end(),
+                       [](char c) { return kLetters.find(c) != std::string_view::npos; });
+}
+
+bool LockOwnTemporary(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+void RemoveAbandonedTemporaries(const std::string& folder)
+{
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    const std::string where = folder.empty() ? "." : folder;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!swept.insert(where).second) return;
+    }
+    const int folderFd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return;
+    DIR* listing = ::fdopendir(::dup(folderFd));
+    if (!listing) {
+        ::close(folderFd);
+        return;
+    }
+    std::set<std::string> candidates;
+    while (const dirent* entry = ::readdir(listing))
+        if (IsOwnTemporaryName(entry->d_name)) candidates.insert(entry->d_name);
+    ::closedir(listing);
+    for (const std::string& name : candidates) RemoveIfAbandoned(folderFd, name.c_str());
+    ::close(folderFd);
+}
+
+int CreateOwnTemporary(const std::string& folder, std::string* path)
+{
+    RemoveAbandonedTemporaries(folder);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = Join(folder, std::string(kPrefix) + std::string(kRandomLength, 'X'));
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        // Until the lock is held a sweep may take the file for abandoned and remove it:
+        // then the name is gone or another file's, and a new one is made.
+        if (!LockOwnTemporary(fd) && errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) {
+            const int error = errno;
+            ::unlink(name.c_str());
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(opened, named)) {
+            *path = std::move(name);
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int NameOwnTemporary(int fd, const std::string& folder, std::string* path)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[kRandomLength];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+        std::string name(kPrefix);
+        for (unsigned char byte : random) name += kLetters[byte % kLetters.size()];
+        name = Join(folder, name);
+        // A link never replaces a name, so the one made is this locked file's only.
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            *path = std::move(name);
+            return 0;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace velmora::pdf
