@@ -642,9 +642,11 @@ void CMainFrame::RunBuildDialog(bool all)
     {
         velmora::BuildWindow window(nullptr, services, velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);
         building_ = true;
-        const int result = window.RunBuild();
+        const bool ranToItsEnd = window.RunBuild() == wxID_OK;
         building_ = false;
-        if (result != wxID_OK && services_.app)
+        // Refused by a check, cancelled, or an output that could not be written.
+        if (services_.app && (!ranToItsEnd || window.Engine().RunFailed() ||
+                              window.Engine().GetRunControl().IsCancelled()))
             services_.app->NoteFailedBuild();
     }
     buildFromBuildList_ = false;

@@ -118,6 +118,7 @@ TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
         const char* caption;  // the box the program waits on
         int signal;           // 0: a person closes the box with Esc
         int status;           // the exit status expected
+        std::string destination = "book.pdf";
     };
     const auto hugeMargins = [](Profile& profile) {
         for (const char* side : {"Top", "Left", "Bottom", "Right"})
@@ -135,6 +136,8 @@ TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
         {"the settings sheet", [](Profile&) {}, kSettingsVerb, "Settings", SIGTERM, 128 + SIGTERM},
         {"a message over the tools sheet", [](Profile&) {}, kToolsSheet, "PDF File Merger", SIGTERM, 128 + SIGTERM},
         {"a refused build closed by a person", hugeMargins, kBuild, "Building...", 0, 1},
+        {"a build whose output cannot be written", [](Profile&) {}, kBuild, "Building ", 0, 1,
+         std::string(300, 'X') + ".pdf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +156,7 @@ TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
         std::ofstream(files / "book.pdf", std::ios::binary) << "the old book";
         const fs::path request = dir / "request.txt";
         std::ofstream(request, std::ios::binary)
-            << velmora::test::RequestText("AllToOne", files, (files / "book.pdf").string(), {"p0.png"});
+            << velmora::test::RequestText("AllToOne", files, (files / c.destination).string(), {"p0.png"});
         std::vector<std::string> arguments;
         if (c.start == kSettingsVerb)
             arguments = {"VelmoraExt_ShlInvoke_PDFSettings"};
