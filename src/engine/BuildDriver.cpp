@@ -11,7 +11,7 @@ using namespace velmora;
 
 BuildNamingContext CPDFBuildingDlg::NamingContext() const
 {
-    return BuildNamingContext{&settingsPages_.general, session_->recursive != 0, shellInvoked_ != 0,
+    return BuildNamingContext{&Settings().destination, session_->recursive != 0, shellInvoked_ != 0,
                               session_->currentFolder};
 }
 
@@ -34,7 +34,7 @@ bool CPDFBuildingDlg::IsSourcePath(const wxString& path) const
 int CPDFBuildingDlg::GetExistingFilePolicy(const wxString& path) const
 {
     return velmora::GetExistingFilePolicy(session_->existingFileAnswer,
-                                          settingsPages_.general.WhenDestinationPDFFileExistedOptions, IsPdfAccepted(),
+                                          Settings().destination.existingFileOption, IsPdfAccepted(),
                                           !path.empty() && IsSourcePath(path));
 }
 
@@ -109,7 +109,7 @@ void CPDFBuildingDlg::AskFilePrompt(int position)
 
 void CPDFBuildingDlg::BuildAll()
 {
-    const int buildMode = settingsPages_.general.BuildMode;
+    const int buildMode = Settings().buildMode;
     session_->existingFileAnswer = -1;
     session_->convertedCount = 0;
     session_->alwaysSkipTiffPages = 0;

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "engine/DestinationNaming.h"
 #include "engine/SettingsPagesValues.h"
 #include "settings/PageRangeList.h"
 
@@ -74,6 +75,7 @@ struct BuildSettings {
     int skipUnsupportedFile = GeneralValues{}.skipUnsupportedFile;
     int openAfterBuild = GeneralValues{}.openPdfAutomatically;
     int turnOffAfterBuild = GeneralValues{}.turnPcOffAutomatically;
+    DestinationSettings destination;
 
     // ---- page geometry, in points
     int pageSizeMode = PageOptionsValues{}.sizeOption;  // 0 standard, 1 custom
@@ -177,6 +179,7 @@ void InitToolSettingsDefaults(BuildSettings& settings);
 void InitMergerSettingsDefaults(BuildSettings& settings);
 void InitRemoverSettingsDefaults(BuildSettings& settings);
 
+// True unless the page size follows each source (standard size, index 0).
 bool IsFixedPageSize(const BuildSettings& settings);
 
 }  // namespace velmora

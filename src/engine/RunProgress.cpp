@@ -60,9 +60,8 @@ void CPDFBuildingDlg::ShowBuildResult(int converted)
 void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
 {
     if (!shellInvoked_) {
-        const GeneralPageValues& general = settingsPages_.general;
-        if (general.DestinationPDFFilePathOptions == 0 ||
-            IsSameFile(general.DestinationPDFFilePathString, session_->currentFolder))
+        const DestinationSettings& destination = Settings().destination;
+        if (destination.folderOption == 0 || IsSameFile(destination.folder, session_->currentFolder))
             services_.source->Refresh();
         if (session_->recursive) {
             services_.source->FreeRecursiveItems();
