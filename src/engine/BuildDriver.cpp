@@ -184,13 +184,13 @@ void CPDFBuildingDlg::BuildAll()
             if (tiffOpened) {
                 if (tiffPagesOwnDocuments && doc.pdf)
                     CloseOutputDocument(doc, session_->convertedCount > 0);
-                SelectTiffPages(tiff.pageCount);
+                session_->MakeTiffPageList(tiff.pageCount);
                 // The document may read the copy's pages again until it is closed.
                 if (!tiffPagesOwnDocuments && !tiffCopy.empty())
                     doc.temporaries.push_back(std::move(tiffCopy));
                 result = AddTiffPages(doc, sourcePath, position);
             } else if (pdfCounted) {
-                SelectBuildPdfPages(pdfPageCount);
+                session_->MakeBuildPdfPageList(pdfPageCount);
                 result = AddBuildPdfPages(doc, item.fullPath, position);
             } else {
                 result = AddImagePage(doc, item.fullPath, sourceType, position);

@@ -147,9 +147,7 @@ struct BuildSettings {
     int subsetFonts = FontEmbedValues{}.subsettingOn;
     std::vector<wxString> selectedFonts;
 
-    // ---- TIFF page selection. The two list lengths are stored only by the engine's
-    // Make...PageList methods for their callers; a run keeps its lists in its session.
-    int tiffPageListLength = 0;
+    // ---- TIFF page selection (a run keeps its page lists in its session)
     // 0 one PDF per page, 1 all pages into the current document
     int tiffOutputMode = TiffOptionsValues{}.convertMode;
     int tiffRangeMode = TiffOptionsValues{}.rangeOption;
@@ -159,7 +157,6 @@ struct BuildSettings {
     ParsedPageTable tiffPageTable;
 
     // ---- PDF and tool page selection
-    int pdfPageListLength = 0;
     int outputMode = 1;
     int rangeMode = 0;
     int fromPage = 1, toPage = 1;

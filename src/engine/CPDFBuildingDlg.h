@@ -152,16 +152,6 @@ public:
     int GetAcceptedSourceCount() const { return session_->acceptedCount; }
     int GetConvertedCount() const { return session_->convertedCount; }
 
-    // ---- the page list of the current source (PageLists.cpp): each replaces the
-    // engine's current TIFF or PDF page list and stores its length in the snapshot it is
-    // given. A run itself selects its pages without writing its snapshot.
-    const std::vector<int>& MakeTiffPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeBuildPdfPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeMergerPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeSplitterPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeExtractorPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeRemoverPageList(velmora::BuildSettings& settings, int pageCount);
-
     // Where temporary TIFF copies are written (the user's data folder by default).
     void SetAppDataFolder(const wxString& folder) { appDataFolder_ = folder; }
 
@@ -176,10 +166,6 @@ public:
     // The page count for a tool's list column, never asking: a file that does not open
     // is shown as protected (-2, 1). 0, with the pair untouched, after a library error.
     int GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected);
-
-    // ---- PDF information: velmora::ReadPdfFileInfo (PdfInfoReader.h), which needs no
-    // engine object.
-    int ReadPDFFileInfo(const wxString& path, velmora::PdfInfoRecord& record, int unused = 0);
 
     // ---- the page tools (ToolDrivers.cpp), run on the tool's worker after the
     // source preparation.
@@ -269,6 +255,8 @@ private:
         const velmora::NamedOutputsToolPage* named;  // none for the merger
         const ids::toolprogress::Controls* controls;
         const char* caption;                         // of its error reports
+        // The page list of one source, from the run's selection.
+        const std::vector<int>& (velmora::RunSession::*makePageList)(int pageCount);
     };
     void RunTool(const ToolRun& tool);
     bool ToolOutputsReplaceNoSource(const ToolRun& tool);
@@ -277,10 +265,6 @@ private:
     int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
     int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);
     int AddToolPagesToOwnOutputs(const ToolRun& tool, int position);
-    // The current source's pages into the session, from the run's settings (PageLists.cpp).
-    void SelectTiffPages(int pageCount);
-    void SelectBuildPdfPages(int pageCount);
-    void SelectToolPages(const ToolRun& tool, int pageCount);
     void ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name);
     void ShowToolPageProgress(const ToolRun& tool, int done);
     velmora::RunView& View() { return session_->View(); }

@@ -79,7 +79,8 @@ public:
 
     // ---- the work in hand
     wxString toolOutputPath;
-    // The pages of the current source that the run takes, in order.
+    // The pages of the current source that the run takes, in order: one list for a TIFF
+    // source, one for a PDF source of a build or a tool.
     std::vector<int> tiffPages;
     std::vector<int> pdfPages;
     int TiffPageListLength() const { return static_cast<int>(tiffPages.size()); }
@@ -87,6 +88,16 @@ public:
     // The splitter's range in the current source, as its page answers for it.
     int splitFromPage = 1;
     int splitToPage = 1;
+    // Each replaces the current list of its kind with the pages that the run's selection
+    // takes from a source of `pageCount` pages (PageLists.cpp).
+    const std::vector<int>& MakeTiffPageList(int pageCount);
+    const std::vector<int>& MakeBuildPdfPageList(int pageCount);
+    const std::vector<int>& MakeMergerPageList(int pageCount);
+    // The splitter's range above, not the settings' from and to pages.
+    const std::vector<int>& MakeSplitterPageList(int pageCount);
+    const std::vector<int>& MakeExtractorPageList(int pageCount);
+    // The pages kept after removing the selection's pages.
+    const std::vector<int>& MakeRemoverPageList(int pageCount);
     int libraryFault = 0;
     int sheetNumber = 0;
     // The last folder a probe file could be made in: a run that writes thousands of

@@ -39,7 +39,8 @@ void CPDFBuildingDlg::RunPageRemover(RemoverToolPage& page)
     GatherPageSelection(settings, page, page.GetRemoveRangeMode(), page.GetRemoveFromPage(), page.GetRemoveToPage(),
                         page.GetRemovePresetIndex());
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kRemover, &page, &page, &ids::toolprogress::kRemover, "PDF Page Remover"});
+    RunTool(ToolRun{ToolRun::kRemover, &page, &page, &ids::toolprogress::kRemover, "PDF Page Remover",
+                    &RunSession::MakeRemoverPageList});
 }
 
 void CPDFBuildingDlg::RunPageExtractor(ExtractorToolPage& page)
@@ -50,7 +51,8 @@ void CPDFBuildingDlg::RunPageExtractor(ExtractorToolPage& page)
     GatherPageSelection(settings, page, page.GetExtractRangeMode(), page.GetExtractFromPage(),
                         page.GetExtractToPage(), page.GetExtractPresetIndex());
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kExtractor, &page, &page, &ids::toolprogress::kExtractor, "PDF Page Extractor"});
+    RunTool(ToolRun{ToolRun::kExtractor, &page, &page, &ids::toolprogress::kExtractor, "PDF Page Extractor",
+                    &RunSession::MakeExtractorPageList});
 }
 
 void CPDFBuildingDlg::RunFileSplitter(SplitterToolPage& page)
@@ -58,7 +60,8 @@ void CPDFBuildingDlg::RunFileSplitter(SplitterToolPage& page)
     BuildSettings settings;
     InitToolSettingsDefaults(settings);
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kSplitter, &page, &page, &ids::toolprogress::kSplitter, "PDF File Splitter"});
+    RunTool(ToolRun{ToolRun::kSplitter, &page, &page, &ids::toolprogress::kSplitter, "PDF File Splitter",
+                    &RunSession::MakeSplitterPageList});
 }
 
 void CPDFBuildingDlg::RunFileMerger(MergerToolPage& page)
@@ -66,7 +69,8 @@ void CPDFBuildingDlg::RunFileMerger(MergerToolPage& page)
     BuildSettings settings;
     InitMergerSettingsDefaults(settings);
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kMerger, &page, nullptr, &ids::toolprogress::kMerger, "PDF File Merger"});
+    RunTool(ToolRun{ToolRun::kMerger, &page, nullptr, &ids::toolprogress::kMerger, "PDF File Merger",
+                    &RunSession::MakeMergerPageList});
 }
 
 void CPDFBuildingDlg::RunTool(const ToolRun& tool)
@@ -119,7 +123,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
             session_->splitToPage = splitter.GetRangeToPage(i);
         }
         try {
-            SelectToolPages(tool, pageCount);
+            (session_.get()->*tool.makePageList)(pageCount);
             const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, i);
             ++i;
             session_->convertedCount += result;
