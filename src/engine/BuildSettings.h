@@ -14,11 +14,6 @@
 
 namespace velmora {
 
-// Library handles of decoration fonts and images: not loaded in the current document
-// yet, or failed for the rest of the run.
-constexpr int kNotLoaded = -2;
-constexpr int kLoadFailed = -1;
-
 // A header or footer text cut at its macro places: pieces[i] comes before macros[i],
 // the last piece after the last macro.
 enum class DecorationMacro { PageNumber = 0, FileName = 1, BuildDate = 2, BuildTime = 3 };
@@ -27,19 +22,16 @@ struct DecorationPieces {
     std::vector<DecorationMacro> macros;
 };
 
-// What a header or footer draws with: its texts for the PDF layer, the option lists
-// (the one in use and the template it is refreshed from) and the handles of the
-// current document.
+// What a header or footer draws with: its texts for the PDF layer and the option list
+// templates, from which the run's decorator makes the lists it uses.
 struct DecorationBlock {
     std::string fontName;
     std::string textTemplate;
     std::string imagePath;
     std::string linkAddress;
     int fontSize = 58;
-    int fontHandle = kNotLoaded;
-    std::string textOptionList, textOptionTemplate;
-    int imageHandle = kNotLoaded;
-    std::string imageOptionList, imageOptionTemplate;
+    std::string textOptionTemplate;
+    std::string imageOptionTemplate;
     DecorationPieces text;
 };
 
@@ -57,10 +49,8 @@ struct WatermarkGeometry {
 struct WatermarkBlock {
     std::string fontName, text, imagePath, textLink, imageLink;
     int fontSize = 58;
-    int fontHandle = kNotLoaded;
-    std::string textOptionList, textOptionTemplate;
-    int imageHandle = kNotLoaded;
-    std::string imageOptionList, imageOptionTemplate;
+    std::string textOptionTemplate;
+    std::string imageOptionTemplate;
 };
 
 struct BuildSettings {
@@ -128,7 +118,7 @@ struct BuildSettings {
     int linearize = OptimizeValues{}.fastWebView;
 
     // ---- decorations as gathered: the run's PageDecorator starts from these and keeps
-    // its own handles, option lists and page size from then on
+    // its own handles, option lists, page size and watermark place from then on
     float decorationPageWidth = 0, decorationPageHeight = 0;
     std::string fallbackFontName = "Helvetica-Bold";
     std::string fontEncoding = "host";
