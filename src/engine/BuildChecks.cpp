@@ -29,15 +29,16 @@ void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
 
 bool CPDFBuildingDlg::RunPreBuildChecks()
 {
-    // A run of its own, talking to the build window.
-    session_ = std::make_unique<RunSession>(services_.view, run_, *session_);
-    session_->allItems = allItems_;
+    // A run of its own, talking to the build window; it starts unfinished, with nothing
+    // of an earlier run to undo.
+    session_ = std::make_unique<RunSession>(services_.view, run_);
+    session_->allItems = allItems_ != 0;
     BuildSettings settings;
     GatherBuildSettings(settingsPages_, settings);
     session_->UseSettings(std::move(settings));
     session_->decorator = std::make_unique<PageDecorator>(session_->Settings(), View());
     BuildSource& source = *services_.source;
-    session_->recursive = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
+    session_->recursive = services_.mainWindow->IsRecursiveBuild();
     session_->currentFolder = source.GetCurrentFolder();
     session_->acceptedExtensions = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
     session_->sequence = shellInvoked_ ? source.GetShellListSequence() : nullptr;
@@ -117,7 +118,7 @@ void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
     // A run of its own, talking to the tool's progress dialog.
     ToolProgressDialog& progress = page.GetProgressDialog();
     session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl(), *session_);
-    session_->allItems = allItems_;
+    session_->allItems = allItems_ != 0;
     session_->acceptedExtensions = ".pdf ";
     session_->rawCount = session_->allItems ? page.GetAllItemCount() : page.GetSelectedItemCount();
     session_->sourceIndices = session_->allItems ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();

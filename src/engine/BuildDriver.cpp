@@ -11,7 +11,7 @@ using namespace velmora;
 
 BuildNamingContext CPDFBuildingDlg::NamingContext() const
 {
-    return BuildNamingContext{&Settings().destination, session_->recursive != 0, shellInvoked_ != 0,
+    return BuildNamingContext{&Settings().destination, session_->recursive, shellInvoked_ != 0,
                               session_->currentFolder};
 }
 
@@ -104,28 +104,18 @@ void CPDFBuildingDlg::AskFilePrompt(int position)
         prompt.caption, prompt.checkBoxText);
     if (!answer.yes)
         session_->Control().Cancel();
-    session_->alwaysSkipFiles = answer.checked ? 1 : 0;
+    session_->alwaysSkipFiles = answer.checked;
 }
 
 void CPDFBuildingDlg::BuildAll()
 {
     const int buildMode = Settings().buildMode;
-    session_->existingFileAnswer = -1;
-    session_->convertedCount = 0;
-    session_->alwaysSkipTiffPages = 0;
-    session_->alwaysSkipPdfPages = 0;
-    session_->rememberedPassword.clear();
-    session_->passwordReuse = 0;
-    session_->reportedDamagedSources.clear();
-    session_->background = 0;
-    session_->powerOffArmed = 0;
-    session_->finished = 0;
     if (session_->sequence && !ReadSourceSequence()) {
         // Stopped while reading, or a check failed (its message has been shown). A
         // shut-down that cancelled the reading still switches the computer off.
-        session_->finished = 1;
+        session_->finished = true;
         ReleasePowerDelay();
-        if (session_->powerOffArmed.exchange(0)) {
+        if (session_->powerOffArmed.exchange(false)) {
             wxString ignored;
             services_.power->PowerOff(&ignored);
         }
@@ -140,7 +130,7 @@ void CPDFBuildingDlg::BuildAll()
     wxString lastDestination;
     int position = 0;
     while (position < session_->acceptedCount && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         ShowFileStarted(position);
         const SourceItem item = session_->sources.At(position);
         const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
@@ -221,7 +211,7 @@ void CPDFBuildingDlg::BuildAll()
         }
         doc = OutputDocument();
     }
-    session_->finished = 1;
+    session_->finished = true;
     // The output is complete: a shutdown or suspend need not wait any longer (switching
     // the computer off below must not wait for this run either).
     ReleasePowerDelay();

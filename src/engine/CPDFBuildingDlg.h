@@ -139,8 +139,8 @@ public:
     void OnBackgroundClicked();
     // Whether the run holds the system's shutdown and suspend delay.
     bool HoldsPowerDelay() const;
-    bool IsBackground() const { return session_->background.load() != 0; }
-    bool IsFinished() const { return session_->finished.load() != 0; }
+    bool IsBackground() const { return session_->background.load(); }
+    bool IsFinished() const { return session_->finished.load(); }
 
     // The run state; the worker's poll waits while paused.
     int GetRunState();
@@ -228,7 +228,7 @@ private:
     int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened,
                           velmora::TemporaryFile& copy);
     int AddTiffPages(velmora::OutputDocument& doc, const wxString& path, int position);
-    void AskPagePrompt(velmora::RunPrompt prompt, int position, int pageNumber, int& alwaysSkip);
+    void AskPagePrompt(velmora::RunPrompt prompt, int position, int pageNumber, bool& alwaysSkip);
     void ShowAnalyzingFile(const wxString& fileName, const velmora::TiffSourceFacts& facts);
     void ShowAnalyzeProgress(int done, int total);
     void ShowTiffPageProgress(int done, int position);

@@ -5,6 +5,7 @@
 #include "engine/DecorationText.h"
 #include "engine/RunTexts.h"
 #include "pdf/pdf.h"
+#include "settings/SettingsFields.h"
 
 namespace velmora {
 
@@ -12,10 +13,10 @@ namespace {
 
 // The text colour fills and strokes: outline text (render modes 1 and 2) is drawn in
 // the chosen colour too, not in the default black.
-void SetTextColour(PDF* pdf, int colour)
+void SetTextColour(PDF* pdf, ColourValue colour)
 {
-    PDF_setcolor(pdf, "fillstroke", "rgb", (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                 ((colour >> 16) & 0xFF) / 255.0, 0);
+    PDF_setcolor(pdf, "fillstroke", "rgb", ColourRed(colour) / 255.0, ColourGreen(colour) / 255.0,
+                 ColourBlue(colour) / 255.0, 0);
 }
 
 std::tm LocalTimeNow()

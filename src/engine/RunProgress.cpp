@@ -73,9 +73,9 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
         services_.shell->OpenWithDefaultApplication(lastDestination, &ignored);
     if (!shellInvoked_)
         View().RestoreFromBackground();
-    session_->background = 0;
+    session_->background = false;
     if (Settings().turnOffAfterBuild || session_->powerOffArmed.load()) {
-        session_->powerOffArmed = 0;
+        session_->powerOffArmed = false;
         services_.power->PowerOff(&ignored);
     }
 }

@@ -48,8 +48,8 @@ public:
 
     // ---- the sources
     // All items of the list, or the selected ones.
-    int allItems = 1;
-    int recursive = 0;
+    bool allItems = true;
+    bool recursive = false;
     int rawCount = 0;
     int acceptedCount = 0;
     int convertedCount = 0;
@@ -66,14 +66,14 @@ public:
     int existingFileAnswer = -1;
     int newNameChoice = kAskNewName;
     wxString newName;
-    int alwaysSkipFiles = 0;
-    int alwaysSkipTiffPages = 0;
-    int alwaysSkipPdfPages = 0;
+    bool alwaysSkipFiles = false;
+    bool alwaysSkipTiffPages = false;
+    bool alwaysSkipPdfPages = false;
     // The owner password of secured sources: remembered from the tool's options or the
     // last dialog answer; the skip answer holds for the rest of the run.
     wxString rememberedPassword;
-    int passwordReuse = 0;
-    int skipProtectedFiles = 0;
+    bool passwordReuse = false;
+    bool skipProtectedFiles = false;
     // Damaged sources already reported in this run.
     std::set<wxString> reportedDamagedSources;
 
@@ -98,7 +98,7 @@ public:
     const std::vector<int>& MakeExtractorPageList(int pageCount);
     // The pages kept after removing the selection's pages.
     const std::vector<int>& MakeRemoverPageList(int pageCount);
-    int libraryFault = 0;
+    bool libraryFault = false;
     int sheetNumber = 0;
     // The last folder a probe file could be made in: a run that writes thousands of
     // outputs into one folder probes it once.
@@ -106,11 +106,11 @@ public:
 
     // ---- what the window and the worker tell each other while the run goes on
     // The window's Background button was pressed.
-    std::atomic<int> background{0};
+    std::atomic<bool> background{false};
     // A session end cancelled the run: the computer is switched off when it has ended.
-    std::atomic<int> powerOffArmed{0};
+    std::atomic<bool> powerOffArmed{false};
     // The worker has done the run's end steps.
-    std::atomic<int> finished{0};
+    std::atomic<bool> finished{false};
 
 private:
     RunView* view_;

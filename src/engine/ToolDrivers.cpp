@@ -78,18 +78,18 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     // The session was bound to the tool's progress dialog when the sources were gathered.
     const ToolOptionsDialog& options = tool.page->GetOptionsDialog();
     session_->rememberedPassword = options.GetOwnerPassword();
-    session_->passwordReuse = options.GetPasswordMode();
+    session_->passwordReuse = options.GetPasswordMode() != 0;
     View().SetProgressRange(tool.controls->fileBar, session_->acceptedCount);
     session_->convertedCount = 0;
     session_->existingFileAnswer = -1;
-    session_->finished = 0;
+    session_->finished = false;
     session_->reportedDamagedSources.clear();
 
     HoldPowerDelay();
     pdf::OutputBatch newOutputs;  // the run's new files reach the disk together, before it ends
     if (!ToolOutputsReplaceNoSource(tool)) {
         ReleasePowerDelay();
-        session_->finished = 1;
+        session_->finished = true;
         return;
     }
 
@@ -100,7 +100,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     OutputDocument doc;
     int i = 0;
     while (i < session_->acceptedCount && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         const SourceItem item = session_->sources.At(i);
         ShowToolFileProgress(tool, i, item.fileName);
         if (sourceOutput && !doc.pdf) {
@@ -143,7 +143,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     } catch (const std::exception& error) {
         ReportPDFError(error, session_->toolOutputPath, tool.caption);
     }
-    session_->finished = 1;
+    session_->finished = true;
     ReleasePowerDelay();
 }
 
@@ -203,7 +203,7 @@ int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument
     int added = 0;
     int j = 0;
     while (j < total && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         ShowToolPageProgress(tool, j);
         // A page that cannot be opened is passed over without a question.
         added += AddPdfPage(doc, input, session_->pdfPages[static_cast<std::size_t>(j)], position);
@@ -233,7 +233,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
     int inOutput = 0;
     int j = 0;
     while (j < total && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         ShowToolPageProgress(tool, j);
         if (!out.pdf) {
             // Parts are numbered by position, extracted pages by the pages written so far
