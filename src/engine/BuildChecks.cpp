@@ -9,7 +9,6 @@
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/DestinationNaming.h"
 #include "engine/PageLayout.h"
-#include "settings/PageSizes.h"
 #include "engine/SourceTypes.h"
 #include "pdf/pdf.h"
 #include "platform/ByteSize.h"
@@ -230,16 +229,16 @@ bool CPDFBuildingDlg::CheckPasswordsUsable()
     // encryption would refuse it at every output, so the run does not start. A password
     // that is on but empty (its sealed value could not be opened, or the profile was
     // edited by hand) would write an unprotected file while the user asked for one.
-    const BuildSettings& security = Settings();
-    if (security.securityLevel == 0)
+    const BuildSettings& settings = Settings();
+    if (settings.securityLevel == 0)
         return true;
     const struct {
         int enabled;
         const std::string& password;
         const char* which;
     } passwords[] = {
-        {security.userPasswordEnabled, security.userPassword, "user"},
-        {security.ownerPasswordEnabled, security.ownerPassword, "owner"},
+        {settings.userPasswordEnabled, settings.userPassword, "user"},
+        {settings.ownerPasswordEnabled, settings.ownerPassword, "owner"},
     };
     for (const auto& p : passwords) {
         if (!p.enabled)

@@ -16,7 +16,6 @@
 #include "engine/BuildSource.h"
 #include "engine/DecorationLayout.h"
 #include "engine/MainWindowAccess.h"
-#include "engine/PdfInfoRecord.h"
 #include "platform/Power.h"
 #include "resources/ids.h"
 #include "platform/Shell.h"
