@@ -27,6 +27,7 @@ struct DestinationSettings {
     int nameOption = GeneralValues{}.nameOption;  // 0 the source's name, 1 the set name
     wxString name;
     int existingFileOption = GeneralValues{}.existingFileOption;  // 0 rename, 1 overwrite, 2 skip, 3 ask
+    bool operator==(const DestinationSettings&) const = default;
 };
 
 // What the build's naming depends on besides the source item.
