@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "settings/SettingsFields.h"
+
+using velmora::ColourBlue;
+using velmora::ColourGreen;
+using velmora::ColourRed;
+using velmora::MakeColour;
+
 CRGBHSLColor::CRGBHSLColor(std::uint32_t colorRef)
-    : red_(colorRef & 0xFF), green_((colorRef >> 8) & 0xFF), blue_((colorRef >> 16) & 0xFF)
+    : red_(ColourRed(colorRef)), green_(ColourGreen(colorRef)), blue_(ColourBlue(colorRef))
 {
 }
 
@@ -14,7 +21,7 @@ std::uint8_t CRGBHSLColor::GetBlue() { UpdateRGB(); return blue_; }
 std::uint32_t CRGBHSLColor::GetColorRef()
 {
     UpdateRGB();
-    return red_ | (green_ << 8) | (blue_ << 16);
+    return MakeColour(red_, green_, blue_);
 }
 float CRGBHSLColor::GetHue() { UpdateHLS(); return hue_; }
 float CRGBHSLColor::GetSaturation() { UpdateHLS(); return saturation_; }
@@ -193,8 +200,9 @@ bool FillPixels(PixelBuffer* buffer, std::uint32_t colorRef)
         std::fill(buffer->bytes.begin(), buffer->bytes.end(), 0xFF);
         return true;
     }
-    const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(colorRef >> 16), static_cast<std::uint8_t>(colorRef >> 8),
-                                   static_cast<std::uint8_t>(colorRef), 0};
+    const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(ColourBlue(colorRef)),
+                                   static_cast<std::uint8_t>(ColourGreen(colorRef)),
+                                   static_cast<std::uint8_t>(ColourRed(colorRef)), 0};
     for (std::size_t at = 0; at + 4 <= buffer->bytes.size(); at += 4)
         std::memcpy(&buffer->bytes[at], pixel, 4);
     return true;
@@ -228,7 +236,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 void SetKey(CBitmapFilter& filter, std::uint32_t key)
 {
-    filter.SetKeyColor(key & 0xFF, (key >> 8) & 0xFF, (key >> 16) & 0xFF);
+    filter.SetKeyColor(ColourRed(key), ColourGreen(key), ColourBlue(key));
 }
 }  // namespace
 

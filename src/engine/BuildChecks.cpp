@@ -9,7 +9,6 @@
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/DestinationNaming.h"
 #include "engine/PageLayout.h"
-#include "settings/PageSizes.h"
 #include "engine/SourceTypes.h"
 #include "pdf/pdf.h"
 #include "platform/ByteSize.h"
@@ -29,15 +28,16 @@ void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
 
 bool CPDFBuildingDlg::RunPreBuildChecks()
 {
-    // A run of its own, talking to the build window.
-    session_ = std::make_unique<RunSession>(services_.view, run_, *session_);
-    session_->allItems = allItems_;
+    // A run of its own, talking to the build window; it starts unfinished, with nothing
+    // of an earlier run to undo.
+    session_ = std::make_unique<RunSession>(services_.view, run_);
+    session_->allItems = allItems_ != 0;
     BuildSettings settings;
     GatherBuildSettings(settingsPages_, settings);
     session_->UseSettings(std::move(settings));
     session_->decorator = std::make_unique<PageDecorator>(session_->Settings(), View());
     BuildSource& source = *services_.source;
-    session_->recursive = services_.mainWindow->IsRecursiveBuild() ? 1 : 0;
+    session_->recursive = services_.mainWindow->IsRecursiveBuild();
     session_->currentFolder = source.GetCurrentFolder();
     session_->acceptedExtensions = shellInvoked_ ? GetAllSupportedExtensions() : source.GetAcceptedExtensions();
     session_->sequence = shellInvoked_ ? source.GetShellListSequence() : nullptr;
@@ -117,7 +117,7 @@ void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
     // A run of its own, talking to the tool's progress dialog.
     ToolProgressDialog& progress = page.GetProgressDialog();
     session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl(), *session_);
-    session_->allItems = allItems_;
+    session_->allItems = allItems_ != 0;
     session_->acceptedExtensions = ".pdf ";
     session_->rawCount = session_->allItems ? page.GetAllItemCount() : page.GetSelectedItemCount();
     session_->sourceIndices = session_->allItems ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
@@ -170,9 +170,8 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
     if (!shellInvoked_)
         for (std::size_t i = 0; i < session_->sources.Size(); ++i)
             needed += session_->sources.At(i).size;
-    const GeneralPageValues& general = settingsPages_.general;
-    const wxString folder =
-        general.DestinationPDFFilePathOptions == 1 ? general.DestinationPDFFilePathString : session_->currentFolder;
+    const DestinationSettings& destination = Settings().destination;
+    const wxString folder = destination.folderOption == 1 ? destination.folder : session_->currentFolder;
     // A folder still to be made is measured on the mount that will hold it; that it is
     // missing is for the begin step to say.
     const wxString drive = services_.shell->GetMountPoint(folder);
@@ -189,8 +188,8 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
 
 bool CPDFBuildingDlg::CheckDestinationNotSource()
 {
-    const int option = settingsPages_.general.WhenDestinationPDFFileExistedOptions;
-    if (settingsPages_.general.BuildMode != 1 || !IsPdfAccepted() || (option != kOverwrite && option != kAskNewName))
+    const int option = Settings().destination.existingFileOption;
+    if (Settings().buildMode != 1 || !IsPdfAccepted() || (option != kOverwrite && option != kAskNewName))
         return true;
     if (!IsSourcePath(GetBuildDestinationPath(0, true)))
         return true;
@@ -217,13 +216,8 @@ bool CPDFBuildingDlg::CheckSourcesAccessible()
 bool CPDFBuildingDlg::CheckPageCellsFit()
 {
     // Margins wider or taller than the page would give cells of negative size.
-    const PageOptionsPageValues& page = settingsPages_.pageOptions;
-    if (!IsFixedPageSize(page))
-        return true;
-    const Margins margins = GetMarginsInPoints(page);
-    const int perSheet = PagesPerSheetFromIndex(page.ImagesPerPageImagesIndex);
-    const PageGrid grid = settingsPages_.general.BuildMode == 1 ? GetPageGrid(perSheet) : PageGrid{1, 1};
-    if (CellsFitOnPage(GetCellSize(GetPageSizeInPoints(page), margins, grid)))
+    const BuildSettings& settings = Settings();
+    if (!IsFixedPageSize(settings) || CellsFitOnPage({settings.cellWidth, settings.cellHeight}))
         return true;
     ShowCheckMessage(texts::kMarginsTooLarge, MessageIcon::Warning);
     return false;
@@ -235,16 +229,16 @@ bool CPDFBuildingDlg::CheckPasswordsUsable()
     // encryption would refuse it at every output, so the run does not start. A password
     // that is on but empty (its sealed value could not be opened, or the profile was
     // edited by hand) would write an unprotected file while the user asked for one.
-    const SecurityPageValues& security = settingsPages_.security;
-    if (security.SecurityLevel == 0)
+    const BuildSettings& settings = Settings();
+    if (settings.securityLevel == 0)
         return true;
     const struct {
         int enabled;
-        const wxString& password;
+        const std::string& password;
         const char* which;
     } passwords[] = {
-        {security.UserPasswordEnabled, security.UserPassword, "user"},
-        {security.OwnerPasswordEnabled, security.OwnerPassword, "owner"},
+        {settings.userPasswordEnabled, settings.userPassword, "user"},
+        {settings.ownerPasswordEnabled, settings.ownerPassword, "owner"},
     };
     for (const auto& p : passwords) {
         if (!p.enabled)
@@ -253,7 +247,7 @@ bool CPDFBuildingDlg::CheckPasswordsUsable()
             ShowCheckMessage(wxString::Format(texts::kPasswordEmpty, p.which, p.which), MessageIcon::Warning);
             return false;
         }
-        const wxString unusable = wxString::FromUTF8(PdfPasswordUnusableCharacters(p.password.utf8_string()));
+        const wxString unusable = wxString::FromUTF8(PdfPasswordUnusableCharacters(p.password));
         if (unusable.empty())
             continue;
         wxString listed;

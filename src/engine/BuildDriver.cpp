@@ -11,7 +11,7 @@ using namespace velmora;
 
 BuildNamingContext CPDFBuildingDlg::NamingContext() const
 {
-    return BuildNamingContext{&settingsPages_.general, session_->recursive != 0, shellInvoked_ != 0,
+    return BuildNamingContext{&Settings().destination, session_->recursive, shellInvoked_ != 0,
                               session_->currentFolder};
 }
 
@@ -34,7 +34,7 @@ bool CPDFBuildingDlg::IsSourcePath(const wxString& path) const
 int CPDFBuildingDlg::GetExistingFilePolicy(const wxString& path) const
 {
     return velmora::GetExistingFilePolicy(session_->existingFileAnswer,
-                                          settingsPages_.general.WhenDestinationPDFFileExistedOptions, IsPdfAccepted(),
+                                          Settings().destination.existingFileOption, IsPdfAccepted(),
                                           !path.empty() && IsSourcePath(path));
 }
 
@@ -104,29 +104,18 @@ void CPDFBuildingDlg::AskFilePrompt(int position)
         prompt.caption, prompt.checkBoxText);
     if (!answer.yes)
         session_->Control().Cancel();
-    session_->alwaysSkipFiles = answer.checked ? 1 : 0;
+    session_->alwaysSkipFiles = answer.checked;
 }
 
 void CPDFBuildingDlg::BuildAll()
 {
-    const int buildMode = settingsPages_.general.BuildMode;
-    session_->existingFileAnswer = -1;
-    session_->convertedCount = 0;
-    session_->runFailed = false;
-    session_->alwaysSkipTiffPages = 0;
-    session_->alwaysSkipPdfPages = 0;
-    session_->rememberedPassword.clear();
-    session_->passwordReuse = 0;
-    session_->reportedDamagedSources.clear();
-    session_->background = 0;
-    session_->powerOffArmed = 0;
-    session_->finished = 0;
+    const int buildMode = Settings().buildMode;
     if (session_->sequence && !ReadSourceSequence()) {
         // Stopped while reading, or a check failed (its message has been shown). A
         // shut-down that cancelled the reading still switches the computer off.
-        session_->finished = 1;
+        session_->finished = true;
         ReleasePowerDelay();
-        if (session_->powerOffArmed.exchange(0)) {
+        if (session_->powerOffArmed.exchange(false)) {
             wxString ignored;
             services_.power->PowerOff(&ignored);
         }
@@ -141,7 +130,7 @@ void CPDFBuildingDlg::BuildAll()
     wxString lastDestination;
     int position = 0;
     while (position < session_->acceptedCount && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         ShowFileStarted(position);
         const SourceItem item = session_->sources.At(position);
         const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
@@ -185,13 +174,13 @@ void CPDFBuildingDlg::BuildAll()
             if (tiffOpened) {
                 if (tiffPagesOwnDocuments && doc.pdf)
                     CloseOutputDocument(doc, session_->convertedCount > 0);
-                SelectTiffPages(tiff.pageCount);
+                session_->MakeTiffPageList(tiff.pageCount);
                 // The document may read the copy's pages again until it is closed.
                 if (!tiffPagesOwnDocuments && !tiffCopy.empty())
                     doc.temporaries.push_back(std::move(tiffCopy));
                 result = AddTiffPages(doc, sourcePath, position);
             } else if (pdfCounted) {
-                SelectBuildPdfPages(pdfPageCount);
+                session_->MakeBuildPdfPageList(pdfPageCount);
                 result = AddBuildPdfPages(doc, item.fullPath, position);
             } else {
                 result = AddImagePage(doc, item.fullPath, sourceType, position);
@@ -226,7 +215,7 @@ void CPDFBuildingDlg::BuildAll()
         }
         doc = OutputDocument();
     }
-    session_->finished = 1;
+    session_->finished = true;
     // The output is complete: a shutdown or suspend need not wait any longer (switching
     // the computer off below must not wait for this run either).
     ReleasePowerDelay();

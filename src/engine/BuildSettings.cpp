@@ -28,7 +28,7 @@ void GatherPageGeometry(const SettingsPagesValues& pages, BuildSettings& s)
     s.cropLeft = ToPoints(page.PageCropBoxLeft, page.PageSizeUnitsIndex);
     s.cropRight = ToPoints(page.PageCropBoxRight, page.PageSizeUnitsIndex);
     s.cropBottom = ToPoints(page.PageCropBoxBottom, page.PageSizeUnitsIndex);
-    if (IsFixedPageSize(page)) {
+    if (IsFixedPageSize(s)) {
         s.cropLowerLeftX = s.cropLeft;
         s.cropLowerLeftY = s.cropBottom;
         s.cropUpperRightX = s.pageWidth - s.cropRight;
@@ -60,6 +60,11 @@ void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
     s.skipUnsupportedFile = general.SkipUnsupportedFile;
     s.openAfterBuild = general.OpenPDFFileAutomatically;
     s.turnOffAfterBuild = general.TurnPCOffAutomatically;
+    s.destination.folderOption = general.DestinationPDFFilePathOptions;
+    s.destination.folder = general.DestinationPDFFilePathString;
+    s.destination.nameOption = general.DestinationPDFFileNameOptions;
+    s.destination.name = general.DestinationPDFFileNameString;
+    s.destination.existingFileOption = general.WhenDestinationPDFFileExistedOptions;
 
     GatherPageGeometry(pages, s);
 

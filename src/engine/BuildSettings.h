@@ -8,15 +8,11 @@
 
 #include <wx/string.h>
 
+#include "engine/DestinationNaming.h"
 #include "engine/SettingsPagesValues.h"
 #include "settings/PageRangeList.h"
 
 namespace velmora {
-
-// Library handles of decoration fonts and images: not loaded in the current document
-// yet, or failed for the rest of the run.
-constexpr int kNotLoaded = -2;
-constexpr int kLoadFailed = -1;
 
 // A header or footer text cut at its macro places: pieces[i] comes before macros[i],
 // the last piece after the last macro.
@@ -26,19 +22,16 @@ struct DecorationPieces {
     std::vector<DecorationMacro> macros;
 };
 
-// What a header or footer draws with: its texts for the PDF layer, the option lists
-// (the one in use and the template it is refreshed from) and the handles of the
-// current document.
+// What a header or footer draws with: its texts for the PDF layer and the option list
+// templates, from which the run's decorator makes the lists it uses.
 struct DecorationBlock {
     std::string fontName;
     std::string textTemplate;
     std::string imagePath;
     std::string linkAddress;
     int fontSize = 58;
-    int fontHandle = kNotLoaded;
-    std::string textOptionList, textOptionTemplate;
-    int imageHandle = kNotLoaded;
-    std::string imageOptionList, imageOptionTemplate;
+    std::string textOptionTemplate;
+    std::string imageOptionTemplate;
     DecorationPieces text;
 };
 
@@ -56,10 +49,8 @@ struct WatermarkGeometry {
 struct WatermarkBlock {
     std::string fontName, text, imagePath, textLink, imageLink;
     int fontSize = 58;
-    int fontHandle = kNotLoaded;
-    std::string textOptionList, textOptionTemplate;
-    int imageHandle = kNotLoaded;
-    std::string imageOptionList, imageOptionTemplate;
+    std::string textOptionTemplate;
+    std::string imageOptionTemplate;
 };
 
 struct BuildSettings {
@@ -74,6 +65,7 @@ struct BuildSettings {
     int skipUnsupportedFile = GeneralValues{}.skipUnsupportedFile;
     int openAfterBuild = GeneralValues{}.openPdfAutomatically;
     int turnOffAfterBuild = GeneralValues{}.turnPcOffAutomatically;
+    DestinationSettings destination;
 
     // ---- page geometry, in points
     int pageSizeMode = PageOptionsValues{}.sizeOption;  // 0 standard, 1 custom
@@ -126,7 +118,7 @@ struct BuildSettings {
     int linearize = OptimizeValues{}.fastWebView;
 
     // ---- decorations as gathered: the run's PageDecorator starts from these and keeps
-    // its own handles, option lists and page size from then on
+    // its own handles, option lists, page size and watermark place from then on
     float decorationPageWidth = 0, decorationPageHeight = 0;
     std::string fallbackFontName = "Helvetica-Bold";
     std::string fontEncoding = "host";
@@ -145,9 +137,7 @@ struct BuildSettings {
     int subsetFonts = FontEmbedValues{}.subsettingOn;
     std::vector<wxString> selectedFonts;
 
-    // ---- TIFF page selection. The two list lengths are stored only by the engine's
-    // Make...PageList methods for their callers; a run keeps its lists in its session.
-    int tiffPageListLength = 0;
+    // ---- TIFF page selection (a run keeps its page lists in its session)
     // 0 one PDF per page, 1 all pages into the current document
     int tiffOutputMode = TiffOptionsValues{}.convertMode;
     int tiffRangeMode = TiffOptionsValues{}.rangeOption;
@@ -157,7 +147,6 @@ struct BuildSettings {
     ParsedPageTable tiffPageTable;
 
     // ---- PDF and tool page selection
-    int pdfPageListLength = 0;
     int outputMode = 1;
     int rangeMode = 0;
     int fromPage = 1, toPage = 1;
@@ -177,6 +166,7 @@ void InitToolSettingsDefaults(BuildSettings& settings);
 void InitMergerSettingsDefaults(BuildSettings& settings);
 void InitRemoverSettingsDefaults(BuildSettings& settings);
 
+// True unless the page size follows each source (standard size, index 0).
 bool IsFixedPageSize(const BuildSettings& settings);
 
 }  // namespace velmora

@@ -97,14 +97,14 @@ bool CPDFBuildingDlg::OnQueryEndSession()
 {
     if (session_->finished.load())
         return true;
-    session_->powerOffArmed = 1;
+    session_->powerOffArmed = true;
     OnCancel();
     return false;
 }
 
 void CPDFBuildingDlg::OnBackgroundClicked()
 {
-    session_->background = 1;
+    session_->background = true;
     if (buildThread_)
         buildThread_->LowerPriority();
 }

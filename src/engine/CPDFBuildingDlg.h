@@ -16,7 +16,6 @@
 #include "engine/BuildSource.h"
 #include "engine/DecorationLayout.h"
 #include "engine/MainWindowAccess.h"
-#include "engine/PdfInfoRecord.h"
 #include "platform/Power.h"
 #include "resources/ids.h"
 #include "platform/Shell.h"
@@ -142,8 +141,8 @@ public:
     void OnBackgroundClicked();
     // Whether the run holds the system's shutdown and suspend delay.
     bool HoldsPowerDelay() const;
-    bool IsBackground() const { return session_->background.load() != 0; }
-    bool IsFinished() const { return session_->finished.load() != 0; }
+    bool IsBackground() const { return session_->background.load(); }
+    bool IsFinished() const { return session_->finished.load(); }
 
     // The run state; the worker's poll waits while paused.
     int GetRunState();
@@ -156,16 +155,6 @@ public:
     int GetConvertedCount() const { return session_->convertedCount; }
     // An output of the run could not be written, or an error ended it.
     bool RunFailed() const { return session_->runFailed; }
-
-    // ---- the page list of the current source (PageLists.cpp): each replaces the
-    // engine's current TIFF or PDF page list and stores its length in the snapshot it is
-    // given. A run itself selects its pages without writing its snapshot.
-    const std::vector<int>& MakeTiffPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeBuildPdfPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeMergerPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeSplitterPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeExtractorPageList(velmora::BuildSettings& settings, int pageCount);
-    const std::vector<int>& MakeRemoverPageList(velmora::BuildSettings& settings, int pageCount);
 
     // Where temporary TIFF copies are written (the user's data folder by default).
     void SetAppDataFolder(const wxString& folder) { appDataFolder_ = folder; }
@@ -181,10 +170,6 @@ public:
     // The page count for a tool's list column, never asking: a file that does not open
     // is shown as protected (-2, 1). 0, with the pair untouched, after a library error.
     int GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected);
-
-    // ---- PDF information: velmora::ReadPdfFileInfo (PdfInfoReader.h), which needs no
-    // engine object.
-    int ReadPDFFileInfo(const wxString& path, velmora::PdfInfoRecord& record, int unused = 0);
 
     // ---- the page tools (ToolDrivers.cpp), run on the tool's worker after the
     // source preparation.
@@ -249,7 +234,7 @@ private:
     int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened,
                           velmora::TemporaryFile& copy);
     int AddTiffPages(velmora::OutputDocument& doc, const wxString& path, int position);
-    void AskPagePrompt(velmora::RunPrompt prompt, int position, int pageNumber, int& alwaysSkip);
+    void AskPagePrompt(velmora::RunPrompt prompt, int position, int pageNumber, bool& alwaysSkip);
     void ShowAnalyzingFile(const wxString& fileName, const velmora::TiffSourceFacts& facts);
     void ShowAnalyzeProgress(int done, int total);
     void ShowTiffPageProgress(int done, int position);
@@ -276,6 +261,8 @@ private:
         const velmora::NamedOutputsToolPage* named;  // none for the merger
         const ids::toolprogress::Controls* controls;
         const char* caption;                         // of its error reports
+        // The page list of one source, from the run's selection.
+        const std::vector<int>& (velmora::RunSession::*makePageList)(int pageCount);
     };
     void RunTool(const ToolRun& tool);
     bool ToolOutputsReplaceNoSource(const ToolRun& tool);
@@ -284,10 +271,6 @@ private:
     int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
     int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);
     int AddToolPagesToOwnOutputs(const ToolRun& tool, int position);
-    // The current source's pages into the session, from the run's settings (PageLists.cpp).
-    void SelectTiffPages(int pageCount);
-    void SelectBuildPdfPages(int pageCount);
-    void SelectToolPages(const ToolRun& tool, int pageCount);
     void ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name);
     void ShowToolPageProgress(const ToolRun& tool, int done);
     velmora::RunView& View() { return session_->View(); }

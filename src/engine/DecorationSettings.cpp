@@ -31,11 +31,11 @@ void GatherDecorationSettings(const SettingsPagesValues& pages, BuildSettings& s
 
     s.header = pages.header;
     s.footer = pages.footer;
-    s.headerBlock.textOptionList = s.headerBlock.textOptionTemplate = MakeHeaderTextOptionList(s);
-    s.headerBlock.imageOptionList = s.headerBlock.imageOptionTemplate = MakeHeaderImageOptionList(s);
+    s.headerBlock.textOptionTemplate = MakeHeaderTextOptionList(s);
+    s.headerBlock.imageOptionTemplate = MakeHeaderImageOptionList(s);
     GatherAreaBlock(s.header, s, s.headerBlock);
-    s.footerBlock.textOptionList = s.footerBlock.textOptionTemplate = MakeFooterTextOptionList(s);
-    s.footerBlock.imageOptionList = s.footerBlock.imageOptionTemplate = MakeFooterImageOptionList(s);
+    s.footerBlock.textOptionTemplate = MakeFooterTextOptionList(s);
+    s.footerBlock.imageOptionTemplate = MakeFooterImageOptionList(s);
     GatherAreaBlock(s.footer, s, s.footerBlock);
 
     s.watermark = pages.watermark;
@@ -48,8 +48,8 @@ void GatherDecorationSettings(const SettingsPagesValues& pages, BuildSettings& s
     block.fontSize = kWatermarkFontSize;
     s.watermarkGeometry.positionIndex = GetWatermarkPositionIndex(s.watermark);
     ComputeWatermarkAnchors(s);
-    block.textOptionList = block.textOptionTemplate = MakeWatermarkTextOptionList(s);
-    block.imageOptionList = block.imageOptionTemplate = MakeWatermarkImageOptionList(s);
+    block.textOptionTemplate = MakeWatermarkTextOptionList(s);
+    block.imageOptionTemplate = MakeWatermarkImageOptionList(s);
 }
 
 }  // namespace velmora

@@ -47,20 +47,20 @@ namespace {
 
 wxString DestinationName(const BuildNamingContext& context, const SourceItem& source, bool allInOne)
 {
-    const GeneralPageValues& general = *context.general;
+    const DestinationSettings& destination = *context.destination;
     if (allInOne)
-        return general.DestinationPDFFileNameString;
+        return destination.name;
     const wxString own = RemoveExtension(source.fileName);
-    if (general.DestinationPDFFileNameOptions == 1)
-        return general.DestinationPDFFileNameString + "_" + own;
+    if (destination.nameOption == 1)
+        return destination.name + "_" + own;
     return own;
 }
 
 wxString DestinationFolder(const BuildNamingContext& context, const SourceItem& source, bool allInOne)
 {
-    const GeneralPageValues& general = *context.general;
-    if (general.DestinationPDFFilePathOptions == 1)
-        return general.DestinationPDFFilePathString;
+    const DestinationSettings& destination = *context.destination;
+    if (destination.folderOption == 1)
+        return destination.folder;
     const bool besideSource = allInOne ? context.shellInvoked : (context.recursive || context.shellInvoked);
     return besideSource ? GetFolderOfPath(source.fullPath) : context.currentFolder;
 }

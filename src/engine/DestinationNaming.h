@@ -5,8 +5,8 @@
 #include <wx/string.h>
 
 #include "engine/RunView.h"
-#include "engine/SettingsPagesValues.h"
 #include "engine/SourceItem.h"
+#include "settings/GeneralSettings.h"
 
 namespace velmora {
 
@@ -19,9 +19,20 @@ wxString WithTrailingSeparator(const wxString& folder);
 // "<base without extension> (n).pdf"
 wxString MakeNumberedPath(const wxString& base, int n);
 
+// Where a build writes and under which name, and what it does when an output exists:
+// the General page's choices as a run gathered them.
+struct DestinationSettings {
+    int folderOption = GeneralValues{}.pathOption;  // 0 the shown folder, 1 the set folder
+    wxString folder;
+    int nameOption = GeneralValues{}.nameOption;  // 0 the source's name, 1 the set name
+    wxString name;
+    int existingFileOption = GeneralValues{}.existingFileOption;  // 0 rename, 1 overwrite, 2 skip, 3 ask
+    bool operator==(const DestinationSettings&) const = default;
+};
+
 // What the build's naming depends on besides the source item.
 struct BuildNamingContext {
-    const GeneralPageValues* general = nullptr;
+    const DestinationSettings* destination = nullptr;
     bool recursive = false;
     bool shellInvoked = false;
     wxString currentFolder;  // the folder the file list shows

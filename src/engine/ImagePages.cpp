@@ -73,7 +73,7 @@ void CPDFBuildingDlg::PlaceInCell(OutputDocument& doc, FitCall fit, CloseCall cl
 
 void CPDFBuildingDlg::AbandonPageAfterFault(PDF* pdf, SheetState& sheet)
 {
-    session_->libraryFault = 1;
+    session_->libraryFault = true;
     session_->Control().Cancel();
     if (!sheet.pageOpen)
         return;

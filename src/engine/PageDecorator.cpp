@@ -5,6 +5,7 @@
 #include "engine/DecorationText.h"
 #include "engine/RunTexts.h"
 #include "pdf/pdf.h"
+#include "settings/SettingsFields.h"
 
 namespace velmora {
 
@@ -12,10 +13,10 @@ namespace {
 
 // The text colour fills and strokes: outline text (render modes 1 and 2) is drawn in
 // the chosen colour too, not in the default black.
-void SetTextColour(PDF* pdf, int colour)
+void SetTextColour(PDF* pdf, ColourValue colour)
 {
-    PDF_setcolor(pdf, "fillstroke", "rgb", (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                 ((colour >> 16) & 0xFF) / 255.0, 0);
+    PDF_setcolor(pdf, "fillstroke", "rgb", ColourRed(colour) / 255.0, ColourGreen(colour) / 255.0,
+                 ColourBlue(colour) / 255.0, 0);
 }
 
 std::tm LocalTimeNow()
@@ -32,20 +33,23 @@ PageDecorator::PageDecorator(const BuildSettings& settings, RunView& view)
     : settings_(settings),
       view_(view),
       page_{settings.decorationPageWidth, settings.decorationPageHeight},
-      header_(settings.headerBlock),
-      footer_(settings.footerBlock),
-      watermark_(settings.watermarkBlock),
+      header_{kNotLoaded, kNotLoaded, settings.headerBlock.textOptionTemplate,
+              settings.headerBlock.imageOptionTemplate},
+      footer_{kNotLoaded, kNotLoaded, settings.footerBlock.textOptionTemplate,
+              settings.footerBlock.imageOptionTemplate},
+      watermark_{kNotLoaded, kNotLoaded, settings.watermarkBlock.textOptionTemplate,
+                 settings.watermarkBlock.imageOptionTemplate},
       watermarkGeometry_(settings.watermarkGeometry)
 {
 }
 
 void PageDecorator::Draw(PDF* pdf, int cell, int sheetNumber, const wxString& fileName)
 {
-    RefreshHeaderFooterOptionLists(pdf, header_);
-    LoadHeaderFooterResources(pdf, header_, settings_.header);
+    RefreshHeaderFooterOptionLists(pdf, settings_.headerBlock, header_);
+    LoadHeaderFooterResources(pdf, settings_.headerBlock, header_, settings_.header);
     DrawHeaderFooter(pdf, DecorationArea::Header, cell, sheetNumber, fileName);
-    RefreshHeaderFooterOptionLists(pdf, footer_);
-    LoadHeaderFooterResources(pdf, footer_, settings_.footer);
+    RefreshHeaderFooterOptionLists(pdf, settings_.footerBlock, footer_);
+    LoadHeaderFooterResources(pdf, settings_.footerBlock, footer_, settings_.footer);
     DrawHeaderFooter(pdf, DecorationArea::Footer, cell, sheetNumber, fileName);
     RefreshWatermarkOptionLists(pdf);
     LoadWatermarkResources(pdf);
@@ -58,15 +62,15 @@ void PageDecorator::ReadPageSize(PDF* pdf)
     page_.height = static_cast<float>(PDF_get_value(pdf, "pageheight", 0));
 }
 
-void PageDecorator::RefreshHeaderFooterOptionLists(PDF* pdf, DecorationBlock& block)
+void PageDecorator::RefreshHeaderFooterOptionLists(PDF* pdf, const DecorationBlock& block, Resources& resources)
 {
     // Every automatic page has its own size; a fixed size was prepared when gathering.
     if (IsFixedPageSize(settings_))
         return;
     ReadPageSize(pdf);
     const DecorationFrame page = PageFrame(page_);
-    block.textOptionList = HeaderFooterBoxPart(kTextDecoration, page) + block.textOptionTemplate;
-    block.imageOptionList = HeaderFooterBoxPart(kImageDecoration, page) + block.imageOptionTemplate;
+    resources.textOptionList = HeaderFooterBoxPart(kTextDecoration, page) + block.textOptionTemplate;
+    resources.imageOptionList = HeaderFooterBoxPart(kImageDecoration, page) + block.imageOptionTemplate;
 }
 
 void PageDecorator::LoadFont(PDF* pdf, int& handle, const std::string& name)
@@ -86,12 +90,13 @@ void PageDecorator::LoadImage(PDF* pdf, int& handle, const std::string& path)
         handle = PDF_load_image(pdf, "auto", path.c_str(), 0, "");
 }
 
-void PageDecorator::LoadHeaderFooterResources(PDF* pdf, DecorationBlock& block, const HeaderFooterArea& choice)
+void PageDecorator::LoadHeaderFooterResources(PDF* pdf, const DecorationBlock& block, Resources& resources,
+                                              const HeaderFooterArea& choice)
 {
     if (choice.type == kImageDecoration)
-        LoadImage(pdf, block.imageHandle, block.imagePath);
+        LoadImage(pdf, resources.imageHandle, block.imagePath);
     else
-        LoadFont(pdf, block.fontHandle, block.fontName);
+        LoadFont(pdf, resources.fontHandle, block.fontName);
 }
 
 DecorationFrame PageDecorator::GetHeaderFooterFrame(const HeaderFooterArea& choice, int cell) const
@@ -111,22 +116,23 @@ void PageDecorator::DrawHeaderFooter(PDF* pdf, DecorationArea area, int cell, in
 {
     const bool header = area == DecorationArea::Header;
     const HeaderFooterArea& choice = header ? settings_.header : settings_.footer;
-    const DecorationBlock& block = header ? header_ : footer_;
+    const DecorationBlock& block = header ? settings_.headerBlock : settings_.footerBlock;
+    const Resources& resources = header ? header_ : footer_;
     const int type = choice.type == kImageDecoration ? kImageDecoration : kTextDecoration;
     const DecorationFrame frame = GetHeaderFooterFrame(choice, cell);
     const Point place = GetHeaderFooterPlace(area, type, frame);
 
     if (type == kImageDecoration) {
-        if (block.imageHandle >= 0)
-            PDF_fit_image(pdf, block.imageHandle, place.x, place.y, block.imageOptionList.c_str());
+        if (resources.imageHandle >= 0)
+            PDF_fit_image(pdf, resources.imageHandle, place.x, place.y, resources.imageOptionList.c_str());
     } else if (!choice.textContent.empty()) {
-        if (block.fontHandle >= 0)
-            PDF_setfont(pdf, block.fontHandle, block.fontSize);
+        if (resources.fontHandle >= 0)
+            PDF_setfont(pdf, resources.fontHandle, block.fontSize);
         SetTextColour(pdf, choice.colour);
         const DecorationMacroValues values{sheetNumber, fileName.utf8_string(), LocalTimeNow()};
         std::string line;
         ExpandDecorationText(block.text, values, line);
-        FitText(pdf, line, place.x, place.y, block.textOptionList);
+        FitText(pdf, line, place.x, place.y, resources.textOptionList);
     }
     if (!block.linkAddress.empty())
         AddLink(pdf, GetHeaderFooterLinkRect(area, type, frame), block.linkAddress);
@@ -138,22 +144,24 @@ void PageDecorator::RefreshWatermarkOptionLists(PDF* pdf)
         return;
     ReadPageSize(pdf);
     ComputeWatermarkAnchors(settings_, page_, watermarkGeometry_);
-    watermark_.textOptionList = WatermarkTextBoxPart(watermarkGeometry_) + watermark_.textOptionTemplate;
-    watermark_.imageOptionList = WatermarkImageBoxPart(watermarkGeometry_) + watermark_.imageOptionTemplate;
+    const WatermarkBlock& block = settings_.watermarkBlock;
+    watermark_.textOptionList = WatermarkTextBoxPart(watermarkGeometry_) + block.textOptionTemplate;
+    watermark_.imageOptionList = WatermarkImageBoxPart(watermarkGeometry_) + block.imageOptionTemplate;
 }
 
 void PageDecorator::LoadWatermarkResources(PDF* pdf)
 {
     if (settings_.watermark.type == kImageDecoration)
-        LoadImage(pdf, watermark_.imageHandle, watermark_.imagePath);
+        LoadImage(pdf, watermark_.imageHandle, settings_.watermarkBlock.imagePath);
     else
-        LoadFont(pdf, watermark_.fontHandle, watermark_.fontName);
+        LoadFont(pdf, watermark_.fontHandle, settings_.watermarkBlock.fontName);
 }
 
 void PageDecorator::DrawWatermark(PDF* pdf)
 {
     const WatermarkValues& choice = settings_.watermark;
-    const WatermarkBlock& block = watermark_;
+    const WatermarkBlock& block = settings_.watermarkBlock;
+    const Resources& resources = watermark_;
     const WatermarkGeometry& g = watermarkGeometry_;
     const bool image = choice.type == kImageDecoration;
 
@@ -162,18 +170,18 @@ void PageDecorator::DrawWatermark(PDF* pdf)
     if (image) {
         PDF_translate(pdf, g.imageOriginX, g.imageOriginY);
         PDF_rotate(pdf, choice.imageRotation);
-        if (block.imageHandle >= 0)
-            PDF_fit_image(pdf, block.imageHandle, 0, 0, block.imageOptionList.c_str());
+        if (resources.imageHandle >= 0)
+            PDF_fit_image(pdf, resources.imageHandle, 0, 0, resources.imageOptionList.c_str());
         if (!block.imageLink.empty())
             AddLink(pdf, {0, 0, g.anchorCellWidth, g.anchorCellHeight}, block.imageLink);
     } else {
         PDF_translate(pdf, g.textOriginX, g.textOriginY);
         PDF_rotate(pdf, choice.textRotation);
         if (!block.text.empty()) {
-            if (block.fontHandle >= 0)
-                PDF_setfont(pdf, block.fontHandle, block.fontSize);
+            if (resources.fontHandle >= 0)
+                PDF_setfont(pdf, resources.fontHandle, block.fontSize);
             SetTextColour(pdf, choice.textColour);
-            FitText(pdf, block.text, 0, 0, block.textOptionList);
+            FitText(pdf, block.text, 0, 0, resources.textOptionList);
             if (!block.textLink.empty())
                 AddLink(pdf, {0, 0, g.anchorCellWidth, g.anchorCellHeight / 3}, block.textLink);
         }

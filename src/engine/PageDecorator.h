@@ -15,6 +15,11 @@ struct PDF;
 
 namespace velmora {
 
+// Library handles of decoration fonts and images: not loaded in the current document
+// yet, or failed for the rest of the run.
+constexpr int kNotLoaded = -2;
+constexpr int kLoadFailed = -1;
+
 class PageDecorator {
 public:
     // `settings` and `view` outlive the decorator; the view hears of characters no
@@ -31,8 +36,18 @@ public:
     void ReleaseResources(PDF* pdf);
 
 private:
-    void RefreshHeaderFooterOptionLists(PDF* pdf, DecorationBlock& block);
-    void LoadHeaderFooterResources(PDF* pdf, DecorationBlock& block, const HeaderFooterArea& choice);
+    // What a header, footer or watermark has in the current document: its font and
+    // image, and the option lists in use (made anew for each automatic page size).
+    struct Resources {
+        int fontHandle = kNotLoaded;
+        int imageHandle = kNotLoaded;
+        std::string textOptionList;
+        std::string imageOptionList;
+    };
+
+    void RefreshHeaderFooterOptionLists(PDF* pdf, const DecorationBlock& block, Resources& resources);
+    void LoadHeaderFooterResources(PDF* pdf, const DecorationBlock& block, Resources& resources,
+                                   const HeaderFooterArea& choice);
     void DrawHeaderFooter(PDF* pdf, DecorationArea area, int cell, int sheetNumber, const wxString& fileName);
     void RefreshWatermarkOptionLists(PDF* pdf);
     void LoadWatermarkResources(PDF* pdf);
@@ -50,9 +65,9 @@ private:
     RunView& view_;
     // The size of the page being decorated: the fixed page size, or each automatic page's own.
     PageSizePoints page_;
-    DecorationBlock header_;
-    DecorationBlock footer_;
-    WatermarkBlock watermark_;
+    Resources header_;
+    Resources footer_;
+    Resources watermark_;
     WatermarkGeometry watermarkGeometry_;
     bool missingCharactersShown_ = false;
 };

@@ -57,11 +57,6 @@ std::vector<GridPosition> WalkGrid(PageGrid grid, int order)
 
 }  // namespace
 
-bool IsFixedPageSize(const PageOptionsPageValues& page)
-{
-    return page.PageSizeOptions == 1 || page.PageSizeStandardIndex != 0;
-}
-
 PageSizePoints GetPageSizeInPoints(const PageOptionsPageValues& page)
 {
     if (page.PageSizeOptions == 1)

@@ -17,8 +17,6 @@ struct PageSizePoints {
 // The page size in points: custom size in its unit, or the standard size; the
 // automatic size (standard index 0) begins every page at 595 x 842.
 PageSizePoints GetPageSizeInPoints(const PageOptionsPageValues& page);
-// True unless the page size follows each source (standard size, index 0).
-bool IsFixedPageSize(const PageOptionsPageValues& page);
 struct PageGrid {
     int columns;
     int rows;

@@ -90,8 +90,3 @@ int ReadPdfFileInfo(const wxString& path, PdfInfoRecord& record)
 }
 
 }  // namespace velmora
-
-int CPDFBuildingDlg::ReadPDFFileInfo(const wxString& path, PdfInfoRecord& record, int)
-{
-    return velmora::ReadPdfFileInfo(path, record);
-}

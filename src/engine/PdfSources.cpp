@@ -49,7 +49,7 @@ int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpen
                            opener.owner);
         return -1;
     }
-    const bool retry = opener.retryOnlyWhenReusing ? session_->passwordReuse != 0 : true;
+    const bool retry = opener.retryOnlyWhenReusing ? session_->passwordReuse : true;
     if (retry && !session_->rememberedPassword.empty()) {
         handle = PDF_open_pdi(pdf, file.c_str(), MakePasswordOption(session_->rememberedPassword).c_str(), 0);
         if (handle != -1)
@@ -69,11 +69,11 @@ int CPDFBuildingDlg::PromptOwnerPassword(PDF* pdf, int& handle, const wxString& 
             return 0;
         if (answer.skipProtectedFiles) {
             // Skipped without trying any password; no later page question for this file.
-            session_->skipProtectedFiles = 1;
-            session_->alwaysSkipPdfPages = 1;
+            session_->skipProtectedFiles = true;
+            session_->alwaysSkipPdfPages = true;
             return 0;
         }
-        session_->passwordReuse = answer.setAsDefault ? 1 : 0;
+        session_->passwordReuse = answer.setAsDefault;
         session_->rememberedPassword = answer.password;
         handle = PDF_open_pdi(pdf, ToNativePath(path).c_str(), MakePasswordOption(answer.password).c_str(), 0);
         if (handle == -1)
@@ -163,7 +163,7 @@ int CPDFBuildingDlg::AddBuildPdfPages(OutputDocument& doc, const wxString& path,
     int added = 0;
     int j = 0;
     while (j < total && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         ShowPdfPageProgress(j, position);
         const int pageNumber = session_->pdfPages[static_cast<std::size_t>(j)];
         // A library error leaves the document unusable: the driver reports it and ends the run.

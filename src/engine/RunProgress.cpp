@@ -62,9 +62,8 @@ void CPDFBuildingDlg::ShowBuildResult(int converted)
 void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
 {
     if (!shellInvoked_) {
-        const GeneralPageValues& general = settingsPages_.general;
-        if (general.DestinationPDFFilePathOptions == 0 ||
-            IsSameFile(general.DestinationPDFFilePathString, session_->currentFolder))
+        const DestinationSettings& destination = Settings().destination;
+        if (destination.folderOption == 0 || IsSameFile(destination.folder, session_->currentFolder))
             services_.source->Refresh();
         if (session_->recursive) {
             services_.source->FreeRecursiveItems();
@@ -76,9 +75,9 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
         services_.shell->OpenWithDefaultApplication(lastDestination, &ignored);
     if (!shellInvoked_)
         View().RestoreFromBackground();
-    session_->background = 0;
+    session_->background = false;
     if (Settings().turnOffAfterBuild || session_->powerOffArmed.load()) {
-        session_->powerOffArmed = 0;
+        session_->powerOffArmed = false;
         services_.power->PowerOff(&ignored);
     }
 }

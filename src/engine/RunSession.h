@@ -48,8 +48,8 @@ public:
 
     // ---- the sources
     // All items of the list, or the selected ones.
-    int allItems = 1;
-    int recursive = 0;
+    bool allItems = true;
+    bool recursive = false;
     int rawCount = 0;
     int acceptedCount = 0;
     int convertedCount = 0;
@@ -66,20 +66,21 @@ public:
     int existingFileAnswer = -1;
     int newNameChoice = kAskNewName;
     wxString newName;
-    int alwaysSkipFiles = 0;
-    int alwaysSkipTiffPages = 0;
-    int alwaysSkipPdfPages = 0;
+    bool alwaysSkipFiles = false;
+    bool alwaysSkipTiffPages = false;
+    bool alwaysSkipPdfPages = false;
     // The owner password of secured sources: remembered from the tool's options or the
     // last dialog answer; the skip answer holds for the rest of the run.
     wxString rememberedPassword;
-    int passwordReuse = 0;
-    int skipProtectedFiles = 0;
+    bool passwordReuse = false;
+    bool skipProtectedFiles = false;
     // Damaged sources already reported in this run.
     std::set<wxString> reportedDamagedSources;
 
     // ---- the work in hand
     wxString toolOutputPath;
-    // The pages of the current source that the run takes, in order.
+    // The pages of the current source that the run takes, in order: one list for a TIFF
+    // source, one for a PDF source of a build or a tool.
     std::vector<int> tiffPages;
     std::vector<int> pdfPages;
     int TiffPageListLength() const { return static_cast<int>(tiffPages.size()); }
@@ -87,7 +88,17 @@ public:
     // The splitter's range in the current source, as its page answers for it.
     int splitFromPage = 1;
     int splitToPage = 1;
-    int libraryFault = 0;
+    // Each replaces the current list of its kind with the pages that the run's selection
+    // takes from a source of `pageCount` pages (PageLists.cpp).
+    const std::vector<int>& MakeTiffPageList(int pageCount);
+    const std::vector<int>& MakeBuildPdfPageList(int pageCount);
+    const std::vector<int>& MakeMergerPageList(int pageCount);
+    // The splitter's range above, not the settings' from and to pages.
+    const std::vector<int>& MakeSplitterPageList(int pageCount);
+    const std::vector<int>& MakeExtractorPageList(int pageCount);
+    // The pages kept after removing the selection's pages.
+    const std::vector<int>& MakeRemoverPageList(int pageCount);
+    bool libraryFault = false;
     int sheetNumber = 0;
     // An output could not be written, or an error ended the run: the run never ends
     // with its success message.
@@ -98,11 +109,11 @@ public:
 
     // ---- what the window and the worker tell each other while the run goes on
     // The window's Background button was pressed.
-    std::atomic<int> background{0};
+    std::atomic<bool> background{false};
     // A session end cancelled the run: the computer is switched off when it has ended.
-    std::atomic<int> powerOffArmed{0};
+    std::atomic<bool> powerOffArmed{false};
     // The worker has done the run's end steps.
-    std::atomic<int> finished{0};
+    std::atomic<bool> finished{false};
 
 private:
     RunView* view_;

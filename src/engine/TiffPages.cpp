@@ -41,7 +41,7 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
     return 0;
 }
 
-void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumber, int& alwaysSkip)
+void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumber, bool& alwaysSkip)
 {
     const RunPromptTexts& texts = GetRunPromptTexts(prompt);
     const CheckBoxAnswer answer = View().AskWithCheckBox(
@@ -49,7 +49,7 @@ void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumb
         texts.caption, texts.checkBoxText);
     if (!answer.yes)
         session_->Control().Cancel();
-    alwaysSkip = answer.checked ? 1 : 0;
+    alwaysSkip = answer.checked;
 }
 
 int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int position)
@@ -63,7 +63,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
     int added = 0;
     int j = 0;
     while (j < total && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         ShowTiffPageProgress(j, position);
         if (ownDocuments && !pageDoc.pdf) {
             // Named by the pages added so far: a page that failed leaves its number to the next.

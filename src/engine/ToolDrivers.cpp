@@ -39,7 +39,8 @@ void CPDFBuildingDlg::RunPageRemover(RemoverToolPage& page)
     GatherPageSelection(settings, page, page.GetRemoveRangeMode(), page.GetRemoveFromPage(), page.GetRemoveToPage(),
                         page.GetRemovePresetIndex());
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kRemover, &page, &page, &ids::toolprogress::kRemover, "PDF Page Remover"});
+    RunTool(ToolRun{ToolRun::kRemover, &page, &page, &ids::toolprogress::kRemover, "PDF Page Remover",
+                    &RunSession::MakeRemoverPageList});
 }
 
 void CPDFBuildingDlg::RunPageExtractor(ExtractorToolPage& page)
@@ -50,7 +51,8 @@ void CPDFBuildingDlg::RunPageExtractor(ExtractorToolPage& page)
     GatherPageSelection(settings, page, page.GetExtractRangeMode(), page.GetExtractFromPage(),
                         page.GetExtractToPage(), page.GetExtractPresetIndex());
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kExtractor, &page, &page, &ids::toolprogress::kExtractor, "PDF Page Extractor"});
+    RunTool(ToolRun{ToolRun::kExtractor, &page, &page, &ids::toolprogress::kExtractor, "PDF Page Extractor",
+                    &RunSession::MakeExtractorPageList});
 }
 
 void CPDFBuildingDlg::RunFileSplitter(SplitterToolPage& page)
@@ -58,7 +60,8 @@ void CPDFBuildingDlg::RunFileSplitter(SplitterToolPage& page)
     BuildSettings settings;
     InitToolSettingsDefaults(settings);
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kSplitter, &page, &page, &ids::toolprogress::kSplitter, "PDF File Splitter"});
+    RunTool(ToolRun{ToolRun::kSplitter, &page, &page, &ids::toolprogress::kSplitter, "PDF File Splitter",
+                    &RunSession::MakeSplitterPageList});
 }
 
 void CPDFBuildingDlg::RunFileMerger(MergerToolPage& page)
@@ -66,7 +69,8 @@ void CPDFBuildingDlg::RunFileMerger(MergerToolPage& page)
     BuildSettings settings;
     InitMergerSettingsDefaults(settings);
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kMerger, &page, nullptr, &ids::toolprogress::kMerger, "PDF File Merger"});
+    RunTool(ToolRun{ToolRun::kMerger, &page, nullptr, &ids::toolprogress::kMerger, "PDF File Merger",
+                    &RunSession::MakeMergerPageList});
 }
 
 void CPDFBuildingDlg::RunTool(const ToolRun& tool)
@@ -74,19 +78,19 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     // The session was bound to the tool's progress dialog when the sources were gathered.
     const ToolOptionsDialog& options = tool.page->GetOptionsDialog();
     session_->rememberedPassword = options.GetOwnerPassword();
-    session_->passwordReuse = options.GetPasswordMode();
+    session_->passwordReuse = options.GetPasswordMode() != 0;
     View().SetProgressRange(tool.controls->fileBar, session_->acceptedCount);
     session_->convertedCount = 0;
     session_->runFailed = false;
     session_->existingFileAnswer = -1;
-    session_->finished = 0;
+    session_->finished = false;
     session_->reportedDamagedSources.clear();
 
     HoldPowerDelay();
     pdf::OutputBatch newOutputs;  // the run's new files reach the disk together, before it ends
     if (!ToolOutputsReplaceNoSource(tool)) {
         ReleasePowerDelay();
-        session_->finished = 1;
+        session_->finished = true;
         return;
     }
 
@@ -97,7 +101,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     OutputDocument doc;
     int i = 0;
     while (i < session_->acceptedCount && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         const SourceItem item = session_->sources.At(i);
         ShowToolFileProgress(tool, i, item.fileName);
         if (sourceOutput && !doc.pdf) {
@@ -120,7 +124,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
             session_->splitToPage = splitter.GetRangeToPage(i);
         }
         try {
-            SelectToolPages(tool, pageCount);
+            (session_.get()->*tool.makePageList)(pageCount);
             const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, i);
             ++i;
             session_->convertedCount += result;
@@ -144,7 +148,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
         session_->runFailed = true;
         ReportPDFError(error, session_->toolOutputPath, tool.caption);
     }
-    session_->finished = 1;
+    session_->finished = true;
     ReleasePowerDelay();
 }
 
@@ -204,7 +208,7 @@ int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument
     int added = 0;
     int j = 0;
     while (j < total && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         ShowToolPageProgress(tool, j);
         // A page that cannot be opened is passed over without a question.
         added += AddPdfPage(doc, input, session_->pdfPages[static_cast<std::size_t>(j)], position);
@@ -234,7 +238,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
     int inOutput = 0;
     int j = 0;
     while (j < total && GetRunState() != session_->Control().codes().cancelled) {
-        session_->libraryFault = 0;
+        session_->libraryFault = false;
         ShowToolPageProgress(tool, j);
         if (!out.pdf) {
             // Parts are numbered by position, extracted pages by the pages written so far

@@ -147,7 +147,7 @@ TEST_F(BuildPolicy, UnreadableFilesAskAndTheCheckBoxAnswersTheRest)
     EXPECT_EQ(build.view.questions[0], MakeRunPromptText(RunPrompt::BuildFile, "bad1.jpg"));
     EXPECT_EQ(build.view.questions[1], MakeRunPromptText(RunPrompt::BuildFile, "bad2.png"));
     EXPECT_EQ(PdfPageCount(dir / "book.pdf"), 1);
-    EXPECT_EQ(build.view.texts[1083], "1/4");  // converted over accepted
+    EXPECT_EQ(build.view.texts[ids::build::kFileCount], "1/4");  // converted over accepted
     EXPECT_EQ(LastMessage(), texts::kBuildComplete);
 }
 

@@ -43,8 +43,8 @@ TEST_F(BuildRun, OneToOneWritesOnePdfPerImageOfEveryType)
     EXPECT_EQ(PdfImages(dir / "a.pdf")[0][8], "jpeg");
     EXPECT_EQ(PdfImages(dir / "f.pdf")[0][8], "jpx");
     EXPECT_GE(build.source.refreshes, 1);
-    EXPECT_EQ(build.view.texts[1083], "6/6");
-    EXPECT_EQ(build.view.texts[1086], "100%");
+    EXPECT_EQ(build.view.texts[ids::build::kFileCount], "6/6");
+    EXPECT_EQ(build.view.texts[ids::build::kFilePercent], "100%");
 }
 
 TEST_F(BuildRun, AllToOneTakesEveryTypeInListOrderOnAutomaticPages)

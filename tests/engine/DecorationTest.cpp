@@ -264,10 +264,7 @@ TEST(DecorationSettings, GatheringPreparesFontsTextsAndLists)
     EXPECT_EQ(s.footerBlock.fontSize, 58);
     EXPECT_EQ(s.headerBlock.text.pieces, (std::vector<std::string>{"Seite ", " \xE2\x80\x93 \xC3\x9C"}));
     EXPECT_EQ(s.watermarkBlock.imagePath, "/tmp/\xC3\xA4.png");
-    EXPECT_EQ(s.headerBlock.textOptionList, s.headerBlock.textOptionTemplate);
-    EXPECT_EQ(s.headerBlock.textOptionList.substr(0, 2), "  ");  // the box comes with each page
-    EXPECT_EQ(s.headerBlock.fontHandle, kNotLoaded);
-    EXPECT_EQ(s.watermarkBlock.imageHandle, kNotLoaded);
+    EXPECT_EQ(s.headerBlock.textOptionTemplate.substr(0, 2), "  ");  // the box comes with each page
 }
 
 }  // namespace

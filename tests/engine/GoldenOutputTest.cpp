@@ -2,7 +2,8 @@
 // recorded under tests/fixtures/golden: each output's objects as qpdf reads them (the
 // creation dates and document IDs, which change with every run, set aside; secured
 // files read with their password), a checksum of each page rendered small, and what the
-// run showed. Any change in what a run writes fails here.
+// run showed. Any change in what a run writes fails here, naming the lines that differ
+// and showing the content streams of the new outputs as text.
 //
 // After a change that is meant to alter the outputs, write the files anew with
 // VELMORA_UPDATE_GOLDEN=1 build/tests/test_engine --gtest_filter='Golden*'
@@ -71,14 +72,51 @@ std::string PasswordOption(const std::string& password)
     return password.empty() ? std::string() : "--password=" + ShellQuote(password) + " ";
 }
 
+// The bytes of base64 text; stops at the first character that is none of its own.
+std::string FromBase64(const std::string& text)
+{
+    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    unsigned bits = 0;
+    int count = 0;
+    for (char c : text) {
+        const auto value = digits.find(c);
+        if (value == std::string::npos)
+            break;
+        bits = (bits << 6) | static_cast<unsigned>(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes += static_cast<char>((bits >> count) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+// Page content and other streams of text, by the checksum that stands for them in a
+// snapshot: shown when a snapshot differs from its recording.
+using StreamTexts = std::vector<std::pair<std::string, std::string>>;
+
+bool IsText(const std::string& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c >= 32 ? c < 127 : c == '\n' || c == '\r' || c == '\t'; });
+}
+
 // The objects of `pdf` as qpdf reads them, with stream data as checksums of their
-// decoded bytes, and the values that differ from run to run fixed.
-std::string NormalisedJson(const fs::path& pdf, const std::string& password)
+// decoded bytes, and the values that differ from run to run fixed. The streams that are
+// text are added to `streams`.
+std::string NormalisedJson(const fs::path& pdf, const std::string& password, StreamTexts& streams)
 {
     std::string json = RunCommand("qpdf --json=2 --json-key=qpdf --json-stream-data=inline --decode-level=generalized " +
                                   PasswordOption(password) + ShellQuote(pdf.string()) + " 2>&1");
     const auto fixed = [](const std::string&) { return std::string("fixed"); };
-    ReplaceValues(json, "\"data\": \"", '"', [](const std::string& data) { return "checksum " + Checksum(data); });
+    ReplaceValues(json, "\"data\": \"", '"', [&](const std::string& data) {
+        const std::string checksum = "checksum " + Checksum(data);
+        const std::string bytes = FromBase64(data);
+        if (IsText(bytes))
+            streams.emplace_back(checksum, bytes);
+        return checksum;
+    });
     ReplaceValues(json, "\"/CreationDate\": \"", '"', fixed);
     ReplaceValues(json, "\"/ModDate\": \"", '"', fixed);
     // The document ID is random, and the keys of a secured file derive from it.
@@ -116,10 +154,17 @@ std::string MessagesOf(const FakeRunView& view, const fs::path& dir)
     return lines;
 }
 
-// What a run left in `dir` besides `before`, each output in name order.
-std::string Snapshot(const fs::path& dir, const std::set<fs::path>& before, const std::string& password,
+// What a run left in `dir` besides `before`, each output in name order; and the text
+// of its outputs' text streams.
+struct RunSnapshot {
+    std::string text;
+    StreamTexts streams;
+};
+
+RunSnapshot Snapshot(const fs::path& dir, const std::set<fs::path>& before, const std::string& password,
                      const std::string& messages)
 {
+    RunSnapshot snapshot;
     std::vector<fs::path> outputs;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file() && !before.count(entry.path()))
@@ -132,9 +177,10 @@ std::string Snapshot(const fs::path& dir, const std::set<fs::path>& before, cons
             text += "-- encryption\n" + RunCommand("qpdf --show-encryption " + PasswordOption(password) +
                                                    ShellQuote(output.string()) + " 2>&1");
         text += "-- pages\n" + RenderedPages(output, password);
-        text += "-- objects\n" + NormalisedJson(output, password) + "\n";
+        text += "-- objects\n" + NormalisedJson(output, password, snapshot.streams) + "\n";
     }
-    return text;
+    snapshot.text = text;
+    return snapshot;
 }
 
 std::set<fs::path> FilesIn(const fs::path& dir)
@@ -146,8 +192,46 @@ std::set<fs::path> FilesIn(const fs::path& dir)
     return files;
 }
 
-void CompareWithGolden(const std::string& name, const std::string& snapshot)
+std::vector<std::string> Lines(const std::string& text)
 {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const auto end = text.find('\n', begin);
+        lines.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        begin = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// Where two texts part: the lines between their common beginning and their common end,
+// each side's marked "-" (recorded) or "+" (now), with the recorded line numbers.
+std::string LineDifference(const std::string& recorded, const std::string& now)
+{
+    const std::vector<std::string> a = Lines(recorded), b = Lines(now);
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+        ++tail;
+    constexpr std::size_t kMostLines = 60;
+    std::string text = "first difference at line " + std::to_string(head + 1) + "\n";
+    const auto side = [&](const std::vector<std::string>& lines, const char* mark) {
+        const std::size_t end = lines.size() - tail;
+        for (std::size_t i = head; i < end && i < head + kMostLines; ++i)
+            text += mark + lines[i] + "\n";
+        if (end > head + kMostLines)
+            text += std::string(mark) + "... " + std::to_string(end - head - kMostLines) + " more lines\n";
+    };
+    side(a, "-");
+    side(b, "+");
+    return text;
+}
+
+void CompareWithGolden(const std::string& name, const RunSnapshot& run)
+{
+    const std::string& snapshot = run.text;
     const fs::path golden = fs::path(VELMORA_GOLDEN_DIR) / (name + ".txt");
     const char* update = std::getenv("VELMORA_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
@@ -156,10 +240,32 @@ void CompareWithGolden(const std::string& name, const std::string& snapshot)
         return;
     }
     ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; write it with VELMORA_UPDATE_GOLDEN=1";
-    EXPECT_EQ(snapshot, ReadAll(golden)) << "outputs differ from " << golden;
+    const std::string recorded = ReadAll(golden);
+    if (snapshot == recorded)
+        return;
+    std::string streams;
+    for (const auto& [checksum, text] : run.streams)
+        if (recorded.find(checksum) == std::string::npos)
+            streams += "-- stream of " + checksum + "\n" + text + "\n";
+    ADD_FAILURE() << "outputs differ from " << golden << "\n"
+                  << LineDifference(recorded, snapshot) << "== the new streams that are text\n"
+                  << (streams.empty() ? "(none)\n" : streams);
 }
 
 // ---------------------------------------------------------------- builds
+
+// A PDF source of `pageCount` pages of 200 x 100 points, each showing its label.
+fs::path LabelledPdf(const fs::path& dir, const std::string& name, int pageCount, const std::string& label)
+{
+    PdfOptions options;
+    options.pages = pageCount;
+    options.labelPrefix = label;
+    options.width = 200;
+    options.height = 100;
+    WritePdf((dir / name).string(), options);
+    return dir / name;
+}
+
 
 class GoldenBuild;
 
@@ -198,13 +304,7 @@ public:
 
     void Pdf(const std::string& name, int pageCount, const std::string& label)
     {
-        PdfOptions options;
-        options.pages = pageCount;
-        options.labelPrefix = label;
-        options.width = 200;
-        options.height = 100;
-        WritePdf((dir / name).string(), options);
-        build.source.Add(dir / name);
+        build.source.Add(LabelledPdf(dir.path(), name, pageCount, label));
     }
 
 };
@@ -407,17 +507,6 @@ struct ToolCase {
 };
 
 void PrintTo(const ToolCase& c, std::ostream* out) { *out << c.name; }
-
-fs::path LabelledPdf(const fs::path& dir, const std::string& name, int pageCount, const std::string& label)
-{
-    PdfOptions options;
-    options.pages = pageCount;
-    options.labelPrefix = label;
-    options.width = 200;
-    options.height = 100;
-    WritePdf((dir / name).string(), options);
-    return dir / name;
-}
 
 template <class Page>
 void Name(Page& page, const fs::path& out, int nameMode, const wxString& prefix)

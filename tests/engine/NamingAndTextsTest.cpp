@@ -22,10 +22,10 @@ SourceItem Item(const wxString& path)
 
 TEST(DestinationNaming, BuildDestinationByNameAndPathOptions)
 {
-    GeneralPageValues general;
-    general.DestinationPDFFileNameString = "out";
-    general.DestinationPDFFilePathString = "/set/folder";
-    BuildNamingContext context{&general, false, false, "/shown"};
+    DestinationSettings destination;
+    destination.name = "out";
+    destination.folder = "/set/folder";
+    BuildNamingContext context{&destination, false, false, "/shown"};
     const SourceItem x = Item("/shown/sub/x.jpg");
 
     struct Case {
@@ -46,15 +46,15 @@ TEST(DestinationNaming, BuildDestinationByNameAndPathOptions)
         {0, 0, true, false, true, "/shown/sub/out.pdf"},
     };
     for (const Case& c : cases) {
-        general.DestinationPDFFilePathOptions = c.pathOption;
-        general.DestinationPDFFileNameOptions = c.nameOption;
+        destination.folderOption = c.pathOption;
+        destination.nameOption = c.nameOption;
         context.recursive = c.recursive;
         context.shellInvoked = c.shell;
         EXPECT_EQ(GetBuildDestinationPath(context, x, c.allInOne), c.expected)
             << c.pathOption << c.nameOption << c.allInOne << c.recursive << c.shell;
     }
-    general.DestinationPDFFilePathOptions = 0;
-    general.DestinationPDFFileNameOptions = 0;
+    destination.folderOption = 0;
+    destination.nameOption = 0;
     context.recursive = context.shellInvoked = false;
     EXPECT_EQ(GetTiffPageDestinationPath(context, Item("/shown/scan.tif"), false, 0), "/shown/scan_0.pdf");
     EXPECT_EQ(GetTiffPageDestinationPath(context, Item("/shown/scan.tif"), false, 1), "/shown/scan_1.pdf");

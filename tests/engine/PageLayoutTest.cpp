@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BuildSettings.h"
 #include "engine/PageLayout.h"
 
 namespace velmora {
@@ -109,13 +110,23 @@ TEST(PageLayout, MarginsMoveCellsAndOversizedMarginsAreRefused)
     EXPECT_FALSE(CellsFitOnPage(GetCellSize(a4, margins, GetPageGrid(4))));
 }
 
+// Whether a run gathered from these page options places its pages on a fixed size.
+bool GathersFixedPageSize(const PageOptionsPageValues& page)
+{
+    SettingsPagesValues pages;
+    pages.pageOptions = page;
+    BuildSettings settings;
+    GatherBuildSettings(pages, settings);
+    return IsFixedPageSize(settings);
+}
+
 TEST(PageLayout, PagesPerSheetAndPageSizes)
 {
     PageOptionsPageValues page;
     page.PageSizeStandardIndex = 9;
     EXPECT_FLOAT_EQ(GetPageSizeInPoints(page).width, 612);
     page.PageSizeStandardIndex = 0;
-    EXPECT_FALSE(IsFixedPageSize(page));
+    EXPECT_FALSE(GathersFixedPageSize(page));
     EXPECT_FLOAT_EQ(GetPageSizeInPoints(page).height, 842);
     page.PageSizeStandardIndex = 40;
     EXPECT_FLOAT_EQ(GetPageSizeInPoints(page).width, 683);
@@ -123,7 +134,7 @@ TEST(PageLayout, PagesPerSheetAndPageSizes)
     page.PageSizeUnitsIndex = 0;
     page.PageSizeCustomWidth = 100;
     page.PageSizeCustomHeight = 50;
-    EXPECT_TRUE(IsFixedPageSize(page));
+    EXPECT_TRUE(GathersFixedPageSize(page));
     EXPECT_NEAR(GetPageSizeInPoints(page).width, 283.46457, 0.001);
     page.PageSizeUnitsIndex = 2;
     EXPECT_FLOAT_EQ(GetPageSizeInPoints(page).height, 3600);

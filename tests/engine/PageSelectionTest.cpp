@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/BuildSettings.h"
-#include "engine/CPDFBuildingDlg.h"
 #include "engine/PageSelection.h"
+#include "engine/RunSession.h"
 
 namespace velmora {
 namespace {
@@ -25,6 +25,8 @@ Pages Join(std::initializer_list<Pages> parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
+
+int Length(const Pages& pages) { return static_cast<int>(pages.size()); }
 
 ParsedPageTable Table(const wxString& list)
 {
@@ -93,29 +95,74 @@ TEST(PageSelection, TheRemoverKeepsWhatTheSelectionDoesNotName)
             << "mode " << c.selection.rangeMode << " preset " << c.selection.presetIndex << " of " << c.count;
 }
 
-TEST(PageSelection, TheEngineKeepsOneListPerKindAndStoresItsLength)
+// The lists a run makes for its sources, each from the run's own settings: the TIFF
+// list from the TIFF selection, the tools' lists from the tool selection, the
+// splitter's from the range of the part in hand.
+TEST(PageSelection, ARunMakesEachKindOfListFromItsOwnSelection)
 {
-    CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
-    BuildSettings settings;
-    settings.rangeMode = kPageRangeFromTo;
-    settings.fromPage = 5;
-    settings.toPage = 10;
-    // The same selection over a short and a long source.
-    EXPECT_EQ(engine.MakeExtractorPageList(settings, 3), (Pages{3}));
-    EXPECT_EQ(settings.pdfPageListLength, 1);
-    EXPECT_EQ(engine.MakeExtractorPageList(settings, 20), Seq(5, 10));
-    EXPECT_EQ(settings.pdfPageListLength, 6);
-    EXPECT_EQ(settings.fromPage, 5);  // the selection itself is untouched
+    using Make = const Pages& (RunSession::*)(int);
+    struct Case {
+        const char* kind;
+        Make make;
+        bool tiff;
+        PageSelection selection;
+        int splitFrom, splitTo, count;
+        Pages pages;
+    };
+    const ParsedPageTable table = Table("2, 6-");
+    const Case cases[] = {
+        {"tiff range", &RunSession::MakeTiffPageList, true, {kPageRangeFromTo, 5, 10}, 1, 1, 7, Seq(5, 7)},
+        {"tiff preset", &RunSession::MakeTiffPageList, true, {kPageRangePreset, 1, 1, kPresetEvenPages}, 1, 1, 1, {1}},
+        {"tiff table", &RunSession::MakeTiffPageList, true, {kPageRangeTable, 1, 1, 0, &table}, 1, 1, 7,
+         {2, 6, 7}},
+        {"build pdf", &RunSession::MakeBuildPdfPageList, false, {kPageRangeFromTo, 5, 10}, 1, 1, 3, Seq(1, 3)},
+        {"merger", &RunSession::MakeMergerPageList, false, {kPageRangeFromTo, 5, 10}, 1, 1, 3, Seq(1, 3)},
+        {"splitter part", &RunSession::MakeSplitterPageList, false, {kPageRangeFromTo, 5, 10}, 4, 2, 20,
+         {4, 3, 2}},
+        {"splitter short", &RunSession::MakeSplitterPageList, false, {kPageRangeFromTo, 1, 1}, 6, 9, 7, {6, 7}},
+        {"extractor short", &RunSession::MakeExtractorPageList, false, {kPageRangeFromTo, 5, 10}, 1, 1, 3, {3}},
+        {"extractor long", &RunSession::MakeExtractorPageList, false, {kPageRangeFromTo, 5, 10}, 1, 1, 20,
+         Seq(5, 10)},
+        {"extractor table", &RunSession::MakeExtractorPageList, false, {kPageRangeTable, 1, 1, 0, &table}, 1, 1,
+         7, {2, 6, 7}},
+        {"remover range", &RunSession::MakeRemoverPageList, false, {kPageRangeFromTo, 5, 10}, 1, 1, 12,
+         Join({Seq(1, 4), Seq(11, 12)})},
+        {"remover preset", &RunSession::MakeRemoverPageList, false, {kPageRangePreset, 1, 1, kRemoveOddPages}, 1,
+         1, 5, {2, 4}},
+    };
+    RunControl control(kBuildRunStates);
+    for (const Case& c : cases) {
+        BuildSettings settings;
+        // The selection of the other kind names pages no case expects.
+        const PageSelection other{kPageRangeFromTo, 99, 99};
+        const PageSelection& tiff = c.tiff ? c.selection : other;
+        const PageSelection& tool = c.tiff ? other : c.selection;
+        settings.tiffRangeMode = tiff.rangeMode;
+        settings.tiffFromPage = tiff.fromPage;
+        settings.tiffToPage = tiff.toPage;
+        settings.tiffPresetIndex = tiff.presetIndex;
+        if (tiff.table)
+            settings.tiffPageTable = *tiff.table;
+        settings.rangeMode = tool.rangeMode;
+        settings.fromPage = tool.fromPage;
+        settings.toPage = tool.toPage;
+        settings.presetIndex = tool.presetIndex;
+        if (tool.table)
+            settings.pageTable = *tool.table;
+        RunSession session(nullptr, control);
+        session.UseSettings(std::move(settings));
+        session.splitFromPage = c.splitFrom;
+        session.splitToPage = c.splitTo;
+        // A list of the other kind stays as it was.
+        session.tiffPages = session.pdfPages = {42};
 
-    EXPECT_EQ(engine.MakeRemoverPageList(settings, 12), Join({Seq(1, 4), Seq(11, 12)}));
-    EXPECT_EQ(engine.MakeMergerPageList(settings, 3), Seq(1, 3));
-    EXPECT_EQ(engine.MakeSplitterPageList(settings, 7), Seq(5, 7));
-
-    settings.tiffRangeMode = kPageRangePreset;
-    settings.tiffPresetIndex = kPresetEvenPages;
-    EXPECT_EQ(engine.MakeTiffPageList(settings, 1), (Pages{1}));
-    EXPECT_EQ(settings.tiffPageListLength, 1);
-    EXPECT_EQ(settings.pdfPageListLength, 3);
+        EXPECT_EQ((session.*c.make)(c.count), c.pages) << c.kind;
+        EXPECT_EQ(c.tiff ? session.tiffPages : session.pdfPages, c.pages) << c.kind;
+        EXPECT_EQ(c.tiff ? session.pdfPages : session.tiffPages, Pages{42}) << c.kind;
+        EXPECT_EQ(c.tiff ? session.TiffPageListLength() : session.PdfPageListLength(), Length(c.pages)) << c.kind;
+        // The selection itself is untouched: every source of the run starts from it.
+        EXPECT_EQ(session.Settings().fromPage, tool.fromPage) << c.kind;
+    }
 }
 
 TEST(PageSelection, ATableOfManyLongRangesKeepsEveryPage)
@@ -123,8 +170,10 @@ TEST(PageSelection, ATableOfManyLongRangesKeepsEveryPage)
     BuildSettings settings;
     settings.tiffRangeMode = kPageRangeTable;
     ParsePageNumberList("1-30000, 30000-1", &settings.tiffPageTable);
-    CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
-    const Pages& pages = engine.MakeTiffPageList(settings, 30000);
+    RunControl control(kBuildRunStates);
+    RunSession session(nullptr, control);
+    session.UseSettings(std::move(settings));
+    const Pages& pages = session.MakeTiffPageList(30000);
     ASSERT_EQ(pages.size(), 60000u);
     EXPECT_EQ(pages[29999], 30000);
     EXPECT_EQ(pages[30000], 30000);

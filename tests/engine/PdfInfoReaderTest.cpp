@@ -6,6 +6,7 @@
 
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/EnginePdfInfoSource.h"
+#include "engine/PdfInfoReader.h"
 #include "fixtures/Fixtures.h"
 #include "support/TempDir.h"
 
@@ -64,10 +65,9 @@ TEST(PdfInfoReader, TheOutcomesOfPlainSecuredDamagedAndForeignFiles)
     ExpectFacts(Read(dir / "text.pdf"), -1, 0, "-", "Can't Access PDF", "-");
     ExpectFacts(Read(dir / "missing.pdf"), -1, 0, "-", "Can't Access PDF", "-");
 
-    CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
     PdfInfoRecord record;
-    EXPECT_EQ(engine.ReadPDFFileInfo(wxString::FromUTF8((dir / "plain.pdf").string()), record), 1);
-    EXPECT_EQ(engine.ReadPDFFileInfo(wxString::FromUTF8((dir / "owner.pdf").string()), record), 0);
+    EXPECT_EQ(ReadPdfFileInfo(wxString::FromUTF8((dir / "plain.pdf").string()), record), 1);
+    EXPECT_EQ(ReadPdfFileInfo(wxString::FromUTF8((dir / "owner.pdf").string()), record), 0);
 }
 
 TEST(PdfInfoReader, ManyThreadsReadAtOnce)

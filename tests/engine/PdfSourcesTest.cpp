@@ -40,7 +40,7 @@ TEST_F(PdfBuild, EveryPageOfEachPdfInListOrderAmongImages)
     ASSERT_TRUE(Run());
     EXPECT_EQ(PdfPageTexts(dir / "book.pdf"), (Texts{"A1", "A2", "A3", "", "B1", "B2"})) << Messages();
     EXPECT_TRUE(build.view.passwordRequests.empty());
-    EXPECT_EQ(build.view.texts[1174], "2/2");
+    EXPECT_EQ(build.view.texts[ids::build::kPageCount], "2/2");
 }
 
 TEST_F(PdfBuild, OnePasswordDialogForFilesSharingTheirOwnerPassword)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildRunFixture.h"
+#include "engine/BuildSettings.h"
 #include "engine/SettingsPagesValues.h"
 
 namespace velmora::test {
@@ -28,6 +29,29 @@ TEST(SettingsSnapshot, ADefaultSnapshotHoldsTheDefaultsOfAnEmptyProfile)
     EXPECT_TRUE(made.header == copied.header);
     EXPECT_TRUE(made.footer == copied.footer);
     EXPECT_TRUE(made.watermark == copied.watermark);
+}
+
+// Where a build writes and what it does with an existing output come from the General
+// page through the run's settings, which the naming, the checks and the end steps read.
+TEST(SettingsSnapshot, TheRunTakesTheDestinationChoicesOfTheGeneralPage)
+{
+    BuildSettings unchanged;
+    GatherBuildSettings(SettingsPagesValues{}, unchanged);
+    EXPECT_TRUE(unchanged.destination == BuildSettings{}.destination);
+
+    SettingsPagesValues pages;
+    pages.general.DestinationPDFFilePathOptions = 1;
+    pages.general.DestinationPDFFilePathString = "/set/folder";
+    pages.general.DestinationPDFFileNameOptions = 1;
+    pages.general.DestinationPDFFileNameString = "out";
+    pages.general.WhenDestinationPDFFileExistedOptions = 3;
+    BuildSettings settings;
+    GatherBuildSettings(pages, settings);
+    EXPECT_EQ(settings.destination.folderOption, 1);
+    EXPECT_EQ(settings.destination.folder, "/set/folder");
+    EXPECT_EQ(settings.destination.nameOption, 1);
+    EXPECT_EQ(settings.destination.name, "out");
+    EXPECT_EQ(settings.destination.existingFileOption, 3);
 }
 
 }  // namespace

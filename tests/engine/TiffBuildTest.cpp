@@ -90,7 +90,7 @@ TEST_F(TiffBuild, OnePdfPerPageNumberedByThePagesAddedSoFar)
     EXPECT_FALSE(fs::exists(dir / "scan_2.pdf"));
     EXPECT_EQ(ReadAll(dir / "scan.pdf"), "keep me");
     EXPECT_EQ(PdfPageCount(dir / "after.pdf"), 1);
-    EXPECT_EQ(build.view.texts[1083], "2/2");
+    EXPECT_EQ(build.view.texts[ids::build::kFileCount], "2/2");
 }
 
 TEST_F(TiffBuild, AnAllToOneDocumentLeftWithoutPagesByOnePdfPerPageIsNotWritten)

@@ -91,7 +91,7 @@ TEST_F(ToolRunTest, MergerJoinsEveryPageAndSkipsASecuredFileWhenToldTo)
     EXPECT_EQ(page.View().passwordRequests.size(), 1u);
     EXPECT_TRUE(page.View().messages.empty()) << Shown(page.View());
     EXPECT_TRUE(QpdfCheckPasses(dir / "all.pdf"));
-    EXPECT_EQ(page.View().texts[3246], "2/3");
+    EXPECT_EQ(page.View().texts[ids::toolprogress::kMerger.fileCount], "2/3");
     // The build's viewer settings are not a tool's: the output opens as the viewer likes.
     const std::string json = QpdfJson(dir / "all.pdf");
     EXPECT_EQ(json.find("/OpenAction"), std::string::npos);
@@ -376,7 +376,7 @@ TEST_F(ToolRunTest, RemoverKeepsTheOtherPagesAndWritesNothingForASourceLeftEmpty
     EXPECT_FALSE(Exists("one_RemovedOk.pdf"));
     EXPECT_EQ(Labels("two_RemovedOk.pdf"), Texts{"T2"});
     EXPECT_EQ(Labels("five_RemovedOk.pdf"), (Texts{"F2", "F3", "F4", "F5"}));
-    EXPECT_EQ(page.View().texts[3285], "2/3");
+    EXPECT_EQ(page.View().texts[ids::toolprogress::kRemover.fileCount], "2/3");
 
     FakeRemoverPage all;
     all.Add(dir / "five.pdf");
@@ -443,7 +443,8 @@ TEST_F(ToolRunTest, CancelDuringTheSecondSourceKeepsThePagesWrittenSoFar)
     page.presetIndex = kPresetAllPages;
     // Cancelled when the second source's third page is about to be placed.
     page.View().onText = [&](int id, const wxString& text) {
-        if (id == 3274 && text == "2/4" && page.View().texts[3272] == "b.pdf")
+        if (id == ids::toolprogress::kExtractor.pageCount && text == "2/4" &&
+            page.View().texts[ids::toolprogress::kExtractor.fileName] == "b.pdf")
             page.progress.run.Cancel();
     };
     Run(page);
