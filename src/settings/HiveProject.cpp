@@ -13,7 +13,7 @@
 #include "platform/AnonymousFile.h"
 #include "platform/PrivateFile.h"
 #include "settings/EmptyHive.h"
-#include "settings/HiveBigData.h"
+#include "settings/HiveStandardFormat.h"
 #include "settings/HiveValues.h"
 #include "settings/ProjectFile.h"
 
@@ -170,33 +170,6 @@ bool WriteKey(hive_h* hive, hive_node_h node, const Profile& profile, const wxSt
     return true;
 }
 
-// Every value below `node` whose data hivex left in one cell too large for the hive's
-// version.
-bool FindOversizedValues(hive_h* hive, hive_node_h node, std::vector<SingleCellValue>* found)
-{
-    Owned<hive_value_h> values(hivex_node_values(hive, node));
-    Owned<hive_node_h> children(hivex_node_children(hive, node));
-    if (!values || !children)
-        return false;
-    for (hive_value_h* value = values.get(); *value; ++value) {
-        hive_type type{};
-        size_t length = 0;
-        if (hivex_value_type(hive, *value, &type, &length) != 0)
-            return false;
-        if (length <= kMaxDataCellBytes)
-            continue;
-        size_t cellLength = 0;
-        const hive_value_h cell = hivex_value_data_cell_offset(hive, *value, &cellLength);
-        if (cell == 0)
-            return false;
-        found->push_back({*value, cell, length});
-    }
-    for (hive_node_h* child = children.get(); *child; ++child)
-        if (!FindOversizedValues(hive, *child, found))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 bool LooksLikeHive(const std::string& bytes)
@@ -253,16 +226,9 @@ bool MakeHiveProject(const Profile& profile, const wxString& group, const Stored
             *error = "Can't make a hive: " + ErrnoText();
             return false;
         }
-        // hivex stores every value's data in one cell; larger ones are moved into the
-        // big-data records the hive's version asks for.
-        std::vector<SingleCellValue> oversized;
-        if (!FindOversizedValues(hive.get(), hivex_root(hive.get()), &oversized)) {
-            *error = "Can't make a hive: " + ErrnoText();
-            return false;
-        }
         hive.reset();
         *bytes = file.ReadAll();
-        MoveToBigData(bytes, oversized);
+        UseStandardFormat(bytes);
         if (bytes->size() > kMaxProjectFileBytes) {
             *error = "the settings are larger than a project file can hold";
             return false;
@@ -271,7 +237,7 @@ bool MakeHiveProject(const Profile& profile, const wxString& group, const Stored
     } catch (const PrivateFileError& failure) {
         *error = wxString::FromUTF8(failure.what());
         return false;
-    } catch (const std::invalid_argument& failure) {
+    } catch (const std::out_of_range& failure) {
         *error = "Can't make a hive: " + wxString::FromUTF8(failure.what());
         return false;
     }
