@@ -144,7 +144,16 @@ void HiveSeeds(const fs::path& dir)
     FakeSecretBox secrets;
     velmora::MemoryProfile unused;
     const velmora::StoredKinds kinds = velmora::SettingsPages(unused, secrets).StoredValueKinds();
-    for (const auto& [name, profile] : SeedProfiles()) {
+    auto profiles = SeedProfiles();
+    // Names that lead out of the Settings group wherever a profile reads them as a
+    // path, and a text longer than the largest data cell of later hive versions.
+    velmora::MemoryProfile hostile = profiles.back().second;
+    hostile.WriteProfileString("Settings\\..\\Main Frame", "ViewMode", "1");
+    hostile.WriteProfileString("Settings\\GeneralSettings", "..", "1");
+    hostile.WriteProfileString("Settings\\GeneralSettings", "x\n[Main Frame]\nViewMode", "1");
+    hostile.WriteProfileString("Settings\\DocumentInfo", "DocumentInfo_Title", wxString('t', 9000));
+    profiles.emplace_back("hostile-names-long-text", hostile);
+    for (const auto& [name, profile] : profiles) {
         wxString error;
         if (!velmora::SaveProjectFile(profile, velmora::kSettingsGroup, kinds,
                                       wxString::FromUTF8((dir / (name + ".upr")).string()), &error))

@@ -1,12 +1,16 @@
 // Project files as registry hives, read through hivex into a staging profile and from
-// there into every settings page, the way the program loads one: a damaged hive must be
-// refused or range-checked, never crash, hang or run out of memory.
+// there into the profile and every settings page, the way the program loads one: a
+// damaged hive must be refused or range-checked, never crash, hang or run out of
+// memory, and a loaded one changes nothing outside the settings pages' sections.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/Profile.h"
 #include "settings/FakeSecretBox.h"
 #include "settings/HiveProject.h"
+#include "settings/ProjectFile.h"
 #include "settings/SettingsPages.h"
 
 namespace {
@@ -28,6 +32,35 @@ void RepairChecksum(std::string& bytes)
     for (int i = 0; i < 4; ++i)
         bytes[0x1FC + i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
 }
+
+void Violation(const char* what, const wxString& name)
+{
+    std::fprintf(stderr, "a project load %s: \"%s\"\n", what, static_cast<const char*>(name.utf8_str()));
+    std::abort();
+}
+
+// What loading left in `live`: the other group exactly as it was, and in the Settings
+// group only the pages' sections, one level deep, with values of plain names.
+void CheckNothingOutsideThePages(const velmora::Profile& live, const velmora::StoredKinds& kinds)
+{
+    for (const wxString& group : live.Subsections(""))
+        if (group != velmora::kSettingsGroup && group != "Main Frame")
+            Violation("added a group outside the settings", group);
+    if (!live.Entries("").empty())
+        Violation("added a value at the profile's root", live.Entries("").front());
+    if (live.Entries("Main Frame").size() != 1 || live.GetProfileString("Main Frame", "ViewMode") != "2")
+        Violation("changed another group", "Main Frame");
+    if (!live.Entries(velmora::kSettingsGroup).empty())
+        Violation("added a value to the Settings group itself", live.Entries(velmora::kSettingsGroup).front());
+    for (const wxString& key : live.Subsections(velmora::kSettingsGroup)) {
+        const wxString section = wxString(velmora::kSettingsGroup) + "\\" + key;
+        if (!kinds.HasSection(section) || !live.Subsections(section).empty())
+            Violation("applied a key no page has", section);
+        for (const wxString& entry : live.Entries(section))
+            if (!velmora::IsPlainProjectName(entry))
+                Violation("applied a value name that is no plain name", entry);
+    }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -42,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxString error;
     velmora::MemoryProfile staged;
     if (velmora::ReadHiveProject(bytes, "fuzz.upr", velmora::kSettingsGroup, kinds, &staged, &error)) {
+        velmora::MemoryProfile live;
+        live.WriteProfileString("Main Frame", "ViewMode", "2");
+        if (!velmora::ReplaceGroup(live, staged, velmora::kSettingsGroup, &error))
+            Violation("failed on a profile in memory", error);
+        CheckNothingOutsideThePages(live, kinds);
         for (int tab = 0; tab < velmora::kSettingsTabCount; ++tab)
             pages.Page(static_cast<velmora::SettingsTab>(tab))
                 .LoadSettings(staged, velmora::kSettingsPageInfos[tab].section, velmora::kSettingsPageInfos[tab].prefix);

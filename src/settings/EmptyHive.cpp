@@ -10,6 +10,8 @@
 // their parent's), followed by one free cell for the rest of the bin.
 #include "settings/EmptyHive.h"
 
+#include "settings/HiveStandardFormat.h"
+
 #include <chrono>
 #include <stdexcept>
 #include <vector>
@@ -170,7 +172,7 @@ std::string EmptyHive(const std::string& rootName, std::uint64_t fileTime)
     base.U32(0x008, 1);  // secondary: equal, so the file was written completely
     base.U64(0x00C, fileTime);
     base.U32(0x014, 1);  // major version
-    base.U32(0x018, 5);  // minor version: the format of Windows XP and later
+    base.U32(0x018, kStandardHiveMinorVersion);  // the standard format, as RegSaveKey writes
     base.U32(0x01C, 0);  // a primary file, not a log
     base.U32(0x020, 1);  // direct memory load
     base.U32(0x024, static_cast<std::uint32_t>(rootCell));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include <hivex.h>
@@ -12,6 +13,7 @@
 #include "platform/AnonymousFile.h"
 #include "platform/PrivateFile.h"
 #include "settings/EmptyHive.h"
+#include "settings/HiveStandardFormat.h"
 #include "settings/HiveValues.h"
 #include "settings/ProjectFile.h"
 
@@ -40,8 +42,10 @@ std::uint32_t U32At(const std::string& bytes, size_t at)
     return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
 
-// Walks a hive from its root into the staging profile, refusing the whole file at the
-// first key or value hivex cannot read and at anything beyond the project limits.
+// Walks a hive from its root, refusing the whole file at the first key or value hivex
+// cannot read and at anything beyond the project limits. Only the values of the root's
+// subkeys that are settings sections reach the staging profile; every other key is
+// still read through, so that a damaged one refuses the file all the same.
 class HiveReader {
 public:
     HiveReader(hive_h* hive, const StoredKinds& kinds, MemoryProfile* staged)
@@ -49,7 +53,7 @@ public:
     {
     }
 
-    bool Read(hive_node_h node, const wxString& section, int depth)
+    bool Read(hive_node_h node, const wxString& section, int depth, bool applied)
     {
         // Each key is reached once: a subkey list that leads back to a key already read
         // is a loop, which a registry never holds.
@@ -57,7 +61,7 @@ public:
             return Fail("a key is listed twice or inside itself");
         if (depth > kMaxProjectGroupDepth || ++keys_ > kMaxProjectGroups + 1)
             return Fail("more keys than a project holds");
-        return ReadValues(node, section) && ReadSubkeys(node, section, depth);
+        return ReadValues(node, section, applied) && ReadSubkeys(node, section, depth);
     }
 
     const wxString& Problem() const { return problem_; }
@@ -69,7 +73,7 @@ private:
         return false;
     }
 
-    bool ReadValues(hive_node_h node, const wxString& section)
+    bool ReadValues(hive_node_h node, const wxString& section, bool applied)
     {
         Owned<hive_value_h> values(hivex_node_values(hive_, node));
         if (!values)
@@ -91,8 +95,8 @@ private:
             static_assert(sizeof typeNumber == sizeof type);
             std::memcpy(&typeNumber, &type, sizeof typeNumber);
             const wxString name = wxString::FromUTF8(key.get());
-            if (name.empty())
-                continue;  // a key's default value: the program stores none
+            if (!applied || !IsPlainProjectName(name))
+                continue;  // also a key's default value (no name): the program stores none
             auto text = FromRegistryValue(typeNumber, std::string(data.get(), length), kinds_.Of(section, name));
             if (text)
                 staged_->WriteText(section, name, *text);
@@ -110,9 +114,8 @@ private:
             if (!key)
                 return Fail(ErrnoText());
             const wxString name = wxString::FromUTF8(key.get());
-            if (name.empty() || name.find_first_of("\\/") != wxString::npos)
-                return Fail("a key without a usable name");
-            if (!Read(*child, section + "\\" + name, depth + 1))
+            const bool applied = depth == 1 && IsPlainProjectName(name) && kinds_.HasSection(section + "\\" + name);
+            if (!Read(*child, section + "\\" + name, depth + 1, applied))
                 return false;
         }
         return true;
@@ -127,9 +130,10 @@ private:
     wxString problem_;
 };
 
-// Adds the values of `section` to `node`, then a subkey for each subsection.
+// Adds the values of `section` to `node`, then a subkey for each subsection; counts
+// the values in `*count` and stops past the project limit.
 bool WriteKey(hive_h* hive, hive_node_h node, const Profile& profile, const wxString& section,
-              const StoredKinds& kinds, wxString* problem)
+              const StoredKinds& kinds, int* count, wxString* problem)
 {
     std::vector<std::string> names;
     std::vector<RegistryValue> data;
@@ -142,6 +146,11 @@ bool WriteKey(hive_h* hive, hive_node_h node, const Profile& profile, const wxSt
             data.push_back(std::move(*value));
         }
     }
+    *count += static_cast<int>(names.size());
+    if (*count > kMaxProjectValues) {
+        *problem = wxString::Format("more than %d values, which a project file cannot hold", kMaxProjectValues);
+        return false;
+    }
     std::vector<hive_set_value> values;
     for (size_t i = 0; i < names.size(); ++i)
         values.push_back({names[i].data(), static_cast<hive_type>(data[i].type), data[i].data.size(),
@@ -152,7 +161,7 @@ bool WriteKey(hive_h* hive, hive_node_h node, const Profile& profile, const wxSt
     }
     for (const wxString& child : profile.Subsections(section)) {
         hive_node_h childNode = hivex_node_add_child(hive, node, child.utf8_str());
-        if (childNode == 0 || !WriteKey(hive, childNode, profile, section + "\\" + child, kinds, problem)) {
+        if (childNode == 0 || !WriteKey(hive, childNode, profile, section + "\\" + child, kinds, count, problem)) {
             if (problem->empty())
                 *problem = ErrnoText();
             return false;
@@ -188,7 +197,7 @@ bool ReadHiveProject(const std::string& bytes, const wxString& path, const wxStr
         if (root == 0)
             return refuse(ErrnoText());
         HiveReader reader(hive.get(), kinds, staged);
-        if (!reader.Read(root, group, 1))
+        if (!reader.Read(root, group, 1, false))
             return refuse(reader.Problem());
         return true;
     } catch (const PrivateFileError& failure) {
@@ -208,7 +217,8 @@ bool MakeHiveProject(const Profile& profile, const wxString& group, const Stored
             return false;
         }
         wxString problem;
-        if (!WriteKey(hive.get(), hivex_root(hive.get()), profile, group, kinds, &problem)) {
+        int count = 0;
+        if (!WriteKey(hive.get(), hivex_root(hive.get()), profile, group, kinds, &count, &problem)) {
             *error = "Can't make a hive: " + problem;
             return false;
         }
@@ -218,9 +228,17 @@ bool MakeHiveProject(const Profile& profile, const wxString& group, const Stored
         }
         hive.reset();
         *bytes = file.ReadAll();
+        UseStandardFormat(bytes);
+        if (bytes->size() > kMaxProjectFileBytes) {
+            *error = "the settings are larger than a project file can hold";
+            return false;
+        }
         return true;
     } catch (const PrivateFileError& failure) {
         *error = wxString::FromUTF8(failure.what());
+        return false;
+    } catch (const std::out_of_range& failure) {
+        *error = "Can't make a hive: " + wxString::FromUTF8(failure.what());
         return false;
     }
 }

@@ -159,6 +159,16 @@ bool CollectConfigValues(wxFileConfig& config, const wxString& configPath, std::
 }
 }  // namespace
 
+bool IsPlainProjectName(const wxString& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (wxUniChar c : name)
+        if (c == '/' || c == '\\' || c.GetValue() < 0x20 || c.GetValue() == 0x7F)
+            return false;
+    return true;
+}
+
 bool SaveProjectFile(const Profile& profile, const wxString& group, const StoredKinds& kinds, const wxString& path,
                      wxString* error)
 {
@@ -209,7 +219,8 @@ bool ReadProjectFile(const wxString& path, const wxString& group, const StoredKi
         }
     }
     for (const StoredValue& value : values)
-        staged->WriteText(value.section, value.entry, value.text);
+        if (kinds.HasSection(value.section) && IsPlainProjectName(value.entry))
+            staged->WriteText(value.section, value.entry, value.text);
     return true;
 }
 

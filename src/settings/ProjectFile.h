@@ -18,16 +18,25 @@ constexpr size_t kMaxProjectFileBytes = 16 * 1024 * 1024;
 // beyond that are refused before they cost time.
 constexpr int kMaxProjectGroups = 64;
 constexpr int kMaxProjectGroupDepth = 4;  // "Settings\GeneralSettings" is 2 deep
-constexpr int kMaxProjectValues = 2048;
+// Values: a selected font is one value each, and the font page keeps at most 4096 of
+// them; saving and loading share this limit, so what is saved also loads.
+constexpr int kMaxProjectValues = 8192;
+
+// Whether a key or value name from a project file may reach the profile: not empty,
+// not "." or "..", and without separators or control characters, which the profile
+// would read as a path or as line breaks.
+bool IsPlainProjectName(const wxString& name);
 
 // Writes every value of `group` (and its subsections), each with the registry type of
 // its kind, to `path` as a hive, replacing an existing file only once the new one is
-// complete. False with `*error` on failure.
+// complete. False with `*error` on failure, and for more values or bytes than a
+// project file may hold.
 bool SaveProjectFile(const Profile& profile, const wxString& group, const StoredKinds& kinds, const wxString& path,
                      wxString* error);
 // Reads a project file, hive or text, into `staged` (which should be empty); false
 // with `*error` when the file cannot be read, is damaged, or is not a project file of
-// `group`.
+// `group`. Only the sections `kinds` describes and values with plain names are
+// staged: a project changes nothing else in the profile.
 bool ReadProjectFile(const wxString& path, const wxString& group, const StoredKinds& kinds, MemoryProfile* staged,
                      wxString* error);
 // Replaces `group` of `live` by the values of `staged` and flushes; on a failed flush

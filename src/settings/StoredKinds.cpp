@@ -15,4 +15,10 @@ StoredKind StoredKinds::Of(const wxString& section, const wxString& entry) const
     return it == kinds_.end() ? StoredKind::Text : it->second;
 }
 
+bool StoredKinds::HasSection(const wxString& section) const
+{
+    auto it = kinds_.lower_bound({NormaliseSection(section), wxString()});
+    return it != kinds_.end() && it->first.first == NormaliseSection(section);
+}
+
 }  // namespace velmora

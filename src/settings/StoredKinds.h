@@ -16,6 +16,8 @@ public:
     void Add(const wxString& section, const wxString& entry, StoredKind kind);
     // A value no page described is a text.
     StoredKind Of(const wxString& section, const wxString& entry) const;
+    // Whether a page described a value of `section`: the sections a project applies.
+    bool HasSection(const wxString& section) const;
 
 private:
     std::map<std::pair<wxString, wxString>, StoredKind> kinds_;  // by normalised section

@@ -79,6 +79,43 @@ TEST(ProjectFile, SaveChangeEverythingAndLoadBack)
     }
 }
 
+// A project brings the settings pages' sections only: other keys, subkeys of a page's
+// key, values of the Settings key itself and values whose names a profile would read
+// as a path or a line break stay out, in either format.
+TEST(ProjectFile, OnlyThePagesSectionsWithPlainValueNamesAreLoaded)
+{
+    for (const bool hive : {true, false}) {
+        SCOPED_TRACE(hive ? "hive" : "text");
+        velmora::test::TempDir dir;
+        FakeSecretBox box;
+        MemoryProfile profile;
+        SettingsPages pages(profile, box);
+        test::SaveEveryValue(pages);
+        const std::string pagesOnly = Dump(profile);
+        profile.WriteProfileString("Settings\\Extra", "Stray", "1");
+        profile.WriteProfileString("Settings\\GeneralSettings\\Below", "GeneralSettings_BuildMode", "0");
+        profile.WriteProfileString("Settings", "AtTheRoot", "1");
+        // Names the text format cannot hold: the hive's own.
+        if (hive) {
+            profile.WriteProfileString("Settings\\..\\Main Frame", "ViewMode", "1");
+            for (const char* name : {"..", ".", "a/b", "a\\b", "a\tb", "x\n[Main Frame]\nViewMode"})
+                profile.WriteProfileString("Settings\\GeneralSettings", name, "1");
+        }
+
+        const auto file = dir / "project.upr";
+        if (hive)
+            ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(file)), 1);
+        else
+            WriteAll(file, test::TextProject(profile));
+        MemoryProfile live;
+        SettingsPages loaded(live, box);
+        wxString error;
+        ASSERT_EQ(loaded.LoadSettingsFromProjectFile(Path(file), &error), 1) << error;
+        EXPECT_EQ(Dump(live), pagesOnly);
+        EXPECT_EQ(live.Subsections("").size(), 1u);
+    }
+}
+
 // Files in the text format saved before: damaged or foreign ones are refused.
 TEST(ProjectFile, DamagedOrForeignFilesChangeNothingAndSaySo)
 {

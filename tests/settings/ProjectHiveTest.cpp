@@ -2,6 +2,7 @@
 // the program's own: hivex's shell and Python binding, and reged from chntpw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <set>
+#include <vector>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +19,9 @@
 #include "FakeSecretBox.h"
 #include "SettingsValuesFixture.h"
 #include "WxStringPrinter.h"
+#include "platform/FileProfile.h"
 #include "settings/EmptyHive.h"
+#include "settings/HiveValues.h"
 #include "ProjectTestFiles.h"
 #include "settings/ProjectFile.h"
 #include "settings/SettingsPages.h"
@@ -104,6 +109,40 @@ RegExport ParseRegExport(const std::string& text, const std::string& prefix)
         }
     }
     return keys;
+}
+
+// A hive with the root key "Settings", filled by `script` through hivex's Python
+// binding (the system's Python, which has it) with `args` after the file's path.
+std::string HiveFilledByHivex(const std::filesystem::path& dir, const std::string& script,
+                              const std::vector<std::string>& args = {})
+{
+    const auto file = dir / "by-hivex.upr";
+    const auto scriptFile = dir / "fill.py";
+    WriteAll(file, EmptyHive("Settings", FileTimeNow()));
+    WriteAll(scriptFile, "import sys, hivex\nh = hivex.Hivex(sys.argv[1], write=True)\n" + script + "\nh.commit(None)\n");
+    std::string command = "/usr/bin/python3 " + ShellQuote(scriptFile.string()) + " " + ShellQuote(file.string());
+    for (const std::string& arg : args)
+        command += " " + ShellQuote(arg);
+    int status = -1;
+    const std::string output = RunCommand(command + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << output;
+    return ReadAll(file);
+}
+
+// The profile file's text outside the Settings group: the root's lines and every
+// other group with its lines.
+std::string OutsideSettings(const std::string& profileText)
+{
+    std::string out;
+    bool inSettings = false;
+    std::istringstream in(profileText);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() == '[')
+            inSettings = line == "[Settings]" || line.rfind("[Settings/", 0) == 0;
+        if (!inSettings)
+            out += line + "\n";
+    }
+    return out;
 }
 
 std::string HexList(const std::string& bytes)
@@ -298,12 +337,15 @@ TEST(ProjectHive, DamagedHivesAreRefusedAndChangeNothing)
         EXPECT_TRUE(SaveProjectFile(profile, kSettingsGroup, StoredKinds(), Path(path), &error)) << error;
         return ReadAll(path);
     };
-    MemoryProfile manyKeys, deepKeys, manyValues;
+    MemoryProfile manyKeys, deepKeys;
     for (int i = 0; i < 100; ++i)
         manyKeys.WriteProfileInt("Settings\\k" + std::to_string(i), "v", 1);
     deepKeys.WriteProfileInt("Settings\\a\\b\\c\\d\\e\\f", "v", 1);
-    for (int i = 0; i < 3000; ++i)
-        manyValues.WriteProfileInt("Settings\\Watermarks", "v" + std::to_string(i), 1);
+    // More values than the program saves: written by hivex.
+    const std::string manyValues = HiveFilledByHivex(dir.path(), R"(
+n = h.node_add_child(h.root(), "Watermarks")
+h.node_set_values(n, [{"key": "v%d" % i, "t": 4, "value": b"\1\0\0\0"} for i in range(int(sys.argv[2]))]))",
+                                                     {std::to_string(kMaxProjectValues + 1)});
 
     const std::pair<const char*, std::string> cases[] = {
         {"only the signature", "regf"},
@@ -323,7 +365,7 @@ TEST(ProjectHive, DamagedHivesAreRefusedAndChangeNothing)
         {"value data outside the file", damaged([&](std::string& b) { SetU32(b, title + 8, 0x7FFFFF00); })},
         {"100 keys", hiveOf(manyKeys)},
         {"keys nested 7 deep", hiveOf(deepKeys)},
-        {"3000 values", hiveOf(manyValues)},
+        {"more values than a project holds", manyValues},
     };
 
     MemoryProfile live;
@@ -360,4 +402,291 @@ TEST(ProjectHive, APipeInPlaceOfTheFileIsRefusedWithoutWaiting)
     EXPECT_EQ(load.get(), 0);
     EXPECT_TRUE(error.Contains("pipe.upr")) << error;
     EXPECT_EQ(Dump(live), before);
+}
+
+TEST(ProjectHive, HostileKeyAndValueNamesNeverReachBeyondTheSettingsPages)
+{
+    velmora::test::TempDir dir;
+    FakeSecretBox box;
+    const auto profilePath = dir / "profile.ini";
+    {
+        FileProfile live(Path(profilePath));
+        live.WriteProfileString("Main Frame", "ViewMode", "2");
+        live.WriteProfileString("Address Bar", "Url1", "/home");
+        SettingsPages pages(live, box);
+        pages.LoadAllSettings();
+        ASSERT_TRUE(pages.StoreAllSettings());
+    }
+    const std::string outsideBefore = OutsideSettings(ReadAll(profilePath));
+    ASSERT_NE(outsideBefore.find("ViewMode=2"), std::string::npos) << outsideBefore;
+
+    // Each file: a hostile key path with a value in it, or a hostile value name in a
+    // page's key; every file also holds one good value, which loads.
+    const std::string script = R"(
+node = h.root()
+*keys, value = sys.argv[2:]
+for k in keys:
+    node = h.node_add_child(node, k)
+h.node_set_values(node, [{"key": value, "t": 1, "value": "7".encode("utf-16le") + b"\0\0"}])
+good = h.node_add_child(h.root(), "DocumentInfo")
+h.node_set_values(good, [{"key": "DocumentInfo_Title", "t": 1, "value": "loaded".encode("utf-16le") + b"\0\0"}])
+)";
+    const std::vector<std::vector<std::string>> cases = {
+        {"..", "Main Frame", "ViewMode"},
+        {"..", "..", "Main Frame", "ViewMode"},
+        {".", "..", "Main Frame", "ViewMode"},
+        {"GeneralSettings", "..", "Main Frame", "ViewMode"},
+        {"..", "ViewMode"},
+        {".", "ViewMode"},
+        {"/", "ViewMode"},
+        {"\\", "ViewMode"},
+        {"../Main Frame", "ViewMode"},
+        {"..\\Main Frame", "ViewMode"},
+        {"GeneralSettings/../../Main Frame", "ViewMode"},
+        {"Watermarks\n[Main Frame]", "ViewMode"},
+        {"\x01", "ViewMode"},
+        {"Settings", "ViewMode"},
+        {"Main Frame", "ViewMode"},
+        {"GeneralSettings", "Extra", "ViewMode"},
+        {"", "ViewMode"},
+        {"ViewMode"},  // a value of the root key itself
+        {"GeneralSettings", "../../Main Frame/ViewMode"},
+        {"GeneralSettings", "..\\..\\Main Frame\\ViewMode"},
+        {"GeneralSettings", "x\n[Main Frame]\nViewMode"},
+        {"GeneralSettings", "\x7f"},
+        {"GeneralSettings", ".."},
+        {"GeneralSettings", "."},
+        {"GeneralSettings", "a\tb"},
+    };
+    const std::set<std::string> pageKeys = [] {
+        std::set<std::string> keys;
+        for (const SettingsPageInfo& info : kSettingsPageInfos)
+            keys.insert(wxString(info.section).AfterFirst('\\').utf8_string());
+        return keys;
+    }();
+    for (const auto& names : cases) {
+        std::string what;
+        for (const std::string& name : names)
+            what += "[" + name + "]";
+        const auto file = dir / "hostile.upr";
+        // hivex names no key "": the key is named "\x02" and its name's length set to 0
+        // (the length, that of the class name, then the name end a key node).
+        std::vector<std::string> given = names;
+        std::replace(given.begin(), given.end(), std::string(), std::string("\x02"));
+        std::string hive = HiveFilledByHivex(dir.path(), script, given);
+        if (given != names) {
+            const size_t at = hive.find(std::string("\x01\0\0\0\x02", 5));
+            ASSERT_NE(at, std::string::npos);
+            hive[at] = 0;
+        }
+        WriteAll(file, hive);
+        {
+            FileProfile live(Path(profilePath));
+            SettingsPages pages(live, box);
+            wxString error;
+            ASSERT_EQ(pages.LoadSettingsFromProjectFile(Path(file), &error), 1) << what << ": " << error;
+            pages.LoadAllSettings();
+            EXPECT_EQ(pages.GetDocumentInfoPage()->GetTitle(), "loaded") << what;
+            pages.SaveAllSettings();
+            ASSERT_TRUE(live.Flush()) << what;
+        }
+        EXPECT_EQ(OutsideSettings(ReadAll(profilePath)), outsideBefore) << what;
+        FileProfile reread(Path(profilePath));
+        for (const wxString& key : reread.Subsections("Settings")) {
+            EXPECT_TRUE(pageKeys.count(key.utf8_string())) << what << ": key " << key;
+            EXPECT_TRUE(reread.Subsections("Settings\\" + key).empty()) << what << ": below " << key;
+            for (const wxString& entry : reread.Entries("Settings\\" + key))
+                EXPECT_TRUE(entry.StartsWith(key)) << what << ": " << key << "\\" << entry;
+        }
+        EXPECT_TRUE(reread.Entries("Settings").empty()) << what;
+    }
+}
+
+TEST(ProjectHive, ASavedFileWithTheMostValuesThePagesKeepLoadsAndOneBeyondTheLimitIsNotSaved)
+{
+    velmora::test::TempDir dir;
+    FakeSecretBox box;
+    MemoryProfile profile;
+    SettingsPages pages(profile, box);
+    pages.LoadAllSettings();
+    std::vector<wxString> fonts;
+    for (int i = 0; i < 1950; ++i)
+        fonts.push_back(wxString::Format("Font Family %04d Condensed Bold", i));
+    pages.GetFontOptionsPage()->AddSelectedFonts(fonts);
+    pages.GetFontOptionsPage()->CommitDialogValues();
+    pages.SaveAllSettings();
+    const auto file = dir / "fonts.upr";
+    wxString error;
+    ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(file), &error), 1) << error;
+
+    MemoryProfile other;
+    SettingsPages loaded(other, box);
+    ASSERT_EQ(loaded.LoadSettingsFromProjectFile(Path(file), &error), 1) << error;
+    loaded.LoadAllSettings();
+    EXPECT_EQ(loaded.GetFontOptionsPage()->GetSelectedFontList(), fonts);
+    EXPECT_EQ(Dump(other), Dump(profile));
+
+    // Past the limit the file is not written at all, rather than written and refused.
+    for (int i = 0; i < kMaxProjectValues; ++i)
+        profile.WriteProfileString("Settings\\PDFFontEmbedOptions", wxString::Format("Extra%d", i), "x");
+    const auto tooMany = dir / "too-many.upr";
+    EXPECT_EQ(pages.SaveSettingsToProjectFile(Path(tooMany), &error), 0);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(tooMany));
+}
+
+namespace {
+
+// The value `name` of the key `key` as each independent reader gives it (the text of a
+// REG_SZ, or its bytes in hex where the reader prints them so), and how many values
+// the reader found in the whole file.
+struct ReaderView {
+    std::string value;
+    int values = 0;
+};
+
+std::map<std::string, ReaderView> ReadByEveryReader(const std::filesystem::path& file, const std::string& key,
+                                                    const std::string& name)
+{
+    std::map<std::string, ReaderView> views;
+    const std::string path = ShellQuote(file.string());
+    auto run = [&](const std::string& reader, const std::string& command) {
+        int status = -1;
+        const std::string output = RunCommand(command, &status);
+        EXPECT_EQ(status, 0) << reader << ":\n" << output.substr(0, 2000);
+        return output;
+    };
+    auto lines = [](const std::string& text, auto each) {
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            each(line);
+    };
+
+    {  // libregf's Python binding: every value's bytes.
+        const std::string script =
+            "import sys, pyregf\n"
+            "f = pyregf.file(); f.open(sys.argv[1])\n"
+            "def walk(k, path):\n"
+            "    for v in k.values: print(path + '|' + v.name + '=' + (v.data or b'').hex())\n"
+            "    for s in k.sub_keys: walk(s, path + '\\\\' + s.name)\n"
+            "walk(f.get_root_key(), '')\n";
+        const auto scriptFile = file.parent_path() / "pyregf-dump.py";
+        WriteAll(scriptFile, script);
+        ReaderView& view = views["python3-libregf"];
+        lines(run("python3-libregf", "/usr/bin/python3 " + ShellQuote(scriptFile.string()) + " " + path + " 2>&1"),
+              [&](const std::string& line) {
+                  ++view.values;
+                  if (line.rfind("\\" + key + "|" + name + "=", 0) == 0)
+                      view.value = line.substr(line.find('=') + 1);
+              });
+    }
+    {  // libregf's regfexport: "Value: <n> <name>", then "Data: <text>".
+        ReaderView& view = views["regfexport"];
+        bool inKey = false, inValue = false;
+        lines(run("regfexport", "regfexport " + path + " 2>&1"), [&](const std::string& line) {
+            if (line.rfind("Key path: ", 0) == 0)
+                inKey = line == "Key path: Settings\\" + key;
+            if (line.rfind("Value: ", 0) == 0) {
+                ++view.values;
+                inValue = inKey && line.substr(line.find(' ', 7) + 1) == name;
+            }
+            if (inValue && line.rfind("Data: ", 0) == 0)
+                view.value = line.substr(6), inValue = false;
+        });
+    }
+    {  // hivex's .reg export: REG_SZ as hex(1) bytes.
+        ReaderView& view = views["hivexregedit"];
+        const RegExport keys = ParseRegExport(run("hivexregedit", "hivexregedit --export " + path + " '\\' 2>&1"), "");
+        for (const auto& [k, values] : keys)
+            view.values += static_cast<int>(values.size());
+        if (keys.count(key) && keys.at(key).count(name))
+            view.value = keys.at(key).at(name);
+    }
+    {  // chntpw's reged: a .reg export with quoted texts.
+        ReaderView& view = views["reged"];
+        const auto exported = file.parent_path() / "reged.reg";
+        run("reged", "reged -x " + path + " 'HKEY_CURRENT_USER\\Settings' '\\' " + ShellQuote(exported.string()) +
+                         " >/dev/null 2>&1");
+        const RegExport keys = ParseRegExport(ReadAll(exported), "HKEY_CURRENT_USER\\Settings");
+        for (const auto& [k, values] : keys)
+            view.values += static_cast<int>(values.size());
+        if (keys.count(key) && keys.at(key).count(name))
+            view.value = keys.at(key).at(name);
+    }
+    {  // Samba's regtree: "<indent><name> = REG_SZ : <text>".
+        ReaderView& view = views["regtree"];
+        lines(run("regtree", "regtree -F " + path + " 2>/dev/null"), [&](const std::string& line) {
+            const size_t type = line.find(" = REG_");
+            if (type == std::string::npos)
+                return;
+            ++view.values;
+            if (line.substr(0, type) == "  " + name && line.find(" : ", type) != std::string::npos)
+                view.value = line.substr(line.find(" : ", type) + 3);
+        });
+    }
+    {  // reglookup: "<path>,<type>,<value>,<time>" lines.
+        ReaderView& view = views["reglookup"];
+        lines(run("reglookup", "reglookup -H " + path + " 2>&1"), [&](const std::string& line) {
+            const size_t first = line.find(',');
+            if (first == std::string::npos || line.compare(first, 5, ",KEY,") == 0)
+                return;
+            ++view.values;
+            const std::string prefix = "/" + key + "/" + name + ",SZ,";
+            if (line.rfind(prefix, 0) == 0)
+                view.value = line.substr(prefix.size(), line.rfind(',') - prefix.size());
+        });
+    }
+    return views;
+}
+
+}  // namespace
+
+TEST(ProjectHive, LongTextsAreReadBackWholeByEveryIndependentReader)
+{
+    velmora::test::TempDir dir;
+    FakeSecretBox box;
+    MemoryProfile profile;
+    SettingsPages pages(profile, box);
+    test::SaveEveryValue(pages);
+    const int valueCount = [&] {
+        int n = 0;
+        for (const SettingsPageInfo& info : kSettingsPageInfos)
+            n += static_cast<int>(profile.Entries(info.section).size());
+        return n;
+    }();
+
+    // Characters of the title; with its terminating zero a REG_SZ takes 2 bytes each
+    // more. 16,344 bytes is the largest data cell of later hive versions, the size of
+    // their data segments too.
+    const int sizes[] = {8170, 8171, 8172, 8176, 16343, 16344, 24516, 100000};
+    for (int characters : sizes) {
+        wxString title;
+        for (int i = 0; i < characters; ++i)
+            title += wxUniChar('A' + (i * 7 + i / 26) % 26);
+        const std::string bytes = EncodeUtf16Le(title);
+        profile.WriteProfileString("Settings\\DocumentInfo", "DocumentInfo_Title", title);
+        const auto file = dir / "long.upr";
+        wxString error;
+        ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(file), &error), 1) << error;
+
+        const auto views = ReadByEveryReader(file, "DocumentInfo", "DocumentInfo_Title");
+        ASSERT_EQ(views.size(), 6u);
+        for (const auto& [reader, view] : views) {
+            EXPECT_EQ(view.values, valueCount) << reader << ", " << bytes.size() << " bytes";
+            std::string expected = title.utf8_string();
+            if (reader == "python3-libregf")
+                expected = HexList(bytes), expected.erase(std::remove(expected.begin(), expected.end(), ','), expected.end());
+            else if (reader == "hivexregedit")
+                expected = "hex(1):" + HexList(bytes);
+            else if (reader == "reged")
+                expected = "\"" + expected + "\"";
+            EXPECT_TRUE(view.value == expected) << reader << ", " << bytes.size() << " bytes: read "
+                                                << view.value.size() << " characters, "
+                                                << view.value.substr(0, 40) << "...";
+        }
+
+        MemoryProfile loaded;
+        ASSERT_TRUE(ReadProjectFile(Path(file), kSettingsGroup, pages.StoredValueKinds(), &loaded, &error)) << error;
+        EXPECT_EQ(Dump(loaded), Dump(profile)) << bytes.size() << " bytes";
+    }
 }
