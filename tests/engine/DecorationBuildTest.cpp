@@ -566,8 +566,8 @@ std::u32string ReadBack(const std::string& output)
     return text;
 }
 
-// The characters of a text in canonical decomposition, sorted, without blanks and
-// zero width joiners: what a reader that gives a cluster's characters in drawing
+// The characters of a text in canonical decomposition, sorted, without blanks, line
+// ends and zero width joiners: what a reader that gives a cluster's characters in drawing
 // order still gives back.
 std::u32string CharacterMultiset(std::u32string_view text)
 {
@@ -575,7 +575,7 @@ std::u32string CharacterMultiset(std::u32string_view text)
     std::function<void(char32_t)> add = [&](char32_t c) {
         hb_codepoint_t a = 0, b = 0;
         if (!hb_unicode_decompose(hb_unicode_funcs_get_default(), c, &a, &b)) {
-            if (c != ' ' && c != 0x200D)
+            if (c != ' ' && c != '\n' && c != 0x200D)
                 parts += c;
             return;
         }
@@ -633,18 +633,19 @@ TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInEveryReade
         {"Kannada", "Lohit Kannada", "ನಮಸ್ಕಾರ ಪ್ರಪಂಚ ಕ್ಷೇತ್ರ", false},
         {"Telugu", "Lohit Telugu", "నమస్కారం ప్రపంచం", true},
         // ෝ is drawn as two glyphs and decomposes into three characters.
-        {"Sinhala", "Noto Sans Sinhala", "ආයුබෝවන් ශ්\u200Dරී ලංකා", false},
-        {"Malayalam", "Noto Sans Malayalam", "നമസ്കാരം ലോകം", false},
-        {"Gujarati", "Noto Sans Gujarati", "નમસ્તે દુનિયા", false},
-        {"Myanmar", "Noto Sans Myanmar", "မင်္ဂလာပါ ကမ္ဘာ", false},
-        {"Tibetan", "Noto Serif Tibetan", "བཀྲ་ཤིས་བདེ་ལེགས།", false},
+        {"Sinhala", "LKLUG", "ආයුබෝවන් ශ්\u200Dරී ලංකා", false},
+        {"Malayalam", "Lohit Malayalam", "നമസ്കാരം ലോകം", false},
+        {"Gujarati", "Lohit Gujarati", "નમસ્તે દુનિયા", false},
+        {"Myanmar", "Pyidaungsu", "မင်္ဂလာပါ ကမ္ဘာ", false},
+        {"Tibetan", "DDC Uchen", "བཀྲ་ཤིས་བདེ་ལེགས།", false},
         // Letters step down each word; dots are glyphs of their own.
-        {"Nastaliq Urdu", "Noto Nastaliq Urdu", "ہیلو دنیا سلام", false},
+        {"Nastaliq Urdu", "Awami Nastaliq", "ہیلو دنیا سلام", false},
         {"Vietnamese, decomposed", "DejaVu Sans",
          "Tie\u0302\u0301ng Vie\u0323\u0302t: ngu\u031Bo\u031B\u0300i u\u031Bu tie\u0302n", true},
         {"Latin with combining marks", "DejaVu Sans", "n\u0308 q\u0303 x\u0304y\u0306 z\u0327", true},
     };
     constexpr double kThreshold = 0.01;
+    constexpr double kBand = 0.12 * 792;  // the header's band, tall enough for Nastaliq
     Image("a.png", 40, 30, "white");
     for (const auto& c : scripts) {
         BuildBlackHeader(c.font, c.text);
@@ -656,12 +657,12 @@ TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInEveryReade
                    ShellQuote(reference.string()));
         const Ink expected = InkOf(reference, PdfPageSize(reference, 1).height);
         ASSERT_GT(expected.width, 100) << c.script;
-        const double difference = InkDifference(InkOf(dir / "a.pdf", 0.06 * 792), expected);
+        const double difference = InkDifference(InkOf(dir / "a.pdf", kBand), expected);
         std::printf("%-10s difference against pango %.4f\n", c.script, difference);
         EXPECT_LT(difference, kThreshold) << c.script;
 
         const std::u32string typed = ReadBack(c.text);
-        const std::u32string poppler = ReadBack(TopText(dir / "a.pdf", 1, 0.06 * 792));
+        const std::u32string poppler = ReadBack(TopText(dir / "a.pdf", 1, kBand));
         const std::u32string mupdf = ReadBack(RunCommand("mutool draw -q -F txt -o - " + ShellQuote((dir / "a.pdf").string()) + " 1 2>/dev/null"));
         const std::u32string pdfjs = ReadBack(PdfJsText(dir / "a.pdf", 1));
         EXPECT_EQ(Utf8(poppler), c.text) << c.script << ": poppler";

@@ -172,7 +172,10 @@ void EmbeddedFont::write(QPDF& pdf, QPDFObjectHandle font)
     font.replaceKey("/BaseFont", Name(name));
     font.replaceKey("/Encoding", Name("Identity-H"));
     font.replaceKey("/DescendantFonts", descendants);
-    font.replaceKey("/ToUnicode", FlateStream(pdf, MakeToUnicodeCMap(cidText_)));
+    // .notdef draws a character no font has and gives back nothing.
+    auto texts = cidText_;
+    texts.erase(0);
+    font.replaceKey("/ToUnicode", FlateStream(pdf, MakeToUnicodeCMap(texts)));
 }
 
 }  // namespace velmora::pdf

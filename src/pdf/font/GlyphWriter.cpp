@@ -102,6 +102,14 @@ void GlyphWriter::writeRun(const GlyphRun& run, double left)
         const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
         return next == starts.end() ? runEnd : static_cast<size_t>(*next);
     };
+    // A reader takes a glyph set off the line of the one before for a new word, so a
+    // run whose letters step off the baseline (a cursive script that slopes down each
+    // word) goes whole into one span, blanks and all.
+    if (std::any_of(run.glyphs.begin(), run.glyphs.end(), OffBaseline)) {
+        writeGroup(font, placed, run.text, run.rightToLeft);
+        return;
+    }
+
     std::vector<unsigned> laterLowest(placed.size() + 1, ~0u);
     for (size_t k = placed.size(); k-- > 0;)
         laterLowest[k] = std::min(laterLowest[k + 1], placed[k].glyph->cluster);
@@ -124,14 +132,11 @@ void GlyphWriter::writeRun(const GlyphRun& run, double left)
         for (unsigned v : values)
             covered += endOf(v) - v;
         // A mark stays with its base, so a reader's span covers both; so does a
-        // consonant drawn under or over the one before it (the second of a conjunct),
-        // and the letters of a word that steps off the baseline stay together: a
-        // reader takes any glyph set off the line of the one before for a new word.
+        // consonant drawn under or over the one before it (the second of a conjunct).
         bool staysWith = false;
         if (k + 1 < placed.size()) {
             const ShapedGlyph& next = *placed[k + 1].glyph;
-            staysWith = (Mark(next) && (Joins(run.text[next.cluster - run.start]) || next.offsetY != 0)) ||
-                        OffBaseline(*placed[k].glyph);
+            staysWith = Mark(next) && (Joins(run.text[next.cluster - run.start]) || next.offsetY != 0);
         }
         if (covered == high - low && laterLowest[k + 1] >= high && !staysWith) {
             writeGroup(font, group, run.text.substr(low - run.start, high - low), run.rightToLeft);
@@ -168,8 +173,8 @@ void GlyphWriter::writeGroup(PdfFont& font, const std::vector<Placed>& group, co
         (Mark(*p.glyph) ? marks : bases) = true;
         offBaseline = offBaseline || OffBaseline(*p.glyph);
     }
-    // Letters off the baseline: one span over the stretch in the order drawn, so the
-    // codes keep their logical order for readers that take the fonts' maps.
+    // Letters off the baseline: one span over the stretch in the order written, so
+    // the codes keep their logical order for readers that take the fonts' maps.
     if (offBaseline) {
         flush();
         out_ += "/Span <</ActualText " + HexString(Utf16TextString(spanText)) + ">> BDC\n";
