@@ -95,5 +95,39 @@ TEST(FontScriptsTest, CharactersTheFontLacksComeFromInstalledFontsThatHaveThem)
     EXPECT_EQ(ExtractText(dir / "fallback.pdf").substr(0, text.size() - 5), text.substr(0, text.size() - 5));
 }
 
+TEST(FontScriptsTest, EveryCodeGivesBackItsOwnTextWhereOneGlyphStandsForSeveral)
+{
+    // MuPDF reads text through the fonts' maps alone (no /ActualText), so it shows
+    // whether each code drawn maps to the text it stands for there: the consonant that
+    // opens a conjunct (ಪ of ಪ್ರ) is the glyph of the plain one (ಪ of ಪಂ); a symbol with
+    // either variation selector is one glyph; the dots of a Nastaliq letter are glyphs
+    // that stand for no character of their own and give back a zero width joiner.
+    const struct {
+        const char* font;
+        const char* text;
+    } cases[] = {
+        {"Lohit Kannada", "ನಮಸ್ಕಾರ ಪ್ರಪಂಚ"},
+        {"Lohit Telugu", "నమస్కారం ప్రపంచం"},
+        {"DejaVu Sans", "\u263A\uFE0F \u263A\uFE0E"},
+        {"Awami Nastaliq", "ہیلو دنیا سلام"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        FontTestDocument doc;
+        doc.addPage(doc.textLine(doc.fonts().load(c.font, true, true), 24, c.text, 40, 700));
+        ASSERT_TRUE(doc.missing().empty()) << c.font;
+        const auto file = dir / "line.pdf";
+        doc.write(file);
+        RunTool("qpdf --check", file);
+        EXPECT_EQ(ExtractText(file), c.text) << c.font << ": poppler";
+        std::string mupdf = RunCommand("mutool draw -q -F txt -o - " + ShellQuote(file.string()) + " 1 2>/dev/null");
+        for (auto at = mupdf.find("\u200D"); at != std::string::npos; at = mupdf.find("\u200D"))
+            mupdf.erase(at, 3);
+        while (!mupdf.empty() && (mupdf.back() == '\n' || mupdf.back() == '\f' || mupdf.back() == ' '))
+            mupdf.pop_back();
+        EXPECT_EQ(mupdf, c.text) << c.font << ": MuPDF";
+    }
+}
+
 }  // namespace
 }  // namespace velmora::pdf::test
