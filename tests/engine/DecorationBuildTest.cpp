@@ -640,8 +640,9 @@ TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInEveryReade
         {"Tibetan", "DDC Uchen", "བཀྲ་ཤིས་བདེ་ལེགས།", false},
         // Letters step down each word; dots are glyphs of their own.
         {"Nastaliq Urdu", "Awami Nastaliq", "ہیلو دنیا سلام", false},
+        // A letter typed with its marks decomposed comes back composed from the maps.
         {"Vietnamese, decomposed", "DejaVu Sans",
-         "Tie\u0302\u0301ng Vie\u0323\u0302t: ngu\u031Bo\u031B\u0300i u\u031Bu tie\u0302n", true},
+         "Tie\u0302\u0301ng Vie\u0323\u0302t: ngu\u031Bo\u031B\u0300i u\u031Bu tie\u0302n", false},
         {"Latin with combining marks", "DejaVu Sans", "n\u0308 q\u0303 x\u0304y\u0306 z\u0327", true},
     };
     constexpr double kThreshold = 0.01;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <hb.h>
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -37,6 +38,22 @@ QPDFObjectHandle Name(const std::string& name)
     return QPDFObjectHandle::newName("/" + name);
 }
 
+// The text a glyph's code gives back through the ToUnicode map. Some readers
+// (Ghostscript) garble an entry of several characters, so a letter typed with its
+// marks decomposed gives back the one character they compose to; the writer gives the
+// text as typed by /ActualText, since the code's text then differs from it.
+std::u32string MapText(const std::u32string& text)
+{
+    if (text.size() < 2)
+        return text;
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    hb_codepoint_t composed = text[0];
+    for (size_t i = 1; i < text.size(); ++i)
+        if (!hb_unicode_compose(unicode, composed, text[i], &composed))
+            return text;
+    return std::u32string(1, static_cast<char32_t>(composed));
+}
+
 }  // namespace
 
 EmbeddedFont::EmbeddedFont(std::unique_ptr<FontFace> face, bool subset)
@@ -50,7 +67,7 @@ EmbeddedFont::EmbeddedFont(std::unique_ptr<FontFace> face, bool subset)
 EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
 {
     // .notdef stands for no character wherever it is drawn.
-    const std::u32string text = glyph.glyph == 0 ? std::u32string() : glyph.text;
+    const std::u32string text = glyph.glyph == 0 ? std::u32string() : MapText(glyph.text);
     auto [it, added] = cids_.emplace(std::make_pair(glyph.glyph, text), glyph.glyph);
     if (added && cidText_.count(glyph.glyph) != 0) {
         if (nextCid_ == 0)
@@ -63,13 +80,14 @@ EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
     const unsigned cid = it->second;
     cidText_.emplace(cid, text);
     glyphs_.insert(glyph.glyph);
-    characters_.insert(text.begin(), text.end());
+    if (glyph.glyph != 0)
+        characters_.insert(glyph.text.begin(), glyph.text.end());
 
     EncodedText encoded;
     encoded.codes += static_cast<char>(cid >> 8);
     encoded.codes += static_cast<char>(cid & 0xFF);
     encoded.width = std::round(face_->advance(glyph.glyph));  // measured as written in /W
-    encoded.mapped = !text.empty() && cidText_[cid] == text;
+    encoded.mapped = !text.empty() && cidText_[cid] == glyph.text;
     return encoded;
 }
 

@@ -129,5 +129,25 @@ TEST(FontScriptsTest, EveryCodeGivesBackItsOwnTextWhereOneGlyphStandsForSeveral)
     }
 }
 
+TEST(FontScriptsTest, LettersTypedWithDecomposedMarksReadBackInGhostscript)
+{
+    // Ghostscript garbles a map entry of several characters; a glyph drawing a letter
+    // with its marks gives back the one character they compose to, and poppler, which
+    // reads /ActualText, the letters as typed.
+    const std::string typed = "Tie\u0302\u0301ng Vie\u0323\u0302t: ngu\u031Bo\u031B\u0300i u\u031Bu tie\u0302n";
+    TempDir dir;
+    FontTestDocument doc;
+    doc.addPage(doc.textLine(doc.fonts().load("DejaVu Sans", true, true), 24, typed, 40, 700));
+    const auto file = dir / "line.pdf";
+    doc.write(file);
+    EXPECT_EQ(ExtractText(file), typed);
+    std::string gs = RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
+                                ShellQuote(file.string()) + " 2>/dev/null");
+    gs.erase(0, gs.find_first_not_of(' '));
+    while (!gs.empty() && (gs.back() == '\n' || gs.back() == '\r' || gs.back() == ' '))
+        gs.pop_back();
+    EXPECT_EQ(gs, "Ti\u1EBFng Vi\u1EC7t: ng\u01B0\u1EDDi \u01B0u ti\u00EAn");
+}
+
 }  // namespace
 }  // namespace velmora::pdf::test
