@@ -700,6 +700,39 @@ TEST_F(DecorationBuild, ACharacterNoFontHasWarnsOnceAndTheBuildCompletes)
     EXPECT_EQ(PdfPageText(book, 2).substr(0, 4), "Head");
 }
 
+TEST_F(DecorationBuild, AColourEmojiFontWarnsOnlyOfWhatNoFontDrawsAndDrawsBoxesForIt)
+{
+    // A font of colour pictures has no outlines to embed: the header falls back to the
+    // fallback font; a character another font has outlines for (😀 in DejaVu Sans) is
+    // drawn from it, one no font has outlines for (👍) is named in the warning and
+    // drawn as the box it promises.
+    if (RunCommand("fc-list 'Noto Color Emoji' family").empty())
+        GTEST_SKIP() << "no colour emoji font installed";
+    const bool thumbElsewhere =
+        RunCommand("fc-list ':charset=1f44d:outline=true' file").find(".ttf") != std::string::npos;
+    if (thumbElsewhere)
+        GTEST_SKIP() << "a font with outlines has U+1F44D";
+    Image("a.png", 40, 30, "white");
+    BuildBlackHeader("Noto Color Emoji", "\U0001F600");
+    for (const ShownMessage& message : build.view.messages)
+        EXPECT_NE(message.icon, MessageIcon::Warning) << message.text;
+    const double smile = InkOf(dir / "a.pdf", 0.06 * 792).width;
+    EXPECT_GT(smile, 10);
+
+    BuildBlackHeader("Noto Color Emoji", "\U0001F600\U0001F44D");
+    int warnings = 0;
+    for (const ShownMessage& message : build.view.messages)
+        if (message.icon == MessageIcon::Warning) {
+            ++warnings;
+            EXPECT_NE(message.text.find("outlines"), wxString::npos) << message.text;
+            EXPECT_NE(message.text.find("U+1F44D"), wxString::npos) << message.text;
+            EXPECT_EQ(message.text.find("U+1F600"), wxString::npos) << message.text;
+        }
+    EXPECT_EQ(warnings, 1) << Messages();
+    // The box comes after the face: the ink reaches further right.
+    EXPECT_GT(InkOf(dir / "a.pdf", 0.06 * 792).width, smile + 5);
+}
+
 TEST_F(DecorationBuild, ImagesThatDoNotLoadAreLeftOut)
 {
     AllToOne();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "pdf/font/FontTestDocument.h"
 #include "pdf/font/Utf8.h"
@@ -93,6 +94,27 @@ TEST(FontScriptsTest, CharactersTheFontLacksComeFromInstalledFontsThatHaveThem)
     for (const char* face : {"LiberationSans ", "WenQuanYi", "Lohit-Devanagari ", "DejaVuSans "})
         EXPECT_NE(faces.find(face), std::string::npos) << face << " not in " << faces;
     EXPECT_EQ(ExtractText(dir / "fallback.pdf").substr(0, text.size() - 5), text.substr(0, text.size() - 5));
+}
+
+TEST(FontScriptsTest, CharactersNoFontHasAreDrawnAsBoxes)
+{
+    // U+10FFFD is in no font: the subset keeps the outline of .notdef, a box.
+    TempDir dir;
+    FontTestDocument doc;
+    doc.addPage(doc.textLine(doc.fonts().load("DejaVu Sans", true, true), 48, "\U0010FFFD", 40, 700));
+    EXPECT_EQ(doc.missing(), U"\U0010FFFD");
+    const auto file = dir / "box.pdf";
+    doc.write(file);
+    // The band of the line, from a 72 dpi render in grey.
+    std::istringstream pgm(RunCommand("pdftoppm -gray -r 72 -y 90 -H 70 -W 200 " + ShellQuote(file.string())));
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    pgm >> magic >> width >> height >> maximum;
+    pgm.get();
+    int dark = 0;
+    for (int i = 0; i < width * height; ++i)
+        dark += pgm.get() < 128;
+    EXPECT_GT(dark, 20);
 }
 
 TEST(FontScriptsTest, EveryCodeGivesBackItsOwnTextWhereOneGlyphStandsForSeveral)
