@@ -114,7 +114,7 @@ const char* const kPasswordEmpty =
     "The %s password is turned on but empty, so the PDF file would not be protected.\nPlease enter %s password "
     "in the \"PDF Security\" settings.";
 const char* const kMissingCharacters =
-    "No installed font has these characters of a header, footer or watermark text:\n%s\nThey are drawn as "
+    "No installed font has outlines for these characters of a header, footer or watermark text:\n%s\nThey are drawn as "
     "empty boxes. Install a font that has them to show them.";
 }  // namespace texts
 

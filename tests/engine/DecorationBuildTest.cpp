@@ -566,15 +566,16 @@ std::u32string ReadBack(const std::string& output)
     return text;
 }
 
-// The characters of a text in canonical decomposition, sorted, without blanks: what
-// a reader that gives a cluster's characters in drawing order still gives back.
+// The characters of a text in canonical decomposition, sorted, without blanks, line
+// ends and zero width joiners: what a reader that gives a cluster's characters in drawing
+// order still gives back.
 std::u32string CharacterMultiset(std::u32string_view text)
 {
     std::u32string parts;
     std::function<void(char32_t)> add = [&](char32_t c) {
         hb_codepoint_t a = 0, b = 0;
         if (!hb_unicode_decompose(hb_unicode_funcs_get_default(), c, &a, &b)) {
-            if (c != ' ')
+            if (c != ' ' && c != '\n' && c != 0x200D)
                 parts += c;
             return;
         }
@@ -596,29 +597,56 @@ std::string Utf8(std::u32string_view text)
     return s.utf8_string();
 }
 
-TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInPopplerAndMuPdf)
+// The text pdf.js gives back for a page (through its legacy build under node).
+std::string PdfJsText(const fs::path& pdf, int page)
+{
+    return RunCommand("node " + ShellQuote(VELMORA_PDFJS_TEXT) + " " + ShellQuote(pdf.string()) + " " +
+                      std::to_string(page) + " 2>/dev/null");
+}
+
+TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInEveryReader)
 {
     // Each line is drawn in a font made for its script and compared, pixel by pixel,
     // with pango's drawing of the same text (HarfBuzz under other layout code). Poppler
-    // and MuPDF must give the text back as typed; MuPDF, which reads no /ActualText,
-    // gives the characters of a cluster whose glyphs are reordered (a vowel sign drawn
-    // before its consonant) in drawing order, so there its characters are compared.
+    // must give the text back as typed. MuPDF and pdf.js read no /ActualText: they give
+    // the characters of a cluster whose glyphs are reordered (a vowel sign drawn before
+    // its consonant) in drawing order, split a character drawn in pieces into its
+    // canonical parts, and may see a word break at a glyph set below the line, so there
+    // the characters are compared, without blanks and without the zero width joiners
+    // that pieces of a letter (the dots of a Nastaliq letter) give back.
     const struct {
         const char* script;
         const char* font;
         const char* text;
-        bool reordered;  // the script draws some characters before those typed ahead
+        bool mupdfAsTyped;  // MuPDF gives the text back exactly as typed
     } scripts[] = {
-        {"Devanagari", "Lohit Devanagari", "नमस्ते दुनिया", true},
-        {"Bengali", "Lohit Bengali", "আমার সোনার বাংলা", true},
-        {"Tamil", "Lohit Tamil", "வணக்கம் உலகம் தொடர்", true},
-        {"Thai", "Garuda", "สวัสดีชาวโลก", false},
-        {"Khmer", "Khmer OS", "សួស្តីពិភពលោក", true},
-        {"Arabic", "DejaVu Sans", "مرحبا بالعالم", false},
-        {"Hebrew", "DejaVu Sans", "שלום עולם", false},
-        {"CJK", "WenQuanYi Micro Hei", "你好，世界", false},
+        {"Devanagari", "Lohit Devanagari", "नमस्ते दुनिया", false},
+        {"Bengali", "Lohit Bengali", "আমার সোনার বাংলা", false},
+        {"Tamil", "Lohit Tamil", "வணக்கம் உலகம் தொடர்", false},
+        {"Thai", "Garuda", "สวัสดีชาวโลก", true},
+        {"Khmer", "Khmer OS", "សួស្តីពិភពលោក", false},
+        {"Arabic", "DejaVu Sans", "مرحبا بالعالم", true},
+        {"Hebrew", "DejaVu Sans", "שלום עולם", true},
+        {"CJK", "WenQuanYi Micro Hei", "你好，世界", true},
+        // A consonant that opens a conjunct (ಪ of ಪ್ರ) is the glyph of the plain one (ಪ of
+        // ಪಂ); the below-base ರ hangs under the line.
+        {"Kannada", "Lohit Kannada", "ನಮಸ್ಕಾರ ಪ್ರಪಂಚ ಕ್ಷೇತ್ರ", false},
+        {"Telugu", "Lohit Telugu", "నమస్కారం ప్రపంచం", true},
+        // ෝ is drawn as two glyphs and decomposes into three characters.
+        {"Sinhala", "LKLUG", "ආයුබෝවන් ශ්\u200Dරී ලංකා", false},
+        {"Malayalam", "Lohit Malayalam", "നമസ്കാരം ലോകം", false},
+        {"Gujarati", "Lohit Gujarati", "નમસ્તે દુનિયા", false},
+        {"Myanmar", "Pyidaungsu", "မင်္ဂလာပါ ကမ္ဘာ", false},
+        {"Tibetan", "DDC Uchen", "བཀྲ་ཤིས་བདེ་ལེགས།", false},
+        // Letters step down each word; dots are glyphs of their own.
+        {"Nastaliq Urdu", "Awami Nastaliq", "ہیلو دنیا سلام", false},
+        // A letter typed with its marks decomposed comes back composed from the maps.
+        {"Vietnamese, decomposed", "DejaVu Sans",
+         "Tie\u0302\u0301ng Vie\u0323\u0302t: ngu\u031Bo\u031B\u0300i u\u031Bu tie\u0302n", false},
+        {"Latin with combining marks", "DejaVu Sans", "n\u0308 q\u0303 x\u0304y\u0306 z\u0327", true},
     };
     constexpr double kThreshold = 0.01;
+    constexpr double kBand = 0.12 * 792;  // the header's band, tall enough for Nastaliq
     Image("a.png", 40, 30, "white");
     for (const auto& c : scripts) {
         BuildBlackHeader(c.font, c.text);
@@ -630,18 +658,20 @@ TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInPopplerAnd
                    ShellQuote(reference.string()));
         const Ink expected = InkOf(reference, PdfPageSize(reference, 1).height);
         ASSERT_GT(expected.width, 100) << c.script;
-        const double difference = InkDifference(InkOf(dir / "a.pdf", 0.06 * 792), expected);
+        const double difference = InkDifference(InkOf(dir / "a.pdf", kBand), expected);
         std::printf("%-10s difference against pango %.4f\n", c.script, difference);
         EXPECT_LT(difference, kThreshold) << c.script;
 
         const std::u32string typed = ReadBack(c.text);
-        const std::u32string poppler = ReadBack(TopText(dir / "a.pdf", 1, 0.06 * 792));
+        const std::u32string poppler = ReadBack(TopText(dir / "a.pdf", 1, kBand));
         const std::u32string mupdf = ReadBack(RunCommand("mutool draw -q -F txt -o - " + ShellQuote((dir / "a.pdf").string()) + " 1 2>/dev/null"));
+        const std::u32string pdfjs = ReadBack(PdfJsText(dir / "a.pdf", 1));
         EXPECT_EQ(Utf8(poppler), c.text) << c.script << ": poppler";
-        if (c.reordered)
-            EXPECT_EQ(Utf8(CharacterMultiset(mupdf)), Utf8(CharacterMultiset(typed))) << c.script << ": MuPDF " << Utf8(mupdf);
-        else
+        if (c.mupdfAsTyped)
             EXPECT_EQ(Utf8(mupdf), c.text) << c.script << ": MuPDF";
+        else
+            EXPECT_EQ(Utf8(CharacterMultiset(mupdf)), Utf8(CharacterMultiset(typed))) << c.script << ": MuPDF " << Utf8(mupdf);
+        EXPECT_EQ(Utf8(CharacterMultiset(pdfjs)), Utf8(CharacterMultiset(typed))) << c.script << ": pdf.js " << Utf8(pdfjs);
     }
 }
 
@@ -668,6 +698,39 @@ TEST_F(DecorationBuild, ACharacterNoFontHasWarnsOnceAndTheBuildCompletes)
         }
     EXPECT_EQ(warnings, 1) << Messages();
     EXPECT_EQ(PdfPageText(book, 2).substr(0, 4), "Head");
+}
+
+TEST_F(DecorationBuild, AColourEmojiFontWarnsOnlyOfWhatNoFontDrawsAndDrawsBoxesForIt)
+{
+    // A font of colour pictures has no outlines to embed: the header falls back to the
+    // fallback font; a character another font has outlines for (😀 in DejaVu Sans) is
+    // drawn from it, one no font has outlines for (👍) is named in the warning and
+    // drawn as the box it promises.
+    if (RunCommand("fc-list 'Noto Color Emoji' family").empty())
+        GTEST_SKIP() << "no colour emoji font installed";
+    const bool thumbElsewhere =
+        RunCommand("fc-list ':charset=1f44d:outline=true' file").find(".ttf") != std::string::npos;
+    if (thumbElsewhere)
+        GTEST_SKIP() << "a font with outlines has U+1F44D";
+    Image("a.png", 40, 30, "white");
+    BuildBlackHeader("Noto Color Emoji", "\U0001F600");
+    for (const ShownMessage& message : build.view.messages)
+        EXPECT_NE(message.icon, MessageIcon::Warning) << message.text;
+    const double smile = InkOf(dir / "a.pdf", 0.06 * 792).width;
+    EXPECT_GT(smile, 10);
+
+    BuildBlackHeader("Noto Color Emoji", "\U0001F600\U0001F44D");
+    int warnings = 0;
+    for (const ShownMessage& message : build.view.messages)
+        if (message.icon == MessageIcon::Warning) {
+            ++warnings;
+            EXPECT_NE(message.text.find("outlines"), wxString::npos) << message.text;
+            EXPECT_NE(message.text.find("U+1F44D"), wxString::npos) << message.text;
+            EXPECT_EQ(message.text.find("U+1F600"), wxString::npos) << message.text;
+        }
+    EXPECT_EQ(warnings, 1) << Messages();
+    // The box comes after the face: the ink reaches further right.
+    EXPECT_GT(InkOf(dir / "a.pdf", 0.06 * 792).width, smile + 5);
 }
 
 TEST_F(DecorationBuild, ImagesThatDoNotLoadAreLeftOut)

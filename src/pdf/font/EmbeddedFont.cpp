@@ -1,6 +1,8 @@
 #include "pdf/font/EmbeddedFont.h"
 
+#include <algorithm>
 #include <cmath>
+#include <hb.h>
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -36,6 +38,22 @@ QPDFObjectHandle Name(const std::string& name)
     return QPDFObjectHandle::newName("/" + name);
 }
 
+// The text a glyph's code gives back through the ToUnicode map. Some readers
+// (Ghostscript) garble an entry of several characters, so a letter typed with its
+// marks decomposed gives back the one character they compose to; the writer gives the
+// text as typed by /ActualText, since the code's text then differs from it.
+std::u32string MapText(const std::u32string& text)
+{
+    if (text.size() < 2)
+        return text;
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    hb_codepoint_t composed = text[0];
+    for (size_t i = 1; i < text.size(); ++i)
+        if (!hb_unicode_compose(unicode, composed, text[i], &composed))
+            return text;
+    return std::u32string(1, static_cast<char32_t>(composed));
+}
+
 }  // namespace
 
 EmbeddedFont::EmbeddedFont(std::unique_ptr<FontFace> face, bool subset)
@@ -48,17 +66,28 @@ EmbeddedFont::EmbeddedFont(std::unique_ptr<FontFace> face, bool subset)
 
 EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
 {
-    EncodedText encoded;
-    encoded.codes += static_cast<char>(glyph.glyph >> 8);
-    encoded.codes += static_cast<char>(glyph.glyph & 0xFF);
-    encoded.width = std::round(face_->advance(glyph.glyph));  // measured as written in /W
-    glyphs_.insert(glyph.glyph);
-    if (glyph.text.empty() || glyph.glyph == 0) {  // .notdef stands for no character
-        encoded.mapped = false;
-    } else {
-        characters_.insert(glyph.text.begin(), glyph.text.end());
-        encoded.mapped = glyphText_.emplace(glyph.glyph, glyph.text).first->second == glyph.text;
+    // .notdef stands for no character wherever it is drawn.
+    const std::u32string text = glyph.glyph == 0 ? std::u32string() : MapText(glyph.text);
+    auto [it, added] = cids_.emplace(std::make_pair(glyph.glyph, text), glyph.glyph);
+    if (added && cidText_.count(glyph.glyph) != 0) {
+        if (nextCid_ == 0)
+            nextCid_ = std::max(face_->glyphCount(), 1u);
+        if (nextCid_ <= 0xFFFF) {
+            it->second = nextCid_++;
+            extraCids_.emplace(it->second, glyph.glyph);
+        }
     }
+    const unsigned cid = it->second;
+    cidText_.emplace(cid, text);
+    glyphs_.insert(glyph.glyph);
+    if (glyph.glyph != 0)
+        characters_.insert(glyph.text.begin(), glyph.text.end());
+
+    EncodedText encoded;
+    encoded.codes += static_cast<char>(cid >> 8);
+    encoded.codes += static_cast<char>(cid & 0xFF);
+    encoded.width = std::round(face_->advance(glyph.glyph));  // measured as written in /W
+    encoded.mapped = !text.empty() && cidText_[cid] == glyph.text;
     return encoded;
 }
 
@@ -82,27 +111,51 @@ std::string EmbeddedFont::subsetTag() const
     return tag;
 }
 
+unsigned EmbeddedFont::glyphOf(unsigned cid) const
+{
+    const auto extra = extraCids_.find(cid);
+    return extra == extraCids_.end() ? cid : extra->second;
+}
+
 QPDFObjectHandle EmbeddedFont::widthArray() const
 {
-    // Runs of consecutive glyph ids share one entry: first [w1 w2 ...].
+    // Runs of consecutive CIDs share one entry: first [w1 w2 ...].
     auto widths = QPDFObjectHandle::newArray();
     QPDFObjectHandle run;
     unsigned previous = 0;
-    for (unsigned glyph : glyphs_) {
-        if (run.isInitialized() && glyph == previous + 1) {
-            run.appendItem(QPDFObjectHandle::newInteger(std::lround(face_->advance(glyph))));
+    for (const auto& [cid, text] : cidText_) {
+        const auto width = QPDFObjectHandle::newInteger(std::lround(face_->advance(glyphOf(cid))));
+        if (run.isInitialized() && cid == previous + 1) {
+            run.appendItem(width);
         } else {
             if (run.isInitialized())
                 widths.appendItem(run);
-            widths.appendItem(QPDFObjectHandle::newInteger(glyph));
+            widths.appendItem(QPDFObjectHandle::newInteger(cid));
             run = QPDFObjectHandle::newArray();
-            run.appendItem(QPDFObjectHandle::newInteger(std::lround(face_->advance(glyph))));
+            run.appendItem(width);
         }
-        previous = glyph;
+        previous = cid;
     }
     if (run.isInitialized())
         widths.appendItem(run);
     return widths;
+}
+
+QPDFObjectHandle EmbeddedFont::cidToGidMap(QPDF& pdf) const
+{
+    if (extraCids_.empty())
+        return Name("Identity");
+    // Two bytes of glyph id for every CID up to the last: the glyph ids map to
+    // themselves, the CIDs past them to their glyphs.
+    const unsigned last = extraCids_.rbegin()->first;
+    std::string map;
+    map.reserve(2 * (last + 1));
+    for (unsigned cid = 0; cid <= last; ++cid) {
+        const unsigned glyph = glyphOf(cid);
+        map += static_cast<char>(glyph >> 8);
+        map += static_cast<char>(glyph & 0xFF);
+    }
+    return FlateStream(pdf, map);
 }
 
 void EmbeddedFont::write(QPDF& pdf, QPDFObjectHandle font)
@@ -128,7 +181,7 @@ void EmbeddedFont::write(QPDF& pdf, QPDFObjectHandle font)
     cidFont.replaceKey("/FontDescriptor", pdf.makeIndirectObject(descriptor));
     cidFont.replaceKey("/DW", QPDFObjectHandle::newInteger(std::lround(face_->advance(0))));
     cidFont.replaceKey("/W", widthArray());
-    cidFont.replaceKey("/CIDToGIDMap", Name("Identity"));
+    cidFont.replaceKey("/CIDToGIDMap", cidToGidMap(pdf));
 
     auto descendants = QPDFObjectHandle::newArray();
     descendants.appendItem(pdf.makeIndirectObject(cidFont));
@@ -137,7 +190,10 @@ void EmbeddedFont::write(QPDF& pdf, QPDFObjectHandle font)
     font.replaceKey("/BaseFont", Name(name));
     font.replaceKey("/Encoding", Name("Identity-H"));
     font.replaceKey("/DescendantFonts", descendants);
-    font.replaceKey("/ToUnicode", FlateStream(pdf, MakeToUnicodeCMap(glyphText_)));
+    // .notdef draws a character no font has and gives back nothing.
+    auto texts = cidText_;
+    texts.erase(0);
+    font.replaceKey("/ToUnicode", FlateStream(pdf, MakeToUnicodeCMap(texts)));
 }
 
 }  // namespace velmora::pdf

@@ -182,9 +182,12 @@ std::optional<FontFile> FallbackFaces::find(char32_t codePoint)
         if (FcPatternGetCharSet(face, FC_CHARSET, 0, &characters) != FcResultMatch ||
             !FcCharSetHasChar(characters, static_cast<FcChar32>(codePoint)))
             continue;
-        // Only TrueType outlines can be embedded as the program's CID fonts are.
+        // Only TrueType outlines can be embedded as the program's CID fonts are; a
+        // TrueType file of colour pictures alone (an emoji font) has none.
+        FcBool outline = FcFalse;
         if (FcPatternGetString(face, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
-            std::string_view(reinterpret_cast<const char*>(format)) != kTrueTypeFormat)
+            std::string_view(reinterpret_cast<const char*>(format)) != kTrueTypeFormat ||
+            FcPatternGetBool(face, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline)
             continue;
         if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch)
             continue;

@@ -68,9 +68,11 @@ FontFace::FontFace(const FontFile& file)
     if (FT_Init_FreeType(&ft_->library) != 0)
         throw PdfLibError(kFontUnreadable, "The font library cannot be started.");
     if (FT_New_Memory_Face(ft_->library, reinterpret_cast<const FT_Byte*>(data_.data()),
-                           static_cast<FT_Long>(data_.size()), file.index, &ft_->face) != 0 ||
-        ft_->face->units_per_EM == 0)
+                           static_cast<FT_Long>(data_.size()), file.index, &ft_->face) != 0)
         throw PdfLibError(kFontUnreadable, "Font file '" + file.path + "' is not a readable font.");
+    if (!FT_IS_SCALABLE(ft_->face) || ft_->face->units_per_EM == 0)
+        throw PdfLibError(kFontUnreadable,
+                          "Font file '" + file.path + "' has no outlines, only pictures of its characters.");
     for (int i = 0; i < ft_->face->num_charmaps; ++i) {
         FT_CharMap map = ft_->face->charmaps[i];
         if (map->encoding == FT_ENCODING_UNICODE && !ft_->unicodeMap)

@@ -72,7 +72,9 @@ std::string SubsetTrueType(const FontFace& face, const std::set<unsigned>& glyph
     hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t tag : kUnusedTables)
         hb_set_add(dropped, tag);
-    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS);
+    // .notdef keeps its outline: it draws the box that stands for a character no
+    // installed font has.
+    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
     return Run(face, input.get());
 }
 

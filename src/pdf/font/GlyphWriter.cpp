@@ -35,6 +35,13 @@ bool Mark(const ShapedGlyph& g)
     return g.advance == 0 || g.offsetY != 0;
 }
 
+// A letter that moves the pen but sits above or below the baseline, as the letters
+// of a cursive script that step down a word do.
+bool OffBaseline(const ShapedGlyph& g)
+{
+    return g.advance != 0 && g.offsetY != 0;
+}
+
 }  // namespace
 
 GlyphWriter::GlyphWriter(LineFonts& fonts, double size, const FontResourceNamer& names)
@@ -95,6 +102,14 @@ void GlyphWriter::writeRun(const GlyphRun& run, double left)
         const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
         return next == starts.end() ? runEnd : static_cast<size_t>(*next);
     };
+    // A reader takes a glyph set off the line of the one before for a new word, so a
+    // run whose letters step off the baseline (a cursive script that slopes down each
+    // word) goes whole into one span, blanks and all.
+    if (std::any_of(run.glyphs.begin(), run.glyphs.end(), OffBaseline)) {
+        writeGroup(font, placed, run.text, run.rightToLeft);
+        return;
+    }
+
     std::vector<unsigned> laterLowest(placed.size() + 1, ~0u);
     for (size_t k = placed.size(); k-- > 0;)
         laterLowest[k] = std::min(laterLowest[k + 1], placed[k].glyph->cluster);
@@ -116,10 +131,14 @@ void GlyphWriter::writeRun(const GlyphRun& run, double left)
         size_t covered = 0;
         for (unsigned v : values)
             covered += endOf(v) - v;
-        // A mark stays with its base, so a reader's span covers both.
-        const bool markFollows = k + 1 < placed.size() && Mark(*placed[k + 1].glyph) &&
-                                 Joins(run.text[placed[k + 1].glyph->cluster - run.start]);
-        if (covered == high - low && laterLowest[k + 1] >= high && !markFollows) {
+        // A mark stays with its base, so a reader's span covers both; so does a
+        // consonant drawn under or over the one before it (the second of a conjunct).
+        bool staysWith = false;
+        if (k + 1 < placed.size()) {
+            const ShapedGlyph& next = *placed[k + 1].glyph;
+            staysWith = Mark(next) && (Joins(run.text[next.cluster - run.start]) || next.offsetY != 0);
+        }
+        if (covered == high - low && laterLowest[k + 1] >= high && !staysWith) {
             writeGroup(font, group, run.text.substr(low - run.start, high - low), run.rightToLeft);
             group.clear();
             values.clear();
@@ -146,12 +165,24 @@ void GlyphWriter::writeGroup(PdfFont& font, const std::vector<Placed>& group, co
     const std::u32string spanText = rightToLeft ? std::u32string(text.rbegin(), text.rend()) : text;
     std::vector<EncodedText> encoded;
     std::u32string given;
-    bool mapped = true, bases = false, marks = false;
+    bool mapped = true, bases = false, marks = false, offBaseline = false;
     for (const Placed& p : group) {
         encoded.push_back(font.encode(*p.glyph));
         given += p.glyph->text;
         mapped = mapped && encoded.back().mapped;
         (Mark(*p.glyph) ? marks : bases) = true;
+        offBaseline = offBaseline || OffBaseline(*p.glyph);
+    }
+    // Letters off the baseline: one span over the stretch in the order written, so
+    // the codes keep their logical order for readers that take the fonts' maps.
+    if (offBaseline) {
+        flush();
+        out_ += "/Span <</ActualText " + HexString(Utf16TextString(spanText)) + ">> BDC\n";
+        for (size_t i = 0; i < group.size(); ++i)
+            writeGlyph(*group[i].glyph, group[i].x, encoded[i]);
+        flush();
+        out_ += "EMC\n";
+        return;
     }
     if (bases && marks) {
         for (const bool markPass : {false, true}) {

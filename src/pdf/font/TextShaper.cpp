@@ -192,9 +192,10 @@ void AssignCharacters(GlyphRun& run, std::u32string_view text, const Item& item,
                 glyphs.push_back(&run.glyphs[i]);
         }
         const std::u32string parts = characters.size() == 1 ? Decomposed(characters[0]) : std::u32string();
-        if (split && glyphs.size() > 1 && parts.size() == glyphs.size()) {
+        if (split && glyphs.size() > 1 && parts.size() >= glyphs.size()) {
+            // One part each; the last glyph takes the parts left over.
             for (size_t n = 0; n < glyphs.size(); ++n)
-                glyphs[n]->text = parts.substr(n, 1);
+                glyphs[n]->text = n + 1 < glyphs.size() ? parts.substr(n, 1) : parts.substr(n);
         } else if (Joins(characters[0]) && lastBase &&
                    hb_unicode_combining_class(hb_unicode_funcs_get_default(), characters[0]) !=
                        HB_UNICODE_COMBINING_CLASS_VIRAMA) {

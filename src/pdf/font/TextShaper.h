@@ -28,9 +28,10 @@ struct ShapedGlyph {
     double offsetY = 0;
     // The characters the glyph gives back to a reader, in logical order: those HarfBuzz
     // traces to it (one, or several for a ligature). Where one character became several
-    // glyphs (a split vowel sign) its canonical decomposition is spread over them when
-    // the counts agree; otherwise the character goes on the first glyph in logical order
-    // and the others stand for nothing of their own.
+    // glyphs (a split vowel sign) its canonical decomposition is spread over them, one
+    // part each and the rest on the last, when it has enough parts; otherwise the
+    // character goes on the first glyph in logical order and the others stand for
+    // nothing of their own.
     std::u32string text;
     // The line index of the first character the glyph came from. Glyphs reordered by
     // the shaper (a vowel sign drawn before its consonant) keep their character's index.

@@ -45,6 +45,12 @@ std::string MakeToUnicodeCMap(const std::map<unsigned, std::u32string>& glyphTex
             cmap.append("<").append(Hex16(it->first)).append("> <");
             for (char32_t c : it->second)
                 cmap.append(Utf16Hex(c));
+            // A glyph that is only a piece of a letter drawn by another (the dots of a
+            // letter, a joining stroke) stands for no character, but a code without
+            // text reads back as a replacement character or as the code's number: it
+            // gives back a zero width joiner, which joins the pieces it stands among.
+            if (it->second.empty())
+                cmap.append(Utf16Hex(0x200D));
             cmap.append(">\n");
         }
         cmap += "endbfchar\n";

@@ -8,7 +8,8 @@ namespace velmora::pdf {
 
 // The CMap program mapping each glyph id to its text: one character, or several for
 // a ligature or a cluster drawn by one glyph (UTF-16BE, surrogate pairs for characters
-// beyond the Basic Multilingual Plane).
+// beyond the Basic Multilingual Plane). A code whose text is empty gives back a zero
+// width joiner.
 std::string MakeToUnicodeCMap(const std::map<unsigned, std::u32string>& glyphText);
 
 }  // namespace velmora::pdf

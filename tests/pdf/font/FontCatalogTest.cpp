@@ -70,6 +70,19 @@ TEST(FontCatalogTest, FindsTheFaceOfExactlyThatFamilyAndStyle)
     EXPECT_NE(FindAnyFace("Nimbus Sans", false, false), std::nullopt);
 }
 
+TEST(FontCatalogTest, FallbacksSkipFacesOfColourPicturesOnly)
+{
+    // An emoji font of colour pictures is a TrueType file without outlines: it cannot
+    // be embedded, so a character it has comes from a face with outlines.
+    const auto emoji = FindAnyFace("Noto Color Emoji", false, false);
+    if (!emoji)
+        GTEST_SKIP() << "no colour emoji font installed";
+    FallbackFaces faces({"Noto Color Emoji", false, false});
+    const auto file = faces.find(0x1F600);
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->path, emoji->path);
+}
+
 TEST(FontCatalogTest, ListsTrueTypeFamiliesSortedOnceEach)
 {
     const auto families = ListTrueTypeFamilies();

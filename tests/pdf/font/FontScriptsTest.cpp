@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "pdf/font/FontTestDocument.h"
 #include "pdf/font/Utf8.h"
@@ -93,6 +94,81 @@ TEST(FontScriptsTest, CharactersTheFontLacksComeFromInstalledFontsThatHaveThem)
     for (const char* face : {"LiberationSans ", "WenQuanYi", "Lohit-Devanagari ", "DejaVuSans "})
         EXPECT_NE(faces.find(face), std::string::npos) << face << " not in " << faces;
     EXPECT_EQ(ExtractText(dir / "fallback.pdf").substr(0, text.size() - 5), text.substr(0, text.size() - 5));
+}
+
+TEST(FontScriptsTest, CharactersNoFontHasAreDrawnAsBoxes)
+{
+    // U+10FFFD is in no font: the subset keeps the outline of .notdef, a box.
+    TempDir dir;
+    FontTestDocument doc;
+    doc.addPage(doc.textLine(doc.fonts().load("DejaVu Sans", true, true), 48, "\U0010FFFD", 40, 700));
+    EXPECT_EQ(doc.missing(), U"\U0010FFFD");
+    const auto file = dir / "box.pdf";
+    doc.write(file);
+    // The band of the line, from a 72 dpi render in grey.
+    std::istringstream pgm(RunCommand("pdftoppm -gray -r 72 -y 90 -H 70 -W 200 " + ShellQuote(file.string())));
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    pgm >> magic >> width >> height >> maximum;
+    pgm.get();
+    int dark = 0;
+    for (int i = 0; i < width * height; ++i)
+        dark += pgm.get() < 128;
+    EXPECT_GT(dark, 20);
+}
+
+TEST(FontScriptsTest, EveryCodeGivesBackItsOwnTextWhereOneGlyphStandsForSeveral)
+{
+    // MuPDF reads text through the fonts' maps alone (no /ActualText), so it shows
+    // whether each code drawn maps to the text it stands for there: the consonant that
+    // opens a conjunct (ಪ of ಪ್ರ) is the glyph of the plain one (ಪ of ಪಂ); a symbol with
+    // either variation selector is one glyph; the dots of a Nastaliq letter are glyphs
+    // that stand for no character of their own and give back a zero width joiner.
+    const struct {
+        const char* font;
+        const char* text;
+    } cases[] = {
+        {"Lohit Kannada", "ನಮಸ್ಕಾರ ಪ್ರಪಂಚ"},
+        {"Lohit Telugu", "నమస్కారం ప్రపంచం"},
+        {"DejaVu Sans", "\u263A\uFE0F \u263A\uFE0E"},
+        {"Awami Nastaliq", "ہیلو دنیا سلام"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        FontTestDocument doc;
+        doc.addPage(doc.textLine(doc.fonts().load(c.font, true, true), 24, c.text, 40, 700));
+        ASSERT_TRUE(doc.missing().empty()) << c.font;
+        const auto file = dir / "line.pdf";
+        doc.write(file);
+        RunTool("qpdf --check", file);
+        EXPECT_EQ(ExtractText(file), c.text) << c.font << ": poppler";
+        std::string mupdf = RunCommand("mutool draw -q -F txt -o - " + ShellQuote(file.string()) + " 1 2>/dev/null");
+        for (auto at = mupdf.find("\u200D"); at != std::string::npos; at = mupdf.find("\u200D"))
+            mupdf.erase(at, 3);
+        while (!mupdf.empty() && (mupdf.back() == '\n' || mupdf.back() == '\f' || mupdf.back() == ' '))
+            mupdf.pop_back();
+        EXPECT_EQ(mupdf, c.text) << c.font << ": MuPDF";
+    }
+}
+
+TEST(FontScriptsTest, LettersTypedWithDecomposedMarksReadBackInGhostscript)
+{
+    // Ghostscript garbles a map entry of several characters; a glyph drawing a letter
+    // with its marks gives back the one character they compose to, and poppler, which
+    // reads /ActualText, the letters as typed.
+    const std::string typed = "Tie\u0302\u0301ng Vie\u0323\u0302t: ngu\u031Bo\u031B\u0300i u\u031Bu tie\u0302n";
+    TempDir dir;
+    FontTestDocument doc;
+    doc.addPage(doc.textLine(doc.fonts().load("DejaVu Sans", true, true), 24, typed, 40, 700));
+    const auto file = dir / "line.pdf";
+    doc.write(file);
+    EXPECT_EQ(ExtractText(file), typed);
+    std::string gs = RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
+                                ShellQuote(file.string()) + " 2>/dev/null");
+    gs.erase(0, gs.find_first_not_of(' '));
+    while (!gs.empty() && (gs.back() == '\n' || gs.back() == '\r' || gs.back() == ' '))
+        gs.pop_back();
+    EXPECT_EQ(gs, "Ti\u1EBFng Vi\u1EC7t: ng\u01B0\u1EDDi \u01B0u ti\u00EAn");
 }
 
 }  // namespace
