@@ -6,7 +6,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include "settings/SettingsPage.h"
 #include "settings/ui/SettingsSheetHost.h"
@@ -27,7 +27,8 @@ struct ControlBinding {
     int V::*value;
 };
 
-class SettingsPropertyPage : public wxPanel {
+// A page scrolls what a small screen leaves no room for.
+class SettingsPropertyPage : public wxScrolledWindow {
 public:
     SettingsPropertyPage(wxWindow* parent, SettingsSheetHost& host, SettingsPage& model);
 
