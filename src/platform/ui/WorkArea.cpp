@@ -46,7 +46,7 @@ void KeepInWorkArea(wxTopLevelWindow* window, const std::vector<wxScrolledWindow
         // A page laid out by a sizer follows its sizer; one laid out by hand keeps the
         // room it asks for now.
         if (!page->GetSizer())
-            page->SetVirtualSize(page->GetBestSize());
+            page->SetVirtualSize(page->GetEffectiveMinSize());
         const int step = page->GetCharHeight();
         page->SetScrollRate(step, step);
     }
