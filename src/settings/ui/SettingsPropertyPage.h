@@ -52,6 +52,9 @@ public:
 
 protected:
     virtual void UpdateControls() {}
+    // The room for all of the page's controls: the sheet takes that size where the
+    // screen has it, and only then does the page scroll.
+    wxSize DoGetBestSize() const override { return wxPanel::DoGetBestSize(); }
 
     // ---- data exchange with the framework's messages
     bool ReadFloat(int id, float* value, float min, float max);
