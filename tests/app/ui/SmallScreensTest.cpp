@@ -21,10 +21,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/ui/CAboutDlg.h"
 #include "engine/FakeBuildSource.h"
 #include "engine/ui/BuildWindow.h"
 #include "engine/ui/CEnterPDFPasswordDlg.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
+#include "filelists/ui/CFileFilterDlg.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
 #include "settings/FakeSecretBox.h"
@@ -248,6 +250,11 @@ const WindowCase kWindows[] = {
          name.shownText = "report.pdf";
          name.newName = "report";
          InspectDialog<CGetNewPDFFileNameDlg>(inspect, name);
+     }},
+    {"other dialogs",
+     [](const Inspect& inspect) {
+         InspectDialog<CFileFilterDlg::Window>(inspect, FileFilterValues{}, true);
+         InspectDialog<CAboutDlg>(inspect);
      }},
 };
 
