@@ -73,6 +73,8 @@ CPDFSettingsPageOptionsPropertyPage::CPDFSettingsPageOptionsPropertyPage(wxWindo
     size->Add(standardRow, 0, wxEXPAND | wxALL, 3);
     size->Add(sizeOption_[1], 0, wxALL, 3);
     size->Add(lengthGrid(sizeBox, kSizeEdits, 2), 0, wxLEFT, 20);
+    // The last spin button keeps clear of the group's frame.
+    size->AddSpacer(3);
     upper->Add(size, 1, wxEXPAND | wxRIGHT, 5);
 
     auto* previewGroup = Group("Page Size Preview");

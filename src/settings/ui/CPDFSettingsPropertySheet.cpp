@@ -7,6 +7,7 @@
 
 #include "controls/ui/CQXFileDialog.h"
 #include "controls/ui/FileDialogOptions.h"
+#include "platform/ui/WorkArea.h"
 #include "settings/ui/CPDFSettingsDocumentInfoPropertyPage.h"
 #include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
 #include "settings/ui/CPDFSettingsGeneralPropertyPage.h"
@@ -170,6 +171,7 @@ CPDFSettingsSheetDialog::CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsP
         book->AddPage(pages_[tab], caption);
     }
     LayoutDialog();
+    KeepInWorkArea(this, {pages_.begin(), pages_.end()});
 
     // The General page is always set up: the TIFF page follows its build mode.
     ShowPage(kTabGeneral);

@@ -19,7 +19,7 @@ constexpr const char* kExchangeCaption = "Build Settings";
 }  // namespace
 
 SettingsPropertyPage::SettingsPropertyPage(wxWindow* parent, SettingsSheetHost& host, SettingsPage& model)
-    : wxPanel(parent), host_(host), model_(model)
+    : wxScrolledWindow(parent), host_(host), model_(model)
 {
 }
 

@@ -6,7 +6,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include "settings/SettingsPage.h"
 #include "settings/ui/SettingsSheetHost.h"
@@ -27,7 +27,8 @@ struct ControlBinding {
     int V::*value;
 };
 
-class SettingsPropertyPage : public wxPanel {
+// A page scrolls what a small screen leaves no room for.
+class SettingsPropertyPage : public wxScrolledWindow {
 public:
     SettingsPropertyPage(wxWindow* parent, SettingsSheetHost& host, SettingsPage& model);
 
@@ -51,6 +52,9 @@ public:
 
 protected:
     virtual void UpdateControls() {}
+    // The room for all of the page's controls: the sheet takes that size where the
+    // screen has it, and only then does the page scroll.
+    wxSize DoGetBestSize() const override { return wxPanel::DoGetBestSize(); }
 
     // ---- data exchange with the framework's messages
     bool ReadFloat(int id, float* value, float min, float max);

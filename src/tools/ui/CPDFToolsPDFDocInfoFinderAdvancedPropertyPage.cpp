@@ -199,7 +199,7 @@ void CPDFDocInfoFinderAdvancedProgressDlg::SetTotalFiles(unsigned total)
 
 CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::CPDFToolsPDFDocInfoFinderAdvancedPropertyPage(
     wxWindow* parent, const ToolPageServices& services)
-    : wxPanel(parent, wxID_ANY), services_(services)
+    : wxScrolledWindow(parent, wxID_ANY), services_(services)
 {
     showWarning = [this](const wxString& text) { wxMessageBox(text, kFinderCaption, wxOK | wxICON_WARNING, this); };
     velmora::BuildControls(this, {
@@ -214,7 +214,7 @@ CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::CPDFToolsPDFDocInfoFinderAdvanced
         {ControlKind::kCheck, kMatchCase, "Match &case", 223, 18, 88, 10},
         {ControlKind::kCheck, kWholeText, "Match &whole word only", 223, 29, 88, 10},
         {ControlKind::kCheck, kSubfolders, "&Look in subfolders", 223, 40, 88, 10},
-        {ControlKind::kGroup, -1, "Find in Folder List", 5, 60, 312, 108},
+        {ControlKind::kGroup, -1, "Find in Folder List", 5, 60, 312, 98},
         {ControlKind::kLabel, -1, "Find in folder:", 17, 75, 43, 8},
     });
     auto* folderText = new wxTextCtrl(this, kFolderText, wxEmptyString, ConvertDialogToPixels(wxPoint(65, 73)),
@@ -222,14 +222,16 @@ CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::CPDFToolsPDFDocInfoFinderAdvanced
     velmora::BuildControls(this, {
         {ControlKind::kButton, kChooseFolder, "...", 214, 72, 20, 14},
         {ControlKind::kButton, kAddFolder, "Add to folder list >>", 237, 72, 73, 14},
-        {ControlKind::kGroup, -1, "Find Results", 5, 172, 312, 96},
-        {ControlKind::kButton, kFind, "Find", 135, 275, 50, 14},
+        {ControlKind::kGroup, -1, "Find Results", 5, 162, 312, 84},
+        {ControlKind::kButton, kFind, "Find", 135, 252, 50, 14},
     });
     folders_ = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList(this, services.lists);
-    folders_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 90)), ConvertDialogToPixels(wxSize(300, 74))));
+    folders_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 90)), ConvertDialogToPixels(wxSize(300, 64))));
     results_ = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults(this, services.lists);
-    results_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 182)), ConvertDialogToPixels(wxSize(300, 82))));
-    SetMinSize(velmora::DialogUnitsSize(this, 322, 295));
+    results_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 172)), ConvertDialogToPixels(wxSize(300, 70))));
+    // No taller than the other tools' pages, so that the sheet keeps no empty room
+    // under their buttons.
+    SetMinSize(velmora::DialogUnitsSize(this, 322, 273));
     // Folders dropped anywhere on the page go to the folder list.
     SetDropTarget(CDragDropFileListCtrl::NewDropTarget(folders_));
 

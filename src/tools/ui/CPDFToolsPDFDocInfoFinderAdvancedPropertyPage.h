@@ -7,7 +7,7 @@
 #include <thread>
 
 #include <wx/dialog.h>
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include "filelists/FinderFolderWalk.h"
 #include "platform/ui/UiCaller.h"
@@ -60,7 +60,7 @@ private:
     std::thread matcher_;
 };
 
-class CPDFToolsPDFDocInfoFinderAdvancedPropertyPage : public wxPanel {
+class CPDFToolsPDFDocInfoFinderAdvancedPropertyPage : public wxScrolledWindow {
 public:
     CPDFToolsPDFDocInfoFinderAdvancedPropertyPage(wxWindow* parent, const ToolPageServices& services);
 

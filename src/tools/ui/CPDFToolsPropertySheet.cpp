@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "platform/Profile.h"
+#include "platform/ui/WorkArea.h"
 #include "resources/ids.h"
 #include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
 
@@ -39,6 +40,7 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
     top->Add(notebook_, 1, wxEXPAND | wxALL, 6);
     top->Add(buttons, 0, wxEXPAND);
     SetSizerAndFit(top);
+    velmora::KeepInWorkArea(this, {merger_, splitter_, extractor_, remover_, finder_});
 
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
         alwaysOnTop_ = event.IsChecked() ? 1 : 0;

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/ui/WindowRunView.h"
+#include "platform/ui/WorkArea.h"
 #include "tools/ui/DialogTemplate.h"
 
 using velmora::ControlKind;
@@ -27,18 +28,22 @@ void ShowFailure(wxWindow* owner, const velmora::ValidationFailure& failure)
 // ------------------------------------------------------------------ shared part
 
 CToolOptionsDlg::CToolOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const PasswordIds& ids)
-    : wxDialog(parent, wxID_ANY, velmora::GetToolTexts(kind).optionsCaption), kind_(kind), ids_(ids)
+    : wxDialog(parent, wxID_ANY, velmora::GetToolTexts(kind).optionsCaption), kind_(kind), ids_(ids),
+      body_(new wxScrolledWindow(this, wxID_ANY))
 {
 }
 
 void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
 {
-    SetClientSize(velmora::DialogUnitsSize(this, dialogUnits.x, dialogUnits.y));
+    body_->SetSize(velmora::DialogUnitsSize(body_, dialogUnits.x, dialogUnits.y));
     WidenSpinButtons();
+    body_->SetMinSize(body_->GetSize());
+    SetClientSize(body_->GetSize());
+    velmora::KeepInWorkArea(this, {body_});
     // The toolkit sends no event for an arrow that would leave a spin's range, so each
     // spin sits in the middle of a range it never leaves (its steps are refused): both
     // arrows always work, whatever the edit's number.
-    for (wxWindow* child : GetChildren()) {
+    for (wxWindow* child : body_->GetChildren()) {
         if (auto* spin = dynamic_cast<wxSpinButton*>(child)) {
             spin->SetRange(-100, 100);
             spin->SetValue(0);
@@ -75,7 +80,7 @@ void CToolOptionsDlg::WidenSpinButtons()
 {
     // The toolkit draws a spin button's arrows side by side: narrower than that, one
     // of them is cut off.
-    for (wxWindow* spin : GetChildren()) {
+    for (wxWindow* spin : body_->GetChildren()) {
         if (!dynamic_cast<wxSpinButton*>(spin))
             continue;
         const wxRect before = spin->GetRect();
@@ -83,24 +88,24 @@ void CToolOptionsDlg::WidenSpinButtons()
         if (extra <= 0)
             continue;
         spin->SetSize(before.width + extra, -1);
-        for (wxWindow* other : GetChildren()) {
+        for (wxWindow* other : body_->GetChildren()) {
             const wxRect rect = other->GetRect();
             const bool sameRow = rect.GetTop() < before.GetBottom() && rect.GetBottom() > before.GetTop();
             if (other != spin && sameRow && rect.x >= before.GetRight() && !dynamic_cast<wxStaticBox*>(other))
                 other->Move(rect.x + extra, rect.y);
         }
     }
-    const int margin = ConvertDialogToPixels(wxSize(5, 0)).x;
+    const int margin = body_->ConvertDialogToPixels(wxSize(5, 0)).x;
     // The room a group's border keeps right of what stands in the group.
-    const int inside = ConvertDialogToPixels(wxSize(6, 0)).x;
-    const int width = GetClientSize().x;
+    const int inside = body_->ConvertDialogToPixels(wxSize(6, 0)).x;
+    const int width = body_->GetSize().x;
     int grown = 0;
-    for (wxWindow* child : GetChildren()) {
+    for (wxWindow* child : body_->GetChildren()) {
         if (dynamic_cast<wxStaticBox*>(child))
             continue;
         const wxRect rect = child->GetRect();
         grown = std::max(grown, rect.GetRight() + 1 + margin - width);
-        for (wxWindow* group : GetChildren())
+        for (wxWindow* group : body_->GetChildren())
             if (dynamic_cast<wxStaticBox*>(group) && group->GetRect().Contains(rect.GetTopLeft()))
                 grown = std::max(grown, rect.GetRight() + inside - group->GetRect().GetRight());
     }
@@ -108,14 +113,14 @@ void CToolOptionsDlg::WidenSpinButtons()
         return;
     // Groups reaching the right edge grow with the dialog; "Ok" and "Cancel" keep
     // their place at its right.
-    for (wxWindow* child : GetChildren()) {
+    for (wxWindow* child : body_->GetChildren()) {
         const wxRect rect = child->GetRect();
         if (child->GetId() == ids_.ok || child->GetId() == ids_.cancel)
             child->Move(rect.x + grown, rect.y);
         else if (dynamic_cast<wxStaticBox*>(child) && rect.GetRight() + 1 + 2 * margin >= width)
             child->SetSize(rect.width + grown, -1);
     }
-    SetClientSize(width + grown, GetClientSize().y);
+    body_->SetSize(width + grown, body_->GetSize().y);
 }
 
 void CToolOptionsDlg::ShowModeless(std::function<void()> closed)
@@ -237,7 +242,7 @@ CPDFFileMergerOptionsDlg::CPDFFileMergerOptionsDlg(wxWindow* parent,
                                                    velmora::OptionsState<velmora::MergerOptions>& state)
     : CStatefulOptionsDlg(state, parent, velmora::ToolKind::kMerger, PasswordIds{1193, 1194, 1015, 1016, 1159, 1211})
 {
-    velmora::BuildControls(this, {
+    velmora::BuildControls(GetBody(), {
         {ControlKind::kGroup, -1, "Secured PDF Loading Mode", 5, 7, 281, 84},
         {ControlKind::kRadioFirst, 1193, "Enter owner password individually when merging secured PDF files", 14, 22,
          262, 10},
@@ -258,7 +263,7 @@ CPDFFileSplitterOptionsDlg::CPDFFileSplitterOptionsDlg(wxWindow* parent,
                                                        velmora::OptionsState<velmora::SplitterOptions>& state)
     : CStatefulOptionsDlg(state, parent, velmora::ToolKind::kSplitter, PasswordIds{3406, 3408, 3410, 3412, 3402, 3404})
 {
-    velmora::BuildControls(this, {
+    velmora::BuildControls(GetBody(), {
         {ControlKind::kGroup, -1, "PDF File Splitting Ranges", 5, 7, 281, 52},
         {ControlKind::kRadioFirst, 1191, "Splitting source PDF file from the first page to the last page", 14, 23,
          199, 10},
@@ -374,7 +379,7 @@ CPDFPageExtractorOptionsDlg::CPDFPageExtractorOptionsDlg(wxWindow* parent,
                                   PasswordIds{3436, 3438, 3440, 3442, 3432, 3434},
                                   SelectionIds{3142, 3152, 3156, 3144, 3146, 3148, 3150, 3154, 3158})
 {
-    velmora::BuildControls(this, {
+    velmora::BuildControls(GetBody(), {
         {ControlKind::kGroup, 3164, "PDF Page Extracting Ranges", 5, 7, 281, 83},
         {ControlKind::kRadioFirst, 3142, "Extract pages from:", 14, 20, 87, 10},
         {ControlKind::kNumberEdit, 3144, "", 125, 19, 48, 12},
@@ -430,7 +435,7 @@ CPDFPageRemoverOptionsDlg::CPDFPageRemoverOptionsDlg(wxWindow* parent,
                                   PasswordIds{3468, 3470, 3472, 3474, 3464, 3466},
                                   SelectionIds{3296, 3301, 3303, 3297, 3298, 3299, 3300, 3302, 3304})
 {
-    velmora::BuildControls(this, {
+    velmora::BuildControls(GetBody(), {
         {ControlKind::kGroup, 3305, "PDF Page Removing Ranges", 5, 7, 281, 83},
         {ControlKind::kRadioFirst, 3296, "Remove pages from:", 14, 20, 87, 10},
         {ControlKind::kNumberEdit, 3297, "", 126, 19, 49, 12},

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <wx/dialog.h>
+#include <wx/scrolwin.h>
 
 #include "tools/ToolOptions.h"
 #include "tools/ToolTexts.h"
@@ -24,6 +25,9 @@ public:
     void ShowModeless(std::function<void()> closed);
     // Forgets the close handler, for a window replaced by a new one.
     void ForgetClosedHandler() { closed_ = nullptr; }
+    // The window that holds every control; it scrolls what a small screen leaves no
+    // room for.
+    wxWindow* GetBody() const { return body_; }
 
 protected:
     CToolOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const PasswordIds& ids);
@@ -62,6 +66,7 @@ private:
 
     PasswordIds ids_;
     std::function<void()> closed_;
+    wxScrolledWindow* body_;
 };
 
 // An options dialog over its page's OptionsState.

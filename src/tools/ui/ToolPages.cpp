@@ -45,7 +45,7 @@ wxTextCtrl* Edit(wxWindow* window, int id) { return wxDynamicCast(window->FindWi
 
 CToolPageBase::CToolPageBase(wxWindow* parent, ToolKind kind, const ToolPageIds& ids,
                              const ToolPageServices& services, std::unique_ptr<velmora::ToolPageModel> model)
-    : wxPanel(parent, wxID_ANY), kind_(kind), ids_(ids), services_(services), model_(std::move(model))
+    : wxScrolledWindow(parent, wxID_ANY), kind_(kind), ids_(ids), services_(services), model_(std::move(model))
 {
     showFailure = [this](const velmora::ValidationFailure& failure) {
         wxMessageBox(failure.message, failure.caption, wxOK | velmora::MessageIconStyle(failure.icon), this);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/weakref.h>
 
 #include "engine/ToolPage.h"
@@ -60,7 +60,8 @@ private:
     const velmora::PasswordOptions& committed_;
 };
 
-class CToolPageBase : public wxPanel {
+// A page scrolls what a small screen leaves no room for.
+class CToolPageBase : public wxScrolledWindow {
 public:
     ~CToolPageBase() override;
 

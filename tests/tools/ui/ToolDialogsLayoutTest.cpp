@@ -15,8 +15,9 @@
 
 namespace {
 
-// Every text control of `dialog` shows its whole text inside the dialog, every spin
-// button both its arrows, and nothing runs into anything else.
+// Every text control of `dialog` (the window holding its controls) shows its whole
+// text inside the dialog, every spin button both its arrows, and nothing runs into
+// anything else.
 void ExpectNothingCut(wxWindow* dialog)
 {
     for (wxWindow* child : dialog->GetChildren()) {
@@ -63,7 +64,7 @@ TEST(ToolDialogsLayout, OptionsDialogsCutNothingOff)
     velmora::OptionsState<velmora::SplitterOptions> splitter;
     velmora::OptionsState<velmora::ExtractorOptions> extractor;
     velmora::OptionsState<velmora::RemoverOptions> remover;
-    std::unique_ptr<wxDialog> dialogs[] = {
+    std::unique_ptr<CToolOptionsDlg> dialogs[] = {
         std::make_unique<CPDFFileMergerOptionsDlg>(nullptr, merger),
         std::make_unique<CPDFFileSplitterOptionsDlg>(nullptr, splitter),
         std::make_unique<CPDFPageExtractorOptionsDlg>(nullptr, extractor),
@@ -71,7 +72,7 @@ TEST(ToolDialogsLayout, OptionsDialogsCutNothingOff)
     };
     for (auto& dialog : dialogs) {
         SCOPED_TRACE(dialog->GetTitle());
-        ExpectNothingCut(dialog.get());
+        ExpectNothingCut(dialog->GetBody());
     }
 }
 

@@ -1,0 +1,24 @@
+// Windows no larger than the screen they open on: on a small screen a window takes the
+// work area (the screen less the desktop's panels) and its pages scroll what it cannot
+// show at once.
+#pragma once
+#include <vector>
+
+#include <wx/gdicmn.h>
+
+class wxScrolledWindow;
+class wxTopLevelWindow;
+class wxWindow;
+
+namespace velmora {
+
+// The work area of the display `window` is on (the first display before it has a place).
+wxRect WorkAreaOf(const wxWindow* window);
+
+// `window` has the size its content asks for. Each of `pages` scrolls the part of its
+// content it cannot show; the window is made no larger than the work area, and kept
+// inside it whenever its size changes (the window manager's frame, which counts too,
+// arrives only after the window shows).
+void KeepInWorkArea(wxTopLevelWindow* window, const std::vector<wxScrolledWindow*>& pages);
+
+}  // namespace velmora

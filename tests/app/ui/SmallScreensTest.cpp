@@ -1,0 +1,270 @@
+// Every window of the program on the screen it runs on, placed by the window manager:
+// it lies inside the screen's work area, so every control is on the screen or can be
+// scrolled to; no control is drawn over another or cut off by the edge of what holds
+// it. The same test runs on a 1280x1024, a 1024x768 and an 800x600 display
+// (tests/CMakeLists.txt).
+//
+// With VELMORA_SCREENSHOTS set to a folder, each window is also saved there as a
+// picture, for a person to look at.
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/combo.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/wx.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/ui/CAboutDlg.h"
+#include "engine/FakeBuildSource.h"
+#include "engine/ui/BuildWindow.h"
+#include "engine/ui/CEnterPDFPasswordDlg.h"
+#include "engine/ui/CGetNewPDFFileNameDlg.h"
+#include "filelists/ui/CFileFilterDlg.h"
+#include "platform/Profile.h"
+#include "resources/ids.h"
+#include "settings/FakeSecretBox.h"
+#include "settings/ui/CPDFSettingsPropertySheet.h"
+#include "support/FakePower.h"
+#include "support/FakeShell.h"
+#include "support/ui/UserInput.h"
+#include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
+#include "tools/ui/CPDFToolsPropertySheet.h"
+#include "tools/ui/CToolProgressDlg.h"
+#include "tools/ui/ToolOptionsDialogs.h"
+
+namespace velmora {
+namespace {
+
+// Shows the window (or, for a sheet, the page) now on the screen to the checks.
+using Inspect = std::function<void(wxTopLevelWindow* window, const wxString& view)>;
+
+struct WindowCase {
+    const char* name;
+    std::function<void(const Inspect&)> show;
+};
+
+bool IsContainer(wxWindow* window)
+{
+    return dynamic_cast<wxPanel*>(window) || dynamic_cast<wxStaticBox*>(window) ||
+           dynamic_cast<wxBookCtrlBase*>(window) || dynamic_cast<wxTopLevelWindow*>(window);
+}
+
+// Where a window is on the screen. The toolkit answers a group frame's place some
+// pixels too low when asked directly; its place in its parent is right.
+wxRect ScreenRect(wxWindow* window)
+{
+    if (dynamic_cast<wxStaticBox*>(window) && !window->IsTopLevel())
+        return wxRect(window->GetParent()->ClientToScreen(window->GetPosition()), window->GetSize());
+    return window->GetScreenRect();
+}
+
+wxString Describe(wxWindow* window)
+{
+    wxString label = window->GetLabel();
+    if (label.empty())
+        label = window->GetName();
+    const wxRect rect = ScreenRect(window);
+    return wxString::Format("\"%s\" (%d, %s at %d,%d %dx%d)", label, window->GetId(),
+                            window->GetClassInfo()->GetClassName(), rect.x, rect.y, rect.width, rect.height);
+}
+
+// Where a child may lie, on the screen: the part of its parent's client area it can
+// be seen in, or, in a scrolled window, the whole area that can be scrolled to.
+wxRect RoomFor(wxWindow* parent)
+{
+    if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(parent)) {
+        const wxPoint origin = parent->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0)));
+        wxSize virtualSize = parent->GetVirtualSize();
+        virtualSize.IncTo(parent->GetClientSize());
+        return wxRect(origin, virtualSize);
+    }
+    if (dynamic_cast<wxStaticBox*>(parent))
+        return ScreenRect(parent);
+    return wxRect(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+}
+
+// What a person cannot see or reach in the controls below `parent`.
+void CollectFaults(wxWindow* parent, std::vector<wxString>& faults)
+{
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : parent->GetChildren())
+        if (child->IsShown() && !child->IsTopLevel())
+            shown.push_back(child);
+    const wxRect room = RoomFor(parent);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        wxWindow* child = shown[i];
+        const wxRect rect = ScreenRect(child);
+        if (rect.width <= 0 || rect.height <= 0)
+            continue;
+        if (!room.Contains(rect))
+            faults.push_back(Describe(child) + " is cut off by the edge of " + Describe(parent));
+        // Squeezed lower than a line of its text: the text is cut.
+        const bool showsText = !IsContainer(child) && !dynamic_cast<wxGauge*>(child) &&
+                               !dynamic_cast<wxSpinButton*>(child);
+        if (showsText && rect.height < child->GetCharHeight())
+            faults.push_back(wxString::Format("%s is squeezed lower than its text", Describe(child)));
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            wxWindow* other = shown[j];
+            const wxRect otherRect = ScreenRect(other);
+            if (!rect.Intersects(otherRect))
+                continue;
+            // A group frame drawn around the controls it holds.
+            const bool framed = (dynamic_cast<wxStaticBox*>(child) && rect.Contains(otherRect)) ||
+                                (dynamic_cast<wxStaticBox*>(other) && otherRect.Contains(rect));
+            if (!framed)
+                faults.push_back(Describe(child) + " and " + Describe(other) + " are drawn over each other");
+        }
+        if (IsContainer(child))
+            CollectFaults(child, faults);
+    }
+}
+
+void SaveScreenshot(wxTopLevelWindow* window, const wxString& view)
+{
+    const char* folder = getenv("VELMORA_SCREENSHOTS");
+    if (!folder)
+        return;
+    const wxSize screen = wxGetDisplaySize();
+    const wxRect rect = window->GetScreenRect().Intersect(wxRect(screen));
+    if (rect.IsEmpty())
+        return;
+    // What the window manager and the toolkit still have to draw reaches the screen first.
+    window->Refresh();
+    window->Update();
+    test::Settle(300);
+    wxString name = wxString::Format("%dx%d-%s", screen.x, screen.y, view);
+    for (wxUniChar bad : {'/', ' ', '&'})
+        name.Replace(wxString(bad), "_");
+    wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d %s/%s.png", rect.width, rect.height, rect.x,
+                               rect.y, folder, name),
+              wxEXEC_SYNC);
+}
+
+void InspectWindow(wxTopLevelWindow* window, const wxString& view)
+{
+    SCOPED_TRACE(view.utf8_string());
+    ASSERT_TRUE(test::ShowAndFocus(window));
+    SaveScreenshot(window, view);
+    const wxRect workArea = wxDisplay(window).GetClientArea();
+    EXPECT_TRUE(workArea.Contains(window->GetScreenRect()))
+        << "the window " << window->GetScreenRect().x << "," << window->GetScreenRect().y << " "
+        << window->GetScreenRect().width << "x" << window->GetScreenRect().height << " is not inside the work area "
+        << workArea.width << "x" << workArea.height;
+    std::vector<wxString> faults;
+    CollectFaults(window, faults);
+    for (const wxString& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+// Shows `window` and each of its pages in turn, as the tabs are clicked.
+void InspectPages(wxTopLevelWindow* window, wxBookCtrlBase* book, const std::function<void(int)>& choose,
+                  const Inspect& inspect)
+{
+    for (size_t page = 0; page < book->GetPageCount(); ++page) {
+        choose(static_cast<int>(page));
+        test::Settle(50);
+        inspect(window, window->GetTitle() + " - " + book->GetPageText(page));
+    }
+}
+
+template <class Dialog, class... Args>
+void InspectDialog(const Inspect& inspect, Args&&... args)
+{
+    std::unique_ptr<Dialog> dialog = std::make_unique<Dialog>(nullptr, std::forward<Args>(args)...);
+    inspect(dialog.get(), dialog->GetTitle());
+    dialog->Hide();
+}
+
+class MainWindow : public MainWindowAccess {
+public:
+    int GetLaunchMode() const override { return ids::launch::kNormal; }
+    bool IsRecursiveBuild() const override { return false; }
+    void RestoreFromTray() override {}
+};
+
+const WindowCase kWindows[] = {
+    {"settings sheet",
+     [](const Inspect& inspect) {
+         MemoryProfile profile;
+         test::FakeSecretBox secrets;
+         SettingsSheetServices services;
+         services.installedFonts = [] { return std::vector<wxString>{"DejaVu Sans", "DejaVu Serif"}; };
+         CPDFSettingsPropertySheet sheet(profile, secrets, {}, services);
+         sheet.LoadAllSettings();
+         std::unique_ptr<CPDFSettingsSheetDialog> dialog(sheet.CreateDialog(nullptr));
+         InspectPages(dialog.get(), dialog->GetBookCtrl(), [&](int tab) { dialog->SwitchToTab(tab); }, inspect);
+         dialog->Hide();
+     }},
+    {"tools sheet",
+     [](const Inspect& inspect) {
+         MemoryProfile profile;
+         FakeShell shell;
+         ToolPageServices services;
+         services.shell = &shell;
+         auto* sheet = new CPDFToolsPropertySheet(nullptr, &profile, services);
+         sheet->OpenOnPage(ids::tools::kOpenMerger);
+         InspectPages(sheet, sheet->GetNotebook(), [&](int page) { sheet->GetNotebook()->SetSelection(page); },
+                      inspect);
+         sheet->Destroy();
+         wxYield();
+     }},
+    {"tool options dialogs",
+     [](const Inspect& inspect) {
+         OptionsState<MergerOptions> merger;
+         OptionsState<SplitterOptions> splitter;
+         OptionsState<ExtractorOptions> extractor;
+         OptionsState<RemoverOptions> remover;
+         InspectDialog<CPDFFileMergerOptionsDlg>(inspect, merger);
+         InspectDialog<CPDFFileSplitterOptionsDlg>(inspect, splitter);
+         InspectDialog<CPDFPageExtractorOptionsDlg>(inspect, extractor);
+         InspectDialog<CPDFPageRemoverOptionsDlg>(inspect, remover);
+     }},
+    {"tool progress windows",
+     [](const Inspect& inspect) {
+         for (ToolKind kind : {ToolKind::kMerger, ToolKind::kSplitter, ToolKind::kExtractor, ToolKind::kRemover})
+             InspectDialog<CToolProgressDlg>(inspect, kind);
+         InspectDialog<CPDFDocInfoFinderAdvancedProgressDlg>(inspect);
+     }},
+    {"build window",
+     [](const Inspect& inspect) {
+         test::FakeBuildSource source;
+         MainWindow mainWindow;
+         FakeShell shell;
+         FakePower power;
+         InspectDialog<BuildWindow>(inspect, BuildServices{nullptr, &source, &mainWindow, &shell, &power},
+                                    SettingsPagesValues{}, 1);
+     }},
+    {"build questions",
+     [](const Inspect& inspect) {
+         OwnerPasswordRequest password;
+         password.filePath = "/home/user/Documents/a rather long folder name/report.pdf";
+         InspectDialog<CEnterPDFPasswordDlg>(inspect, password);
+         NewNameRequest name;
+         name.shownText = "report.pdf";
+         name.newName = "report";
+         InspectDialog<CGetNewPDFFileNameDlg>(inspect, name);
+     }},
+    {"other dialogs",
+     [](const Inspect& inspect) {
+         InspectDialog<CFileFilterDlg::Window>(inspect, FileFilterValues{}, true);
+         InspectDialog<CAboutDlg>(inspect);
+     }},
+};
+
+TEST(SmallScreens, EveryWindowLiesInTheWorkAreaWithNoControlOverAnother)
+{
+    for (const WindowCase& window : kWindows) {
+        SCOPED_TRACE(window.name);
+        window.show(InspectWindow);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
