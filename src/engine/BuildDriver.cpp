@@ -143,6 +143,12 @@ void CPDFBuildingDlg::BuildAll()
         session_->libraryFault = 0;
         ShowFileStarted(position);
         const SourceItem item = session_->sources.At(position);
+        if (!CheckSourcesUnchanged()) {
+            // The names may now be any others: what this run's document holds is not
+            // what was asked for.
+            doc.failed = true;
+            break;
+        }
         const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
 
         TiffSourceFacts tiff;

@@ -11,4 +11,6 @@ public:
     virtual bool IsFirstShowFolders() const = 0;
     virtual void SetFoldersShown(int shown) = 0;
     virtual void ShowAbout(wxWindow* parent) = 0;
+    // The program ends with this status (not 0: the work it was started for failed).
+    virtual void SetExitStatus(int status) = 0;
 };

@@ -155,6 +155,12 @@ void CVelmoraApp::ShowAbout(wxWindow* parent)
     dialog.ShowModal();
 }
 
+int CVelmoraApp::OnRun()
+{
+    const int status = wxApp::OnRun();
+    return status != 0 ? status : exitStatus_;
+}
+
 int CVelmoraApp::OnExit()
 {
     terminationWatch_.Stop();

@@ -35,6 +35,8 @@ public:
     ~CVelmoraApp() override;
 
     bool OnInit() override;
+    // The main loop's status, or the one a failed piece of work set.
+    int OnRun() override;
     int OnExit() override;
     // Builds that keep wx's own checks (the sanitizer builds) print a failed check and
     // go on, as the toolkit's dialog for it would wait for an answer no one gives when
@@ -52,6 +54,7 @@ public:
     bool IsFirstShowFolders() const override { return foldersShownOnce_ == 0; }
     void SetFoldersShown(int shown) override { foldersShownOnce_ = shown; }
     void ShowAbout(wxWindow* parent) override;
+    void SetExitStatus(int status) override { exitStatus_ = status; }
 
     const wxString& GetRequestPath() const { return requestPath_; }
 
@@ -74,6 +77,7 @@ private:
     wxString requestPath_;
     wxString launcherMessage_;
     int launchMode_ = 0;
+    int exitStatus_ = 0;
     wxTimer terminationWatch_;
 };
 

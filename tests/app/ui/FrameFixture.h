@@ -36,7 +36,9 @@ public:
     bool IsFirstShowFolders() const override { return shown == 0; }
     void SetFoldersShown(int value) override { shown = value; }
     void ShowAbout(wxWindow*) override { ++abouts; }
+    void SetExitStatus(int status) override { exitStatus = status; }
     int launchMode = ids::launch::kNormal;
+    int exitStatus = 0;
     int shown = 0;
     int abouts = 0;
 };
