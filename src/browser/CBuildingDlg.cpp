@@ -105,6 +105,7 @@ int CBuildingDlg::OpenRequest()
     nameLengths_.clear();
     sources_.clear();
     changed_ = false;
+    ForgetLastName();
     file_.reset();
     // A folder cannot be opened for reading as a file.
     if (wxFileName::DirExists(requestPath_))
@@ -143,6 +144,7 @@ bool CBuildingDlg::ReadNames(const wxString* acceptedExtensions, const Progress&
     lastNameUnended_ = false;
     namesRead_ = false;
     changed_ = false;
+    ForgetLastName();
     if (!file_)
         return true;
     stamp_ = StampNow();
@@ -291,8 +293,20 @@ bool CBuildingDlg::ParseNames(const char* text, size_t length, std::uint64_t at,
     return true;
 }
 
+void CBuildingDlg::ForgetLastName() const
+{
+    std::lock_guard lock(lastNameMutex_);
+    lastNameIndex_ = std::numeric_limits<std::size_t>::max();
+    lastName_.clear();
+}
+
 wxString CBuildingDlg::NameAt(std::size_t i) const
 {
+    {
+        std::lock_guard lock(lastNameMutex_);
+        if (lastNameIndex_ == i)
+            return lastName_;
+    }
     if (changed_ || !file_)
         return {};
     // The name must still be there as the reading saw it: as long, with no line end
@@ -314,7 +328,11 @@ wxString CBuildingDlg::NameAt(std::size_t i) const
         changed_ = true;
         return {};
     }
-    return currentFolder_ + velmora::DecodeRequestText(line, taken);
+    const wxString name = currentFolder_ + velmora::DecodeRequestText(line, taken);
+    std::lock_guard lock(lastNameMutex_);
+    lastNameIndex_ = i;
+    lastName_ = name;
+    return name;
 }
 
 velmora::FileListItem CBuildingDlg::MakeItem(const wxString& path) const

@@ -19,7 +19,9 @@
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <wx/string.h>
@@ -99,8 +101,10 @@ private:
                     const wxString* acceptedExtensions) const;
     void ParseHeader(const char* text, size_t length);
     // The i-th name as a full path, read back from the file; empty, with the fault set,
-    // when it is not what the reading of the names saw.
+    // when it is not what the reading of the names saw. The last name made is kept: a
+    // build asks for the same source many times, and must get the same one each time.
     wxString NameAt(std::size_t i) const;
+    void ForgetLastName() const;
     velmora::FileListItem MakeItem(const wxString& path) const;
 
     wxString requestPath_;
@@ -118,6 +122,9 @@ private:
     mutable bool lastNameUnended_ = false;
     mutable FileStamp stamp_;
     mutable std::atomic<bool> changed_{false};
+    mutable std::mutex lastNameMutex_;
+    mutable std::size_t lastNameIndex_ = std::numeric_limits<std::size_t>::max();
+    mutable wxString lastName_;
     mutable std::vector<std::uint32_t> sources_;
     mutable velmora::FileListItem shownItem_;
 };

@@ -322,11 +322,13 @@ TEST(RequestFile, ARequestChangedAfterOrWhileItsNamesWereReadYieldsNoOtherNameBu
             EXPECT_TRUE(reader.Fault().empty());
             c.change();
         }
-        for (std::size_t i : {std::size_t(1), std::size_t(0), reader.Count() - 1}) {
+        for (std::size_t i : {std::size_t(1), reader.Count() - 1}) {
             const velmora::SourceItem item = reader.ItemAt(i);
             EXPECT_TRUE(item.fullPath.empty()) << item.fullPath;
             EXPECT_TRUE(item.fileName.empty()) << item.fileName;
         }
+        // The source a build was at when the change came stays the one it read.
+        EXPECT_EQ(reader.ItemAt(0).fullPath, c.whileReading ? "" : "/home/me/scans/n100000.jpg");
         EXPECT_EQ(reader.Fault(), "The request file\n" + wxString::FromUTF8(path.string()) +
                                       "\nchanged while it was built. The build has stopped.");
     }
