@@ -30,5 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     for (std::size_t i = 0; i < sequence.Count(); ++i)
         sequence.ItemAt(i).fullPath.length();
+    // Nothing changed the file: every name read back must match its reading.
+    if (!sequence.Fault().empty())
+        __builtin_trap();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
@@ -101,7 +102,10 @@ int CBuildingDlg::OpenRequest()
         return 0;
     namesRead_ = false;
     nameOffsets_.clear();
+    nameLengths_.clear();
     sources_.clear();
+    changed_ = false;
+    ForgetLastName();
     file_.reset();
     // A folder cannot be opened for reading as a file.
     if (wxFileName::DirExists(requestPath_))
@@ -135,11 +139,16 @@ bool CBuildingDlg::Read(const wxString& acceptedExtensions, const Progress& prog
 bool CBuildingDlg::ReadNames(const wxString* acceptedExtensions, const Progress& progress) const
 {
     nameOffsets_.clear();
+    nameLengths_.clear();
     sources_.clear();
+    lastNameUnended_ = false;
     namesRead_ = false;
+    changed_ = false;
+    ForgetLastName();
     if (!file_)
         return true;
-    const long long fileSize = file_->size();
+    stamp_ = StampNow();
+    const long long fileSize = stamp_.size;
     std::vector<char> buffer(kChunkBytes + 1, 0);
     std::streamoff position = 0;
     int chunkNumber = 0;
@@ -161,7 +170,8 @@ bool CBuildingDlg::ReadNames(const wxString* acceptedExtensions, const Progress&
             break;
         }
         const size_t consumed = static_cast<size_t>(lastLineFeed - buffer.data()) + 1;
-        ParseNames(buffer.data(), length, static_cast<std::uint64_t>(position), lastChunk, acceptedExtensions);
+        if (!ParseNames(buffer.data(), length, static_cast<std::uint64_t>(position), lastChunk, acceptedExtensions))
+            break;
         position += static_cast<std::streamoff>(consumed);
         if (lastChunk)
             break;
@@ -169,19 +179,48 @@ bool CBuildingDlg::ReadNames(const wxString* acceptedExtensions, const Progress&
                                   nameOffsets_.size()))
             return false;
     }
+    // Written to while it was read: the positions may lie anywhere in the new text.
+    if (!(StampNow() == stamp_))
+        changed_ = true;
     namesRead_ = true;
     if (progress)
         progress(static_cast<std::uint64_t>(fileSize), static_cast<std::uint64_t>(fileSize), nameOffsets_.size());
     return true;
 }
 
+bool CBuildingDlg::FileStamp::operator==(const FileStamp& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+}
+
+CBuildingDlg::FileStamp CBuildingDlg::StampNow() const
+{
+    FileStamp stamp;
+    struct stat info {};
+    if (!file_ || fstat(file_->fd(), &info) != 0)
+        return stamp;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.changed = info.st_ctim;
+    return stamp;
+}
+
+wxString CBuildingDlg::Fault() const
+{
+    if (!changed_)
+        return {};
+    return wxString::Format("The request file\n%s\nchanged while it was built. The build has stopped.", requestPath_);
+}
+
 wxString CBuildingDlg::GetDestinationPdf() const
 {
-    if (destinationPdf_.empty() || destinationPdf_.StartsWith("/"))
+    // The request names the folder its relative names belong to; neither where the
+    // request file lies nor where the program was started plays a part.
+    if (destinationPdf_.StartsWith("/") || !destinationPdf_.Contains("/"))
         return destinationPdf_;
-    wxFileName request(requestPath_);
-    request.MakeAbsolute();
-    return request.GetPathWithSep() + destinationPdf_;
+    return currentFolder_ + destinationPdf_;
 }
 
 bool CBuildingDlg::IsDestinationNameEmpty() const
@@ -200,7 +239,7 @@ void CBuildingDlg::ParseHeader(const char* text, size_t length)
     ReadHeaderValue(text, length, kDestinationMarker, &destinationPdf_);
 }
 
-void CBuildingDlg::ParseNames(const char* text, size_t length, std::uint64_t at, bool lastChunk,
+bool CBuildingDlg::ParseNames(const char* text, size_t length, std::uint64_t at, bool lastChunk,
                               const wxString* acceptedExtensions) const
 {
     const char* names = text;
@@ -225,38 +264,75 @@ void CBuildingDlg::ParseNames(const char* text, size_t length, std::uint64_t at,
                 sources_.push_back(static_cast<std::uint32_t>(nameOffsets_.size()));
         }
         nameOffsets_.push_back(offset);
+        nameLengths_.push_back(static_cast<std::uint32_t>(end - start));
     };
 
+    // The text holds no zero byte: it ends at the first one.
     size_t p = 0;
     while (p < available) {
         const size_t start = p;
-        while (p < available && names[p] != '\r' && names[p] != 0 && !(p + 1 < available && names[p + 1] == '\n'))
+        while (p < available && names[p] != '\r' && names[p] != '\n')
             ++p;
-        // A name line ends with CR LF; anything else ends this chunk's names, except that
-        // the file's last name counts without its line end: a chosen file is never left
-        // out of the build only because the writer did not end the file with CR LF.
-        if (lastChunk && p == available && p > start) {
-            take(start, p);
-            break;
+        if (p == available) {
+            // The chunk ends inside this line: the next chunk reads it again whole. The
+            // file's last name counts without its line end: a chosen file is never left
+            // out of the build only because the writer did not end the file with CR LF.
+            if (lastChunk && p > start) {
+                take(start, p);
+                lastNameUnended_ = true;
+            }
+            return true;
         }
-        if (!(p + 1 < available && names[p] == '\r' && names[p + 1] == '\n'))
-            break;
+        if (names[p] == '\r' && p + 1 == available)
+            return true;  // its LF, if any, opens the next chunk
+        if (names[p] != '\r' || names[p + 1] != '\n')
+            return false;
         take(start, p);
         p += 2;
     }
+    return true;
 }
 
-wxString CBuildingDlg::NameAt(std::uint64_t offset) const
+void CBuildingDlg::ForgetLastName() const
 {
-    // A name runs to its CR (a taken name holds no CR and no zero byte) or to the end
-    // of the file, and is cut as when it was read.
-    char line[kMaxLineBytes];
-    const std::streamsize read =
-        file_ ? ReadAt(file_->fd(), line, kMaxLineBytes, static_cast<std::streamoff>(offset)) : 0;
-    size_t length = read > 0 ? static_cast<size_t>(read) : 0;
-    if (const void* cr = memchr(line, '\r', length))
-        length = static_cast<size_t>(static_cast<const char*>(cr) - line);
-    return currentFolder_ + velmora::DecodeRequestText(line, length);
+    std::lock_guard lock(lastNameMutex_);
+    lastNameIndex_ = std::numeric_limits<std::size_t>::max();
+    lastName_.clear();
+}
+
+wxString CBuildingDlg::NameAt(std::size_t i) const
+{
+    {
+        std::lock_guard lock(lastNameMutex_);
+        if (lastNameIndex_ == i)
+            return lastName_;
+    }
+    if (changed_ || !file_)
+        return {};
+    // The name must still be there as the reading saw it: as long, with no line end
+    // inside, and ended by CR LF (or by the end of the file); and the file as a whole
+    // must be the one that was read.
+    const std::uint64_t offset = nameOffsets_.at(i);
+    const std::uint32_t lineLength = nameLengths_.at(i);
+    const size_t taken = std::min<size_t>(lineLength, kMaxLineBytes);
+    const bool unended = lastNameUnended_ && i + 1 == nameOffsets_.size();
+    char line[kMaxLineBytes + 2];
+    const std::streamsize read = ReadAt(file_->fd(), line, taken, static_cast<std::streamoff>(offset));
+    char lineEnd[2] = {};
+    const std::streamsize endRead = ReadAt(file_->fd(), lineEnd, 2, static_cast<std::streamoff>(offset + lineLength));
+    const bool same = read == static_cast<std::streamsize>(taken) && !memchr(line, '\r', taken) &&
+                      !memchr(line, '\n', taken) && !memchr(line, 0, taken) &&
+                      (unended ? endRead == 0 : endRead == 2 && lineEnd[0] == '\r' && lineEnd[1] == '\n') &&
+                      StampNow() == stamp_;
+    if (!same) {
+        changed_ = true;
+        return {};
+    }
+    const wxString name = currentFolder_ + velmora::DecodeRequestText(line, taken);
+    std::lock_guard lock(lastNameMutex_);
+    lastNameIndex_ = i;
+    lastName_ = name;
+    return name;
 }
 
 velmora::FileListItem CBuildingDlg::MakeItem(const wxString& path) const
@@ -282,15 +358,15 @@ std::vector<wxString> CBuildingDlg::GetSelectedFiles() const
     EnsureNamesRead();
     std::vector<wxString> files;
     files.reserve(nameOffsets_.size());
-    for (std::uint64_t offset : nameOffsets_)
-        files.push_back(NameAt(offset));
+    for (std::size_t i = 0; i < nameOffsets_.size(); ++i)
+        files.push_back(NameAt(i));
     return files;
 }
 
 const velmora::FileListItem* CBuildingDlg::GetItem(int i) const
 {
     EnsureNamesRead();
-    shownItem_ = MakeItem(NameAt(nameOffsets_.at(static_cast<size_t>(i))));
+    shownItem_ = MakeItem(NameAt(static_cast<size_t>(i)));
     return &shownItem_;
 }
 
@@ -301,7 +377,7 @@ std::size_t CBuildingDlg::ListedCount() const
 
 velmora::SourceItem CBuildingDlg::ItemAt(std::size_t i) const
 {
-    const velmora::FileListItem record = MakeItem(NameAt(nameOffsets_[sources_.at(i)]));
+    const velmora::FileListItem record = MakeItem(NameAt(sources_.at(i)));
     velmora::SourceItem item;
     item.fullPath = record.fullPath;
     item.fileName = record.name;

@@ -11,10 +11,17 @@
 // A request may name millions of files. Opening it reads the header only; the names
 // are read in one pass over the file, keeping just where each name starts, and every
 // item is made from the file when asked for. The file stays open, so the launcher's
-// request may be removed as soon as it has been opened.
+// request may be removed as soon as it has been opened. A file changed after that pass
+// (cut short, written over) would hand the build other names than the ones read: each
+// name made later is checked against the pass, and any difference is a fault that
+// stops the build.
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <ctime>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <wx/string.h>
@@ -44,8 +51,9 @@ public:
     // the first question about them, or by Read.
     int OpenRequest();
 
-    // The destination named in the request; a relative one is taken from the request
-    // file's folder, wherever the program was started.
+    // The destination named in the request. A bare name stays a name, whose folder is
+    // the build's own choice; a path with folders lies under the current folder; an
+    // absolute one stays as written.
     wxString GetDestinationPdf() const;
     // Whether the destination's name, without its ".pdf", is empty ("", "/dir/",
     // "/dir/.pdf"): building it would write a hidden ".pdf".
@@ -66,18 +74,37 @@ public:
     std::size_t ListedCount() const override;
     std::size_t Count() const override { return sources_.size(); }
     velmora::SourceItem ItemAt(std::size_t i) const override;
+    // Set once a name made from the file no longer matches the reading of the names
+    // (the file changed while it was built); empty while every name did.
+    wxString Fault() const override;
 
 private:
+    // What the reading of the names saw of the file; any later difference means the
+    // file changed under the build.
+    struct FileStamp {
+        unsigned long long device = 0, inode = 0;
+        long long size = -1;
+        timespec changed{};
+        bool operator==(const FileStamp& other) const;
+    };
+    FileStamp StampNow() const;
+
     // One pass over the names: where each starts and, with `acceptedExtensions`, which
     // of them are sources. False when the progress stopped it.
     bool ReadNames(const wxString* acceptedExtensions, const Progress& progress) const;
     void EnsureNamesRead() const;
     // lastChunk: the text runs to the end of the file, so a last name without its CR LF
-    // is still a name. `at` is where the chunk lies in the file.
-    void ParseNames(const char* text, size_t length, std::uint64_t at, bool lastChunk,
+    // is still a name. `at` is where the chunk lies in the file. False when a line ends
+    // otherwise than with CR LF (a bare LF, a lone CR, a zero byte): the list of names
+    // ends there, for the whole file.
+    bool ParseNames(const char* text, size_t length, std::uint64_t at, bool lastChunk,
                     const wxString* acceptedExtensions) const;
     void ParseHeader(const char* text, size_t length);
-    wxString NameAt(std::uint64_t offset) const;
+    // The i-th name as a full path, read back from the file; empty, with the fault set,
+    // when it is not what the reading of the names saw. The last name made is kept: a
+    // build asks for the same source many times, and must get the same one each time.
+    wxString NameAt(std::size_t i) const;
+    void ForgetLastName() const;
     velmora::FileListItem MakeItem(const wxString& path) const;
 
     wxString requestPath_;
@@ -89,6 +116,15 @@ private:
     // read at the first question about the names.
     mutable bool namesRead_ = false;
     mutable std::vector<std::uint64_t> nameOffsets_;
+    // The length of each name's line without its line end (before a cut to kMaxLineBytes).
+    mutable std::vector<std::uint32_t> nameLengths_;
+    // The file's last name has no CR LF: it ends where the file ends.
+    mutable bool lastNameUnended_ = false;
+    mutable FileStamp stamp_;
+    mutable std::atomic<bool> changed_{false};
+    mutable std::mutex lastNameMutex_;
+    mutable std::size_t lastNameIndex_ = std::numeric_limits<std::size_t>::max();
+    mutable wxString lastName_;
     mutable std::vector<std::uint32_t> sources_;
     mutable velmora::FileListItem shownItem_;
 };

@@ -73,6 +73,8 @@ bool CPDFBuildingDlg::ReadSourceSequence()
     if (!read)
         return false;
     session_->sources.Use(&sequence);
+    if (!CheckSourcesUnchanged())
+        return false;
     constexpr std::size_t kMost = static_cast<std::size_t>(std::numeric_limits<int>::max());
     session_->rawCount = static_cast<int>(std::min(sequence.ListedCount(), kMost));
     session_->acceptedCount = static_cast<int>(std::min(sequence.Count(), kMost));
@@ -161,6 +163,15 @@ bool CPDFBuildingDlg::CheckSourcesPresent()
         ShowCheckMessage(texts::kNoFilesConverted, MessageIcon::Information);
     else
         ShowCheckMessage(texts::kSelectSources, MessageIcon::Warning);
+    return false;
+}
+
+bool CPDFBuildingDlg::CheckSourcesUnchanged()
+{
+    const wxString fault = session_->sources.Fault();
+    if (fault.empty())
+        return true;
+    View().ShowMessage(fault, texts::kBuildErrorCaption, MessageIcon::Stop);
     return false;
 }
 

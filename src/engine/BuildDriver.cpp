@@ -133,6 +133,12 @@ void CPDFBuildingDlg::BuildAll()
         session_->libraryFault = false;
         ShowFileStarted(position);
         const SourceItem item = session_->sources.At(position);
+        if (!CheckSourcesUnchanged()) {
+            // The names may now be any others: what this run's document holds is not
+            // what was asked for.
+            doc.failed = true;
+            break;
+        }
         const int sourceType = GetSourceFileType(GetExtensionKey(item.fileName));
 
         TiffSourceFacts tiff;

@@ -190,6 +190,9 @@ private:
     bool CheckSourcesAccessible();
     bool CheckPageCellsFit();
     bool CheckPasswordsUsable();
+    // False, with the sequence's message, once the source sequence can no longer be
+    // trusted (its file changed under the build).
+    bool CheckSourcesUnchanged();
     void StartBuildThread();
     void ShowCheckMessage(const wxString& text, velmora::MessageIcon icon);
 

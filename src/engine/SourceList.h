@@ -30,6 +30,9 @@ public:
     virtual std::size_t ListedCount() const = 0;
     virtual std::size_t Count() const = 0;
     virtual SourceItem ItemAt(std::size_t i) const = 0;
+    // Why the entries can no longer be trusted (the sequence's file changed after Read),
+    // as a message for the person; empty while they can. Once set it stays set.
+    virtual wxString Fault() const { return {}; }
 };
 
 class SourceList {
@@ -44,6 +47,8 @@ public:
     // A copy: a sequence makes the item when asked.
     SourceItem At(std::size_t i) const;
     SourceItem At(int i) const { return At(static_cast<std::size_t>(i)); }
+    // The sequence's fault; empty for copied items.
+    wxString Fault() const { return sequence_ ? sequence_->Fault() : wxString(); }
 
 private:
     std::vector<SourceItem> items_;

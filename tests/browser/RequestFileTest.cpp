@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,29 @@ TEST(RequestFile, LineEndingsDecideWhichNamesCount)
     for (const Case& c : cases) {
         TempDir dir;
         EXPECT_EQ(ReadNames(dir, kHeader + c.names), c.expected) << c.what;
+    }
+}
+
+TEST(RequestFile, ALineWithoutCrLfEndsTheNamesForTheWholeFileWhicheverChunkItLiesIn)
+{
+    // The bad line in the first chunk and in the second; names follow it for two more
+    // chunks, none of which may come back.
+    for (const char* badEnd : {"\n", "\r", "\0"}) {
+        for (size_t before : {std::size_t(10), CBuildingDlg::kChunkBytes + 10}) {
+            SCOPED_TRACE(testing::Message() << int(badEnd[0]) << " after " << before << " bytes");
+            std::string bytes = kHeader;
+            std::vector<wxString> expected;
+            for (int i = 0; bytes.size() < before; ++i) {
+                const std::string name = "before " + std::to_string(i) + ".jpg";
+                bytes += name + "\r\n";
+                expected.push_back("/home/me/scans/" + wxString(name));
+            }
+            bytes += std::string("bad.jpg") + std::string(badEnd, 1) + "next.jpg\r\n";
+            for (int i = 0; bytes.size() < before + 2 * CBuildingDlg::kChunkBytes; ++i)
+                bytes += "after " + std::to_string(i) + ".jpg\r\n";
+            TempDir dir;
+            EXPECT_EQ(ReadNames(dir, bytes), expected);
+        }
     }
 }
 
@@ -160,19 +184,20 @@ TEST(RequestFile, TheLastNameCountsWithoutItsLineEndWhereverTheChunksEnd)
 
 namespace {
 
-TEST(RequestFile, ARelativeDestinationLiesBesideTheRequestAndAnEmptyNameIsSeen)
+TEST(RequestFile, ADestinationWithFoldersLiesUnderTheCurrentFolderABareNameStaysANameAndAnEmptyNameIsSeen)
 {
     TempDir dir;
-    const wxString folder = wxString::FromUTF8(dir.path().string());
     struct Case {
         const char* written;
         wxString destination;
         bool nameEmpty;
     };
+    // Where the request file lies plays no part: only its current folder does.
     const Case cases[] = {
         {"/home/me/out.pdf", "/home/me/out.pdf", false},
-        {"out.pdf", folder + "/out.pdf", false},
-        {"sub/out.pdf", folder + "/sub/out.pdf", false},
+        {"out.pdf", "out.pdf", false},
+        {"out", "out", false},
+        {"sub/out.pdf", "/home/me/scans/sub/out.pdf", false},
         {"/home/me/.pdf", "/home/me/.pdf", true},
         {"/home/me/.PDF", "/home/me/.PDF", true},
         {"/home/me/", "/home/me/", true},
@@ -245,6 +270,67 @@ TEST(RequestFile, ABuildReadsTheNamesWithASupportedExtensionFromTheOpenFileAfter
         EXPECT_TRUE(item.fullPath.EndsWith(expected[i])) << item.fullPath;
         EXPECT_EQ(item.size, 0u);
         EXPECT_EQ(item.rotation, "0");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Cuts the file to `size` bytes, or writes `bytes` over its start in place.
+void CutTo(const std::filesystem::path& path, std::size_t size) { std::filesystem::resize_file(path, size); }
+void WriteOver(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+}
+
+TEST(RequestFile, ARequestChangedAfterOrWhileItsNamesWereReadYieldsNoOtherNameButAFault)
+{
+    TempDir dir;
+    const auto path = dir / "request.txt";
+    std::string bytes = kHeader;
+    for (int i = 0; bytes.size() < 2 * CBuildingDlg::kChunkBytes; ++i)
+        bytes += "n" + std::to_string(100000 + i) + ".jpg\r\n";
+    struct Case {
+        const char* what;
+        bool whileReading;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"cut short", false, [&] { CutTo(path, kHeader.size() + 20); }},
+        // Names one byte longer from the start: the old positions now lie mid-line.
+        {"written over with other names", false, [&] { WriteOver(path, kHeader + "xn100000.jpg\r\nxn100001.jpg\r\n"); }},
+        {"cut short while read", true, [&] { CutTo(path, CBuildingDlg::kChunkBytes); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        CBuildingDlg reader;
+        reader.SetRequestFilePath(wxString::FromUTF8(path.string()));
+        ASSERT_EQ(reader.OpenRequest(), 1);
+        bool changed = false;
+        ASSERT_TRUE(reader.Read(velmora::GetAllSupportedExtensions(), [&](std::uint64_t done, std::uint64_t, std::size_t) {
+            if (c.whileReading && done > 0 && !changed) {
+                c.change();
+                changed = true;
+            }
+            return true;
+        }));
+        ASSERT_GT(reader.Count(), 2u);
+        if (!c.whileReading) {
+            EXPECT_EQ(reader.ItemAt(0).fullPath, "/home/me/scans/n100000.jpg");
+            EXPECT_TRUE(reader.Fault().empty());
+            c.change();
+        }
+        for (std::size_t i : {std::size_t(1), reader.Count() - 1}) {
+            const velmora::SourceItem item = reader.ItemAt(i);
+            EXPECT_TRUE(item.fullPath.empty()) << item.fullPath;
+            EXPECT_TRUE(item.fileName.empty()) << item.fileName;
+        }
+        // The source a build was at when the change came stays the one it read.
+        EXPECT_EQ(reader.ItemAt(0).fullPath, c.whileReading ? "" : "/home/me/scans/n100000.jpg");
+        EXPECT_EQ(reader.Fault(), "The request file\n" + wxString::FromUTF8(path.string()) +
+                                      "\nchanged while it was built. The build has stopped.");
     }
 }
 

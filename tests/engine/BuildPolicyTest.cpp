@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "BuildRunFixture.h"
+#include "browser/CBuildingDlg.h"
 #include "engine/RunTexts.h"
 #include "fixtures/Fixtures.h"
 
@@ -307,6 +308,65 @@ TEST_F(BuildPolicy, ARequestFromTheFileManagerShowsNoEndMessage)
     EXPECT_EQ(build.mainWindow.restores, 0);
     EXPECT_EQ(build.source.refreshes, 0);
     EXPECT_EQ(PdfPageCount(dir / "a.pdf"), 1);
+}
+
+TEST_F(BuildPolicy, ARequestFileChangedDuringTheBuildStopsItWithItsMessageAndNoSuccess)
+{
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        MakeImage(dir / name, 40, 30, "red");
+    const fs::path request = dir / "request.txt";
+    const std::string header = "<Current Folder>\r\n" + dir.path().string() + "\r\n<Current Selected Files>\r\n";
+    struct Case {
+        const char* what;
+        int launchMode;
+        std::function<void()> change;
+    };
+    const auto cut = [&] { fs::resize_file(request, header.size() + 7); };
+    const auto writeOver = [&] {
+        std::fstream(request, std::ios::binary | std::ios::in | std::ios::out) << header << "cc.png\r\nc.png\r\n";
+    };
+    const Case cases[] = {
+        {"One to One, cut short", 1426, cut},
+        {"One to One, written over", 1426, writeOver},
+        {"All to One, cut short", 1428, cut},
+        {"All to One, written over", 1428, writeOver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* pdf : {"a.pdf", "b.pdf", "c.pdf", "book.pdf"})
+            fs::remove(dir / pdf);
+        build.view.Reset();
+        std::ofstream(request, std::ios::binary | std::ios::trunc) << header << "a.png\r\nb.png\r\nc.png\r\n";
+        if (c.launchMode == 1428)
+            AllToOne();
+        CBuildingDlg reader;
+        reader.SetRequestFilePath(Wx(request));
+        ASSERT_EQ(reader.OpenRequest(), 1);
+        build.source.sequence = &reader;
+        build.source.shell = true;
+        build.mainWindow.launchMode = c.launchMode;
+        // Once the first file is built, the request changes under the build.
+        bool changed = false;
+        build.view.onFileProgress = [&](int position) {
+            if (position == 1 && !changed) {
+                changed = true;
+                c.change();
+            }
+        };
+        ASSERT_TRUE(Run());
+        EXPECT_TRUE(changed);
+        ASSERT_EQ(build.view.messages.size(), 1u) << Messages();
+        EXPECT_EQ(build.view.messages[0].text, reader.Fault());
+        EXPECT_NE(reader.Fault().Find("changed while it was built"), wxNOT_FOUND);
+        EXPECT_EQ(build.view.messages[0].caption, texts::kBuildErrorCaption);
+        EXPECT_EQ(build.view.messages[0].icon, MessageIcon::Stop);
+        // What was built from the names as read stays; nothing is built from the new text.
+        EXPECT_EQ(fs::exists(dir / "a.pdf"), c.launchMode == 1426);
+        for (const char* pdf : {"b.pdf", "c.pdf", "book.pdf"})
+            EXPECT_FALSE(fs::exists(dir / pdf)) << pdf;
+        build.view.onFileProgress = nullptr;
+        build.source.sequence = nullptr;
+    }
 }
 
 TEST_F(BuildPolicy, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask)

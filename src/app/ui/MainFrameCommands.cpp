@@ -655,6 +655,11 @@ void CMainFrame::RunBuildDialog(bool all)
     const int mode = GetLaunchMode();
     if (mode == ids::launch::kExplorerOneToOne || mode == ids::launch::kExplorerAllToOne) {
         velmora::RestoreDestinationOptions(*settingsSheet_->GetGeneralPage(), mode, destinationOverride_);
+        // A request that changed under its build was not built as asked: the file
+        // manager's launcher must not hear of a success.
+        const velmora::SourceSequence* request = rightList_->GetBuildSource().GetShellListSequence();
+        if (request && !request->Fault().empty() && services_.app)
+            services_.app->NoteFailedBuild();
         Close(true);
     }
 }

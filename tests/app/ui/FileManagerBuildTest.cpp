@@ -1,5 +1,6 @@
 // A build as a file manager's action starts it: the launcher with awkward names, the
 // real program on this display, PDF files beside their sources at the end.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <csignal>
@@ -67,6 +68,78 @@ TEST(FileManagerBuildTest, TheLauncherBuildsOnePdfPerChosenFile)
     }
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find("velmora-request"), std::string::npos);
+}
+
+// Both actions with the profile's defaults, while the launcher's private folders and
+// the working folder lie elsewhere: every PDF lands beside the person's files, named
+// after each file or, for all in one, after their folder, and nowhere else.
+TEST(FileManagerBuildTest, BothActionsWriteBesideThePersonsFilesAndNowhereElse)
+{
+    velmora::test::TempDir dir;
+    const fs::path photos = dir / "photos", home = dir / "home", runtime = dir / "runtime", temporary = dir / "tmp",
+                   working = dir / "working";
+    for (const fs::path& folder : {photos, home, runtime, temporary, working}) fs::create_directories(folder);
+    std::vector<std::string> chosen;
+    for (const char* name : {"p0.png", "p1.png", "p2.png"}) {
+        wxImage image(40, 30);
+        image.SetRGB(wxRect(0, 0, 40, 30), 40, 160, 40);
+        ASSERT_TRUE(image.SaveFile((photos / name).string(), wxBITMAP_TYPE_PNG));
+        chosen.push_back((photos / name).string());
+    }
+    struct Case {
+        const char* action;
+        std::vector<std::string> made;  // relative to `dir`
+    };
+    const Case cases[] = {
+        {"one-to-one", {"photos/p0.pdf", "photos/p1.pdf", "photos/p2.pdf"}},
+        {"all-to-one", {"photos/photos.pdf"}},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        std::vector<std::string> arguments = {c.action, "--"};
+        arguments.insert(arguments.end(), chosen.begin(), chosen.end());
+        const pid_t launcher = velmora::test::SpawnInHome(
+            VELMORA_FILE_ACTION, arguments, home, working,
+            {"XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + temporary.string()});
+        ASSERT_GT(launcher, 0);
+        auto allMade = [&] {
+            for (const std::string& made : c.made)
+                if (!fs::exists(dir / made)) return false;
+            return true;
+        };
+        velmora::test::UserInput in;
+        int status = -1;
+        const bool ended = velmora::test::WaitUntil(
+            [&] {
+                if (waitpid(launcher, &status, WNOHANG) == launcher) return true;
+                if (allMade()) in.Key(WXK_RETURN);
+                return false;
+            },
+            90000);
+        if (!ended) {
+            kill(launcher, SIGKILL);
+            waitpid(launcher, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "the launcher or the program did not end";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        for (const std::string& made : c.made) {
+            int checked = -1;
+            velmora::test::RunCommand("qpdf --check " + velmora::test::ShellQuote((dir / made).string()) + " >/dev/null",
+                                      &checked);
+            EXPECT_EQ(checked, 0) << made;
+        }
+        expected.insert(expected.end(), c.made.begin(), c.made.end());
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+            if (entry.path().extension() == ".pdf" || entry.path().filename() == ".pdf")
+                found.push_back(fs::relative(entry.path(), dir.path()).string());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+    }
+    for (const fs::path& folder : {runtime, temporary, working})
+        EXPECT_TRUE(fs::is_empty(folder)) << folder;
 }
 
 // Started from a file manager there is no terminal: what the launcher leaves out is

@@ -11,9 +11,11 @@ extern char** environ;
 namespace velmora::test {
 
 // Starts `program` with the arguments, HOME and the XDG folders inside `home`, working
-// in `workingFolder`; -1 when it cannot be started.
+// in `workingFolder`; -1 when it cannot be started. `overrides` ("NAME=value") replace
+// those variables.
 inline pid_t SpawnInHome(const std::string& program, const std::vector<std::string>& programArguments,
-                         const std::filesystem::path& home, const std::filesystem::path& workingFolder)
+                         const std::filesystem::path& home, const std::filesystem::path& workingFolder,
+                         const std::vector<std::string>& overrides = {})
 {
     std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                                             "XDG_DATA_HOME=" + (home / "data").string(),
@@ -21,6 +23,11 @@ inline pid_t SpawnInHome(const std::string& program, const std::vector<std::stri
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
         if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_")) environment.push_back(variable);
+    }
+    for (const std::string& variable : overrides) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& kept) { return kept.starts_with(name); });
+        environment.push_back(variable);
     }
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());

@@ -1,6 +1,7 @@
-// The destination a request file names for All to One: a relative one lies beside the
-// request file, wherever the program was started; an empty name is refused with a
-// message instead of writing a hidden ".pdf".
+// The destination a request file names for All to One: a bare name is written beside
+// the chosen files, a path with folders under the request's current folder, an absolute
+// one where it says; neither the request file's folder nor the working folder plays a
+// part. An empty name is refused with a message instead of writing a hidden ".pdf".
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -16,24 +17,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RequestDestinationTest, ARelativeDestinationLiesBesideTheRequestAndAnEmptyNameIsRefused)
+TEST(RequestDestinationTest, ADestinationLiesUnderTheCurrentFolderWhateverTheRequestsOrWorkingFolderAndAnEmptyNameIsRefused)
 {
     struct Case {
-        const char* destination;
-        const char* written;  // relative to the request's folder; null: nothing at all
+        const char* destination;  // one starting with "/" lies in the test's folder
+        const char* written;      // relative to the test's folder; null: nothing at all
     };
-    const Case cases[] = {{"out/book.pdf", "out/book.pdf"}, {".pdf", nullptr}};
+    const Case cases[] = {
+        {"book", "files/book.pdf"},
+        {"out/book.pdf", "files/out/book.pdf"},
+        {"/elsewhere/book.pdf", "elsewhere/book.pdf"},
+        {".pdf", nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination);
         velmora::test::TempDir dir;
         const fs::path files = dir / "files", requests = dir / "requests", elsewhere = dir / "elsewhere";
-        for (const fs::path& folder : {files, requests / "out", elsewhere}) fs::create_directories(folder);
+        for (const fs::path& folder : {files / "out", requests / "out", elsewhere}) fs::create_directories(folder);
+        const std::string destination =
+            c.destination[0] == '/' ? dir.path().string() + c.destination : std::string(c.destination);
         wxImage image(40, 30);
         image.SetRGB(wxRect(0, 0, 40, 30), 200, 40, 40);
         ASSERT_TRUE(image.SaveFile((files / "a.png").string(), wxBITMAP_TYPE_PNG));
         const fs::path request = requests / "request.txt";
         std::ofstream(request, std::ios::binary)
-            << velmora::test::RequestText("AllToOne", files, c.destination, {"a.png"});
+            << velmora::test::RequestText("AllToOne", files, destination, {"a.png"});
         const pid_t program = velmora::test::StartProgram(
             dir.path(), {"VelmoraExt_ShlInvoke_FileList_AllToOne", request.string()}, elsewhere);
         ASSERT_GT(program, 0);
@@ -58,7 +66,7 @@ TEST(RequestDestinationTest, ARelativeDestinationLiesBesideTheRequestAndAnEmptyN
         std::vector<std::string> pdfs;
         for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
             if (entry.path().extension() == ".pdf" || entry.path().filename() == ".pdf")
-                pdfs.push_back(fs::relative(entry.path(), requests).string());
+                pdfs.push_back(fs::relative(entry.path(), dir.path()).string());
         EXPECT_EQ(pdfs, c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{});
     }
 }
