@@ -175,16 +175,26 @@ std::optional<uid_t> SealPasswordsAndLockTheKey(const velmora::test::TempDir& di
     return user;
 }
 
-TEST(SettingsVerbTest, CancelWithAnUnreadableKeyKeepsTheStoredPasswords)
-{
-    velmora::test::TempDir dir;
-    SettingsVerb verb(dir);
-    StoredPasswords stored;
-    bool skip = false;
-    const std::optional<uid_t> user = SealPasswordsAndLockTheKey(dir, verb, stored, skip);
-    if (skip)
-        GTEST_SKIP() << "the program cannot be run as a normal user (uid " << kNormalUser << ") from this build folder";
+// The program, over a profile whose stored passwords its key cannot open.
+class UnreadableKey : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bool skip = false;
+        user = SealPasswordsAndLockTheKey(dir, verb, stored, skip);
+        if (skip)
+            GTEST_SKIP() << "the program cannot be run as a normal user (uid " << kNormalUser
+                         << ") from this build folder";
+    }
 
+    velmora::test::TempDir dir;
+    SettingsVerb verb{dir};
+    StoredPasswords stored;
+    std::optional<uid_t> user;
+};
+
+TEST_F(UnreadableKey, CancelInTheSettingsSheetKeepsTheStoredPasswords)
+{
     verb.Start(user);
     ASSERT_TRUE(verb.CancelUntilEnded({"PDF Security"})) << "the program did not end";
     EXPECT_TRUE(verb.exitedCleanly);
@@ -200,15 +210,8 @@ TEST(SettingsVerbTest, CancelWithAnUnreadableKeyKeepsTheStoredPasswords)
 
 // A build from the file manager with passwords the key cannot open: the first word
 // the person gets is why (the key), not only that the password is empty.
-TEST(SettingsVerbTest, ABuildWithAnUnreadableKeyNamesTheKeyFirst)
+TEST_F(UnreadableKey, ABuildNamesTheKeyFirst)
 {
-    velmora::test::TempDir dir;
-    SettingsVerb verb(dir);
-    StoredPasswords stored;
-    bool skip = false;
-    const std::optional<uid_t> user = SealPasswordsAndLockTheKey(dir, verb, stored, skip);
-    if (skip)
-        GTEST_SKIP() << "the program cannot be run as a normal user (uid " << kNormalUser << ") from this build folder";
     const fs::path files = dir.path() / "files";
     fs::create_directories(files);
     ASSERT_TRUE(wxImage(20, 20).SaveFile((files / "a.png").string(), wxBITMAP_TYPE_PNG));
