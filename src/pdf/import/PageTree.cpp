@@ -1,5 +1,7 @@
 #include "pdf/import/PageTree.h"
 
+#include <algorithm>
+
 namespace velmora::pdi {
 
 namespace {
@@ -7,8 +9,19 @@ namespace {
 // A tree of 2^31 pages with two children per node is 31 deep.
 constexpr int kDeepestSoundTree = 64;
 
-// The count a node claims when its children confirm it.
-std::optional<long long> ConfirmedCount(QPDFObjectHandle& node)
+// How many pages a child stands for: 1 for a page, its count for a node with a count,
+// nothing for anything else.
+std::optional<long long> PagesOfKid(QPDFObjectHandle& kid)
+{
+    if (kid.isDictionaryOfType("/Pages") && kid.getKey("/Count").isInteger()) return kid.getKey("/Count").getIntValue();
+    if (kid.isDictionaryOfType("/Page")) return 1;
+    return std::nullopt;
+}
+
+// The count a node claims when its children confirm it; `each` sees every child with
+// the number of pages before it.
+template <typename Each>
+std::optional<long long> ConfirmedCount(QPDFObjectHandle& node, Each&& each)
 {
     QPDFObjectHandle count = node.getKey("/Count");
     QPDFObjectHandle kids = node.getKey("/Kids");
@@ -18,12 +31,10 @@ std::optional<long long> ConfirmedCount(QPDFObjectHandle& node)
     long long sum = 0;
     for (int i = 0; i < kids.getArrayNItems(); ++i) {
         QPDFObjectHandle kid = kids.getArrayItem(i);
-        if (kid.isDictionaryOfType("/Pages") && kid.getKey("/Count").isInteger())
-            sum += kid.getKey("/Count").getIntValue();
-        else if (kid.isDictionaryOfType("/Page"))
-            sum += 1;
-        else
-            return std::nullopt;
+        std::optional<long long> pages = PagesOfKid(kid);
+        if (!pages || *pages < 0) return std::nullopt;
+        each(kid, sum, *pages);
+        sum += *pages;
         if (sum > claimed) return std::nullopt;
     }
     if (sum != claimed) return std::nullopt;
@@ -37,32 +48,45 @@ std::optional<long long> ConfirmedPageCount(QPDFObjectHandle root, long long fil
     // Every page takes some bytes of the file: a larger claim is a lie, however
     // consistent the tree's root is with it.
     constexpr long long kLeastBytesPerPage = 16;
-    std::optional<long long> count = ConfirmedCount(root);
+    std::optional<long long> count = ConfirmedCount(root, [](QPDFObjectHandle&, long long, long long) {});
     if (count && *count * kLeastBytesPerPage > fileSize) return std::nullopt;
     return count;
 }
 
-std::optional<QPDFObjectHandle> CountedPage(QPDFObjectHandle root, long long index)
+const std::optional<std::vector<CountedPageTree::Kid>>& CountedPageTree::kidsOf(QPDFObjectHandle& node)
 {
+    auto [it, added] = nodes_.try_emplace(node.getObjGen());
+    if (added) {
+        std::vector<Kid> kids;
+        bool indirect = true;
+        auto confirmed = ConfirmedCount(node, [&](QPDFObjectHandle& kid, long long first, long long pages) {
+            indirect = indirect && kid.isIndirect();
+            if (pages > 0) kids.push_back({kid.getObjGen(), first, kid.isDictionaryOfType("/Page")});
+        });
+        if (confirmed && indirect) it->second = std::move(kids);
+    }
+    return it->second;
+}
+
+std::optional<QPDFObjectHandle> CountedPageTree::page(QPDF& file, QPDFObjectHandle root, long long index)
+{
+    if (index < 0) return std::nullopt;
     QPDFObjectHandle node = root;
     for (int depth = 0; depth < kDeepestSoundTree; ++depth) {
-        std::optional<long long> count = ConfirmedCount(node);
-        if (!count || index < 0 || index >= *count) return std::nullopt;
-        QPDFObjectHandle kids = node.getKey("/Kids");
-        for (int i = 0; i < kids.getArrayNItems(); ++i) {
-            QPDFObjectHandle kid = kids.getArrayItem(i);
-            if (kid.isDictionaryOfType("/Page")) {
-                if (index == 0) return kid;
-                index -= 1;
-                continue;
-            }
-            const long long below = kid.getKey("/Count").getIntValue();
-            if (index < below) {
-                node = kid;
-                break;
-            }
-            index -= below;
+        const std::optional<std::vector<Kid>>& kids = kidsOf(node);
+        if (!kids || kids->empty()) return std::nullopt;
+        // The last child whose first page is at or before the index.
+        auto kid = std::upper_bound(kids->begin(), kids->end(), index,
+                                    [](long long i, const Kid& k) { return i < k.first; });
+        if (kid == kids->begin()) return std::nullopt;
+        --kid;
+        QPDFObjectHandle next = file.getObject(kid->id);
+        index -= kid->first;
+        if (kid->isPage) {
+            if (index != 0) return std::nullopt;
+            return next;
         }
+        node = next;
     }
     return std::nullopt;
 }

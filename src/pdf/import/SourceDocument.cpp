@@ -165,7 +165,8 @@ int SourceDocument::pageCount() const
 QPDFPageObjectHelper SourceDocument::page(int pageNumber) const
 {
     if (!walked_ && pageNumber >= 1 && pageNumber <= pageCount_) {
-        if (auto page = CountedPage(parsed().getRoot().getKey("/Pages"), pageNumber - 1))
+        QPDF& file = parsed();
+        if (auto page = tree_.page(file, file.getRoot().getKey("/Pages"), pageNumber - 1))
             return QPDFPageObjectHelper(*page);
     }
     const int count = static_cast<int>(pages().size());

@@ -19,6 +19,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include "pdf/document/ObjectWriter.h"
+#include "pdf/import/PageTree.h"
 
 #include <memory>
 #include <string>
@@ -112,6 +113,7 @@ private:
     mutable std::unique_ptr<QPDF> qpdf_;
     mutable int pageCount_ = 0;
     mutable bool walked_ = false;
+    mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
     mutable std::unique_ptr<SourceCopies> copies_;
     mutable unsigned long long copiesSerial_ = 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 using velmora::pdi::ConfirmedPageCount;
-using velmora::pdi::CountedPage;
+using velmora::pdi::CountedPageTree;
 
 namespace {
 
@@ -36,17 +36,20 @@ public:
         return node;
     }
 
+    QPDF& file() { return qpdf_; }
+
 private:
     QPDF qpdf_;
     int pages_ = 0;
 };
 
-// The markers CountedPage finds for indexes -1 .. count, -1 where it finds nothing.
-std::vector<long long> Found(QPDFObjectHandle root, long long count)
+// The markers the counts lead to for indexes -1 .. count, -1 where it finds nothing.
+std::vector<long long> Found(Tree& tree, QPDFObjectHandle root, long long count)
 {
+    CountedPageTree pages;
     std::vector<long long> found;
     for (long long i = -1; i <= count; ++i) {
-        auto page = CountedPage(root, i);
+        auto page = pages.page(tree.file(), root, i);
         found.push_back(page ? page->getKey("/Marker").getIntValue() : -1);
     }
     return found;
@@ -100,7 +103,7 @@ TEST(PageTree, PagesAreFoundThroughCountsTheChildrenConfirm)
         Tree tree;
         QPDFObjectHandle root = c.build(tree);
         EXPECT_EQ(ConfirmedPageCount(root, 1 << 20), c.count);
-        EXPECT_EQ(Found(root, 5), c.found);
+        EXPECT_EQ(Found(tree, root, 5), c.found);
     }
 }
 
@@ -112,7 +115,7 @@ TEST(PageTree, ALoopOrAFileTooSmallForTheCountFindsNothing)
     // The inner node's only kid becomes the root: every node confirms one page.
     inner.replaceKey("/Kids", QPDFObjectHandle::newArray({root}));
     EXPECT_EQ(ConfirmedPageCount(root, 1 << 20), 1);
-    EXPECT_EQ(CountedPage(root, 0), std::nullopt);
+    EXPECT_EQ(CountedPageTree().page(tree.file(), root, 0), std::nullopt);
 
     Tree flat;
     QPDFObjectHandle pages = flat.node({flat.page(), flat.page()});
