@@ -73,23 +73,25 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
     if (source.infoMode())
         throw PdfLibError(kPageOfInfoDocument, "The PDF file '" + source.path() +
                                                    "' was opened for its information only; its pages cannot be imported");
-    return source.withFileOpen([&](QPDF&) {
-        try {
+    ImportedPage imported;
+    try {
+        // Reading the source again (after its parsed objects were let go) may fail too.
+        source.withFileOpen([&](QPDF&) {
             QPDFPageObjectHelper page = source.page(pageNumber);
-            ImportedPage imported;
             imported.geometry = PageGeometry::of(page);
             const int form = WriteForm(page, imported.geometry.box, source.copiesFor(target.writer()));
             imported.form = target.standIn(form);
-            return imported;
-        } catch (const PdfLibError& e) {
-            if (e.number() == velmora::pdf::kCannotWriteOutput || e.number() == kNoSuchPage) throw;
-            throw PdfLibError(kUnreadablePage, "Page " + std::to_string(pageNumber) + " of the PDF file '" +
-                                                   source.path() + "' cannot be read: " + e.what());
-        } catch (const std::exception& e) {
-            throw PdfLibError(kUnreadablePage, "Page " + std::to_string(pageNumber) + " of the PDF file '" +
-                                                   source.path() + "' cannot be read: " + e.what());
-        }
-    });
+        });
+    } catch (const PdfLibError& e) {
+        if (e.number() == velmora::pdf::kCannotWriteOutput || e.number() == kNoSuchPage) throw;
+        throw PdfLibError(kUnreadablePage, "Page " + std::to_string(pageNumber) + " of the PDF file '" +
+                                               source.path() + "' cannot be read: " + e.what());
+    } catch (const std::exception& e) {
+        throw PdfLibError(kUnreadablePage, "Page " + std::to_string(pageNumber) + " of the PDF file '" +
+                                               source.path() + "' cannot be read: " + e.what());
+    }
+    source.pageImported();
+    return imported;
 }
 
 }  // namespace velmora::pdi

@@ -1,6 +1,7 @@
 #include "pdf/import/SourceDocument.h"
 
 #include "pdf/import/ImportErrors.h"
+#include "pdf/import/PageTree.h"
 #include "pdf/import/SourceCopies.h"
 #include "pdf/import/SourceFileInput.h"
 #include "pdf/pdf.h"
@@ -8,9 +9,18 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QUtil.hh>
 
+#include <algorithm>
+
 namespace velmora::pdi {
 
 namespace {
+
+// Letting go of the parsed objects costs reading the cross-reference data again and the
+// objects the next pages share with the previous ones (fonts, page tree nodes): done
+// about this many times over a pass through a large source, and never more often than
+// every kLeastPagesPerRelease pages.
+constexpr int kReleasesPerPass = 16;
+constexpr int kLeastPagesPerRelease = 32;
 
 std::string quoted(const std::string& path)
 {
@@ -48,6 +58,8 @@ void SourceDocument::open(const std::string& password)
         for (const std::string& candidate : passwordForms(password)) {
             if (openWith(candidate)) {
                 KeepFileOpen hold(*input_);
+                password_ = candidate;
+                fileSize_ = input_->fileSize();
                 pageCount_ = countFromPageTreeRoot();
                 return;
             }
@@ -98,35 +110,46 @@ bool SourceDocument::openWith(const std::string& password)
 
 int SourceDocument::countFromPageTreeRoot() const
 {
-    // A count that its root's children confirm (their counts, one per leaf) and that
-    // the file is large enough to hold is taken as it is; anything else is counted by
-    // walking the tree, which qpdf guards against loops and repairs.
-    constexpr long long kLeastBytesPerPage = 16;
-    QPDFObjectHandle root = qpdf_->getRoot().getKey("/Pages");
-    QPDFObjectHandle count = root.getKey("/Count");
-    QPDFObjectHandle kids = root.getKey("/Kids");
-    if (root.isDictionary() && count.isInteger() && kids.isArray()) {
-        const long long claimed = count.getIntValue();
-        long long sum = 0;
-        bool consistent = claimed >= 0 && claimed * kLeastBytesPerPage <= input_->fileSize();
-        for (int i = 0; consistent && i < kids.getArrayNItems(); ++i) {
-            QPDFObjectHandle kid = kids.getArrayItem(i);
-            if (kid.isDictionaryOfType("/Pages") && kid.getKey("/Count").isInteger())
-                sum += kid.getKey("/Count").getIntValue();
-            else if (kid.isDictionaryOfType("/Page"))
-                sum += 1;
-            else
-                consistent = false;
-            consistent = consistent && sum <= claimed;
-        }
-        if (consistent && sum == claimed) return static_cast<int>(claimed);
-    }
+    // A count the root's children confirm is taken as it is; anything else is counted
+    // by walking the tree, which qpdf guards against loops and repairs.
+    if (auto count = ConfirmedPageCount(parsed().getRoot().getKey("/Pages"), input_->fileSize()))
+        return static_cast<int>(*count);
     return static_cast<int>(pages().size());
+}
+
+QPDF& SourceDocument::parsed() const
+{
+    if (qpdf_) return *qpdf_;
+    // Read again as it was read at the first open: the same file, the same password.
+    KeepFileOpen hold(*input_);
+    auto again = std::make_unique<QPDF>();
+    again->setSuppressWarnings(true);
+    again->processInputSource(input_, password_.c_str());
+    // The objects already copied are known by their numbers in this file.
+    if (input_->fileSize() != fileSize_)
+        throw std::runtime_error("the file changed while it was open");
+    qpdf_ = std::move(again);
+    return *qpdf_;
+}
+
+void SourceDocument::pageImported() const
+{
+    // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
+    // repaired differently when read again: those keep their objects.
+    if (!qpdf_ || walked_ || qpdf_->anyWarnings()) return;
+    if (++importsSinceOpen_ < pagesPerRelease()) return;
+    importsSinceOpen_ = 0;
+    qpdf_.reset();
+}
+
+int SourceDocument::pagesPerRelease() const
+{
+    return std::max(kLeastPagesPerRelease, pageCount_ / kReleasesPerPass);
 }
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const
 {
-    const std::vector<QPDFObjectHandle>& all = qpdf_->getAllPages();
+    const std::vector<QPDFObjectHandle>& all = parsed().getAllPages();
     if (!walked_) {
         walked_ = true;
         pageCount_ = static_cast<int>(all.size());
@@ -141,6 +164,11 @@ int SourceDocument::pageCount() const
 
 QPDFPageObjectHelper SourceDocument::page(int pageNumber) const
 {
+    if (!walked_ && pageNumber >= 1 && pageNumber <= pageCount_) {
+        QPDF& file = parsed();
+        if (auto page = tree_.page(file, file.getRoot().getKey("/Pages"), pageNumber - 1))
+            return QPDFPageObjectHelper(*page);
+    }
     const int count = static_cast<int>(pages().size());
     if (pageNumber < 1 || pageNumber > count)
         throw PdfLibError(kNoSuchPage, "The PDF file " + quoted(path_) + " has no page " + std::to_string(pageNumber) +
@@ -160,7 +188,7 @@ SourceCopies& SourceDocument::copiesFor(velmora::pdf::ObjectWriter& writer) cons
 std::string SourceDocument::infoText(const std::string& key) const
 {
     try {
-        QPDFObjectHandle info = qpdf_->getTrailer().getKey("/Info");
+        QPDFObjectHandle info = parsed().getTrailer().getKey("/Info");
         if (!info.isDictionary())
             return "";
         QPDFObjectHandle value = info.getKey(key);

@@ -3,14 +3,23 @@
 // The file is read through a SourceFileInput: it is opened only while qpdf reads it and
 // closed again afterwards, so thousands of open sources hold no file descriptor between
 // calls. Opening reads the trailer and catalog only: the page count comes from the page
-// tree's root when that is consistent, and the page tree is walked only when pages are
-// imported. Imported pages are written to the output as they are imported, so nothing
-// of a source is needed once it is closed.
+// tree's root when that is consistent, and a page is found through the counts of the
+// nodes above it (the whole tree is walked only when those do not add up). Imported
+// pages are written to the output as they are imported, so nothing of a source is
+// needed once it is closed.
+//
+// qpdf keeps every object it has parsed, and parsing one object of an object stream
+// parses all of them: importing the pages of a large file one by one would end up
+// holding the file's whole object graph. So a source that qpdf read without repairs
+// drops its parsed objects now and then between pages (see pageImported) and reads its
+// cross-reference data again at the next use; the objects already copied keep their
+// numbers in the outputs, which know them by object number.
 #pragma once
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include "pdf/document/ObjectWriter.h"
+#include "pdf/import/PageTree.h"
 
 #include <memory>
 #include <string>
@@ -46,8 +55,8 @@ public:
     bool infoMode() const { return infoMode_; }
 
     // The page count: the page tree root's /Count when it agrees with the root's
-    // children and the file's size, else (and once pages were imported) the number of
-    // pages qpdf finds in the page tree.
+    // children and the file's size, else (and once a page had to be found by walking
+    // the tree) the number of pages qpdf finds in the page tree.
     int pageCount() const;
     // Page n, counted from 1. Throws kNoSuchPage outside 1..pageCount().
     QPDFPageObjectHelper page(int pageNumber) const;
@@ -64,8 +73,14 @@ public:
     auto withFileOpen(Work&& work) const
     {
         KeepFileOpen hold(*input_);
-        return work(*qpdf_);
+        return work(parsed());
     }
+
+    // A page was imported (outside withFileOpen): after enough of them, the objects
+    // parsed so far are let go. Nothing that refers to them may be held across this call.
+    void pageImported() const;
+    // The pages imported between two releases of the parsed objects.
+    int pagesPerRelease() const;
 
 private:
     class KeepFileOpen {
@@ -82,16 +97,24 @@ private:
     // Opens with one password; false when it does not give the rights needed.
     bool openWith(const std::string& password);
 
-    std::string path_;
-    bool infoMode_;
-    std::shared_ptr<SourceFileInput> input_;
-    // The pages, walked at the first import.
+    // The parsed document, read again after its objects were let go.
+    QPDF& parsed() const;
+    // Every page, found by qpdf's walk of the whole tree.
     const std::vector<QPDFObjectHandle>& pages() const;
     int countFromPageTreeRoot() const;
 
-    std::unique_ptr<QPDF> qpdf_;
+    std::string path_;
+    bool infoMode_;
+    // The password (as given or in PDFDocEncoding) that opened the file.
+    std::string password_;
+    std::shared_ptr<SourceFileInput> input_;
+    long long fileSize_ = 0;
+
+    mutable std::unique_ptr<QPDF> qpdf_;
     mutable int pageCount_ = 0;
     mutable bool walked_ = false;
+    mutable CountedPageTree tree_;
+    mutable int importsSinceOpen_ = 0;
     mutable std::unique_ptr<SourceCopies> copies_;
     mutable unsigned long long copiesSerial_ = 0;
 };

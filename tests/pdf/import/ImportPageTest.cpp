@@ -162,3 +162,92 @@ TEST(ImportPage, MissingPagesAndInfoModeDocumentsGiveNoPage)
     }
     EXPECT_EQ(velmora::pdi::importPage(source, 3, target.document()).geometry.width, 200);
 }
+
+namespace {
+
+// The text pdftotext finds on each page of a file.
+std::vector<std::string> PageTexts(const std::filesystem::path& pdf)
+{
+    std::vector<std::string> pages{""};
+    for (char c : RunCommand("pdftotext -q " + ShellQuote(pdf.string()) + " -")) {
+        if (c == '\f')
+            pages.emplace_back();
+        else
+            pages.back() += c;
+    }
+    pages.pop_back();  // after the last page's form feed
+    return pages;
+}
+
+}  // namespace
+
+TEST(ImportPage, PagesOfALargeSourceStayRightWhenItsParsedObjectsAreLetGo)
+{
+    TempDir dir;
+    constexpr int kPages = 70;
+    FixturePdf streams;
+    streams.objectStreams = true;
+    FixturePdf inherited;
+    inherited.inheritAttributes = true;
+    FixturePdf encrypted;
+    encrypted.encryption = velmora::test::FixtureEncryption::R4Aes;
+    encrypted.userPassword = "usr";
+    encrypted.ownerPassword = "own";
+    const std::pair<const char*, FixturePdf*> sources[] = {
+        {"streams.pdf", &streams}, {"inherited.pdf", &inherited}, {"encrypted.pdf", &encrypted}};
+    for (const auto& [name, fixture] : sources) {
+        SCOPED_TRACE(name);
+        fixture->pages.assign(kPages, FixturePage{});
+        fixture->write(dir / name);
+        SourceDocument source((dir / name).string(), {"own", false});
+        ASSERT_EQ(source.pageCount(), kPages);
+        ASSERT_LT(source.pagesPerRelease() * 2, kPages) << "the pages must outlast two releases";
+
+        // All pages in order into one output, then in reverse into a second output fed
+        // by the same source while the first is still open, and page 1 once more.
+        velmora::test::TargetDocument forward(dir / (std::string("forward-") + name));
+        velmora::test::TargetDocument backward(dir / (std::string("backward-") + name));
+        for (int n = 1; n <= kPages; ++n) {
+            AddPageOfNaturalSize(forward.document(), velmora::pdi::importPage(source, n, forward.document()));
+            AddPageOfNaturalSize(backward.document(),
+                                 velmora::pdi::importPage(source, kPages + 1 - n, backward.document()));
+        }
+        AddPageOfNaturalSize(forward.document(), velmora::pdi::importPage(source, 1, forward.document()));
+        forward.close();
+        backward.close();
+
+        std::vector<std::string> expected;
+        for (int n = 1; n <= kPages; ++n) expected.push_back("P" + std::to_string(n) + "q");
+        expected.push_back("P1q");
+        for (const auto& [output, order] :
+             {std::pair{std::string("forward-"), expected},
+              std::pair{std::string("backward-"), std::vector<std::string>(expected.rend() - kPages, expected.rend())}}) {
+            SCOPED_TRACE(output);
+            ExpectQpdfCheckPasses(dir / (output + name));
+            const std::vector<std::string> texts = PageTexts(dir / (output + name));
+            ASSERT_EQ(texts.size(), order.size());
+            for (size_t i = 0; i < texts.size(); ++i)
+                EXPECT_NE(texts[i].find(order[i]), std::string::npos) << "page " << i + 1 << ": " << texts[i];
+        }
+    }
+    // The page drawn matches its source, not only its text.
+    const GreyImage expected = RenderGreyPage(dir / "streams.pdf", kPages, dir);
+    EXPECT_LT(DifferingShare(expected, RenderGreyPage(dir / "forward-streams.pdf", kPages, dir)), 0.002);
+    EXPECT_LT(DifferingShare(expected, RenderGreyPage(dir / "backward-streams.pdf", 1, dir)), 0.002);
+}
+
+TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
+{
+    TempDir dir;
+    const auto path = dir / "changing.pdf";
+    velmora::test::WriteSimplePdf(path, 70);
+    SourceDocument source(path.string(), {});
+    velmora::test::TargetDocument target;
+    for (int n = 1; n <= source.pagesPerRelease(); ++n) velmora::pdi::importPage(source, n, target.document());
+    velmora::test::WriteSimplePdf(path, 3);
+    const auto error = velmora::test::ThrownError(
+        [&] { velmora::pdi::importPage(source, source.pagesPerRelease() + 1, target.document()); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), velmora::pdi::kUnreadablePage);
+    EXPECT_NE(std::string(error->what()).find("changing.pdf"), std::string::npos) << error->what();
+}

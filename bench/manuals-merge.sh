@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Merges big reference manuals rich in objects (PDF 1.5 with object streams: every
+# link, destination and font of thousands of pages) with the merger tool's driver and
+# with pdfunite, side by side in one run: the median time and median peak memory of
+# three runs each, and their ratios.
+#   bench/manuals-merge.sh [build folder] [runs]
+# The manuals come from Debian's documentation packages below, installed first when
+# missing (needs root and the package lists). Cases: the R reference manual alone; the
+# R, GAP and Octave reference manuals; the 8 largest distinct PDF files of those
+# packages. Goals: each merge takes at most pdfunite's time and at most 1.5x its peak
+# memory.
+set -euo pipefail
+
+build=${1:-build}
+runs=${2:-3}
+packages=(r-doc-pdf gap-doc octave-doc)
+merger="$build/bench/bench_tool_merge"
+[ -x "$merger" ] || { echo "build $merger first: cmake --build $build --target bench_tool_merge" >&2; exit 1; }
+for tool in pdfunite pdfinfo qpdf /usr/bin/time; do
+  command -v $tool >/dev/null || { echo "$tool is not installed (scripts/install-deps)" >&2; exit 1; }
+done
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing ${missing[*]} for the manuals ..."
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=900 --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+r_manual=/usr/share/R/doc/manual/refman.pdf
+gap_manual=/usr/share/gap/doc/ref/manual.pdf
+octave_manual=/usr/share/doc/octave/octave.pdf
+for f in "$r_manual" "$gap_manual" "$octave_manual"; do
+  [ -r "$f" ] || { echo "$f is missing (packages ${packages[*]})" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The 8 largest readable, unencrypted PDF files of the packages, one of each content
+# (R ships its reference manual under two names).
+largest=()
+while read -r _ f; do
+  largest+=("$f")
+done < <(dpkg -L "${packages[@]}" | grep '\.pdf$' | sort -u | while read -r f; do
+  [ -f "$f" ] && pdfinfo "$f" >"$work/info" 2>/dev/null && ! grep -q '^Encrypted: *yes' "$work/info" || continue
+  printf '%s %s %s\n' "$(stat -c %s "$f")" "$(cksum <"$f" | cut -d' ' -f1)" "$f"
+done | sort -k2,2 -u | sort -k1,1nr | head -8 | cut -d' ' -f2-)
+
+# Runs a command once; prints "<seconds> <peak MB>".
+measure() {
+  sync
+  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+  awk '{ printf "%.2f %.1f\n", $1, $2 / 1024 }' "$work/time"
+}
+
+# The median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+pages_of() { qpdf --show-npages "$1" 2>/dev/null || true; }
+
+printf '%-34s %6s %8s %8s %9s %9s %7s %7s\n' "merge (median of $runs)" "pages" "ours s" "ours MB" "unite s" "unite MB" \
+  "time x" "mem x"
+compare() {
+  local label=$1
+  shift
+  : >"$work/ours" && : >"$work/unite"
+  # Alternated, so that both meet the same state of the machine.
+  for ((i = 0; i < runs; i++)); do
+    rm -f "$work/ours.pdf" "$work/unite.pdf"
+    measure "$merger" "$work/ours.pdf" "$@" >>"$work/ours"
+    measure pdfunite "$@" "$work/unite.pdf" >>"$work/unite"
+  done
+  local pages expected
+  pages=$(pages_of "$work/ours.pdf")
+  expected=$(pages_of "$work/unite.pdf")
+  [ "$pages" = "$expected" ] || echo "  the merged file has $pages pages, pdfunite's $expected" >&2
+  qpdf --check "$work/ours.pdf" >"$work/check" 2>&1 || { echo "  qpdf --check fails on the merged file:" >&2; tail -3 "$work/check" >&2; }
+  local ours_s ours_mb unite_s unite_mb
+  ours_s=$(cut -d' ' -f1 "$work/ours" | median)
+  ours_mb=$(cut -d' ' -f2 "$work/ours" | median)
+  unite_s=$(cut -d' ' -f1 "$work/unite" | median)
+  unite_mb=$(cut -d' ' -f2 "$work/unite" | median)
+  awk -v l="$label" -v p="$pages" -v a="$ours_s" -v b="$ours_mb" -v c="$unite_s" -v d="$unite_mb" 'BEGIN {
+    printf "%-34s %6d %8.2f %8.1f %9.2f %9.1f %7.2f %7.2f\n", l, p, a, b, c, d, a / c, b / d }'
+}
+
+compare "R reference manual" "$r_manual"
+compare "R + GAP + Octave reference manuals" "$r_manual" "$gap_manual" "$octave_manual"
+compare "the ${#largest[@]} largest manuals" "${largest[@]}"
+echo "  goal: time x <= 1, mem x <= 1.5"
