@@ -18,6 +18,15 @@ constexpr int kTextStart = kMarkLeft + 15 + 10;
 CFontNameCombo::CFontNameCombo(wxWindow* parent, wxWindowID id, const wxSize& size)
     : wxOwnerDrawnComboBox(parent, id, wxEmptyString, wxDefaultPosition, size, 0, nullptr, wxCB_READONLY)
 {
+    // The dropped list is our own window, so Esc would travel on to the dialog and cancel
+    // it with every edit made in it; Esc closes the list only.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && IsPopupShown()) {
+            Dismiss();
+            return;
+        }
+        event.Skip();
+    });
 }
 
 void CFontNameCombo::FillFontList(int index)
