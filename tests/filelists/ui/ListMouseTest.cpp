@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/wx.h>
@@ -177,6 +178,49 @@ TEST_F(ListMouseTest, BuildCommandsOfTheBuildListMenuBuildTheBuildList)
     pick(ids::kListBuildSelected);
     WaitUntil([&] { return host.builds.size() == 2; }, 3000);
     EXPECT_EQ(host.builds, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+// The colour the X server shows at a point of a window.
+wxColour ColourOnScreen(wxWindow* window, wxPoint local)
+{
+    const wxPoint at = window->ClientToScreen(local);
+    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.x, at.y, 1, 1);
+    if (!pixel)
+        return wxNullColour;
+    const guchar* rgb = gdk_pixbuf_get_pixels(pixel);
+    const wxColour colour(rgb[0], rgb[1], rgb[2]);
+    g_object_unref(pixel);
+    return colour;
+}
+
+TEST_F(ListMouseTest, AListReachedByTabMarksItsFocusedRow)
+{
+    for (const ListKind& kind : kLists) {
+        SCOPED_TRACE(kind.name);
+        CDragDropFileListCtrl* ctrl = Show(kind)->GetListCtrl();
+        ctrl->ApplyRowStates({{}, 0});  // a focused row, nothing selected
+        wxWindow* area = ctrl->ListArea();
+        // A blank spot of the first row, right of its name.
+        const wxPoint blank =
+            area->ScreenToClient(ctrl->ClientToScreen(RowPoint(0))) + wxPoint(ctrl->GetColumnWidth(0) - 40, 0);
+        other->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] { return other->HasFocus(); }));
+        velmora::test::Settle(200);
+        const wxColour unfocused = ColourOnScreen(area, blank);
+
+        in.Key(WXK_TAB);
+        ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));
+        EXPECT_TRUE(WaitUntil([&] { return ColourOnScreen(area, blank) != unfocused; }, 2000))
+            << "no mark on the focused row";
+        other->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] { return !ctrl->HasFocus(); }));
+        EXPECT_TRUE(WaitUntil([&] { return ColourOnScreen(area, blank) == unfocused; }, 2000))
+            << "the mark outlives the focus";
+    }
 }
 
 }  // namespace
