@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/wx.h>
@@ -184,17 +183,11 @@ TEST_F(ListMouseTest, BuildCommandsOfTheBuildListMenuBuildTheBuildList)
 
 namespace {
 
-// The colour the X server shows at a point of a window.
+// The colour the screen shows at a point of a window.
 wxColour ColourOnScreen(wxWindow* window, wxPoint local)
 {
-    const wxPoint at = window->ClientToScreen(local);
-    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.x, at.y, 1, 1);
-    if (!pixel)
-        return wxNullColour;
-    const guchar* rgb = gdk_pixbuf_get_pixels(pixel);
-    const wxColour colour(rgb[0], rgb[1], rgb[2]);
-    g_object_unref(pixel);
-    return colour;
+    const wxImage pixel = velmora::test::ScreenShot(wxRect(window->ClientToScreen(local), wxSize(1, 1)));
+    return pixel.IsOk() ? wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0)) : wxNullColour;
 }
 
 TEST_F(ListMouseTest, AListReachedByTabMarksItsFocusedRow)
