@@ -745,6 +745,30 @@ TEST_F(BrowserPanesInputTest, AFolderMadeAfterItsParentWasReadOpensWhenTypedOrCh
     }
 }
 
+TEST_F(BrowserPanesInputTest, TheListReachedByTabFromTheTreeMarksItsFocusedRow)
+{
+    CRightFileListCtrl* ctrl = list->GetListCtrl();
+    ctrl->ApplyRowStates({{}, 1});  // a focused row, nothing selected
+    CShellFolderTreeCtrl* treeCtrl = tree->GetTreeCtrl();
+    wxRect label;
+    ASSERT_TRUE(treeCtrl->GetBoundingRect(treeCtrl->GetSelection(), label, true));
+    in.Click(treeCtrl, wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+    ASSERT_TRUE(WaitUntil([&] { return treeCtrl->HasFocus(); }));
+    Settle(200);
+    wxWindow* area = ctrl->ListArea();
+    // A blank spot of the focused row, right of its name.
+    const wxPoint blank = area->ScreenToClient(ctrl->ClientToScreen(RowPoint(1))) + wxPoint(ctrl->GetColumnWidth(0) - 30, 0);
+    auto colour = [&] {
+        const wxImage pixel = ScreenShot(wxRect(area->ClientToScreen(blank), wxSize(1, 1)));
+        return wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0));
+    };
+    const wxColour unfocused = colour();
+    in.Key(WXK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));
+    EXPECT_TRUE(WaitUntil([&] { return colour() != unfocused; }, 2000)) << "no mark on the focused row";
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+}
+
 TEST_F(BrowserPanesInputTest, RightClickAndShiftF10OpenTheFileListMenuOnce)
 {
     CRightFileListCtrl* ctrl = list->GetListCtrl();
