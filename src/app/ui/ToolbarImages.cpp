@@ -65,10 +65,10 @@ void PdfBadge(wxDC& dc)
 const std::vector<CellPainter>& Cells(ToolbarStrip strip)
 {
     static const std::vector<CellPainter> pdfBuild = {
-        [](wxDC& dc, const wxColour& ink) { Folder(dc, ink); Arrow(dc, true, ink); },                       // load settings
-        [](wxDC& dc, const wxColour& ink) { Folder(dc, ink); Arrow(dc, false, ink); },                      // save settings
-        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); PdfBadge(dc); },                                  // build
-        [](wxDC& dc, const wxColour& ink) {                                                             // settings
+        [](wxDC& dc, const wxColour& ink) { Folder(dc, ink); Arrow(dc, true, ink); },  // load settings
+        [](wxDC& dc, const wxColour& ink) { Folder(dc, ink); Arrow(dc, false, ink); },  // save settings
+        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); PdfBadge(dc); },  // build
+        [](wxDC& dc, const wxColour& ink) {  // settings
             dc.SetPen(wxPen(ink, 2));
             dc.SetBrush(wxBrush(wxColour(170, 170, 180)));
             dc.DrawCircle(8, 8, 5);
@@ -77,7 +77,7 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
             dc.SetBrush(wxBrush(kPaper));
             dc.DrawCircle(8, 8, 2);
         },
-        [](wxDC& dc, const wxColour& ink) {                                                             // help
+        [](wxDC& dc, const wxColour& ink) {  // help
             dc.SetPen(wxPen(ink));
             dc.SetBrush(wxBrush(wxColour(60, 110, 200)));
             dc.DrawCircle(8, 8, 7);
@@ -89,8 +89,8 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
         },
     };
     static const std::vector<CellPainter> folder = {
-        [](wxDC& dc, const wxColour& ink) { Folder(dc, ink); Arrow(dc, true); },                             // up
-        [](wxDC& dc, const wxColour& ink) {                                                             // folders
+        [](wxDC& dc, const wxColour& ink) { Folder(dc, ink); Arrow(dc, true); },  // up
+        [](wxDC& dc, const wxColour& ink) {  // folders
             dc.SetPen(wxPen(ink));
             dc.DrawLine(3, 2, 3, 13);
             dc.DrawLine(3, 6, 7, 6);
@@ -99,37 +99,37 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
             dc.DrawRectangle(7, 4, 7, 5);
             dc.DrawRectangle(7, 10, 7, 5);
         },
-        [](wxDC& dc, const wxColour& ink) {                                                             // views
+        [](wxDC& dc, const wxColour& ink) {  // views
             dc.SetPen(wxPen(ink));
             dc.SetBrush(wxBrush(wxColour(120, 160, 220)));
             for (int y : {2, 9})
                 for (int x : {2, 9})
                     dc.DrawRectangle(x, y, 5, 5);
         },
-        [](wxDC& dc, const wxColour& ink) {                                                             // sort
+        [](wxDC& dc, const wxColour& ink) {  // sort
             Arrow(dc, false, ink);
         },
-        [](wxDC& dc, const wxColour& ink) {                                                             // filter
+        [](wxDC& dc, const wxColour& ink) {  // filter
             dc.SetPen(wxPen(ink));
             dc.SetBrush(wxBrush(wxColour(120, 160, 220)));
             const wxPoint funnel[] = {{1, 2}, {15, 2}, {10, 8}, {10, 14}, {6, 14}, {6, 8}};
             dc.DrawPolygon(6, funnel);
         },
-        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); Arrow(dc, true); },                               // move up
-        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); Arrow(dc, false); },                              // move down
-        [](wxDC& dc, const wxColour& ink) {                                                             // remove
+        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); Arrow(dc, true); },  // move up
+        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); Arrow(dc, false); },  // move down
+        [](wxDC& dc, const wxColour& ink) {  // remove
             Page(dc, ink);
             dc.SetPen(wxPen(kPdfRed, 2));
             dc.DrawLine(4, 4, 13, 13);
             dc.DrawLine(13, 4, 4, 13);
         },
-        [](wxDC& dc, const wxColour& ink) {                                                             // refresh
+        [](wxDC& dc, const wxColour& ink) {  // refresh
             dc.SetPen(wxPen(kGreen, 2));
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             dc.DrawArc(13, 8, 8, 3, 8, 8);
             dc.DrawArc(3, 8, 8, 13, 8, 8);
         },
-        [](wxDC& dc, const wxColour& ink) {                                                             // search PDF
+        [](wxDC& dc, const wxColour& ink) {  // search PDF
             Page(dc, ink);
             // A lens of its own colour, so that a light ink shows on the paper too.
             dc.SetPen(wxPen(ink, 2));
@@ -137,7 +137,7 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
             dc.DrawCircle(9, 9, 3);
             dc.DrawLine(11, 11, 15, 15);
         },
-        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); PdfBadge(dc); },                                  // PDF only
+        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); PdfBadge(dc); },  // PDF only
     };
     static const std::vector<CellPainter> go = {
         [](wxDC& dc, const wxColour& ink) {
