@@ -98,7 +98,8 @@ wxTreeItemId CLeftDirectoryTreeView::GoTo(const wxString& path)
 wxTreeItemId CLeftDirectoryTreeView::FindAndExpand(const wxTreeItemId& first, const wxString& path, bool select)
 {
     const wxTreeItemId deepest = DeepestOnPath(first, path, select);
-    if (deepest.IsOk() && velmora::WithoutTrailingSlash(tree_->GetItemPath(deepest)) == velmora::WithoutTrailingSlash(path))
+    const wxString wanted = velmora::WithoutTrailingSlash(path);
+    if (deepest.IsOk() && velmora::WithoutTrailingSlash(tree_->GetItemPath(deepest)) == wanted)
         return deepest;
     return wxTreeItemId();
 }

@@ -221,12 +221,15 @@ TEST(ToolbarImagesTest, EveryPictureStandsOutFromALightOrADarkToolbar)
             for (int index = 0; bar->GetImage(index).IsOk(); ++index) {
                 const wxImage image = bar->GetImage(index).ConvertToImage();
                 auto opaque = [&](int x, int y) {
-                    return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && !image.IsTransparent(x, y);
+                    return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() &&
+                           !image.IsTransparent(x, y);
                 };
                 int edge = 0, faint = 0;
                 for (int y = 0; y < image.GetHeight(); ++y)
                     for (int x = 0; x < image.GetWidth(); ++x) {
-                        if (!opaque(x, y) || (opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1)))
+                        const bool inner =
+                            opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1);
+                        if (!opaque(x, y) || inner)
                             continue;
                         ++edge;
                         const double dr = image.GetRed(x, y) - theme.background.Red();

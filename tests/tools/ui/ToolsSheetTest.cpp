@@ -155,9 +155,10 @@ TEST_F(ToolsSheetTest, CtrlPageDownAndUpSwitchPagesWhileAFileListHasTheFocus)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.pageAfter);
         ASSERT_EQ(book->GetCurrentPage(), step.page);
-        wxWindow* area = step.page->GetSourceListView()->GetListCtrl()->ListArea();
+        velmora::FileListCtrlBase* list = step.page->GetSourceListView()->GetListCtrl();
+        wxWindow* area = list->ListArea();
         in.Click(area, wxPoint(area->GetClientSize().x / 2, area->GetClientSize().y / 2));
-        ASSERT_TRUE(velmora::test::WaitUntil([&] { return step.page->GetSourceListView()->GetListCtrl()->HasFocus(); }));
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return list->HasFocus(); }));
         in.Key(step.key, wxMOD_CONTROL);
         EXPECT_TRUE(velmora::test::WaitUntil([&] { return book->GetSelection() == step.pageAfter; }, 2000));
     }
