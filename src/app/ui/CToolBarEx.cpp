@@ -57,7 +57,7 @@ CToolBarEx::CToolBarEx(wxWindow* parent, const velmora::ToolbarDefinition& defin
 
 void CToolBarEx::Init()
 {
-    SetImages(velmora::DrawToolbarStrip(strip_));
+    SetImages(velmora::DrawToolbarStrip(strip_, velmora::ToolbarInk(GetBackgroundColour(), GetForegroundColour())));
     SetButtons(definition_.buttons, velmora::kSelectiveTextOnRight);
 }
 

@@ -14,7 +14,9 @@ namespace velmora {
 
 namespace {
 
-using CellPainter = std::function<void(wxDC&)>;
+// Paints one cell; `ink` is the colour of the strokes that meet the toolbar's own
+// background (outlines, arrows, lines); what is drawn on a paper keeps the dark ink.
+using CellPainter = std::function<void(wxDC&, const wxColour& ink)>;
 
 const wxColour kMagenta(255, 0, 255);
 const wxColour kInk(40, 60, 110);
@@ -23,20 +25,22 @@ const wxColour kFolder(230, 180, 60);
 const wxColour kPdfRed(200, 30, 30);
 const wxColour kGreen(40, 150, 60);
 
-void Page(wxDC& dc, const wxColour& corner = kInk)
+// A sheet of paper; its lines of text stay in the dark ink on the paper whatever the
+// outline's colour.
+void Page(wxDC& dc, const wxColour& outline = kInk)
 {
-    dc.SetPen(wxPen(kInk));
+    dc.SetPen(wxPen(outline));
     dc.SetBrush(wxBrush(kPaper));
     dc.DrawRectangle(3, 1, 10, 14);
-    dc.SetPen(wxPen(corner));
+    dc.SetPen(wxPen(kInk));
     dc.DrawLine(5, 5, 11, 5);
     dc.DrawLine(5, 8, 11, 8);
     dc.DrawLine(5, 11, 9, 11);
 }
 
-void Folder(wxDC& dc)
+void Folder(wxDC& dc, const wxColour& outline)
 {
-    dc.SetPen(wxPen(kInk));
+    dc.SetPen(wxPen(outline));
     dc.SetBrush(wxBrush(kFolder));
     dc.DrawRectangle(1, 4, 14, 10);
     dc.DrawRectangle(1, 2, 6, 3);
@@ -61,11 +65,11 @@ void PdfBadge(wxDC& dc)
 const std::vector<CellPainter>& Cells(ToolbarStrip strip)
 {
     static const std::vector<CellPainter> pdfBuild = {
-        [](wxDC& dc) { Folder(dc); Arrow(dc, true, kInk); },                       // load settings
-        [](wxDC& dc) { Folder(dc); Arrow(dc, false, kInk); },                      // save settings
-        [](wxDC& dc) { Page(dc); PdfBadge(dc); },                                  // build
-        [](wxDC& dc) {                                                             // settings
-            dc.SetPen(wxPen(kInk, 2));
+        [](wxDC& dc, const wxColour& ink) { Folder(dc, ink); Arrow(dc, true, ink); },  // load settings
+        [](wxDC& dc, const wxColour& ink) { Folder(dc, ink); Arrow(dc, false, ink); },  // save settings
+        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); PdfBadge(dc); },  // build
+        [](wxDC& dc, const wxColour& ink) {  // settings
+            dc.SetPen(wxPen(ink, 2));
             dc.SetBrush(wxBrush(wxColour(170, 170, 180)));
             dc.DrawCircle(8, 8, 5);
             dc.DrawLine(8, 1, 8, 15);
@@ -73,8 +77,8 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
             dc.SetBrush(wxBrush(kPaper));
             dc.DrawCircle(8, 8, 2);
         },
-        [](wxDC& dc) {                                                             // help
-            dc.SetPen(wxPen(kInk));
+        [](wxDC& dc, const wxColour& ink) {  // help
+            dc.SetPen(wxPen(ink));
             dc.SetBrush(wxBrush(wxColour(60, 110, 200)));
             dc.DrawCircle(8, 8, 7);
             dc.SetPen(wxPen(*wxWHITE, 2));
@@ -85,9 +89,9 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
         },
     };
     static const std::vector<CellPainter> folder = {
-        [](wxDC& dc) { Folder(dc); Arrow(dc, true); },                             // up
-        [](wxDC& dc) {                                                             // folders
-            dc.SetPen(wxPen(kInk));
+        [](wxDC& dc, const wxColour& ink) { Folder(dc, ink); Arrow(dc, true); },  // up
+        [](wxDC& dc, const wxColour& ink) {  // folders
+            dc.SetPen(wxPen(ink));
             dc.DrawLine(3, 2, 3, 13);
             dc.DrawLine(3, 6, 7, 6);
             dc.DrawLine(3, 12, 7, 12);
@@ -95,47 +99,48 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
             dc.DrawRectangle(7, 4, 7, 5);
             dc.DrawRectangle(7, 10, 7, 5);
         },
-        [](wxDC& dc) {                                                             // views
-            dc.SetPen(wxPen(kInk));
+        [](wxDC& dc, const wxColour& ink) {  // views
+            dc.SetPen(wxPen(ink));
             dc.SetBrush(wxBrush(wxColour(120, 160, 220)));
             for (int y : {2, 9})
                 for (int x : {2, 9})
                     dc.DrawRectangle(x, y, 5, 5);
         },
-        [](wxDC& dc) {                                                             // sort
-            Arrow(dc, false, kInk);
+        [](wxDC& dc, const wxColour& ink) {  // sort
+            Arrow(dc, false, ink);
         },
-        [](wxDC& dc) {                                                             // filter
-            dc.SetPen(wxPen(kInk));
+        [](wxDC& dc, const wxColour& ink) {  // filter
+            dc.SetPen(wxPen(ink));
             dc.SetBrush(wxBrush(wxColour(120, 160, 220)));
             const wxPoint funnel[] = {{1, 2}, {15, 2}, {10, 8}, {10, 14}, {6, 14}, {6, 8}};
             dc.DrawPolygon(6, funnel);
         },
-        [](wxDC& dc) { Page(dc); Arrow(dc, true); },                               // move up
-        [](wxDC& dc) { Page(dc); Arrow(dc, false); },                              // move down
-        [](wxDC& dc) {                                                             // remove
-            Page(dc);
+        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); Arrow(dc, true); },  // move up
+        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); Arrow(dc, false); },  // move down
+        [](wxDC& dc, const wxColour& ink) {  // remove
+            Page(dc, ink);
             dc.SetPen(wxPen(kPdfRed, 2));
             dc.DrawLine(4, 4, 13, 13);
             dc.DrawLine(13, 4, 4, 13);
         },
-        [](wxDC& dc) {                                                             // refresh
+        [](wxDC& dc, const wxColour& ink) {  // refresh
             dc.SetPen(wxPen(kGreen, 2));
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             dc.DrawArc(13, 8, 8, 3, 8, 8);
             dc.DrawArc(3, 8, 8, 13, 8, 8);
         },
-        [](wxDC& dc) {                                                             // search PDF
-            Page(dc);
-            dc.SetPen(wxPen(kInk, 2));
-            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        [](wxDC& dc, const wxColour& ink) {  // search PDF
+            Page(dc, ink);
+            // A lens of its own colour, so that a light ink shows on the paper too.
+            dc.SetPen(wxPen(ink, 2));
+            dc.SetBrush(wxBrush(wxColour(120, 160, 220)));
             dc.DrawCircle(9, 9, 3);
             dc.DrawLine(11, 11, 15, 15);
         },
-        [](wxDC& dc) { Page(dc); PdfBadge(dc); },                                  // PDF only
+        [](wxDC& dc, const wxColour& ink) { Page(dc, ink); PdfBadge(dc); },  // PDF only
     };
     static const std::vector<CellPainter> go = {
-        [](wxDC& dc) {
+        [](wxDC& dc, const wxColour& ink) {
             dc.SetPen(wxPen(kGreen));
             dc.SetBrush(wxBrush(kGreen));
             const wxPoint arrow[] = {{2, 6}, {8, 6}, {8, 2}, {14, 8}, {8, 14}, {8, 10}, {2, 10}};
@@ -195,7 +200,16 @@ wxBitmap Filtered(const wxBitmap& strip, bool (*make)(PixelBuffer*, std::uint32_
 
 }  // namespace
 
-wxBitmap DrawToolbarStrip(ToolbarStrip strip)
+wxColour ToolbarInk(const wxColour& background, const wxColour& text)
+{
+    auto luminance = [](const wxColour& c) { return (299 * c.Red() + 587 * c.Green() + 114 * c.Blue()) / 1000; };
+    if (!background.IsOk() || luminance(background) >= 128)
+        return kInk;
+    // A dark theme: the strokes take its text colour, or a light grey if that is dark too.
+    return text.IsOk() && luminance(text) >= 128 ? text : wxColour(220, 220, 220);
+}
+
+wxBitmap DrawToolbarStrip(ToolbarStrip strip, const wxColour& ink)
 {
     const std::vector<CellPainter>& cells = Cells(strip);
     wxBitmap bitmap(kToolImageSize * static_cast<int>(cells.size()), kToolImageSize, 24);
@@ -205,7 +219,7 @@ wxBitmap DrawToolbarStrip(ToolbarStrip strip)
     DrawHardEdges(dc);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         dc.SetDeviceOrigin(static_cast<int>(i) * kToolImageSize, 0);
-        cells[i](dc);
+        cells[i](dc, ink);
     }
     dc.SelectObject(wxNullBitmap);
     return bitmap;

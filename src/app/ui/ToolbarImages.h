@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
 
 namespace velmora {
 
@@ -13,8 +15,12 @@ constexpr unsigned long kStripKeyColor = 0xFF00FF;  // magenta, 0x00BBGGRR
 
 enum class ToolbarStrip { PdfBuild, Folder, Go };
 
-// The strip of one toolbar, one cell per button image.
-wxBitmap DrawToolbarStrip(ToolbarStrip strip);
+// The colour of the strokes that stand on a toolbar's background: the program's dark
+// ink on a light background, the theme's text colour (or a light grey) on a dark one.
+wxColour ToolbarInk(const wxColour& background, const wxColour& text);
+
+// The strip of one toolbar, one cell per button image, its free strokes in `ink`.
+wxBitmap DrawToolbarStrip(ToolbarStrip strip, const wxColour& ink = ToolbarInk(*wxWHITE, *wxBLACK));
 
 // The strip with the filters of the disabled or the hot look applied; the strip
 // itself when the filters fail.

@@ -97,31 +97,44 @@ wxTreeItemId CLeftDirectoryTreeView::GoTo(const wxString& path)
 
 wxTreeItemId CLeftDirectoryTreeView::FindAndExpand(const wxTreeItemId& first, const wxString& path, bool select)
 {
+    const wxTreeItemId deepest = DeepestOnPath(first, path, select);
     const wxString wanted = velmora::WithoutTrailingSlash(path);
-    // The sibling that holds the path; among mounts the deepest one (home before "/").
-    wxTreeItemId best;
-    size_t bestLength = 0;
-    for (wxTreeItemId item = first; item.IsOk(); item = tree_->GetNextSibling(item)) {
-        const wxString itemPath = velmora::WithoutTrailingSlash(tree_->GetItemPath(item));
-        if (itemPath.empty() || !velmora::IsSameOrBelow(wanted, itemPath))
-            continue;
-        if (!best.IsOk() || itemPath.length() > bestLength) {
-            best = item;
-            bestLength = itemPath.length();
+    if (deepest.IsOk() && velmora::WithoutTrailingSlash(tree_->GetItemPath(deepest)) == wanted)
+        return deepest;
+    return wxTreeItemId();
+}
+
+wxTreeItemId CLeftDirectoryTreeView::DeepestOnPath(const wxTreeItemId& first, const wxString& path, bool select)
+{
+    const wxString wanted = velmora::WithoutTrailingSlash(path);
+    wxTreeItemId deepest;
+    for (wxTreeItemId level = first; level.IsOk();) {
+        // The sibling that holds the path; among mounts the deepest one (home before "/").
+        wxTreeItemId best;
+        size_t bestLength = 0;
+        for (wxTreeItemId item = level; item.IsOk(); item = tree_->GetNextSibling(item)) {
+            const wxString itemPath = velmora::WithoutTrailingSlash(tree_->GetItemPath(item));
+            if (itemPath.empty() || !velmora::IsSameOrBelow(wanted, itemPath))
+                continue;
+            if (!best.IsOk() || itemPath.length() > bestLength) {
+                best = item;
+                bestLength = itemPath.length();
+            }
         }
+        if (!best.IsOk())
+            break;
+        deepest = best;
+        if (velmora::WithoutTrailingSlash(tree_->GetItemPath(best)) == wanted)
+            break;
+        if (select)
+            tree_->SelectItem(best);
+        if (!tree_->ItemHasChildren(best))
+            break;
+        tree_->Expand(best);
+        wxTreeItemIdValue cookie;
+        level = tree_->GetFirstChild(best, cookie);
     }
-    if (!best.IsOk())
-        return wxTreeItemId();
-    if (velmora::WithoutTrailingSlash(tree_->GetItemPath(best)) == wanted)
-        return best;
-    if (select)
-        tree_->SelectItem(best);
-    if (!tree_->ItemHasChildren(best))
-        return wxTreeItemId();
-    tree_->Expand(best);
-    wxTreeItemIdValue cookie;
-    const wxTreeItemId child = tree_->GetFirstChild(best, cookie);
-    return child.IsOk() ? FindAndExpand(child, path, select) : wxTreeItemId();
+    return deepest;
 }
 
 wxTreeItemId CLeftDirectoryTreeView::FindPathItem(const wxString& path)
@@ -145,9 +158,21 @@ void CLeftDirectoryTreeView::SetCurrentPath(const wxString& path)
     const bool inTree = FindPathItem(path).IsOk();
     if (exists == inTree)
         return;
-    // The tree has gone stale: read the branch of the list's folder again.
     CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
     anchorPath_ = velmora::GetExistingAncestor(list ? list->GetCurrentFolder() : wxString());
+    // The tree has gone stale. A folder made after its parent's branch was read: read
+    // again the deepest branch shown on its path, which is where it is missing.
+    if (exists) {
+        const wxTreeItemId computer = ComputerItem();
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId firstMount = computer.IsOk() ? tree_->GetFirstChild(computer, cookie) : wxTreeItemId();
+        const wxTreeItemId deepest = firstMount.IsOk() ? DeepestOnPath(firstMount, path, false) : wxTreeItemId();
+        if (deepest.IsOk()) {
+            tree_->RefreshItem(deepest);
+            return;
+        }
+    }
+    // A folder gone: read the branch of the list's folder again.
     const wxTreeItemId anchor = anchorPath_.empty() ? wxTreeItemId() : FindPathItem(anchorPath_);
     tree_->RefreshItem(anchor.IsOk() ? anchor : tree_->GetRootItem());
 }

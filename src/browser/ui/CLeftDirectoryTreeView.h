@@ -31,14 +31,18 @@ public:
     wxTreeItemId NavigateTo(const wxString& path);
     // Sets the file list's navigation path to the folder, then walks there.
     wxTreeItemId GoTo(const wxString& path);
-    // Checks the tree against the file system for the path and reads the branch of the
-    // file list's folder again when they disagree.
+    // Checks the tree against the file system for the path; when they disagree it reads
+    // again the deepest branch shown on the path of an existing folder, or the branch of
+    // the file list's folder when the path is gone.
     void SetCurrentPath(const wxString& path);
     // The item of the path, expanding on the way without selecting; invalid when the
     // tree has none.
     wxTreeItemId FindPathItem(const wxString& path);
     // The item of the path among the siblings starting at `first`, going deeper.
     wxTreeItemId FindAndExpand(const wxTreeItemId& first, const wxString& path, bool select);
+    // The deepest item on the way to `path` (the path itself when shown), expanding the
+    // items above it; `select` selects each item passed on the way.
+    wxTreeItemId DeepestOnPath(const wxTreeItemId& first, const wxString& path, bool select);
 
 private:
     wxTreeItemId ComputerItem() const;

@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 
 #include "controls/ui/CFontPreviewWnd.h"
+#include "controls/ui/EscapeCloses.h"
 #include "controls/ui/FontFaces.h"
 
 using namespace velmora;
@@ -52,6 +53,7 @@ CFontListBox::CFontListBox(wxWindow* parent, wxWindowID id, unsigned flags, cons
 
 CFontListBox::~CFontListBox()
 {
+    escape_.reset();
     if (preview_)
         preview_->Destroy();
 }
@@ -239,6 +241,7 @@ std::vector<wxString> CFontListBox::PreviewLines(const wxString& hovered) const
 
 void CFontListBox::HidePreview()
 {
+    escape_.reset();
     if (preview_)
         preview_->Hide();
 }
@@ -275,6 +278,8 @@ void CFontListBox::UpdatePreview(const wxPoint& mouse)
     wxPoint origin = ClientToScreen(wxPoint(GetSize().x + 5, OnGetRowHeight(item) * (row + 1)));
     preview_->Move(origin);
     preview_->Show();
+    if (!escape_)
+        escape_ = std::make_unique<EscapeCloses>([this] { HidePreview(); });
 }
 
 wxCoord CFontListBox::OnMeasureItem(size_t) const

@@ -3,6 +3,7 @@
 // preview beside the list shows the font under the mouse and the selected fonts, each
 // name in its own typeface.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -12,6 +13,7 @@
 #include "controls/FontManager.h"
 
 class CFontPreviewWnd;
+class EscapeCloses;
 
 class CFontListBox : public wxVListBox {
 public:
@@ -80,4 +82,5 @@ private:
     std::vector<Item> items_;
     wxBitmap types_;
     wxWeakRef<CFontPreviewWnd> preview_;
+    std::unique_ptr<EscapeCloses> escape_;  // while the preview shows
 };

@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include "controls/FontManager.h"
+#include "controls/ui/EscapeCloses.h"
 #include "controls/ui/FontFaces.h"
 
 using namespace velmora;
@@ -13,12 +14,30 @@ namespace {
 constexpr int kMarkLeft = 5;
 constexpr int kMarkTop = 4;
 constexpr int kTextStart = kMarkLeft + 15 + 10;
+
+bool IsDark(const wxColour& colour)
+{
+    return colour.IsOk() && (299 * colour.Red() + 587 * colour.Green() + 114 * colour.Blue()) / 1000 < 128;
+}
 }  // namespace
 
 CFontNameCombo::CFontNameCombo(wxWindow* parent, wxWindowID id, const wxSize& size)
     : wxOwnerDrawnComboBox(parent, id, wxEmptyString, wxDefaultPosition, size, 0, nullptr, wxCB_READONLY)
 {
+    // The dropped list is our own window, which need not hold the keyboard: Esc would
+    // then reach the dialog and cancel it with every edit made in it. While the list is
+    // down, Esc closes the list only.
+    Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
+        escape_ = std::make_unique<EscapeCloses>([this] { Dismiss(); });
+        event.Skip();
+    });
+    Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& event) {
+        escape_.reset();
+        event.Skip();
+    });
 }
+
+CFontNameCombo::~CFontNameCombo() = default;
 
 void CFontNameCombo::FillFontList(int index)
 {
@@ -83,9 +102,13 @@ void CFontNameCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flag
     const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
     const bool field = (flags & wxODCB_PAINTING_CONTROL) != 0;
     const wxString name = GetString(static_cast<unsigned>(item));
-    const wxColour text = wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT);
+    // The box's own colours, which follow the theme: on a dark one the mark takes its
+    // light look and the sample a light red.
+    const bool dark = IsDark(GetBackgroundColour());
+    const wxColour text =
+        selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT) : GetForegroundColour();
     dc.SetBackgroundMode(wxTRANSPARENT);
-    DrawTrueTypeMark(dc, rect.x + kMarkLeft, rect.y + (rect.height - 11) / 2, selected);
+    DrawTrueTypeMark(dc, rect.x + kMarkLeft, rect.y + (rect.height - 11) / 2, selected || dark);
     const int start = rect.x + kTextStart;
     wxFont face;
     if (m_drawingStyle != kNameOnly) {
@@ -100,7 +123,7 @@ void CFontNameCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flag
         dc.DrawText(s, x, rect.y + (rect.height - extent.y) / 2);
         return extent.x;
     };
-    const wxColour sample = selected ? text : sampleColour_;
+    const wxColour sample = selected ? text : dark ? sampleColourOnDark_ : sampleColour_;
     switch (m_drawingStyle) {
     case kNameInOwnFace: draw(name, face, text, start); break;
     case kNameOnly: draw(name, GetFont(), text, start); break;

@@ -1,9 +1,12 @@
 // A drop-down list of the installed TrueType fonts, each name drawn in its own typeface
 // or with a sample, after a TrueType mark.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <wx/odcombo.h>
+
+class EscapeCloses;
 
 class CFontNameCombo : public wxOwnerDrawnComboBox {
 public:
@@ -17,6 +20,7 @@ public:
     };
 
     CFontNameCombo(wxWindow* parent, wxWindowID id, const wxSize& size = wxDefaultSize);
+    ~CFontNameCombo() override;
 
     // Adds every installed TrueType font in sorted order (without emptying the box
     // first) and selects `index`; an index beyond the list leaves no selection.
@@ -34,6 +38,8 @@ private:
     static constexpr int kFontHeight = 15;
     const wxString sampleText_ = "abcdeABCDE";
     const wxColour sampleColour_{60, 0, 0};
+    const wxColour sampleColourOnDark_{255, 150, 150};
     mutable int nameColumnWidth_ = 0;
     mutable int sampleColumnWidth_ = 0;
+    std::unique_ptr<EscapeCloses> escape_;  // while the list is down
 };

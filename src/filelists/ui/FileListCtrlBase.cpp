@@ -1,5 +1,7 @@
 #include "filelists/ui/FileListCtrlBase.h"
 
+#include <wx/settings.h>
+
 #include "filelists/ui/FileListInput.h"
 
 namespace velmora {
@@ -50,11 +52,26 @@ void FileListCtrlBase::OnAreaFocus(wxFocusEvent& event)
 {
     hasFocus_ = event.GetEventType() == wxEVT_SET_FOCUS;
     event.Skip();
+    RefreshFocusedRow();
+}
+
+void FileListCtrlBase::RefreshFocusedRow()
+{
+    if (!IsVirtual())
+        return;
+    const long count = GetItemCount();
+    if (tintedRow_ >= 0 && tintedRow_ < count)
+        RefreshItem(tintedRow_);
+    tintedRow_ = hasFocus_ ? GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) : -1;
+    if (tintedRow_ >= 0 && tintedRow_ < count)
+        RefreshItem(tintedRow_);
 }
 
 void FileListCtrlBase::OnRowStateChange(wxListEvent& event)
 {
     event.Skip();
+    if (event.GetEventType() == wxEVT_LIST_ITEM_FOCUSED)
+        RefreshFocusedRow();
     NotifySelectionSoon();
 }
 
@@ -152,6 +169,26 @@ wxString FileListCtrlBase::OnGetItemText(long item, long column) const
 int FileListCtrlBase::OnGetItemImage(long item) const
 {
     return OnGetItemColumnImage(item, 0);
+}
+
+wxItemAttr* FileListCtrlBase::OnGetItemAttr(long item) const
+{
+    // The toolkit's focus mark on a row is a faint dotted line: while the list holds the
+    // focus its focused row is tinted with the selection colour as well, so that a person
+    // who reaches the list with Tab sees where the keys act. A selected row shows the
+    // selection colour already.
+    if (!hasFocus_ || item != GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) ||
+        GetItemState(item, wxLIST_STATE_SELECTED))
+        return nullptr;
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour background = GetBackgroundColour();
+    auto mix = [](unsigned char tint, unsigned char base) {
+        return static_cast<unsigned char>((tint * 2 + base * 3) / 5);
+    };
+    focusedRow_.SetBackgroundColour(wxColour(mix(highlight.Red(), background.Red()),
+                                             mix(highlight.Green(), background.Green()),
+                                             mix(highlight.Blue(), background.Blue())));
+    return &focusedRow_;
 }
 
 int FileListCtrlBase::OnGetItemColumnImage(long item, long column) const

@@ -51,6 +51,7 @@ protected:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
+    wxItemAttr* OnGetItemAttr(long item) const override;
     ListRowSource& Rows() const { return *rows_; }
 
 private:
@@ -60,12 +61,15 @@ private:
     void OnAreaMouse(wxMouseEvent& event);
     void OnAreaKey(wxKeyEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
+    void RefreshFocusedRow();
 
     ListRowSource* rows_;
     std::function<void(const wxPoint& screen)> showContextMenu_;
     std::function<void()> selectionListener_;
     bool selectionNoticePending_ = false;
     bool hasFocus_ = false;
+    long tintedRow_ = -1;             // the row drawn with the focus tint
+    mutable wxItemAttr focusedRow_;  // how it is drawn
 };
 
 }  // namespace velmora

@@ -665,8 +665,13 @@ TEST_F(MainFrameTest, TheChevronOffersEveryCutOffButtonAndRunsIt)
         EXPECT_EQ(shown.back().id, velmora::kCustomizeCommand);
     };
 
-    // At the first start's size "Show PDF Only" is cut off; chosen in the chevron's
-    // menu it switches the filter and the button as a click would.
+    // The window is made just narrow enough to cut "Show PDF Only" off, whatever width the
+    // fonts give the buttons; chosen in the chevron's menu it switches the filter and the
+    // button as a click would.
+    for (int width = frame->GetSize().x; bar->GetToolFits(f::kShowPdfOnly) && width > 320; width -= 40) {
+        frame->SetSize(wxSize(width, frame->GetSize().y));
+        WaitUntil([&] { return !bar->GetToolFits(f::kShowPdfOnly); }, 300);
+    }
     ASSERT_FALSE(bar->GetToolFits(f::kShowPdfOnly));
     WhenModalLoopRuns([&] {
         const int at = position(f::kShowPdfOnly);

@@ -2,6 +2,8 @@
 // combo box tip.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/ui/UserInput.h"
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
@@ -197,6 +199,52 @@ TEST(ToolbarImagesTest, TheKeyColourLeavesNoFringeInAnyLook)
                 EXPECT_EQ(tinted, 0) << "strip " << static_cast<int>(which) << ", look " << look << ", cell " << cell;
             }
         }
+    }
+}
+
+TEST(ToolbarImagesTest, EveryPictureStandsOutFromALightOrADarkToolbar)
+{
+    // The pictures' outer edges (opaque pixels beside a transparent one or the cell's
+    // border) must differ clearly from the toolbar's background, as the theme gives it.
+    const struct {
+        const char* theme;
+        wxColour background, text;
+    } themes[] = {{"light", wxColour(246, 245, 244), wxColour(46, 52, 54)},
+                  {"dark", wxColour(53, 53, 53), wxColour(238, 238, 236)}};
+    for (const auto& theme : themes) {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "toolbars");
+        CToolBarEx* bars[] = {new CFolderToolBar(frame), new CPDFBuildToolBar(frame), new CGoToolBar(frame)};
+        for (CToolBarEx* bar : bars) {
+            bar->SetBackgroundColour(theme.background);
+            bar->SetForegroundColour(theme.text);
+            bar->Init();
+            for (int index = 0; bar->GetImage(index).IsOk(); ++index) {
+                const wxImage image = bar->GetImage(index).ConvertToImage();
+                auto opaque = [&](int x, int y) {
+                    return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() &&
+                           !image.IsTransparent(x, y);
+                };
+                int edge = 0, faint = 0;
+                for (int y = 0; y < image.GetHeight(); ++y)
+                    for (int x = 0; x < image.GetWidth(); ++x) {
+                        const bool inner =
+                            opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1);
+                        if (!opaque(x, y) || inner)
+                            continue;
+                        ++edge;
+                        const double dr = image.GetRed(x, y) - theme.background.Red();
+                        const double dg = image.GetGreen(x, y) - theme.background.Green();
+                        const double db = image.GetBlue(x, y) - theme.background.Blue();
+                        if (std::sqrt(dr * dr + dg * dg + db * db) < 80)
+                            ++faint;
+                    }
+                EXPECT_GT(edge, 0) << theme.theme << ", toolbar " << bar->GetId() << ", image " << index;
+                EXPECT_LE(faint * 10, edge) << theme.theme << ", toolbar " << bar->GetId() << ", image " << index
+                                            << ": " << faint << " of " << edge << " edge pixels fade into the toolbar";
+            }
+        }
+        frame->Destroy();
+        wxYield();
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <wx/wx.h>
 
 #include "../BrowserFixture.h"
+#include "browser/BrowserPaths.h"
 #include "browser/OpenWithApps.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/BrowserHost.h"
@@ -700,6 +702,73 @@ protected:
     int menusOpened = 0;
     int firstItem = 0;
 };
+
+TEST_F(BrowserPanesInputTest, AFolderMadeAfterItsParentWasReadOpensWhenTypedOrChosenInTheList)
+{
+    CHistoryCombo* combo = host.bar->GetHistoryCombo();
+    // Each folder is made after the tree has read its parent's branch, while the list
+    // shows another folder.
+    const struct {
+        const char* made;
+        const char* listShows;
+        bool typed;  // else chosen in the list with Enter
+    } cases[] = {
+        {"docs/new-one", "docs/deep", true},
+        {"docs/fresh/inner", "docs/deep/deeper", true},
+        {"docs/deep/later", "docs/deep", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        GoTo(root + "/" + c.listShows);
+        MakeFolder(dir.path() / c.made);
+        const wxString made = root + "/" + c.made;
+        if (c.typed) {
+            in.Click(combo, wxPoint(20, combo->GetSize().y / 2));
+            WaitUntil([&] { return combo->HasFocus(); }, 1000);
+            in.Key('A', wxMOD_CONTROL);
+            in.Type(made.utf8_str());
+            ASSERT_TRUE(WaitUntil([&] { return velmora::NormaliseTypedPath(combo->GetValue()) == made; }));
+            in.Key(WXK_RETURN);
+        } else {
+            GoTo(root + "/" + c.listShows);  // the list reads its folder anew, the tree keeps its branch
+            const std::vector<wxString> names = Shown();
+            const auto at = std::find(names.begin(), names.end(), wxString("later"));
+            ASSERT_NE(at, names.end());
+            in.Click(list->GetListCtrl(), RowPoint(static_cast<int>(at - names.begin())));
+            ASSERT_TRUE(WaitUntil([&] { return SelectedName() == "later"; }));
+            in.Key(WXK_RETURN);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return list->GetCurrentFolder() == made; }));
+        EXPECT_EQ(tree->GetTreeCtrl()->GetCurrentPath(), made);
+        EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+        log.messages.clear();
+    }
+}
+
+TEST_F(BrowserPanesInputTest, TheListReachedByTabFromTheTreeMarksItsFocusedRow)
+{
+    CRightFileListCtrl* ctrl = list->GetListCtrl();
+    ctrl->ApplyRowStates({{}, 1});  // a focused row, nothing selected
+    CShellFolderTreeCtrl* treeCtrl = tree->GetTreeCtrl();
+    wxRect label;
+    ASSERT_TRUE(treeCtrl->GetBoundingRect(treeCtrl->GetSelection(), label, true));
+    in.Click(treeCtrl, wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+    ASSERT_TRUE(WaitUntil([&] { return treeCtrl->HasFocus(); }));
+    Settle(200);
+    wxWindow* area = ctrl->ListArea();
+    // A blank spot of the focused row, right of its name.
+    const wxPoint blank =
+        area->ScreenToClient(ctrl->ClientToScreen(RowPoint(1))) + wxPoint(ctrl->GetColumnWidth(0) - 30, 0);
+    auto colour = [&] {
+        const wxImage pixel = ScreenShot(wxRect(area->ClientToScreen(blank), wxSize(1, 1)));
+        return wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0));
+    };
+    const wxColour unfocused = colour();
+    in.Key(WXK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));
+    EXPECT_TRUE(WaitUntil([&] { return colour() != unfocused; }, 2000)) << "no mark on the focused row";
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+}
 
 TEST_F(BrowserPanesInputTest, RightClickAndShiftF10OpenTheFileListMenuOnce)
 {

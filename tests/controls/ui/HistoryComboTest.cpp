@@ -6,6 +6,7 @@
 #include "controls/ui/CFontNameCombo.h"
 #include "controls/ui/CHistoryComboWithToolTip.h"
 #include "platform/Profile.h"
+#include "support/ui/UserInput.h"
 
 using namespace velmora;
 
@@ -89,4 +90,34 @@ TEST_F(ComboTest, FontBoxListsFontsSortedAndKeepsNoSelectionOutOfRange)
     auto* empty = new CFontNameCombo(frame_, 1145);
     empty->FillFontList(0, {});
     EXPECT_EQ(empty->GetSelection(), wxNOT_FOUND);
+}
+
+TEST_F(ComboTest, TheClosedFontNameBoxDrawsInItsOwnColours)
+{
+    // A dark theme gives the box a dark background and light text; the name in the
+    // closed box must be drawn in that light text colour, not in a fixed dark one.
+    const wxColour background(40, 40, 40), text(235, 235, 235);
+    auto* box = new CFontNameCombo(frame_, 1130, wxSize(220, -1));
+    box->m_drawingStyle = CFontNameCombo::kNameOnly;
+    box->FillFontList(0, {"DejaVu Sans"});
+    box->SetBackgroundColour(background);
+    box->SetForegroundColour(text);
+    auto* other = new wxTextCtrl(frame_, wxID_ANY, "", wxPoint(0, 60));
+    ASSERT_TRUE(velmora::test::ShowAndFocus(frame_));
+    other->SetFocus();
+    box->Refresh();
+    velmora::test::Settle(300);
+    const wxSize size = box->GetClientSize();
+    const wxImage field = velmora::test::ScreenShot(
+        wxRect(box->ClientToScreen(wxPoint(4, 4)), wxSize(size.x / 2, size.y - 8)));
+    ASSERT_TRUE(field.IsOk());
+    int light = 0, dark = 0;
+    for (int y = 0; y < field.GetHeight(); ++y)
+        for (int x = 0; x < field.GetWidth(); ++x) {
+            const int luminance = (field.GetRed(x, y) + field.GetGreen(x, y) + field.GetBlue(x, y)) / 3;
+            light += luminance > 180;
+            dark += luminance < 70;
+        }
+    EXPECT_GT(dark, field.GetWidth() * field.GetHeight() / 2) << "the box's own background";
+    EXPECT_GT(light, 15) << "the name in the box's own text colour";
 }

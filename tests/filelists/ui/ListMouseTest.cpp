@@ -180,3 +180,40 @@ TEST_F(ListMouseTest, BuildCommandsOfTheBuildListMenuBuildTheBuildList)
 }
 
 }  // namespace
+
+namespace {
+
+// The colour the screen shows at a point of a window.
+wxColour ColourOnScreen(wxWindow* window, wxPoint local)
+{
+    const wxImage pixel = velmora::test::ScreenShot(wxRect(window->ClientToScreen(local), wxSize(1, 1)));
+    return pixel.IsOk() ? wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0)) : wxNullColour;
+}
+
+TEST_F(ListMouseTest, AListReachedByTabMarksItsFocusedRow)
+{
+    for (const ListKind& kind : kLists) {
+        SCOPED_TRACE(kind.name);
+        CDragDropFileListCtrl* ctrl = Show(kind)->GetListCtrl();
+        ctrl->ApplyRowStates({{}, 0});  // a focused row, nothing selected
+        wxWindow* area = ctrl->ListArea();
+        // A blank spot of the first row, right of its name.
+        const wxPoint blank =
+            area->ScreenToClient(ctrl->ClientToScreen(RowPoint(0))) + wxPoint(ctrl->GetColumnWidth(0) - 40, 0);
+        other->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] { return other->HasFocus(); }));
+        velmora::test::Settle(200);
+        const wxColour unfocused = ColourOnScreen(area, blank);
+
+        in.Key(WXK_TAB);
+        ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));
+        EXPECT_TRUE(WaitUntil([&] { return ColourOnScreen(area, blank) != unfocused; }, 2000))
+            << "no mark on the focused row";
+        other->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] { return !ctrl->HasFocus(); }));
+        EXPECT_TRUE(WaitUntil([&] { return ColourOnScreen(area, blank) == unfocused; }, 2000))
+            << "the mark outlives the focus";
+    }
+}
+
+}  // namespace

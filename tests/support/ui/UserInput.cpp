@@ -244,4 +244,22 @@ void WhenModalLoopRuns(std::function<void()> action, int delayMs)
     timer->StartOnce(delayMs);
 }
 
+wxImage ScreenShot(const wxRect& screen)
+{
+    GdkPixbuf* pixels =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), screen.x, screen.y, screen.width, screen.height);
+    if (!pixels)
+        return wxImage();
+    wxImage image(screen.width, screen.height);
+    const int stride = gdk_pixbuf_get_rowstride(pixels), channels = gdk_pixbuf_get_n_channels(pixels);
+    const guchar* data = gdk_pixbuf_get_pixels(pixels);
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const guchar* p = data + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(pixels);
+    return image;
+}
+
 }  // namespace velmora::test

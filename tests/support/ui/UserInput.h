@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 
 class wxListCtrl;
@@ -31,6 +32,8 @@ bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs = 5000);
 
 // Where a point of a window is on the screen: `local` in the window's client coordinates.
 wxPoint OnScreen(wxWindow* window, wxPoint local);
+// What the X server shows in a rectangle of the screen, as a person sees it.
+wxImage ScreenShot(const wxRect& screen);
 wxPoint CentreOf(wxWindow* window);
 // A point on a row of a list control, a little into its first column (client coordinates).
 wxPoint RowPoint(wxListCtrl* list, int row);

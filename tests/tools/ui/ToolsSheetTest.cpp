@@ -139,6 +139,33 @@ TEST_F(ToolsSheetTest, AddFilesOpensInTheFolderFilesWereLastAddedFrom)
     EXPECT_GE(page->GetSourceListView()->GetFileCount(), 1);
 }
 
+TEST_F(ToolsSheetTest, CtrlPageDownAndUpSwitchPagesWhileAFileListHasTheFocus)
+{
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+    velmora::test::UserInput in;
+    wxNotebook* book = sheet->GetNotebook();
+    const struct {
+        CToolPageBase* page;
+        int key;
+        int pageAfter;
+    } steps[] = {
+        {sheet->GetFileMergerPage(), WXK_PAGEDOWN, 1},
+        {sheet->GetFileSplitterPage(), WXK_PAGEDOWN, 2},
+        {sheet->GetPageExtractorPage(), WXK_PAGEUP, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pageAfter);
+        ASSERT_EQ(book->GetCurrentPage(), step.page);
+        velmora::FileListCtrlBase* list = step.page->GetSourceListView()->GetListCtrl();
+        wxWindow* area = list->ListArea();
+        in.Click(area, wxPoint(area->GetClientSize().x / 2, area->GetClientSize().y / 2));
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return list->HasFocus(); }));
+        in.Key(step.key, wxMOD_CONTROL);
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return book->GetSelection() == step.pageAfter; }, 2000));
+    }
+}
+
 // Esc as the toolkit hands it to a window: a key before any control sees it.
 void PressEscape(wxWindow* window)
 {
