@@ -11,6 +11,7 @@
 #include "filelists/ui/BuildListHost.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "resources/ids.h"
+#include "support/ui/UserInput.h"
 
 namespace {
 
@@ -401,6 +402,11 @@ TEST_F(BuildListViewTest, FocusFlagAndBuildSourceRefreshFollowTheListArea)
 {
     wxWindow* area = list->ListArea();
     ASSERT_NE(area, static_cast<wxWindow*>(list));  // the generic control's row window
+    // The window manager's own focus (given to the list, the frame's only child) comes
+    // when it comes: it has come and gone before the events below are sent.
+    ASSERT_TRUE(velmora::test::ShowAndFocus(frame));
+    wxFocusEvent lostFirst(wxEVT_KILL_FOCUS);
+    area->GetEventHandler()->ProcessEvent(lostFirst);
     EXPECT_FALSE(list->HasFocus());
     wxFocusEvent gained(wxEVT_SET_FOCUS);
     area->GetEventHandler()->ProcessEvent(gained);
