@@ -9,6 +9,7 @@
 #include "pdf/import/ImportErrors.h"
 #include "pdf/import/SourceCopies.h"
 #include "pdf/import/SourceDocument.h"
+#include "pdf/import/SourceFileInput.h"
 #include "pdf/PdfObjects.h"
 #include "pdf/pdf.h"
 
@@ -40,8 +41,10 @@ int WriteForm(QPDFPageObjectHelper& page, const QPDFObjectHandle::Rectangle& box
         // One content stream (the common case) goes over as it is stored.
         for (auto& [key, value] : contents.getDict().ditems())
             if (key != "/Length" && key != "/Type" && key != "/Subtype") dict.replaceKey(key, value);
+        SourceFileInput::CopyingData copying(copies.input());
         data = velmora::pdf::RawStreamData(contents);
     } else if (!contents.isNull()) {
+        SourceFileInput::CopyingData copying(copies.input());
         data = JoinedContent(page);
         dict.replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
     }

@@ -1,6 +1,7 @@
 #include "pdf/import/SourceCopies.h"
 
 #include "pdf/document/ScratchObjects.h"
+#include "pdf/import/SourceFileInput.h"
 
 namespace velmora::pdi {
 
@@ -29,9 +30,14 @@ void SourceCopies::writeQueued()
         queue_.pop_back();
         try {
             const int number = numbers_.at(keyOf(object));
-            if (object.isStream())
-                writer_.writeStream(number, object.getDict(), velmora::pdf::RawStreamData(object), references_);
-            else
+            if (object.isStream()) {
+                std::string data;
+                {
+                    SourceFileInput::CopyingData copying(input_);
+                    data = velmora::pdf::RawStreamData(object);
+                }
+                writer_.writeStream(number, object.getDict(), std::move(data), references_);
+            } else
                 writer_.writeObject(number, object, references_);
         } catch (...) {
             numbers_.erase(keyOf(object));

@@ -13,11 +13,15 @@
 
 namespace velmora::pdi {
 
+class SourceFileInput;
+
 class SourceCopies {
 public:
-    explicit SourceCopies(velmora::pdf::ObjectWriter& writer) : writer_(writer) {}
+    // `input` is the source's file, whose stream data is copied.
+    SourceCopies(velmora::pdf::ObjectWriter& writer, SourceFileInput& input) : writer_(writer), input_(input) {}
 
     velmora::pdf::ObjectWriter& writer() { return writer_; }
+    SourceFileInput& input() { return input_; }
 
     // The output number of an indirect source object; the object is written by the
     // next writeQueued().
@@ -33,6 +37,7 @@ private:
     static std::uint64_t keyOf(QPDFObjectHandle& object);
 
     velmora::pdf::ObjectWriter& writer_;
+    SourceFileInput& input_;
     std::unordered_map<std::uint64_t, int> numbers_;
     std::vector<QPDFObjectHandle> queue_;
     velmora::pdf::ObjectWriter::References references_ = [this](QPDFObjectHandle& o) { return numberOf(o); };

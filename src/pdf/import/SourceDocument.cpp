@@ -18,9 +18,16 @@ namespace {
 // Letting go of the parsed objects costs reading the cross-reference data again and the
 // objects the next pages share with the previous ones (fonts, page tree nodes): done
 // about this many times over a pass through a large source, and never more often than
-// every kLeastPagesPerRelease pages.
+// every kLeastPagesPerRelease pages...
 constexpr int kReleasesPerPass = 16;
 constexpr int kLeastPagesPerRelease = 32;
+// ... unless the pages need many more objects than most: an index whose pages hold
+// hundreds of links, each an object, parses whole object streams of them. Objects
+// parsed take memory in proportion to the bytes read for them, so the parse is also
+// let go once the bytes read since the open pass a quarter of what the open itself
+// read (the cross-reference data, read again at the next use), and at least this many.
+constexpr unsigned long long kOpenCostsPerRelease = 4;
+constexpr unsigned long long kLeastParsedBytesPerRelease = 32 * 1024;
 
 std::string quoted(const std::string& path)
 {
@@ -58,6 +65,7 @@ void SourceDocument::open(const std::string& password)
         for (const std::string& candidate : passwordForms(password)) {
             if (openWith(candidate)) {
                 KeepFileOpen hold(*input_);
+                openCost_ = parsedAtOpen_ = input_->parsedBytes();
                 password_ = candidate;
                 fileSize_ = input_->fileSize();
                 pageCount_ = countFromPageTreeRoot();
@@ -122,6 +130,7 @@ QPDF& SourceDocument::parsed() const
     if (qpdf_) return *qpdf_;
     // Read again as it was read at the first open: the same file, the same password.
     KeepFileOpen hold(*input_);
+    const unsigned long long before = input_->parsedBytes();
     auto again = std::make_unique<QPDF>();
     again->setSuppressWarnings(true);
     again->processInputSource(input_, password_.c_str());
@@ -129,6 +138,8 @@ QPDF& SourceDocument::parsed() const
     if (input_->fileSize() != fileSize_)
         throw std::runtime_error("the file changed while it was open");
     qpdf_ = std::move(again);
+    parsedAtOpen_ = input_->parsedBytes();
+    openCost_ = parsedAtOpen_ - before;
     return *qpdf_;
 }
 
@@ -137,7 +148,8 @@ void SourceDocument::pageImported() const
     // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
     // repaired differently when read again: those keep their objects.
     if (!qpdf_ || walked_ || qpdf_->anyWarnings()) return;
-    if (++importsSinceOpen_ < pagesPerRelease()) return;
+    if (++importsSinceOpen_ < pagesPerRelease() && input_->parsedBytes() - parsedAtOpen_ < parsedBytesPerRelease())
+        return;
     importsSinceOpen_ = 0;
     qpdf_.reset();
 }
@@ -145,6 +157,11 @@ void SourceDocument::pageImported() const
 int SourceDocument::pagesPerRelease() const
 {
     return std::max(kLeastPagesPerRelease, pageCount_ / kReleasesPerPass);
+}
+
+unsigned long long SourceDocument::parsedBytesPerRelease() const
+{
+    return std::max(kLeastParsedBytesPerRelease, openCost_ / kOpenCostsPerRelease);
 }
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const
@@ -179,7 +196,7 @@ QPDFPageObjectHelper SourceDocument::page(int pageNumber) const
 SourceCopies& SourceDocument::copiesFor(velmora::pdf::ObjectWriter& writer) const
 {
     if (!copies_ || copiesSerial_ != writer.serial()) {
-        copies_ = std::make_unique<SourceCopies>(writer);
+        copies_ = std::make_unique<SourceCopies>(writer, *input_);
         copiesSerial_ = writer.serial();
     }
     return *copies_;

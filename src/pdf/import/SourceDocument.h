@@ -76,11 +76,14 @@ public:
         return work(parsed());
     }
 
-    // A page was imported (outside withFileOpen): after enough of them, the objects
-    // parsed so far are let go. Nothing that refers to them may be held across this call.
+    // A page was imported (outside withFileOpen): after enough of them, or once enough
+    // of the file was read to parse what they need, the objects parsed so far are let
+    // go. Nothing that refers to them may be held across this call.
     void pageImported() const;
-    // The pages imported between two releases of the parsed objects.
+    // The most pages imported between two releases of the parsed objects.
     int pagesPerRelease() const;
+    // The most bytes read for parsing between two releases (besides the open's own).
+    unsigned long long parsedBytesPerRelease() const;
 
 private:
     class KeepFileOpen {
@@ -115,6 +118,9 @@ private:
     mutable bool walked_ = false;
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
+    // The source's bytes read for parsing when it was last opened, and by that open.
+    mutable unsigned long long parsedAtOpen_ = 0;
+    mutable unsigned long long openCost_ = 0;
     mutable std::unique_ptr<SourceCopies> copies_;
     mutable unsigned long long copiesSerial_ = 0;
 };

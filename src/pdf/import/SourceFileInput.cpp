@@ -107,6 +107,7 @@ size_t SourceFileInput::read(char* out, size_t length)
         done += n;
         offset_ += static_cast<qpdf_offset_t>(n);
     }
+    if (copying_ == 0) parsedBytes_ += done;
     return done;
 }
 

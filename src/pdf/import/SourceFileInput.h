@@ -41,6 +41,22 @@ public:
     // The file's size when it was last opened.
     qpdf_offset_t fileSize() const { return size_; }
 
+    // The bytes read so far for parsing objects: all reads but those made while a
+    // CopyingData lives. Reading objects, and the object streams holding them, costs
+    // memory for as long as the parse is kept; stream data copied to an output does not.
+    unsigned long long parsedBytes() const { return parsedBytes_; }
+    // Reads made while one lives copy stream data; they can nest.
+    class CopyingData {
+    public:
+        explicit CopyingData(SourceFileInput& input) : input_(input) { ++input_.copying_; }
+        ~CopyingData() { --input_.copying_; }
+        CopyingData(const CopyingData&) = delete;
+        CopyingData& operator=(const CopyingData&) = delete;
+
+    private:
+        SourceFileInput& input_;
+    };
+
     qpdf_offset_t findAndSkipNextEOL() override;
     std::string const& getName() const override;
     qpdf_offset_t tell() override;
@@ -73,6 +89,8 @@ private:
     size_t bufferCapacity_ = 0;
     qpdf_offset_t bufferStart_ = 0;
     size_t bufferLength_ = 0;
+    unsigned long long parsedBytes_ = 0;
+    int copying_ = 0;
 };
 
 }  // namespace velmora::pdi

@@ -251,3 +251,65 @@ TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
     EXPECT_EQ(error->number(), velmora::pdi::kUnreadablePage);
     EXPECT_NE(std::string(error->what()).find("changing.pdf"), std::string::npos) << error->what();
 }
+
+namespace {
+
+// Plain pages, each with `objectBytes` of numbers in an array its resources refer to
+// and a content stream of about `contentBytes`.
+void WritePagesOfWeight(const std::filesystem::path& path, int pages, int objectBytes, int contentBytes)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    for (int n = 0; n < pages; ++n) {
+        std::string numbers = "[";
+        for (int i = 0; static_cast<int>(numbers.size()) < objectBytes; ++i) numbers += " " + std::to_string(n * 100000 + i);
+        std::string content = "% " + std::string(static_cast<size_t>(contentBytes), 'c') + "\n0 0 10 10 re f\n";
+        QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+            "<< /Type /Page /MediaBox [0 0 200 300] /Resources << /Properties << /P0 << /Data null >> >> >> >>"));
+        page.getKey("/Resources").getKey("/Properties").getKey("/P0").replaceKey(
+            "/Data", pdf.makeIndirectObject(QPDFObjectHandle::parse(numbers + " ]")));
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
+        pdf.addPage(page, false);
+    }
+    QPDFWriter writer(pdf, path.string().c_str());
+    writer.setStaticID(true);
+    writer.write();
+}
+
+}  // namespace
+
+TEST(ImportPage, PagesNeedingManyObjectsLetTheParseGoSoonerThanOthers)
+{
+    // Whether the parse was let go shows when the file changes behind it: the next page
+    // read from a new parse refuses the changed file, one from the old parse does not.
+    struct Case {
+        const char* name;
+        int objectBytes;
+        int contentBytes;
+        bool letGo;
+    };
+    const Case cases[] = {
+        {"objects", 40000, 10, true},
+        // Content is copied as it is stored, not parsed and kept.
+        {"content", 10, 40000, false},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / (std::string(c.name) + ".pdf");
+        WritePagesOfWeight(path, 70, c.objectBytes, c.contentBytes);
+        SourceDocument source(path.string(), {});
+        constexpr int kImported = 4;
+        ASSERT_GT(source.pagesPerRelease(), kImported + 1);
+        velmora::test::TargetDocument target(dir / (std::string("out-") + c.name + ".pdf"));
+        for (int n = 1; n <= kImported; ++n)
+            AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, n, target.document()));
+        std::ofstream(path, std::ios::app) << "\n% appended\n";
+        const auto error = velmora::test::ThrownError(
+            [&] { AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, kImported + 1, target.document())); });
+        EXPECT_EQ(error.has_value(), c.letGo) << (error ? error->what() : "no error");
+        if (error) EXPECT_EQ(error->number(), velmora::pdi::kUnreadablePage);
+        target.close();
+        ExpectQpdfCheckPasses(dir / (std::string("out-") + c.name + ".pdf"));
+    }
+}
