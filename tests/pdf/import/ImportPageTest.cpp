@@ -273,6 +273,7 @@ void WritePagesOfWeight(const std::filesystem::path& path, int pages, int object
     }
     QPDFWriter writer(pdf, path.string().c_str());
     writer.setStaticID(true);
+    writer.setCompressStreams(false);  // the content's bytes as they are in the file
     writer.write();
 }
 
