@@ -24,10 +24,10 @@ constexpr int kLeastPagesPerRelease = 32;
 // ... unless the pages need many more objects than most: an index whose pages hold
 // hundreds of links, each an object, parses whole object streams of them. Objects
 // parsed take memory in proportion to the bytes read for them, so the parse is also
-// let go once the bytes read since the open pass a quarter of what the open itself
-// read (the cross-reference data, read again at the next use), and at least this many.
-constexpr unsigned long long kOpenCostsPerRelease = 4;
-constexpr unsigned long long kLeastParsedBytesPerRelease = 32 * 1024;
+// let go once the bytes read since the open pass a sixth of what the open itself read
+// (the cross-reference data, read again at the next use), and at least this many.
+constexpr unsigned long long kOpenCostsPerRelease = 6;
+constexpr unsigned long long kLeastParsedBytesPerRelease = 24 * 1024;
 
 std::string quoted(const std::string& path)
 {
@@ -148,7 +148,11 @@ void SourceDocument::pageImported() const
     // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
     // repaired differently when read again: those keep their objects.
     if (!qpdf_ || walked_ || qpdf_->anyWarnings()) return;
-    if (++importsSinceOpen_ < pagesPerRelease() && input_->parsedBytes() - parsedAtOpen_ < parsedBytesPerRelease())
+    // The first page after an open reads again what the pages before it shared (the
+    // page tree nodes above it, the object streams it shares with them): the bytes
+    // are counted from there, or the shared objects alone would bring the next release.
+    if (++importsSinceOpen_ == 1) parsedAtOpen_ = input_->parsedBytes();
+    if (importsSinceOpen_ < pagesPerRelease() && input_->parsedBytes() - parsedAtOpen_ < parsedBytesPerRelease())
         return;
     importsSinceOpen_ = 0;
     qpdf_.reset();

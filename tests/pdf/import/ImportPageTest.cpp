@@ -262,7 +262,8 @@ void WritePagesOfWeight(const std::filesystem::path& path, int pages, int object
     pdf.emptyPDF();
     for (int n = 0; n < pages; ++n) {
         std::string numbers = "[";
-        for (int i = 0; static_cast<int>(numbers.size()) < objectBytes; ++i) numbers += " " + std::to_string(n * 100000 + i);
+        for (int i = 0; static_cast<int>(numbers.size()) < objectBytes; ++i)
+            numbers += " " + std::to_string(n * 100000 + i);
         std::string content = "% " + std::string(static_cast<size_t>(contentBytes), 'c') + "\n0 0 10 10 re f\n";
         QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
             "<< /Type /Page /MediaBox [0 0 200 300] /Resources << /Properties << /P0 << /Data null >> >> >> >>"));
@@ -281,8 +282,9 @@ void WritePagesOfWeight(const std::filesystem::path& path, int pages, int object
 
 TEST(ImportPage, PagesNeedingManyObjectsLetTheParseGoSoonerThanOthers)
 {
-    // Whether the parse was let go shows when the file changes behind it: the next page
-    // read from a new parse refuses the changed file, one from the old parse does not.
+    // Whether the parse was let go shows when the file changes behind it: a page read
+    // from a new parse refuses the changed file, one from the old parse does not. Two
+    // pages are read after the change, as the first page after an open is not counted.
     struct Case {
         const char* name;
         int objectBytes;
@@ -301,13 +303,16 @@ TEST(ImportPage, PagesNeedingManyObjectsLetTheParseGoSoonerThanOthers)
         WritePagesOfWeight(path, 70, c.objectBytes, c.contentBytes);
         SourceDocument source(path.string(), {});
         constexpr int kImported = 4;
-        ASSERT_GT(source.pagesPerRelease(), kImported + 1);
+        ASSERT_GT(source.pagesPerRelease(), kImported + 2);
         velmora::test::TargetDocument target(dir / (std::string("out-") + c.name + ".pdf"));
         for (int n = 1; n <= kImported; ++n)
             AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, n, target.document()));
         std::ofstream(path, std::ios::app) << "\n% appended\n";
-        const auto error = velmora::test::ThrownError(
-            [&] { AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, kImported + 1, target.document())); });
+        std::optional<PdfLibError> error;
+        for (int n = kImported + 1; n <= kImported + 2 && !error; ++n)
+            error = velmora::test::ThrownError([&] {
+                AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, n, target.document()));
+            });
         EXPECT_EQ(error.has_value(), c.letGo) << (error ? error->what() : "no error");
         if (error) EXPECT_EQ(error->number(), velmora::pdi::kUnreadablePage);
         target.close();
