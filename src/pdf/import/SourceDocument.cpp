@@ -7,6 +7,7 @@
 #include "pdf/pdf.h"
 
 #include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFXRefEntry.hh>
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
@@ -28,6 +29,16 @@ constexpr int kLeastPagesPerRelease = 32;
 // (the cross-reference data, read again at the next use), and at least this many.
 constexpr unsigned long long kOpenCostsPerRelease = 6;
 constexpr unsigned long long kLeastParsedBytesPerRelease = 24 * 1024;
+
+// Reaching an object that lies in an object stream parses every object of that stream,
+// so what qpdf holds of such a file grows far faster than what the pages copied need.
+// Objects of a plain cross-reference table are parsed one by one, as they are asked for.
+bool HasObjectStreams(QPDF& file)
+{
+    for (const auto& [id, entry] : file.getXRefTable())
+        if (entry.getType() == 2) return true;
+    return false;
+}
 
 std::string quoted(const std::string& path)
 {
@@ -66,6 +77,7 @@ void SourceDocument::open(const std::string& password)
             if (openWith(candidate)) {
                 KeepFileOpen hold(*input_);
                 openCost_ = parsedAtOpen_ = input_->parsedBytes();
+                objectStreams_ = HasObjectStreams(*qpdf_);
                 password_ = candidate;
                 fileSize_ = input_->fileSize();
                 pageCount_ = countFromPageTreeRoot();
@@ -146,8 +158,10 @@ QPDF& SourceDocument::parsed() const
 void SourceDocument::pageImported() const
 {
     // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
-    // repaired differently when read again: those keep their objects.
-    if (!qpdf_ || walked_ || qpdf_->anyWarnings()) return;
+    // repaired differently when read again: those keep their objects. So does a file
+    // without object streams, whose parse holds little more than the pages copied: a
+    // reopen would only cost reading its cross-reference table again.
+    if (!qpdf_ || walked_ || !objectStreams_ || qpdf_->anyWarnings()) return;
     // The first page after an open reads again what the pages before it shared (the
     // page tree nodes above it, the object streams it shares with them): the bytes
     // are counted from there, or the shared objects alone would bring the next release.

@@ -116,6 +116,7 @@ private:
     mutable std::unique_ptr<QPDF> qpdf_;
     mutable int pageCount_ = 0;
     mutable bool walked_ = false;
+    bool objectStreams_ = false;  // some of its objects lie in object streams
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
     // The source's bytes read for parsing when it was last opened, and by that open.

@@ -187,9 +187,12 @@ TEST(ImportPage, PagesOfALargeSourceStayRightWhenItsParsedObjectsAreLetGo)
     constexpr int kPages = 70;
     FixturePdf streams;
     streams.objectStreams = true;
+    // Only a file with object streams lets its parse go: each of the three has them.
     FixturePdf inherited;
     inherited.inheritAttributes = true;
+    inherited.objectStreams = true;
     FixturePdf encrypted;
+    encrypted.objectStreams = true;
     encrypted.encryption = velmora::test::FixtureEncryption::R4Aes;
     encrypted.userPassword = "usr";
     encrypted.ownerPassword = "own";
@@ -240,7 +243,10 @@ TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
 {
     TempDir dir;
     const auto path = dir / "changing.pdf";
-    velmora::test::WriteSimplePdf(path, 70);
+    FixturePdf original;
+    original.objectStreams = true;
+    original.pages.assign(70, FixturePage{});
+    original.write(path);
     SourceDocument source(path.string(), {});
     velmora::test::TargetDocument target;
     for (int n = 1; n <= source.pagesPerRelease(); ++n) velmora::pdi::importPage(source, n, target.document());
@@ -254,27 +260,50 @@ TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
 
 namespace {
 
-// Plain pages, each with `objectBytes` of numbers in an array its resources refer to
-// and a content stream of about `contentBytes`.
-void WritePagesOfWeight(const std::filesystem::path& path, int pages, int objectBytes, int contentBytes)
+// Plain pages, each with `objectBytes` of numbers in arrays its resources refer to and
+// a content stream of about `contentBytes`. With object streams, the pages hang from
+// nodes of seven, so that confirming the page count reads the nodes, not every page,
+// and each page's numbers lie in small objects that fill streams of their own.
+void WritePagesOfWeight(const std::filesystem::path& path, int pages, int objectBytes, int contentBytes,
+                        bool objectStreams)
 {
     QPDF pdf;
     pdf.emptyPDF();
+    QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
+    QPDFObjectHandle rootKids = QPDFObjectHandle::newArray();
+    QPDFObjectHandle node;
+    unsigned state = 12345u;  // numbers without a pattern: object streams may be compressed
     for (int n = 0; n < pages; ++n) {
-        std::string numbers = "[";
-        for (int i = 0; static_cast<int>(numbers.size()) < objectBytes; ++i)
-            numbers += " " + std::to_string(n * 100000 + i);
+        if (n % 7 == 0) {
+            node = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Pages /Kids [] /Count 0 >>"));
+            node.replaceKey("/Parent", root);
+            rootKids.appendItem(node);
+        }
+        QPDFObjectHandle data = QPDFObjectHandle::newArray();
+        for (int written = 0; written < objectBytes;) {
+            std::string numbers = "[";
+            while (numbers.size() < 400 && written + static_cast<int>(numbers.size()) < objectBytes) {
+                state = state * 1103515245u + 12345u;
+                numbers += " " + std::to_string(state >> 4);
+            }
+            written += static_cast<int>(numbers.size());
+            data.appendItem(pdf.makeIndirectObject(QPDFObjectHandle::parse(numbers + " ]")));
+        }
         std::string content = "% " + std::string(static_cast<size_t>(contentBytes), 'c') + "\n0 0 10 10 re f\n";
         QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
             "<< /Type /Page /MediaBox [0 0 200 300] /Resources << /Properties << /P0 << /Data null >> >> >> >>"));
-        page.getKey("/Resources").getKey("/Properties").getKey("/P0").replaceKey(
-            "/Data", pdf.makeIndirectObject(QPDFObjectHandle::parse(numbers + " ]")));
+        page.getKey("/Resources").getKey("/Properties").getKey("/P0").replaceKey("/Data", pdf.makeIndirectObject(data));
         page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
-        pdf.addPage(page, false);
+        page.replaceKey("/Parent", node);
+        node.getKey("/Kids").appendItem(page);
+        node.replaceKey("/Count", QPDFObjectHandle::newInteger(node.getKey("/Kids").getArrayNItems()));
     }
+    root.replaceKey("/Kids", rootKids);
+    root.replaceKey("/Count", QPDFObjectHandle::newInteger(pages));
     QPDFWriter writer(pdf, path.string().c_str());
     writer.setStaticID(true);
     writer.setCompressStreams(false);  // the content's bytes as they are in the file
+    writer.setObjectStreamMode(objectStreams ? qpdf_o_generate : qpdf_o_disable);
     writer.write();
 }
 
@@ -289,18 +318,22 @@ TEST(ImportPage, PagesNeedingManyObjectsLetTheParseGoSoonerThanOthers)
         const char* name;
         int objectBytes;
         int contentBytes;
+        bool objectStreams;
         bool letGo;
     };
     const Case cases[] = {
-        {"objects", 40000, 10, true},
+        {"objects", 100000, 10, true, true},
         // Content is copied as it is stored, not parsed and kept.
-        {"content", 10, 40000, false},
+        {"content", 10, 100000, true, false},
+        // Without object streams only what the pages need is parsed: reading the
+        // cross-reference table again would cost time and save nothing.
+        {"objects-plain", 100000, 10, false, false},
     };
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto path = dir / (std::string(c.name) + ".pdf");
-        WritePagesOfWeight(path, 70, c.objectBytes, c.contentBytes);
+        WritePagesOfWeight(path, 70, c.objectBytes, c.contentBytes, c.objectStreams);
         SourceDocument source(path.string(), {});
         constexpr int kImported = 4;
         ASSERT_GT(source.pagesPerRelease(), kImported + 2);
