@@ -6,6 +6,11 @@
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 
+// pdf.js says what it cannot polyfill on the console: that goes to standard error, so
+// that standard output holds the page's text alone.
+for (const name of ["log", "info", "warn"])
+  console[name] = (...words) => process.stderr.write(words.join(" ") + "\n");
+
 const root = process.env.VELMORA_PDFJS_DIR || "/opt/velmora-test-tools/node_modules/pdfjs-dist";
 const pdfjs = await import(pathToFileURL(`${root}/legacy/build/pdf.mjs`).href);
 
