@@ -191,7 +191,7 @@ bool CBuildingDlg::ReadNames(const wxString* acceptedExtensions, const Progress&
 bool CBuildingDlg::FileStamp::operator==(const FileStamp& other) const
 {
     return device == other.device && inode == other.inode && size == other.size &&
-           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
 }
 
 CBuildingDlg::FileStamp CBuildingDlg::StampNow() const
@@ -203,7 +203,7 @@ CBuildingDlg::FileStamp CBuildingDlg::StampNow() const
     stamp.device = info.st_dev;
     stamp.inode = info.st_ino;
     stamp.size = info.st_size;
-    stamp.changed = info.st_ctim;
+    stamp.modified = info.st_mtim;
     return stamp;
 }
 

@@ -84,7 +84,9 @@ private:
     struct FileStamp {
         unsigned long long device = 0, inode = 0;
         long long size = -1;
-        timespec changed{};
+        // Not the change time: removing the file, which the launcher and the build
+        // may do while it is read, changes that too.
+        timespec modified{};
         bool operator==(const FileStamp& other) const;
     };
     FileStamp StampNow() const;

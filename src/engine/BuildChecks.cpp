@@ -171,6 +171,7 @@ bool CPDFBuildingDlg::CheckSourcesUnchanged()
     const wxString fault = session_->sources.Fault();
     if (fault.empty())
         return true;
+    session_->runFailed = true;
     View().ShowMessage(fault, texts::kBuildErrorCaption, MessageIcon::Stop);
     return false;
 }

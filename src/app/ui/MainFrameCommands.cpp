@@ -639,27 +639,25 @@ void CMainFrame::RunBuildDialog(bool all)
     // first.
     settingsSheet_->TellPasswordProblem(this);
     velmora::BuildServices services{nullptr, &rightList_->GetBuildSource(), this, services_.shell, services_.power};
+    const int mode = GetLaunchMode();
+    const bool fileManagersBuild = mode == ids::launch::kExplorerOneToOne || mode == ids::launch::kExplorerAllToOne;
     {
         velmora::BuildWindow window(nullptr, services, velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);
         building_ = true;
         const bool ranToItsEnd = window.RunBuild() == wxID_OK;
         building_ = false;
-        // Refused by a check, cancelled, or an output that could not be written.
-        if (services_.app && (!ranToItsEnd || window.Engine().RunFailed() ||
-                              window.Engine().GetRunControl().IsCancelled()))
+        // Refused by a check, cancelled, or failed (an output not written, the request
+        // changed under the build): the file manager's launcher must not hear of a
+        // success.
+        if (fileManagersBuild && services_.app &&
+            (!ranToItsEnd || window.Engine().RunFailed() || window.Engine().GetRunControl().IsCancelled()))
             services_.app->NoteFailedBuild();
     }
     buildFromBuildList_ = false;
     rightList_->SetBuildFromDragDropList(false);
     ShowStatusTotals();
-    const int mode = GetLaunchMode();
-    if (mode == ids::launch::kExplorerOneToOne || mode == ids::launch::kExplorerAllToOne) {
+    if (fileManagersBuild) {
         velmora::RestoreDestinationOptions(*settingsSheet_->GetGeneralPage(), mode, destinationOverride_);
-        // A request that changed under its build was not built as asked: the file
-        // manager's launcher must not hear of a success.
-        const velmora::SourceSequence* request = rightList_->GetBuildSource().GetShellListSequence();
-        if (request && !request->Fault().empty() && services_.app)
-            services_.app->NoteFailedBuild();
         Close(true);
     }
 }

@@ -202,11 +202,10 @@ wxBitmap Filtered(const wxBitmap& strip, bool (*make)(PixelBuffer*, std::uint32_
 
 wxColour ToolbarInk(const wxColour& background, const wxColour& text)
 {
-    auto luminance = [](const wxColour& c) { return (299 * c.Red() + 587 * c.Green() + 114 * c.Blue()) / 1000; };
-    if (!background.IsOk() || luminance(background) >= 128)
+    if (!background.IsOk() || background.GetLuminance() >= 0.5)
         return kInk;
     // A dark theme: the strokes take its text colour, or a light grey if that is dark too.
-    return text.IsOk() && luminance(text) >= 128 ? text : wxColour(220, 220, 220);
+    return text.IsOk() && text.GetLuminance() >= 0.5 ? text : wxColour(220, 220, 220);
 }
 
 wxBitmap DrawToolbarStrip(ToolbarStrip strip, const wxColour& ink)

@@ -17,7 +17,7 @@ constexpr int kTextStart = kMarkLeft + 15 + 10;
 
 bool IsDark(const wxColour& colour)
 {
-    return colour.IsOk() && (299 * colour.Red() + 587 * colour.Green() + 114 * colour.Blue()) / 1000 < 128;
+    return colour.IsOk() && colour.GetLuminance() < 0.5;
 }
 }  // namespace
 

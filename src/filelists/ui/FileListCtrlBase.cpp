@@ -177,8 +177,8 @@ wxItemAttr* FileListCtrlBase::OnGetItemAttr(long item) const
     // focus its focused row is tinted with the selection colour as well, so that a person
     // who reaches the list with Tab sees where the keys act. A selected row shows the
     // selection colour already.
-    if (!hasFocus_ || item != GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) ||
-        GetItemState(item, wxLIST_STATE_SELECTED))
+    // Asked for every row drawn: the focused row is the one noted when the focus moved.
+    if (item != tintedRow_ || GetItemState(item, wxLIST_STATE_SELECTED))
         return nullptr;
     const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     const wxColour background = GetBackgroundColour();
