@@ -28,7 +28,6 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    int release() { int fd = fd_; fd_ = -1; return fd; }
 
 private:
     int fd_;
@@ -53,7 +52,9 @@ void WriteAll(int fd, const std::string& bytes, const wxString& path)
 wxString FolderOf(const wxString& path)
 {
     int slash = path.Find('/', true);
-    return slash <= 0 ? wxString("/") : path.Left(slash);
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? wxString("/") : path.Left(slash);
 }
 
 }  // namespace

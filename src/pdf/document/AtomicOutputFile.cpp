@@ -138,7 +138,6 @@ bool FolderMissing(const std::string& destination)
 // The longest file name the folder's file system takes.
 std::size_t NameLimit(const std::filesystem::path& folder)
 {
-    errno = 0;
     const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
     return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }

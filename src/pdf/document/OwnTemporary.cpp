@@ -93,8 +93,10 @@ void RemoveAbandonedTemporaries(const std::string& folder)
     }
     const int folderFd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) return;
-    DIR* listing = ::fdopendir(::dup(folderFd));
+    const int listed = ::dup(folderFd);
+    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!listing) {
+        if (listed >= 0) ::close(listed);
         ::close(folderFd);
         return;
     }

@@ -33,9 +33,9 @@ std::optional<long long> ConfirmedCount(QPDFObjectHandle& node, Each&& each)
         QPDFObjectHandle kid = kids.getArrayItem(i);
         std::optional<long long> pages = PagesOfKid(kid);
         if (!pages || *pages < 0) return std::nullopt;
+        if (*pages > claimed - sum) return std::nullopt;
         each(kid, sum, *pages);
         sum += *pages;
-        if (sum > claimed) return std::nullopt;
     }
     if (sum != claimed) return std::nullopt;
     return claimed;
@@ -49,7 +49,7 @@ std::optional<long long> ConfirmedPageCount(QPDFObjectHandle root, long long fil
     // consistent the tree's root is with it.
     constexpr long long kLeastBytesPerPage = 16;
     std::optional<long long> count = ConfirmedCount(root, [](QPDFObjectHandle&, long long, long long) {});
-    if (count && *count * kLeastBytesPerPage > fileSize) return std::nullopt;
+    if (count && *count > fileSize / kLeastBytesPerPage) return std::nullopt;
     return count;
 }
 

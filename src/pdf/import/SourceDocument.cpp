@@ -77,9 +77,7 @@ void SourceDocument::open(const std::string& password)
             if (openWith(candidate)) {
                 KeepFileOpen hold(*input_);
                 openCost_ = parsedAtOpen_ = input_->parsedBytes();
-                objectStreams_ = HasObjectStreams(*qpdf_);
                 password_ = candidate;
-                fileSize_ = input_->fileSize();
                 pageCount_ = countFromPageTreeRoot();
                 return;
             }
@@ -147,7 +145,7 @@ QPDF& SourceDocument::parsed() const
     again->setSuppressWarnings(true);
     again->processInputSource(input_, password_.c_str());
     // The objects already copied are known by their numbers in this file.
-    if (input_->fileSize() != fileSize_)
+    if (input_->changedSinceFirstOpen())
         throw std::runtime_error("the file changed while it was open");
     qpdf_ = std::move(again);
     parsedAtOpen_ = input_->parsedBytes();
@@ -161,7 +159,9 @@ void SourceDocument::pageImported() const
     // repaired differently when read again: those keep their objects. So does a file
     // without object streams, whose parse holds little more than the pages copied: a
     // reopen would only cost reading its cross-reference table again.
-    if (!qpdf_ || walked_ || !objectStreams_ || qpdf_->anyWarnings()) return;
+    if (!qpdf_ || walked_ || qpdf_->anyWarnings()) return;
+    if (!objectStreams_) objectStreams_ = HasObjectStreams(*qpdf_);  // once, at the first page imported
+    if (!*objectStreams_) return;
     // The first page after an open reads again what the pages before it shared (the
     // page tree nodes above it, the object streams it shares with them): the bytes
     // are counted from there, or the shared objects alone would bring the next release.

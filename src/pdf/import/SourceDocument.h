@@ -22,6 +22,7 @@
 #include "pdf/import/PageTree.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,12 +112,11 @@ private:
     // The password (as given or in PDFDocEncoding) that opened the file.
     std::string password_;
     std::shared_ptr<SourceFileInput> input_;
-    long long fileSize_ = 0;
 
     mutable std::unique_ptr<QPDF> qpdf_;
     mutable int pageCount_ = 0;
     mutable bool walked_ = false;
-    bool objectStreams_ = false;  // some of its objects lie in object streams
+    mutable std::optional<bool> objectStreams_;  // some of its objects lie in object streams
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
     // The source's bytes read for parsing when it was last opened, and by that open.

@@ -9,6 +9,7 @@
 #include <qpdf/InputSource.hh>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,9 @@ public:
     bool isFileOpen() const { return fd_ >= 0; }
     // The file's size when it was last opened.
     qpdf_offset_t fileSize() const { return size_; }
+    // True once the file was found, at a later opening, to be another file or changed
+    // (its device, inode, size or modification time differ from the first opening's).
+    bool changedSinceFirstOpen() const { return changed_; }
 
     // The bytes read so far for parsing objects: all reads but those made while a
     // CopyingData lives. Reading objects, and the object streams holding them, costs
@@ -84,6 +88,13 @@ private:
     int fd_ = -1;
     int holds_ = 0;
     qpdf_offset_t size_ = 0;
+    struct Identity {
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    std::optional<Identity> first_;
+    bool changed_ = false;
     qpdf_offset_t offset_ = 0;
     std::unique_ptr<char[]> buffer_;
     size_t bufferCapacity_ = 0;

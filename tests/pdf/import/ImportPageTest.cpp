@@ -241,21 +241,32 @@ TEST(ImportPage, PagesOfALargeSourceStayRightWhenItsParsedObjectsAreLetGo)
 
 TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
 {
-    TempDir dir;
-    const auto path = dir / "changing.pdf";
-    FixturePdf original;
-    original.objectStreams = true;
-    original.pages.assign(70, FixturePage{});
-    original.write(path);
-    SourceDocument source(path.string(), {});
-    velmora::test::TargetDocument target;
-    for (int n = 1; n <= source.pagesPerRelease(); ++n) velmora::pdi::importPage(source, n, target.document());
-    velmora::test::WriteSimplePdf(path, 3);
-    const auto error = velmora::test::ThrownError(
-        [&] { velmora::pdi::importPage(source, source.pagesPerRelease() + 1, target.document()); });
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->number(), velmora::pdi::kUnreadablePage);
-    EXPECT_NE(std::string(error->what()).find("changing.pdf"), std::string::npos) << error->what();
+    // Another file in its place, smaller, or of the very same size and bytes (put in
+    // place by a rename, as editors save).
+    for (const bool sameSize : {false, true}) {
+        SCOPED_TRACE(sameSize ? "the same size" : "smaller");
+        TempDir dir;
+        const auto path = dir / "changing.pdf";
+        FixturePdf original;
+        original.objectStreams = true;
+        original.pages.assign(70, FixturePage{});
+        original.write(path);
+        SourceDocument source(path.string(), {});
+        velmora::test::TargetDocument target;
+        for (int n = 1; n <= source.pagesPerRelease(); ++n) velmora::pdi::importPage(source, n, target.document());
+        if (sameSize) {
+            original.write(dir / "again.pdf");
+            ASSERT_EQ(std::filesystem::file_size(dir / "again.pdf"), std::filesystem::file_size(path));
+            std::filesystem::rename(dir / "again.pdf", path);
+        } else {
+            velmora::test::WriteSimplePdf(path, 3);
+        }
+        const auto error = velmora::test::ThrownError(
+            [&] { velmora::pdi::importPage(source, source.pagesPerRelease() + 1, target.document()); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->number(), velmora::pdi::kUnreadablePage);
+        EXPECT_NE(std::string(error->what()).find("changing.pdf"), std::string::npos) << error->what();
+    }
 }
 
 namespace {
