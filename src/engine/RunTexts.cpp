@@ -99,7 +99,7 @@ const char* const kBeginDocumentFailed =
 const char* const kBuildCancelled = "Building process has been canceled.";
 const char* const kBuildComplete = "Building complete successful.";
 const char* const kBuildNotComplete =
-    "Building has not completed: a destination PDF file couldn't be written.\n%d of %d files have been "
+    "Building has not completed: a destination PDF file couldn't be made.\n%d of %d files have been "
     "converted to PDF documents.";
 const char* const kDestinationSkipped = "Destination PDF file already exist, skip building it.";
 const char* const kAnalyzing = "Analyzing... ";

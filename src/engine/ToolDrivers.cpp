@@ -80,11 +80,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     session_->rememberedPassword = options.GetOwnerPassword();
     session_->passwordReuse = options.GetPasswordMode() != 0;
     View().SetProgressRange(tool.controls->fileBar, session_->acceptedCount);
-    session_->convertedCount = 0;
-    session_->runFailed = false;
-    session_->existingFileAnswer = -1;
-    session_->finished = false;
-    session_->reportedDamagedSources.clear();
+    session_->finished = false;  // the one thing a tool's session takes over from the last run
 
     HoldPowerDelay();
     pdf::OutputBatch newOutputs;  // the run's new files reach the disk together, before it ends
