@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "settings/FakeSecretBox.h"
 #include "settings/HiveProject.h"
+#include "settings/HiveStandardFormat.h"
 #include "settings/ProjectFile.h"
 #include "settings/SettingsPages.h"
 
@@ -18,19 +19,8 @@ namespace {
 // made right again so that they reach the bins, keys and values behind it.
 void RepairChecksum(std::string& bytes)
 {
-    if (bytes.size() < 0x200)
-        return;
-    auto u32 = [&](size_t at) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-    };
-    std::uint32_t sum = 0;
-    for (size_t at = 0; at < 0x1FC; at += 4)
-        sum ^= u32(at);
-    for (int i = 0; i < 4; ++i)
-        bytes[0x1FC + i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
+    if (bytes.size() >= 0x200)
+        velmora::SetHiveChecksum(bytes);
 }
 
 void Violation(const char* what, const wxString& name)

@@ -33,11 +33,6 @@ public:
     void U64(size_t at, std::uint64_t v) { U32(at, v & 0xFFFFFFFF), U32(at + 4, v >> 32); }
     void Text(size_t at, const std::string& text) { data_.replace(at, text.size(), text); }
     void Append(const Bytes& more) { data_ += more.data_; }
-    std::uint32_t U32At(size_t at) const
-    {
-        auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(data_.at(at + i))); };
-        return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
-    }
     size_t size() const { return data_.size(); }
     const std::string& str() const { return data_; }
 
@@ -179,13 +174,11 @@ std::string EmptyHive(const std::string& rootName, std::uint64_t fileTime)
     base.U32(0x028, kBinSize);  // size of all bins
     base.U32(0x02C, 1);         // clustering factor
     // 0x030: 64 bytes for a file name, left empty.
-    std::uint32_t checksum = 0;  // XOR of the 127 double words before it
-    for (size_t at = 0; at < 0x1FC; at += 4)
-        checksum ^= base.U32At(at);
-    base.U32(0x1FC, checksum);
 
     base.Append(bin);
-    return base.str();
+    std::string hive = base.str();
+    SetHiveChecksum(hive);
+    return hive;
 }
 
 }  // namespace velmora

@@ -36,12 +36,6 @@ wxString ErrnoText()
     return wxString::FromUTF8(std::strerror(errno));
 }
 
-std::uint32_t U32At(const std::string& bytes, size_t at)
-{
-    auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
-}
-
 // Walks a hive from its root, refusing the whole file at the first key or value hivex
 // cannot read and at anything beyond the project limits. Only the values of the root's
 // subkeys that are settings sections reach the staging profile; every other key is
@@ -186,7 +180,7 @@ bool ReadHiveProject(const std::string& bytes, const wxString& path, const wxStr
     };
     // The base block says how many bytes of bins follow it; fewer means a cut file.
     constexpr size_t kBaseBlock = 0x1000;
-    if (bytes.size() < 2 * kBaseBlock || bytes.size() - kBaseBlock < U32At(bytes, 0x28))
+    if (bytes.size() < 2 * kBaseBlock || bytes.size() - kBaseBlock < HiveU32At(bytes, 0x28))
         return refuse("the file is cut short");
     try {
         AnonymousFile file(bytes);

@@ -17,12 +17,6 @@ constexpr size_t kFirstBin = 0x1000;
 constexpr std::uint32_t kNoCell = 0xFFFFFFFF;
 constexpr std::uint16_t kCompressedName = 0x20;
 
-std::uint32_t U32At(const std::string& bytes, size_t at)
-{
-    auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + i))); };
-    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
-}
-
 std::uint16_t U16At(const std::string& bytes, size_t at)
 {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes.at(at)) |
@@ -50,7 +44,7 @@ public:
         const size_t node = Contents(cell);
         if (hive_.compare(node, 2, "nk") != 0 || !seen_.insert(cell).second)
             throw std::out_of_range("no key node where one is listed");
-        const std::uint32_t list = U32At(hive_, node + 0x1C);
+        const std::uint32_t list = HiveU32At(hive_, node + 0x1C);
         if (list != kNoCell)
             List(list);
     }
@@ -68,7 +62,7 @@ private:
             hive_.at(list + 1) = 'f';  // "lh" -> "lf"
         for (size_t i = 0; i < count; ++i) {
             const size_t at = list + 4 + entry * i;
-            const std::uint32_t target = U32At(hive_, at);
+            const std::uint32_t target = HiveU32At(hive_, at);
             if (signature == "ri") {
                 List(target);
                 continue;
@@ -105,12 +99,23 @@ private:
 void UseStandardFormat(std::string* hive)
 {
     std::string& bytes = *hive;
-    ListRewriter(bytes).Key(U32At(bytes, 0x24));
+    ListRewriter(bytes).Key(HiveU32At(bytes, 0x24));
     SetU32(bytes, 0x18, kStandardHiveMinorVersion);
+    SetHiveChecksum(bytes);
+}
+
+std::uint32_t HiveU32At(const std::string& hive, std::size_t at)
+{
+    auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(hive.at(at + i))); };
+    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+}
+
+void SetHiveChecksum(std::string& hive)
+{
     std::uint32_t checksum = 0;
     for (size_t at = 0; at < 0x1FC; at += 4)
-        checksum ^= U32At(bytes, at);
-    SetU32(bytes, 0x1FC, checksum);
+        checksum ^= HiveU32At(hive, at);
+    SetU32(hive, 0x1FC, checksum);
 }
 
 }  // namespace velmora

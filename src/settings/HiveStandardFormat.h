@@ -5,6 +5,8 @@
 // first four characters of its name as a hint. hivex writes "lh" lists, with a hash of
 // the name instead, which only version 1.5 and later know.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace velmora {
@@ -17,5 +19,12 @@ constexpr unsigned kStandardHiveMinorVersion = 3;
 // whose checksum it brings up to date. Throws std::out_of_range when the hive is
 // not laid out as hivex writes.
 void UseStandardFormat(std::string* hive);
+
+// The little-endian double word at `at` of a hive; throws std::out_of_range past its end.
+std::uint32_t HiveU32At(const std::string& hive, std::size_t at);
+
+// Brings the base block's checksum (the XOR of its first 127 double words) up to date
+// after the block was changed. `hive` holds at least the 512 bytes of that block.
+void SetHiveChecksum(std::string& hive);
 
 }  // namespace velmora

@@ -17,8 +17,9 @@ StoredKind StoredKinds::Of(const wxString& section, const wxString& entry) const
 
 bool StoredKinds::HasSection(const wxString& section) const
 {
-    auto it = kinds_.lower_bound({NormaliseSection(section), wxString()});
-    return it != kinds_.end() && it->first.first == NormaliseSection(section);
+    const wxString normal = NormaliseSection(section);
+    auto it = kinds_.lower_bound({normal, wxString()});
+    return it != kinds_.end() && it->first.first == normal;
 }
 
 }  // namespace velmora
