@@ -21,6 +21,7 @@
 #include "WxStringPrinter.h"
 #include "platform/FileProfile.h"
 #include "settings/EmptyHive.h"
+#include "settings/FontEmbedSettings.h"
 #include "settings/HiveValues.h"
 #include "ProjectTestFiles.h"
 #include "settings/ProjectFile.h"
@@ -510,7 +511,7 @@ TEST(ProjectHive, ASavedFileWithTheMostValuesThePagesKeepLoadsAndOneBeyondTheLim
     SettingsPages pages(profile, box);
     pages.LoadAllSettings();
     std::vector<wxString> fonts;
-    for (int i = 0; i < 1950; ++i)
+    for (int i = 0; i < FontEmbedSettings::kMaxSelectedFonts; ++i)
         fonts.push_back(wxString::Format("Font Family %04d Condensed Bold", i));
     pages.GetFontOptionsPage()->AddSelectedFonts(fonts);
     pages.GetFontOptionsPage()->CommitDialogValues();
@@ -526,9 +527,19 @@ TEST(ProjectHive, ASavedFileWithTheMostValuesThePagesKeepLoadsAndOneBeyondTheLim
     EXPECT_EQ(loaded.GetFontOptionsPage()->GetSelectedFontList(), fonts);
     EXPECT_EQ(Dump(other), Dump(profile));
 
-    // Past the limit the file is not written at all, rather than written and refused.
-    for (int i = 0; i < kMaxProjectValues; ++i)
+    // Up to the limit a file is written and loads; one value past it, the file is not
+    // written at all, rather than written and refused.
+    const std::string saved = Dump(profile);
+    const int values = static_cast<int>(std::count(saved.begin(), saved.end(), '\n'));
+    ASSERT_LT(values, kMaxProjectValues);
+    for (int i = values; i < kMaxProjectValues; ++i)
         profile.WriteProfileString("Settings\\PDFFontEmbedOptions", wxString::Format("Extra%d", i), "x");
+    const auto atTheLimit = dir / "at-the-limit.upr";
+    ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(atTheLimit), &error), 1) << error;
+    MemoryProfile full;
+    SettingsPages fullPages(full, box);
+    EXPECT_EQ(fullPages.LoadSettingsFromProjectFile(Path(atTheLimit), &error), 1) << error;
+    profile.WriteProfileString("Settings\\PDFFontEmbedOptions", "OneTooMany", "x");
     const auto tooMany = dir / "too-many.upr";
     EXPECT_EQ(pages.SaveSettingsToProjectFile(Path(tooMany), &error), 0);
     EXPECT_FALSE(error.empty());
