@@ -1,8 +1,10 @@
 // A build as a file manager's action starts it: the launcher with awkward names, the
 // real program on this display, PDF files beside their sources at the end.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <csignal>
 #include <sys/wait.h>
 
@@ -16,6 +18,34 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Waits until the launcher, and the program it started, has ended: once every PDF of
+// `made` exists, Enter takes whatever default button the end of the build shows, as a
+// person would. Expects a clean end and each PDF sound to qpdf.
+void ExpectEndedHavingMade(pid_t launcher, const std::vector<fs::path>& made)
+{
+    auto allMade = [&] { return std::all_of(made.begin(), made.end(), [](const fs::path& pdf) { return fs::exists(pdf); }); };
+    velmora::test::UserInput in;
+    int status = -1;
+    const bool ended = velmora::test::WaitUntil(
+        [&] {
+            if (waitpid(launcher, &status, WNOHANG) == launcher) return true;
+            if (allMade()) in.Key(WXK_RETURN);
+            return false;
+        },
+        90000);
+    if (!ended) {
+        kill(launcher, SIGKILL);
+        waitpid(launcher, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the launcher or the program did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const fs::path& pdf : made) {
+        int checked = -1;
+        velmora::test::RunCommand("qpdf --check " + velmora::test::ShellQuote(pdf.string()) + " >/dev/null", &checked);
+        EXPECT_EQ(checked, 0) << pdf;
+    }
+}
 
 // The launcher with these chosen files, started in `working`; the program keeps its
 // settings in the test's own folders under `home`.
@@ -43,29 +73,7 @@ TEST(FileManagerBuildTest, TheLauncherBuildsOnePdfPerChosenFile)
     const pid_t launcher = SpawnLauncher(dir.path(), chosen, dir.path());
     ASSERT_GT(launcher, 0);
 
-    // The end of the build may ask for an answer: Enter takes the default button, as a
-    // person would, until the program has ended.
-    velmora::test::UserInput in;
-    int status = -1;
-    bool ended = velmora::test::WaitUntil(
-        [&] {
-            if (waitpid(launcher, &status, WNOHANG) == launcher) return true;
-            if (fs::exists(files / "a b.pdf") && fs::exists(files / "-dash.pdf")) in.Key(WXK_RETURN);
-            return false;
-        },
-        90000);
-    if (!ended) {
-        kill(launcher, SIGKILL);
-        waitpid(launcher, &status, 0);
-    }
-    ASSERT_TRUE(ended) << "the launcher or the program did not end";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    for (const char* pdf : {"a b.pdf", "-dash.pdf"}) {
-        int checked = -1;
-        velmora::test::RunCommand("qpdf --check " + velmora::test::ShellQuote((files / pdf).string()) + " >/dev/null",
-                                  &checked);
-        EXPECT_EQ(checked, 0) << pdf;
-    }
+    ExpectEndedHavingMade(launcher, {files / "a b.pdf", files / "-dash.pdf"});
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find("velmora-request"), std::string::npos);
 }
@@ -86,6 +94,12 @@ TEST(FileManagerBuildTest, BothActionsWriteBesideThePersonsFilesAndNowhereElse)
         ASSERT_TRUE(image.SaveFile((photos / name).string(), wxBITMAP_TYPE_PNG));
         chosen.push_back((photos / name).string());
     }
+    // The person's own hidden files, named like a program's leftovers, stay as they are.
+    const std::vector<std::string> ownHidden = {".photos.pdf.Ab12Cd", ".p0.pdf.backup", ".velmora-tmp"};
+    for (const std::string& name : ownHidden) {
+        std::ofstream(photos / name) << "mine";
+        fs::last_write_time(photos / name, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+    }
     struct Case {
         const char* action;
         std::vector<std::string> made;  // relative to `dir`
@@ -103,32 +117,9 @@ TEST(FileManagerBuildTest, BothActionsWriteBesideThePersonsFilesAndNowhereElse)
             VELMORA_FILE_ACTION, arguments, home, working,
             {"XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + temporary.string()});
         ASSERT_GT(launcher, 0);
-        auto allMade = [&] {
-            for (const std::string& made : c.made)
-                if (!fs::exists(dir / made)) return false;
-            return true;
-        };
-        velmora::test::UserInput in;
-        int status = -1;
-        const bool ended = velmora::test::WaitUntil(
-            [&] {
-                if (waitpid(launcher, &status, WNOHANG) == launcher) return true;
-                if (allMade()) in.Key(WXK_RETURN);
-                return false;
-            },
-            90000);
-        if (!ended) {
-            kill(launcher, SIGKILL);
-            waitpid(launcher, &status, 0);
-        }
-        ASSERT_TRUE(ended) << "the launcher or the program did not end";
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        for (const std::string& made : c.made) {
-            int checked = -1;
-            velmora::test::RunCommand("qpdf --check " + velmora::test::ShellQuote((dir / made).string()) + " >/dev/null",
-                                      &checked);
-            EXPECT_EQ(checked, 0) << made;
-        }
+        std::vector<fs::path> made;
+        for (const std::string& pdf : c.made) made.push_back(dir / pdf);
+        ExpectEndedHavingMade(launcher, made);
         expected.insert(expected.end(), c.made.begin(), c.made.end());
         std::sort(expected.begin(), expected.end());
         std::vector<std::string> found;
@@ -140,6 +131,11 @@ TEST(FileManagerBuildTest, BothActionsWriteBesideThePersonsFilesAndNowhereElse)
     }
     for (const fs::path& folder : {runtime, temporary, working})
         EXPECT_TRUE(fs::is_empty(folder)) << folder;
+    for (const std::string& name : ownHidden) {
+        std::ifstream in(photos / name);
+        std::string text;
+        EXPECT_TRUE(std::getline(in, text) && text == "mine") << name;
+    }
 }
 
 // Started from a file manager there is no terminal: what the launcher leaves out is
