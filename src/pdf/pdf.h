@@ -196,6 +196,12 @@ int CreateOwnTemporary(const std::string& folder, std::string* path);
 // Gives a locked file that has no name yet (O_TMPFILE) a temporary name of that form in
 // `folder`. 0, or -1 with errno.
 int NameOwnTemporary(int fd, const std::string& folder, std::string* path);
+// Renames a complete temporary file of that form, open as `fd`, over `destination` and
+// closes `fd`. The descriptor is closed before the rename, so that an error only a close
+// reports stops it, while the lock stays on a second descriptor until the temporary name
+// is gone. 0, or -1 with errno (`fd` is closed either way; the temporary is then the
+// caller's to remove).
+int PlaceOwnTemporary(int fd, const std::string& temporary, const std::string& destination);
 // Locks a descriptor as a temporary file is locked; false when the file system has no
 // locks (its leftovers are then never removed).
 bool LockOwnTemporary(int fd);

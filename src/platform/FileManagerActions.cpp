@@ -299,17 +299,18 @@ bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, s
         if (n <= 0) ok = false; else done += static_cast<std::size_t>(n);
     }
     ok = ok && fchmod(fd, mode) == 0;
-    // The temporary name is given up while the file is still locked.
-    const int lock = dup(fd);
-    ok = lock >= 0 && ok;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         *error = std::strerror(errno);
-        unlink(temp.c_str());
+        unlink(temp.c_str());  // while the file is still locked
+        close(fd);
+        return false;
     }
-    if (lock >= 0) close(lock);
-    return ok;
+    if (pdf::PlaceOwnTemporary(fd, temp, path) != 0) {
+        *error = std::strerror(errno);
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool IsOurs(const ActionFile& file, const std::string& bytes)

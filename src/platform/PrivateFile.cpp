@@ -88,8 +88,15 @@ public:
     TemporaryBeside& operator=(const TemporaryBeside&) = delete;
 
     const std::string& name() const { return name_; }
-    // The file took its final name; the temporary one is gone.
-    void Placed() { name_.clear(); }
+    // Gives the file the name `path` in place of its temporary one.
+    void PlaceAt(const wxString& path)
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        if (pdf::PlaceOwnTemporary(fd, name_, Native(path)) != 0)
+            Fail("Cannot write", path, errno);
+        name_.clear();
+    }
 
 private:
     // The name goes while the file is still locked.
@@ -151,9 +158,7 @@ void MakePrivateFolder(const wxString& folder)
 void WritePrivateFile(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
 {
     TemporaryBeside temp(path, bytes, missingFolder);
-    if (::rename(temp.name().c_str(), Native(path).c_str()) != 0)
-        Fail("Cannot write", path, errno);
-    temp.Placed();
+    temp.PlaceAt(path);
 }
 
 bool CreatePrivateFileExclusive(const wxString& path, const std::string& bytes)

@@ -201,17 +201,10 @@ public:
         if (path_.empty() && NameOwnTemporary(fd_, folder_.string(), &path_) != 0)
             throw std::system_error(errno, std::generic_category());
         if (Durability().syncFile(fd_) != 0) throw std::system_error(errno, std::generic_category());
-        // The lock stays on a second descriptor until the temporary name is gone, so no
-        // other run ever takes the file for abandoned.
-        const int lock = ::dup(fd_);
-        if (lock < 0) throw std::system_error(errno, std::generic_category());
-        int fd = fd_;
-        fd_ = lock;
-        if (close(fd) != 0) throw std::system_error(errno, std::generic_category());
-        if (rename(path_.c_str(), destination.c_str()) != 0) throw std::system_error(errno, std::generic_category());
-        path_.clear();
+        const int fd = fd_;
         fd_ = -1;
-        ::close(lock);
+        if (PlaceOwnTemporary(fd, path_, destination) != 0) throw std::system_error(errno, std::generic_category());
+        path_.clear();
     }
 
 private:

@@ -135,6 +135,19 @@ int CreateOwnTemporary(const std::string& folder, std::string* path)
     return -1;
 }
 
+int PlaceOwnTemporary(int fd, const std::string& temporary, const std::string& destination)
+{
+    const int lock = ::dup(fd);
+    int result = lock >= 0 && ::close(fd) == 0 && ::rename(temporary.c_str(), destination.c_str()) == 0 ? 0 : -1;
+    const int error = errno;
+    if (lock < 0)
+        ::close(fd);
+    else
+        ::close(lock);
+    errno = error;
+    return result;
+}
+
 int NameOwnTemporary(int fd, const std::string& folder, std::string* path)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
