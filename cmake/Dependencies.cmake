@@ -26,6 +26,21 @@ target_link_libraries(velmora::pdfdeps INTERFACE
   PkgConfig::QPDF PkgConfig::TIFF PkgConfig::PNG PkgConfig::GIF PkgConfig::OPENJP2
   PkgConfig::JPEG PkgConfig::ZLIB PkgConfig::FONTCONFIG PkgConfig::FREETYPE
   PkgConfig::HARFBUZZ Threads::Threads)
+# The allocator: merging a big source lets go of its parsed objects again and again, a
+# few hundred thousand small blocks each time, and the C library's allocator spent four
+# tenths of such a merge sorting those blocks. mimalloc takes over malloc for the whole
+# program when linked. Sanitizer builds keep their own allocator.
+if(VELMORA_SANITIZE OR VELMORA_FUZZ)
+  set(velmora_mimalloc_default OFF)
+else()
+  set(velmora_mimalloc_default ON)
+endif()
+option(VELMORA_MIMALLOC "Link mimalloc as the program's allocator" ${velmora_mimalloc_default})
+if(VELMORA_MIMALLOC)
+  find_package(mimalloc CONFIG REQUIRED)
+  target_link_libraries(velmora::pdfdeps INTERFACE mimalloc)
+  target_compile_definitions(velmora::pdfdeps INTERFACE VELMORA_MIMALLOC=1)
+endif()
 # Our code uses std::shared_ptr throughout; qpdf's old PointerHolder stays out.
 target_compile_definitions(velmora::pdfdeps INTERFACE POINTERHOLDER_TRANSITION=4)
 

@@ -11,6 +11,9 @@
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
+#if VELMORA_MIMALLOC
+#include <mimalloc.h>
+#endif
 
 namespace velmora::pdi {
 
@@ -170,6 +173,11 @@ void SourceDocument::pageImported() const
         return;
     importsSinceOpen_ = 0;
     qpdf_.reset();
+#if VELMORA_MIMALLOC
+    // Hand the pages those objects took back to the system now rather than after the
+    // allocator's delay, so that the next pages' objects do not come on top of them.
+    mi_collect(true);
+#endif
 }
 
 int SourceDocument::pagesPerRelease() const
