@@ -302,7 +302,7 @@ TEST_F(BuildPolicy, ARequestFromTheFileManagerShowsNoEndMessage)
 {
     Image("a.png");
     build.source.shell = true;
-    build.mainWindow.launchMode = 1426;
+    build.mainWindow.launchMode = ids::launch::kExplorerOneToOne;
     ASSERT_TRUE(Run());
     EXPECT_TRUE(build.view.messages.empty());
     EXPECT_EQ(build.mainWindow.restores, 0);
@@ -326,10 +326,10 @@ TEST_F(BuildPolicy, ARequestFileChangedDuringTheBuildStopsItWithItsMessageAndNoS
         std::fstream(request, std::ios::binary | std::ios::in | std::ios::out) << header << "cc.png\r\nc.png\r\n";
     };
     const Case cases[] = {
-        {"One to One, cut short", 1426, cut},
-        {"One to One, written over", 1426, writeOver},
-        {"All to One, cut short", 1428, cut},
-        {"All to One, written over", 1428, writeOver},
+        {"One to One, cut short", ids::launch::kExplorerOneToOne, cut},
+        {"One to One, written over", ids::launch::kExplorerOneToOne, writeOver},
+        {"All to One, cut short", ids::launch::kExplorerAllToOne, cut},
+        {"All to One, written over", ids::launch::kExplorerAllToOne, writeOver},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -337,7 +337,7 @@ TEST_F(BuildPolicy, ARequestFileChangedDuringTheBuildStopsItWithItsMessageAndNoS
             fs::remove(dir / pdf);
         build.view.Reset();
         std::ofstream(request, std::ios::binary | std::ios::trunc) << header << "a.png\r\nb.png\r\nc.png\r\n";
-        if (c.launchMode == 1428)
+        if (c.launchMode == ids::launch::kExplorerAllToOne)
             AllToOne();
         CBuildingDlg reader;
         reader.SetRequestFilePath(Wx(request));
@@ -361,7 +361,7 @@ TEST_F(BuildPolicy, ARequestFileChangedDuringTheBuildStopsItWithItsMessageAndNoS
         EXPECT_EQ(build.view.messages[0].caption, texts::kBuildErrorCaption);
         EXPECT_EQ(build.view.messages[0].icon, MessageIcon::Stop);
         // What was built from the names as read stays; nothing is built from the new text.
-        EXPECT_EQ(fs::exists(dir / "a.pdf"), c.launchMode == 1426);
+        EXPECT_EQ(fs::exists(dir / "a.pdf"), c.launchMode == ids::launch::kExplorerOneToOne);
         for (const char* pdf : {"b.pdf", "c.pdf", "book.pdf"})
             EXPECT_FALSE(fs::exists(dir / pdf)) << pdf;
         build.view.onFileProgress = nullptr;

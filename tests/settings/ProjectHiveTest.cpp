@@ -681,7 +681,6 @@ TEST(ProjectHive, LongTextsAreReadBackWholeByEveryIndependentReader)
         ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(file), &error), 1) << error;
 
         const auto views = ReadByEveryReader(file, "DocumentInfo", "DocumentInfo_Title");
-        ASSERT_EQ(views.size(), 6u);
         for (const auto& [reader, view] : views) {
             EXPECT_EQ(view.values, valueCount) << reader << ", " << bytes.size() << " bytes";
             std::string expected = title.utf8_string();

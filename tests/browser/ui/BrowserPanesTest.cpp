@@ -759,10 +759,7 @@ TEST_F(BrowserPanesInputTest, TheListReachedByTabFromTheTreeMarksItsFocusedRow)
     // A blank spot of the focused row, right of its name.
     const wxPoint blank =
         area->ScreenToClient(ctrl->ClientToScreen(RowPoint(1))) + wxPoint(ctrl->GetColumnWidth(0) - 30, 0);
-    auto colour = [&] {
-        const wxImage pixel = ScreenShot(wxRect(area->ClientToScreen(blank), wxSize(1, 1)));
-        return wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0));
-    };
+    auto colour = [&] { return velmora::test::ColourOnScreen(area, blank); };
     const wxColour unfocused = colour();
     in.Key(WXK_TAB);
     ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));

@@ -100,8 +100,9 @@ TEST(DropDownEscape, EscClosesOnlyTheOpenListAndTheDialogKeepsItsEdits)
         box->Move(10, 20);
         new wxButton(dialog, wxID_CANCEL, "Cancel", wxPoint(300, 240));
         bool stepsDone = false;
-        // The sheet is modal: what a person does runs inside its loop.
-        WhenModalLoopRuns([&] {
+        // The sheet is modal: what a person does runs inside its loop, which is ended
+        // whatever becomes of the steps (a failed assertion returns from them early).
+        auto steps = [&] {
             ASSERT_TRUE(WaitUntil([&] { return dialog->IsActive(); }));
             in.Click(edit, wxPoint(10, 10));
             ASSERT_TRUE(WaitUntil([&] { return edit->HasFocus(); }));
@@ -122,6 +123,9 @@ TEST(DropDownEscape, EscClosesOnlyTheOpenListAndTheDialogKeepsItsEdits)
             EXPECT_TRUE(WaitUntil([&] { return !dropDown.isOpen(box); }, 2000));
             Settle(300);
             stepsDone = true;
+        };
+        WhenModalLoopRuns([&] {
+            steps();
             if (dialog->IsModal())
                 dialog->EndModal(wxID_OK);
         });

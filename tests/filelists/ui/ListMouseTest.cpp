@@ -183,13 +183,6 @@ TEST_F(ListMouseTest, BuildCommandsOfTheBuildListMenuBuildTheBuildList)
 
 namespace {
 
-// The colour the screen shows at a point of a window.
-wxColour ColourOnScreen(wxWindow* window, wxPoint local)
-{
-    const wxImage pixel = velmora::test::ScreenShot(wxRect(window->ClientToScreen(local), wxSize(1, 1)));
-    return pixel.IsOk() ? wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0)) : wxNullColour;
-}
-
 TEST_F(ListMouseTest, AListReachedByTabMarksItsFocusedRow)
 {
     for (const ListKind& kind : kLists) {
@@ -203,15 +196,15 @@ TEST_F(ListMouseTest, AListReachedByTabMarksItsFocusedRow)
         other->SetFocus();
         ASSERT_TRUE(WaitUntil([&] { return other->HasFocus(); }));
         velmora::test::Settle(200);
-        const wxColour unfocused = ColourOnScreen(area, blank);
+        const wxColour unfocused = velmora::test::ColourOnScreen(area, blank);
 
         in.Key(WXK_TAB);
         ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));
-        EXPECT_TRUE(WaitUntil([&] { return ColourOnScreen(area, blank) != unfocused; }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return velmora::test::ColourOnScreen(area, blank) != unfocused; }, 2000))
             << "no mark on the focused row";
         other->SetFocus();
         ASSERT_TRUE(WaitUntil([&] { return !ctrl->HasFocus(); }));
-        EXPECT_TRUE(WaitUntil([&] { return ColourOnScreen(area, blank) == unfocused; }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return velmora::test::ColourOnScreen(area, blank) == unfocused; }, 2000))
             << "the mark outlives the focus";
     }
 }

@@ -4,15 +4,17 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "pdf/font/FontTestDocument.h"
 #include "pdf/font/Utf8.h"
+#include "pdf/import/PageRender.h"
 #include "support/TempDir.h"
 
 namespace velmora::pdf::test {
 namespace {
 
+using velmora::test::GreyImage;
+using velmora::test::RenderGreyPage;
 using velmora::test::RunCommand;
 using velmora::test::ShellQuote;
 using velmora::test::TempDir;
@@ -106,14 +108,13 @@ TEST(FontScriptsTest, CharactersNoFontHasAreDrawnAsBoxes)
     const auto file = dir / "box.pdf";
     doc.write(file);
     // The band of the line, from a 72 dpi render in grey.
-    std::istringstream pgm(RunCommand("pdftoppm -gray -r 72 -y 90 -H 70 -W 200 " + ShellQuote(file.string())));
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    pgm >> magic >> width >> height >> maximum;
-    pgm.get();
+    const GreyImage page = RenderGreyPage(file, 1, dir);
+    ASSERT_GE(page.height, 160);
+    ASSERT_GE(page.width, 200);
     int dark = 0;
-    for (int i = 0; i < width * height; ++i)
-        dark += pgm.get() < 128;
+    for (int y = 90; y < 160; ++y)
+        for (int x = 0; x < 200; ++x)
+            dark += page.at(x, y) < 128;
     EXPECT_GT(dark, 20);
 }
 

@@ -262,4 +262,10 @@ wxImage ScreenShot(const wxRect& screen)
     return image;
 }
 
+wxColour ColourOnScreen(wxWindow* window, wxPoint local)
+{
+    const wxImage pixel = ScreenShot(wxRect(window->ClientToScreen(local), wxSize(1, 1)));
+    return pixel.IsOk() ? wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0)) : wxNullColour;
+}
+
 }  // namespace velmora::test

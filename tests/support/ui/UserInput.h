@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
@@ -34,6 +35,9 @@ bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs = 5000);
 wxPoint OnScreen(wxWindow* window, wxPoint local);
 // What the X server shows in a rectangle of the screen, as a person sees it.
 wxImage ScreenShot(const wxRect& screen);
+// The colour the screen shows at a point of a window (client coordinates); invalid when
+// the screen cannot be read.
+wxColour ColourOnScreen(wxWindow* window, wxPoint local);
 wxPoint CentreOf(wxWindow* window);
 // A point on a row of a list control, a little into its first column (client coordinates).
 wxPoint RowPoint(wxListCtrl* list, int row);
