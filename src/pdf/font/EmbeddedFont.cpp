@@ -78,7 +78,8 @@ EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
         }
     }
     const unsigned cid = it->second;
-    cidText_.emplace(cid, text);
+    if (added)
+        cidText_.try_emplace(cid, text);
     glyphs_.insert(glyph.glyph);
     if (glyph.glyph != 0)
         characters_.insert(glyph.text.begin(), glyph.text.end());
@@ -87,7 +88,7 @@ EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
     encoded.codes += static_cast<char>(cid >> 8);
     encoded.codes += static_cast<char>(cid & 0xFF);
     encoded.width = std::round(face_->advance(glyph.glyph));  // measured as written in /W
-    encoded.mapped = !text.empty() && cidText_[cid] == glyph.text;
+    encoded.mapped = !text.empty() && cidText_.at(cid) == glyph.text;
     return encoded;
 }
 
@@ -190,7 +191,8 @@ void EmbeddedFont::write(QPDF& pdf, QPDFObjectHandle font)
     font.replaceKey("/BaseFont", Name(name));
     font.replaceKey("/Encoding", Name("Identity-H"));
     font.replaceKey("/DescendantFonts", descendants);
-    // .notdef draws a character no font has and gives back nothing.
+    // .notdef draws a character no font has and gives back nothing (it keeps its
+    // width entry above).
     auto texts = cidText_;
     texts.erase(0);
     font.replaceKey("/ToUnicode", FlateStream(pdf, MakeToUnicodeCMap(texts)));

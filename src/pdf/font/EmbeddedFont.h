@@ -23,9 +23,9 @@ public:
 
     // A glyph is written as the 2-byte CID of the glyph and its text, which the
     // ToUnicode map gives back (a letter typed with its marks decomposed as the one
-    // character they compose to). A glyph that stands for no character maps to no text
-    // and counts as not mapped, and so does one past the last free CID; .notdef has
-    // no entry in the map.
+    // character they compose to). A glyph that stands for no character maps to a zero
+    // width joiner and counts as not mapped, and so does one past the last free CID;
+    // .notdef has no entry in the map.
     EncodedText encode(const ShapedGlyph& glyph) override;
     FontFace& face() override { return *face_; }
     bool embedded() const override { return true; }

@@ -91,6 +91,14 @@ void GlyphWriter::writeRun(const GlyphRun& run, double left)
     if (run.rightToLeft)
         std::reverse(placed.begin(), placed.end());
 
+    // A reader takes a glyph set off the line of the one before for a new word, so a
+    // run whose letters step off the baseline (a cursive script that slopes down each
+    // word) goes whole into one span, blanks and all.
+    if (std::any_of(run.glyphs.begin(), run.glyphs.end(), OffBaseline)) {
+        writeGroup(font, placed, run.text, run.rightToLeft);
+        return;
+    }
+
     // Each cluster value's characters run up to the next higher value, or the run's end.
     std::vector<unsigned> starts;
     for (const ShapedGlyph& g : run.glyphs)
@@ -102,14 +110,6 @@ void GlyphWriter::writeRun(const GlyphRun& run, double left)
         const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
         return next == starts.end() ? runEnd : static_cast<size_t>(*next);
     };
-    // A reader takes a glyph set off the line of the one before for a new word, so a
-    // run whose letters step off the baseline (a cursive script that slopes down each
-    // word) goes whole into one span, blanks and all.
-    if (std::any_of(run.glyphs.begin(), run.glyphs.end(), OffBaseline)) {
-        writeGroup(font, placed, run.text, run.rightToLeft);
-        return;
-    }
-
     std::vector<unsigned> laterLowest(placed.size() + 1, ~0u);
     for (size_t k = placed.size(); k-- > 0;)
         laterLowest[k] = std::min(laterLowest[k + 1], placed[k].glyph->cluster);
@@ -173,18 +173,9 @@ void GlyphWriter::writeGroup(PdfFont& font, const std::vector<Placed>& group, co
         (Mark(*p.glyph) ? marks : bases) = true;
         offBaseline = offBaseline || OffBaseline(*p.glyph);
     }
-    // Letters off the baseline: one span over the stretch in the order written, so
-    // the codes keep their logical order for readers that take the fonts' maps.
-    if (offBaseline) {
-        flush();
-        out_ += "/Span <</ActualText " + HexString(Utf16TextString(spanText)) + ">> BDC\n";
-        for (size_t i = 0; i < group.size(); ++i)
-            writeGlyph(*group[i].glyph, group[i].x, encoded[i]);
-        flush();
-        out_ += "EMC\n";
-        return;
-    }
-    if (bases && marks) {
+    // Letters off the baseline go into one span over the stretch in the order written
+    // (below), so the codes keep their logical order for readers that take the fonts' maps.
+    if (bases && marks && !offBaseline) {
         for (const bool markPass : {false, true}) {
             flush();
             out_ += "/Span <</ActualText " + HexString(Utf16TextString(markPass ? U"" : spanText)) + ">> BDC\n";
@@ -198,7 +189,7 @@ void GlyphWriter::writeGroup(PdfFont& font, const std::vector<Placed>& group, co
     }
     // .notdef draws a character no font has; it gives back nothing, as before.
     const bool notdef = std::all_of(group.begin(), group.end(), [](const Placed& p) { return p.glyph->glyph == 0; });
-    const bool span = !notdef && (!mapped || given != text || (rightToLeft && text.size() > 1));
+    const bool span = offBaseline || (!notdef && (!mapped || given != text || (rightToLeft && text.size() > 1)));
     if (span) {
         flush();
         out_ += "/Span <</ActualText " + HexString(Utf16TextString(spanText)) + ">> BDC\n";

@@ -26,7 +26,7 @@ std::string Utf16Hex(char32_t c)
 
 }  // namespace
 
-std::string MakeToUnicodeCMap(const std::map<unsigned, std::u32string>& glyphText)
+std::string MakeToUnicodeCMap(const std::map<unsigned, std::u32string>& cidText)
 {
     std::string cmap =
         "/CIDInit /ProcSet findresource begin\n"
@@ -36,9 +36,9 @@ std::string MakeToUnicodeCMap(const std::map<unsigned, std::u32string>& glyphTex
         "/CMapName /Adobe-Identity-UCS def\n"
         "/CMapType 2 def\n"
         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    auto it = glyphText.begin();
-    while (it != glyphText.end()) {
-        const size_t remaining = static_cast<size_t>(std::distance(it, glyphText.end()));
+    auto it = cidText.begin();
+    while (it != cidText.end()) {
+        const size_t remaining = static_cast<size_t>(std::distance(it, cidText.end()));
         const size_t count = std::min(remaining, kEntriesPerBlock);
         cmap += std::to_string(count) + " beginbfchar\n";
         for (size_t i = 0; i < count; ++i, ++it) {
