@@ -39,7 +39,9 @@ RegularFile::RegularFile(const std::string& path)
         return;
     }
     fd_ = fd;
-    size_ = static_cast<long long>(info.st_size);
+    identity_ = {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+                 static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+                 static_cast<long long>(info.st_mtim.tv_nsec)};
 }
 
 RegularFile::~RegularFile()
@@ -49,7 +51,7 @@ RegularFile::~RegularFile()
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), error_(other.error_), notRegular_(other.notRegular_)
+    : fd_(std::exchange(other.fd_, -1)), identity_(other.identity_), error_(other.error_), notRegular_(other.notRegular_)
 {
 }
 
@@ -59,7 +61,7 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
-        size_ = other.size_;
+        identity_ = other.identity_;
         error_ = other.error_;
         notRegular_ = other.notRegular_;
     }

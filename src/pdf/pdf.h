@@ -220,6 +220,14 @@ std::string QuoteOptionText(std::string_view text);
 // face with several family names (a typographic family and its legacy name) adds each.
 std::vector<std::string> ListTrueTypeFamilies();
 
+// Which file a name led to, and which version of it: two openings that give the same
+// identity read the same bytes, as far as the file system can tell.
+struct FileIdentity {
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // Files the user did not create (sources, images, lists, profiles) are opened only through
 // this: a FIFO, socket, device or folder in their place is refused at once, before
 // anything is read, instead of blocking the caller until a writer appears.
@@ -240,7 +248,9 @@ public:
     // Hands the descriptor over to the caller, who closes it.
     int release();
     // The file's size when it was opened.
-    long long size() const { return size_; }
+    long long size() const { return identity_.size; }
+    // The file it opened, as it was then.
+    const FileIdentity& identity() const { return identity_; }
     // The system error that refused the file (ENOENT when it does not exist); 0 when it is
     // open or exists but is not a regular file.
     int error() const { return error_; }
@@ -252,7 +262,7 @@ public:
 
 private:
     int fd_ = -1;
-    long long size_ = 0;
+    FileIdentity identity_;
     int error_ = 0;
     bool notRegular_ = false;
 };

@@ -9,6 +9,7 @@
 #include <wx/image.h>
 
 #include "app/ColorFilters.h"
+#include "controls/ui/DarkColour.h"
 
 namespace velmora {
 
@@ -123,7 +124,7 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
             dc.DrawLine(4, 4, 13, 13);
             dc.DrawLine(13, 4, 4, 13);
         },
-        [](wxDC& dc, const wxColour& ink) {  // refresh
+        [](wxDC& dc, const wxColour&) {  // refresh: green on any theme
             dc.SetPen(wxPen(kGreen, 2));
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             dc.DrawArc(13, 8, 8, 3, 8, 8);
@@ -140,7 +141,7 @@ const std::vector<CellPainter>& Cells(ToolbarStrip strip)
         [](wxDC& dc, const wxColour& ink) { Page(dc, ink); PdfBadge(dc); },  // PDF only
     };
     static const std::vector<CellPainter> go = {
-        [](wxDC& dc, const wxColour& ink) {
+        [](wxDC& dc, const wxColour&) {  // green on any theme
             dc.SetPen(wxPen(kGreen));
             dc.SetBrush(wxBrush(kGreen));
             const wxPoint arrow[] = {{2, 6}, {8, 6}, {8, 2}, {14, 8}, {8, 14}, {8, 10}, {2, 10}};
@@ -202,10 +203,10 @@ wxBitmap Filtered(const wxBitmap& strip, bool (*make)(PixelBuffer*, std::uint32_
 
 wxColour ToolbarInk(const wxColour& background, const wxColour& text)
 {
-    if (!background.IsOk() || background.GetLuminance() >= 0.5)
+    if (!IsDarkColour(background))
         return kInk;
     // A dark theme: the strokes take its text colour, or a light grey if that is dark too.
-    return text.IsOk() && text.GetLuminance() >= 0.5 ? text : wxColour(220, 220, 220);
+    return text.IsOk() && !IsDarkColour(text) ? text : wxColour(220, 220, 220);
 }
 
 wxBitmap DrawToolbarStrip(ToolbarStrip strip, const wxColour& ink)

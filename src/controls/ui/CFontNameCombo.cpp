@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include "controls/FontManager.h"
+#include "controls/ui/DarkColour.h"
 #include "controls/ui/EscapeCloses.h"
 #include "controls/ui/FontFaces.h"
 
@@ -14,11 +15,6 @@ namespace {
 constexpr int kMarkLeft = 5;
 constexpr int kMarkTop = 4;
 constexpr int kTextStart = kMarkLeft + 15 + 10;
-
-bool IsDark(const wxColour& colour)
-{
-    return colour.IsOk() && colour.GetLuminance() < 0.5;
-}
 }  // namespace
 
 CFontNameCombo::CFontNameCombo(wxWindow* parent, wxWindowID id, const wxSize& size)
@@ -104,7 +100,7 @@ void CFontNameCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flag
     const wxString name = GetString(static_cast<unsigned>(item));
     // The box's own colours, which follow the theme: on a dark one the mark takes its
     // light look and the sample a light red.
-    const bool dark = IsDark(GetBackgroundColour());
+    const bool dark = IsDarkColour(GetBackgroundColour());
     const wxColour text =
         selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT) : GetForegroundColour();
     dc.SetBackgroundMode(wxTRANSPARENT);

@@ -79,7 +79,7 @@ void SourceDocument::open(const std::string& password)
         for (const std::string& candidate : passwordForms(password)) {
             if (openWith(candidate)) {
                 KeepFileOpen hold(*input_);
-                openCost_ = parsedAtOpen_ = input_->parsedBytes();
+                openCost_ = input_->parsedBytes();
                 password_ = candidate;
                 pageCount_ = countFromPageTreeRoot();
                 return;
@@ -110,15 +110,21 @@ std::vector<std::string> SourceDocument::passwordForms(const std::string& passwo
     return forms;
 }
 
+std::unique_ptr<QPDF> SourceDocument::parse(const std::string& password) const
+{
+    auto file = std::make_unique<QPDF>();
+    // Damaged files are repaired where qpdf can; its warnings are not ours to print.
+    file->setSuppressWarnings(true);
+    file->processInputSource(input_, password.c_str());
+    return file;
+}
+
 bool SourceDocument::openWith(const std::string& password)
 {
     input_ = std::make_shared<SourceFileInput>(path_);
-    qpdf_ = std::make_unique<QPDF>();
-    // Damaged files are repaired where qpdf can; its warnings are not ours to print.
-    qpdf_->setSuppressWarnings(true);
     KeepFileOpen hold(*input_);
     try {
-        qpdf_->processInputSource(input_, password.c_str());
+        qpdf_ = parse(password);
     } catch (const QPDFExc& e) {
         if (e.getErrorCode() == qpdf_e_password)
             return false;
@@ -144,15 +150,12 @@ QPDF& SourceDocument::parsed() const
     // Read again as it was read at the first open: the same file, the same password.
     KeepFileOpen hold(*input_);
     const unsigned long long before = input_->parsedBytes();
-    auto again = std::make_unique<QPDF>();
-    again->setSuppressWarnings(true);
-    again->processInputSource(input_, password_.c_str());
+    auto again = parse(password_);
     // The objects already copied are known by their numbers in this file.
     if (input_->changedSinceFirstOpen())
-        throw std::runtime_error("the file changed while it was open");
+        throw std::runtime_error("the file changed while it was open");  // the page names the file
     qpdf_ = std::move(again);
-    parsedAtOpen_ = input_->parsedBytes();
-    openCost_ = parsedAtOpen_ - before;
+    openCost_ = input_->parsedBytes() - before;
     return *qpdf_;
 }
 
@@ -168,8 +171,8 @@ void SourceDocument::pageImported() const
     // The first page after an open reads again what the pages before it shared (the
     // page tree nodes above it, the object streams it shares with them): the bytes
     // are counted from there, or the shared objects alone would bring the next release.
-    if (++importsSinceOpen_ == 1) parsedAtOpen_ = input_->parsedBytes();
-    if (importsSinceOpen_ < pagesPerRelease() && input_->parsedBytes() - parsedAtOpen_ < parsedBytesPerRelease())
+    if (++importsSinceOpen_ == 1) parsedAtFirstImport_ = input_->parsedBytes();
+    if (importsSinceOpen_ < pagesPerRelease() && input_->parsedBytes() - parsedAtFirstImport_ < parsedBytesPerRelease())
         return;
     importsSinceOpen_ = 0;
     qpdf_.reset();

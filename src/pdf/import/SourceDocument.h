@@ -100,6 +100,8 @@ private:
     static std::vector<std::string> passwordForms(const std::string& password);
     // Opens with one password; false when it does not give the rights needed.
     bool openWith(const std::string& password);
+    // The file read by qpdf with a password, as every opening reads it.
+    std::unique_ptr<QPDF> parse(const std::string& password) const;
 
     // The parsed document, read again after its objects were let go.
     QPDF& parsed() const;
@@ -119,8 +121,9 @@ private:
     mutable std::optional<bool> objectStreams_;  // some of its objects lie in object streams
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
-    // The source's bytes read for parsing when it was last opened, and by that open.
-    mutable unsigned long long parsedAtOpen_ = 0;
+    // The source's bytes read for parsing when the first page after its last opening
+    // was imported, and the bytes that opening read.
+    mutable unsigned long long parsedAtFirstImport_ = 0;
     mutable unsigned long long openCost_ = 0;
     mutable std::unique_ptr<SourceCopies> copies_;
     mutable unsigned long long copiesSerial_ = 0;

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pdf/pdf.h"
@@ -61,14 +60,10 @@ void SourceFileInput::openFile()
     if (!file.ok())
         throw SourceFileError(path_, file.reason());
     size_ = file.size();
-    struct stat info {};
-    if (::fstat(file.fd(), &info) == 0) {
-        const Identity now{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-        if (!first_)
-            first_ = now;
-        else if (!(now == *first_))
-            changed_ = true;
-    }
+    if (!first_)
+        first_ = file.identity();
+    else if (!(file.identity() == *first_))
+        changed_ = true;
     fd_ = file.release();
 }
 

@@ -8,6 +8,8 @@
 #pragma once
 #include <qpdf/InputSource.hh>
 
+#include "pdf/pdf.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -88,12 +90,7 @@ private:
     int fd_ = -1;
     int holds_ = 0;
     qpdf_offset_t size_ = 0;
-    struct Identity {
-        unsigned long long device = 0, inode = 0;
-        long long size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
-        bool operator==(const Identity&) const = default;
-    };
-    std::optional<Identity> first_;
+    std::optional<pdf::FileIdentity> first_;
     bool changed_ = false;
     qpdf_offset_t offset_ = 0;
     std::unique_ptr<char[]> buffer_;
