@@ -1,6 +1,5 @@
 // A request file changed while the program builds it: the build stops with its message
 // and the program does not end as a success, so the launcher does not report one.
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,13 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool WindowShown(const std::string& title)
-{
-    int found = -1;
-    velmora::test::RunCommand("xwininfo -root -tree | grep -qF '\"" + title + "\"'", &found);
-    return found == 0;
-}
+using velmora::test::WindowShown;
 
 TEST(ChangedRequestTest, ARequestCutShortOrWrittenOverDuringItsBuildStopsItAndTheProgramFails)
 {
@@ -64,7 +57,8 @@ TEST(ChangedRequestTest, ARequestCutShortOrWrittenOverDuringItsBuildStopsItAndTh
             dir.path(), {"VelmoraExt_ShlInvoke_FileList_OneToOne", request.string()}, dir.path());
         ASSERT_GT(program, 0);
         int status = -1;
-        auto ended = [&] { return waitpid(program, &status, WNOHANG) == program; };
+        bool exited = false;
+        auto ended = [&] { return exited = exited || waitpid(program, &status, WNOHANG) == program; };
         velmora::test::UserInput in;
         // Enter only on a message: on the progress window it would press Pause.
         auto answer = [&](const std::string& title, const std::function<void()>& first) {
@@ -84,14 +78,9 @@ TEST(ChangedRequestTest, ARequestCutShortOrWrittenOverDuringItsBuildStopsItAndTh
         EXPECT_TRUE(answer("Building...", [&] { c.change(request, header); }))
             << "no question for the file that is no image";
         EXPECT_TRUE(answer("Building", [] {})) << "no message that the request changed";
-        if (!velmora::test::WaitUntil(ended, 30000)) {
-            kill(program, SIGKILL);
-            waitpid(program, &status, 0);
-            ADD_FAILURE() << "the program did not end";
-        }
+        if (!exited && !velmora::test::WaitForExit(program, &status, 30000)) ADD_FAILURE() << "the program did not end";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
-        for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-            EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+        EXPECT_EQ(velmora::test::PdfsUnder(dir.path()), std::vector<std::string>{});
     }
 }
 

@@ -1,17 +1,16 @@
 // A build as a file manager's action starts it: the launcher with awkward names, the
 // real program on this display, PDF files beside their sources at the end.
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <csignal>
+#include <iterator>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
 #include "ProgramRun.h"
+#include "app/ui/CVelmoraApp.h"
 #include "support/TempDir.h"
 #include "support/ui/UserInput.h"
 
@@ -27,17 +26,9 @@ void ExpectEndedHavingMade(pid_t launcher, const std::vector<fs::path>& made)
     auto allMade = [&] { return std::all_of(made.begin(), made.end(), [](const fs::path& pdf) { return fs::exists(pdf); }); };
     velmora::test::UserInput in;
     int status = -1;
-    const bool ended = velmora::test::WaitUntil(
-        [&] {
-            if (waitpid(launcher, &status, WNOHANG) == launcher) return true;
-            if (allMade()) in.Key(WXK_RETURN);
-            return false;
-        },
-        90000);
-    if (!ended) {
-        kill(launcher, SIGKILL);
-        waitpid(launcher, &status, 0);
-    }
+    const bool ended = velmora::test::WaitForExit(launcher, &status, 90000, [&] {
+        if (allMade()) in.Key(WXK_RETURN);
+    });
     ASSERT_TRUE(ended) << "the launcher or the program did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     for (const fs::path& pdf : made) {
@@ -73,32 +64,39 @@ TEST(FileManagerBuildTest, TheLauncherBuildsOnePdfPerChosenFile)
     const pid_t launcher = SpawnLauncher(dir.path(), chosen, dir.path());
     ASSERT_GT(launcher, 0);
 
-    ExpectEndedHavingMade(launcher, {files / "a b.pdf", files / "-dash.pdf"});
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedHavingMade(launcher, {files / "a b.pdf", files / "-dash.pdf"}));
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find("velmora-request"), std::string::npos);
 }
 
-// Both actions with the profile's defaults, while the launcher's private folders and
-// the working folder lie elsewhere: every PDF lands beside the person's files, named
-// after each file or, for all in one, after their folder, and nowhere else.
+// Both actions, each with a fresh profile's defaults, while the launcher's private
+// folders and the working folder lie elsewhere: every PDF lands beside the person's
+// files, named after each file or, for all in one, after their folder. After each
+// action every file under the test's folder is listed: besides what the program keeps
+// in its own settings folder, nothing lands, and nothing goes or changes, anywhere else.
 TEST(FileManagerBuildTest, BothActionsWriteBesideThePersonsFilesAndNowhereElse)
 {
     velmora::test::TempDir dir;
-    const fs::path photos = dir / "photos", home = dir / "home", runtime = dir / "runtime", temporary = dir / "tmp",
-                   working = dir / "working";
-    for (const fs::path& folder : {photos, home, runtime, temporary, working}) fs::create_directories(folder);
-    std::vector<std::string> chosen;
+    const fs::path photos = dir / "photos", runtime = dir / "runtime", temporary = dir / "tmp", working = dir / "working";
+    for (const fs::path& folder : {photos, runtime, temporary, working}) fs::create_directories(folder);
+    std::vector<std::string> chosen, expected;
     for (const char* name : {"p0.png", "p1.png", "p2.png"}) {
         wxImage image(40, 30);
         image.SetRGB(wxRect(0, 0, 40, 30), 40, 160, 40);
         ASSERT_TRUE(image.SaveFile((photos / name).string(), wxBITMAP_TYPE_PNG));
         chosen.push_back((photos / name).string());
+        expected.push_back(fs::relative(photos / name, dir.path()).string());
     }
-    // The person's own hidden files, named like a program's leftovers, stay as they are.
-    const std::vector<std::string> ownHidden = {".photos.pdf.Ab12Cd", ".p0.pdf.backup", ".velmora-tmp"};
+    // The person's own hidden files, named like leftovers of a program: of another's
+    // temporary or backup, and near misses of this program's own temporaries (its
+    // prefix and exactly six letters or digits), which a build may sweep away when
+    // abandoned. None is of that form, so all stay as they are.
+    const std::vector<std::string> ownHidden = {".photos.pdf.Ab12Cd", ".p0.pdf.backup", ".velmora-tmp",
+                                                ".velmora-tmp-Ab12C", ".velmora-tmp-Ab12Cd7"};
+    auto ownText = [](const std::string& name) { return "mine: " + name; };
     for (const std::string& name : ownHidden) {
-        std::ofstream(photos / name) << "mine";
-        fs::last_write_time(photos / name, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+        std::ofstream(photos / name, std::ios::binary) << ownText(name);
+        expected.push_back(fs::relative(photos / name, dir.path()).string());
     }
     struct Case {
         const char* action;
@@ -108,9 +106,13 @@ TEST(FileManagerBuildTest, BothActionsWriteBesideThePersonsFilesAndNowhereElse)
         {"one-to-one", {"photos/p0.pdf", "photos/p1.pdf", "photos/p2.pdf"}},
         {"all-to-one", {"photos/photos.pdf"}},
     };
-    std::vector<std::string> expected;
+    std::vector<fs::path> settingsFolders;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
+        const fs::path home = dir / (std::string("home-") + c.action);
+        fs::create_directories(home);
+        // What the program keeps for itself: its settings.
+        settingsFolders.push_back(home / "config" / CVelmoraApp::kRegistryKey);
         std::vector<std::string> arguments = {c.action, "--"};
         arguments.insert(arguments.end(), chosen.begin(), chosen.end());
         const pid_t launcher = velmora::test::SpawnInHome(
@@ -119,22 +121,15 @@ TEST(FileManagerBuildTest, BothActionsWriteBesideThePersonsFilesAndNowhereElse)
         ASSERT_GT(launcher, 0);
         std::vector<fs::path> made;
         for (const std::string& pdf : c.made) made.push_back(dir / pdf);
-        ExpectEndedHavingMade(launcher, made);
+        ASSERT_NO_FATAL_FAILURE(ExpectEndedHavingMade(launcher, made));
         expected.insert(expected.end(), c.made.begin(), c.made.end());
         std::sort(expected.begin(), expected.end());
-        std::vector<std::string> found;
-        for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-            if (entry.path().extension() == ".pdf" || entry.path().filename() == ".pdf")
-                found.push_back(fs::relative(entry.path(), dir.path()).string());
-        std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, expected);
-    }
-    for (const fs::path& folder : {runtime, temporary, working})
-        EXPECT_TRUE(fs::is_empty(folder)) << folder;
-    for (const std::string& name : ownHidden) {
-        std::ifstream in(photos / name);
-        std::string text;
-        EXPECT_TRUE(std::getline(in, text) && text == "mine") << name;
+        EXPECT_EQ(velmora::test::FilesUnder(dir.path(), settingsFolders), expected);
+        for (const std::string& name : ownHidden) {
+            std::ifstream in(photos / name, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ownText(name)) << name;
+        }
+        for (const fs::path& folder : {runtime, temporary, working}) EXPECT_TRUE(fs::is_empty(folder)) << folder;
     }
 }
 
@@ -145,11 +140,7 @@ TEST(FileManagerBuildTest, AFileLeftOutIsNamedInAWindowThePersonAnswers)
     velmora::test::TempDir dir;
     const pid_t launcher = SpawnLauncher(dir.path(), {"sftp://server/scan.png"}, dir.path());
     ASSERT_GT(launcher, 0);
-    auto messageShown = [] {
-        int found = -1;
-        velmora::test::RunCommand("xwininfo -root -tree | grep -q '\"Velmora PDF Manager\"'", &found);
-        return found == 0;
-    };
+    auto messageShown = [] { return velmora::test::WindowShown("Velmora PDF Manager"); };
     int status = -1;
     auto ended = [&] { return waitpid(launcher, &status, WNOHANG) == launcher; };
     bool shown = false;
@@ -164,16 +155,10 @@ TEST(FileManagerBuildTest, AFileLeftOutIsNamedInAWindowThePersonAnswers)
         // Enter answers the message; the launcher then ends: there is nothing to build.
         velmora::test::Settle(300);
         velmora::test::UserInput in;
-        const bool done = velmora::test::WaitUntil([&] {
-            if (ended()) return true;
+        const bool done = velmora::test::WaitForExit(launcher, &status, 20000, [&] {
             in.Key(WXK_RETURN);
             velmora::test::Settle(200);
-            return false;
-        }, 20000);
-        if (!done) {
-            kill(launcher, SIGKILL);
-            waitpid(launcher, &status, 0);
-        }
+        });
         ASSERT_TRUE(done) << "the message window did not go";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;

@@ -1,7 +1,6 @@
 // A file manager may hand the program hundreds of thousands of names. The program reads
 // them in one pass keeping only where each name starts, so its memory does not grow
 // with the text of the names.
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -50,34 +49,24 @@ RequestRun RunRequest(int copies)
     int status = -1;
     rusage usage{};
     auto ended = [&] { return wait4(program, &status, WNOHANG, &usage) == program; };
-    auto messageShown = [] {
-        int found = -1;
-        velmora::test::RunCommand("xwininfo -root -tree | grep -q '\"Building...\"'", &found);
-        return found == 0;
-    };
     velmora::test::WaitUntil([&] {
         run.ended = ended();
-        run.messageShown = !run.ended && messageShown();
+        run.messageShown = !run.ended && velmora::test::WindowShown("Building...");
         return run.ended || run.messageShown;
     }, 120000);
     if (run.messageShown) {
         // Enter only once the message is up: on the progress window it would press Pause.
         velmora::test::Settle(300);
         velmora::test::UserInput in;
-        run.ended = velmora::test::WaitUntil([&] {
-            if (ended()) return true;
+        run.ended = velmora::test::WaitForExit(program, &status, 30000, [&] {
             in.Key(WXK_RETURN);
             velmora::test::Settle(200);
-            return false;
-        }, 30000);
-    }
-    if (!run.ended) {
-        kill(program, SIGKILL);
-        wait4(program, &status, 0, &usage);
+        }, &usage);
+    } else if (!run.ended) {
+        velmora::test::WaitForExit(program, &status, 0, {}, &usage);  // nothing to wait for: it is ended
     }
     run.peakKb = usage.ru_maxrss;
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-        EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+    EXPECT_EQ(velmora::test::PdfsUnder(dir.path()), std::vector<std::string>{});
     return run;
 }
 

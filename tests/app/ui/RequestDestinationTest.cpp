@@ -4,7 +4,6 @@
 // part. An empty name is refused with a message instead of writing a hidden ".pdf".
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -49,25 +48,13 @@ TEST(RequestDestinationTest, ADestinationLiesUnderTheCurrentFolderWhateverTheReq
         // The refusal takes Enter, as a person would answer it (during a build Enter
         // would press the progress window's Pause).
         velmora::test::UserInput in;
-        int status = -1;
         int ticks = 0;
-        const bool ended = velmora::test::WaitUntil(
-            [&] {
-                if (waitpid(program, &status, WNOHANG) == program) return true;
-                if (!c.written && ++ticks % 20 == 0) in.Key(WXK_RETURN);
-                return false;
-            },
-            90000);
-        if (!ended) {
-            kill(program, SIGKILL);
-            waitpid(program, &status, 0);
-        }
+        const bool ended = velmora::test::WaitForExit(program, nullptr, 90000, [&] {
+            if (!c.written && ++ticks % 20 == 0) in.Key(WXK_RETURN);
+        });
         ASSERT_TRUE(ended) << "the program did not end";
-        std::vector<std::string> pdfs;
-        for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-            if (entry.path().extension() == ".pdf" || entry.path().filename() == ".pdf")
-                pdfs.push_back(fs::relative(entry.path(), dir.path()).string());
-        EXPECT_EQ(pdfs, c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{});
+        EXPECT_EQ(velmora::test::PdfsUnder(dir.path()),
+                  c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{});
     }
 }
 

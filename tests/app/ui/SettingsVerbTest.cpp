@@ -16,6 +16,7 @@
 #include <wx/image.h>
 
 #include "../../settings/WxStringPrinter.h"
+#include "ProgramRun.h"
 #include "app/ui/CVelmoraApp.h"
 #include "platform/FileProfile.h"
 #include "platform/SodiumSecretBox.h"
@@ -30,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using velmora::test::RunCommand;
 using velmora::test::ShellQuote;
+using velmora::test::WindowShown;
 
 constexpr uid_t kNormalUser = 65534;  // nobody: root would read a key of mode 000
 const char* const kSecurity = "Settings\\PDFSecurity";
@@ -81,12 +83,6 @@ struct SettingsVerb {
         ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
     }
 
-    // True when a top-level window of this caption is on the display.
-    static bool WindowShown(const std::string& caption)
-    {
-        return RunCommand("xwininfo -root -tree").find("\"" + caption + "\": (") != std::string::npos;
-    }
-
     // Esc, as a person closes what shows (message boxes, the sheet by Cancel), until the
     // program has ended; notes the captions seen on the way. False when it never ends.
     bool CancelUntilEnded(const std::vector<std::string>& watched)
@@ -94,28 +90,22 @@ struct SettingsVerb {
         velmora::test::UserInput in;
         int status = -1;
         auto lastKey = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-        const bool ended = velmora::test::WaitUntil(
-            [&] {
-                if (waitpid(pid, &status, WNOHANG) == pid) return true;
-                bool shown = WindowShown("Settings");
-                for (const std::string& caption : watched)
-                    if (WindowShown(caption)) {
-                        if (seen.insert(caption).second)
-                            seenInOrder.push_back(caption);
-                        shown = true;
-                    }
-                // One key at a time, each given the time to close what it reached.
-                if (shown && std::chrono::steady_clock::now() - lastKey > std::chrono::milliseconds(400)) {
-                    in.Key(WXK_ESCAPE);
-                    lastKey = std::chrono::steady_clock::now();
+        const bool ended = velmora::test::WaitForExit(pid, &status, 60000, [&] {
+            bool shown = WindowShown("Settings");
+            for (const std::string& caption : watched)
+                if (WindowShown(caption)) {
+                    if (seen.insert(caption).second)
+                        seenInOrder.push_back(caption);
+                    shown = true;
                 }
-                return false;
-            },
-            60000);
-        if (ended) {
-            pid = -1;
-            exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
+            // One key at a time, each given the time to close what it reached.
+            if (shown && std::chrono::steady_clock::now() - lastKey > std::chrono::milliseconds(400)) {
+                in.Key(WXK_ESCAPE);
+                lastKey = std::chrono::steady_clock::now();
+            }
+        });
+        pid = -1;  // reaped, killed first when it never ended
+        exitedCleanly = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         return ended;
     }
 
@@ -216,9 +206,7 @@ TEST_F(UnreadableKey, ABuildNamesTheKeyFirst)
     fs::create_directories(files);
     ASSERT_TRUE(wxImage(20, 20).SaveFile((files / "a.png").string(), wxBITMAP_TYPE_PNG));
     const fs::path request = dir.path() / "request.txt";
-    std::ofstream(request, std::ios::binary)
-        << "<Building Mode>\r\nOneToOne\r\n<Current Folder>\r\n" << files.string()
-        << "\r\n<Destination PDF File>\r\n\r\n<Current Selected Files>\r\na.png\r\n";
+    std::ofstream(request, std::ios::binary) << velmora::test::RequestText("OneToOne", files, "", {"a.png"});
     if (user)
         RunCommand("chown -R " + std::to_string(*user) + ":" + std::to_string(*user) + " " +
                    ShellQuote(dir.path().string()));
@@ -241,7 +229,7 @@ TEST(SettingsVerbTest, ASettingSavedByASecondProgramOutlivesTheFirst)
         ASSERT_TRUE(profile.Flush());
     }
     verb.Start();
-    ASSERT_TRUE(velmora::test::WaitUntil([] { return SettingsVerb::WindowShown("Settings"); }, 30000));
+    ASSERT_TRUE(velmora::test::WaitUntil([] { return WindowShown("Settings"); }, 30000));
 
     // A second program changes the title and confirms while the first stays open.
     {

@@ -142,9 +142,8 @@ void SaveScreenshot(wxTopLevelWindow* window, const wxString& view)
     wxString name = wxString::Format("%dx%d-%s", screen.x, screen.y, view);
     for (wxUniChar bad : {'/', ' ', '&'})
         name.Replace(wxString(bad), "_");
-    wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d %s/%s.png", rect.width, rect.height, rect.x,
-                               rect.y, folder, name),
-              wxEXEC_SYNC);
+    const wxString path = wxString::Format("%s/%s.png", folder, name);
+    EXPECT_TRUE(test::ScreenShot(rect).SaveFile(path, wxBITMAP_TYPE_PNG)) << path.utf8_string();
 }
 
 void InspectWindow(wxTopLevelWindow* window, const wxString& view)

@@ -1,6 +1,7 @@
 // A build sent SIGTERM, SIGHUP or SIGINT (a log-out, a `kill`, Ctrl+C) ends as its Cancel
 // would: nothing half-written stays beside the destination, the existing destination is
 // untouched, and the program exits by itself.
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using velmora::test::WindowShown;
 
 std::string ReadAll(const fs::path& path)
 {
@@ -77,12 +79,7 @@ TEST(TerminationSignalTest, ABuildSentATerminationSignalEndsAsCancelledAndExits)
         const bool writing = velmora::test::WaitUntil([&] { return WritesInto(program, files); }, 60000);
         if (writing) kill(program, signal);
         int status = -1;
-        const bool ended = velmora::test::WaitUntil([&] { return waitpid(program, &status, WNOHANG) == program; },
-                                                    60000);
-        if (!ended) {
-            kill(program, SIGKILL);
-            waitpid(program, &status, 0);
-        }
+        const bool ended = velmora::test::WaitForExit(program, &status, 60000);
         ASSERT_TRUE(writing) << "the build never wrote its output";
         ASSERT_TRUE(ended) << "the program did not end after the signal";
         EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself: " << status;
@@ -94,12 +91,6 @@ TEST(TerminationSignalTest, ABuildSentATerminationSignalEndsAsCancelledAndExits)
             EXPECT_TRUE(name == "book.pdf" || name.ends_with(".png")) << "left behind: " << name;
         }
     }
-}
-
-// True when a top-level window of this caption is on the display.
-bool WindowShown(const std::string& caption)
-{
-    return velmora::test::RunCommand("xwininfo -root -tree").find("\"" + caption + "\": (") != std::string::npos;
 }
 
 // A message or question the program waits on when the signal comes (a check's message
@@ -189,22 +180,22 @@ TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
 
         const bool shown = velmora::test::WaitUntil([&] { return WindowShown(c.caption); }, 30000);
         int status = -1;
-        const auto exited = [&] { return waitpid(program, &status, WNOHANG) == program; };
         bool ended = false;
         if (shown && c.signal) {
             kill(program, c.signal);
-            ended = velmora::test::WaitUntil(exited, 10000);
+            ended = velmora::test::WaitForExit(program, &status, 10000);
         } else if (shown) {
-            // Esc as a person presses it, again if the box was not ready for it.
+            // Esc as a person presses it, again every two seconds if the box was not
+            // ready for it.
             velmora::test::UserInput in;
-            for (int tries = 0; tries < 5 && !ended; ++tries) {
+            auto nextKey = std::chrono::steady_clock::now();
+            ended = velmora::test::WaitForExit(program, &status, 10000, [&] {
+                if (std::chrono::steady_clock::now() < nextKey) return;
                 in.Key(WXK_ESCAPE);
-                ended = velmora::test::WaitUntil(exited, 2000);
-            }
-        }
-        if (!ended) {
-            kill(program, SIGKILL);
-            waitpid(program, &status, 0);
+                nextKey = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            });
+        } else {
+            velmora::test::WaitForExit(program, &status, 0);  // nothing to wait for: it is ended
         }
         ASSERT_TRUE(shown) << "the program never showed \"" << c.caption << "\"";
         ASSERT_TRUE(ended) << "the program still waits on \"" << c.caption << "\"";
