@@ -90,12 +90,8 @@ bool CPDFBuildingDlg::CanWriteDestination(const wxString& path) const
     // the destination itself is not touched, so a failed run leaves it as it was.
     const wxString folder = GetFolderOfPath(path);
     if (folder != session_->folderTakingNewFiles) {
-        std::string probe;
-        const int fd = pdf::CreateOwnTemporary(ToNativePath(folder), &probe);
-        if (fd < 0)
+        if (!pdf::OwnTemporary(ToNativePath(folder)).ok())
             return false;
-        unlink(probe.c_str());
-        close(fd);
         session_->folderTakingNewFiles = folder;
     }
     return !FileExists(path) || access(ToNativePath(path).c_str(), W_OK) == 0;

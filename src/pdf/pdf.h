@@ -188,28 +188,60 @@ private:
 // can be taken was abandoned by a writer that is gone, whatever its program file or
 // start time. No file of another name is ever removed.
 //
-// Creates and locks a new temporary file (mode 0600, close-on-exec) in `folder`, after
-// removing the abandoned ones there. Returns its descriptor and sets *path; -1 with
-// errno on failure. The caller renames or unlinks the file before it closes the last
-// descriptor of it, so the name never stands unlocked while the file is in use.
-int CreateOwnTemporary(const std::string& folder, std::string* path);
-// Gives a locked file that has no name yet (O_TMPFILE) a temporary name of that form in
-// `folder`. 0, or -1 with errno.
-int NameOwnTemporary(int fd, const std::string& folder, std::string* path);
-// Renames a complete temporary file of that form, open as `fd`, over `destination` and
-// closes `fd`. The descriptor is closed before the rename, so that an error only a close
-// reports stops it, while the lock stays on a second descriptor until the temporary name
-// is gone. 0, or -1 with errno (`fd` is closed either way; the temporary is then the
-// caller's to remove).
-int PlaceOwnTemporary(int fd, const std::string& temporary, const std::string& destination);
-// Locks a descriptor as a temporary file is locked; false when the file system has no
-// locks (its leftovers are then never removed).
-bool LockOwnTemporary(int fd);
-// Whether a file name has the form of the program's temporary files.
-bool IsOwnTemporaryName(std::string_view name);
-// Removes the folder's abandoned temporary files of this user: those of the own form
-// whose lock can be taken. Each folder once per process.
-void RemoveAbandonedTemporaries(const std::string& folder);
+// One such file, owned: its descriptor and its name. The name never stands unlocked
+// while the file is in use: it goes (or is renamed away) before the last descriptor of
+// the file closes, also when placing it fails and when the object goes unplaced. A
+// file killed half-way is left for a later run to remove.
+class OwnTemporary {
+public:
+    // Creates and locks a new temporary file (mode 0600, close-on-exec) in `folder`,
+    // after removing the abandoned ones there. Not ok() on failure, with errno set.
+    explicit OwnTemporary(const std::string& folder);
+    // Where the file system makes one, a locked file that has no name yet (O_TMPFILE,
+    // mode 0666 less the umask) in `folder`, after removing the abandoned ones there:
+    // a writer killed before it names the file leaves nothing. Not ok() elsewhere.
+    static OwnTemporary Unnamed(const std::string& folder);
+    // Removes the file unless it was placed.
+    ~OwnTemporary();
+    OwnTemporary(OwnTemporary&& other) noexcept;
+    OwnTemporary& operator=(OwnTemporary&& other) noexcept;
+    OwnTemporary(const OwnTemporary&) = delete;
+    OwnTemporary& operator=(const OwnTemporary&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    // The descriptor (read and write); it stays this object's.
+    int fd() const { return fd_; }
+    // The temporary name; "" while the file has none.
+    const std::string& path() const { return path_; }
+
+    // Gives a file without a name a temporary name of that form in its folder (a link
+    // never replaces a name, so the one made is this file's only). True at once for a
+    // named file; false with errno, the file as it was.
+    bool Name();
+    // Renames the complete file over `destination` (naming it first when it has no
+    // name) and closes it. The descriptor is closed before the rename, so that an error
+    // only a close reports stops it, while the lock stays on a second descriptor until
+    // the temporary name is gone. True; or false with errno, the temporary removed. The
+    // object owns nothing afterwards either way.
+    bool PlaceAt(const std::string& destination);
+    // Gives the complete file the name `destination` only where no file has it (the
+    // link or rename itself checks, so a file that appears meanwhile is never replaced)
+    // and closes it. Refused, with nothing changed, where a file has the name or the file
+    // system cannot link or rename so; Failed with errno when the rename fails otherwise
+    // (the object keeps the file) or when the close fails (the new name is removed: the
+    // file is whole or not at all).
+    enum class NewName { Taken, Refused, Failed };
+    NewName PlaceAtNew(const std::string& destination);
+
+private:
+    OwnTemporary(int fd, std::string folder, std::string path);
+    // Unlinks the name (while the file is still locked) and closes the file.
+    void Remove() noexcept;
+
+    int fd_ = -1;
+    std::string folder_;
+    std::string path_;
+};
 
 // Any text as a brace-quoted option value ("{a b}", braces and backslashes inside escaped
 // by a backslash), so that a password or a name comes through an option list unchanged.

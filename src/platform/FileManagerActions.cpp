@@ -285,32 +285,21 @@ bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, s
         return true;
     const std::string folder = path.substr(0, path.rfind('/'));
     if (!MakeFolders(folder, error)) return false;
-    std::string temp;
-    const int fd = pdf::CreateOwnTemporary(folder, &temp);
-    if (fd < 0) {
+    pdf::OwnTemporary temp(folder);
+    if (!temp.ok()) {
         *error = std::strerror(errno);
         return false;
     }
     bool ok = true;
     std::size_t done = 0;
     while (ok && done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = write(temp.fd(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) ok = false; else done += static_cast<std::size_t>(n);
     }
-    ok = ok && fchmod(fd, mode) == 0;
-    if (!ok) {
-        *error = std::strerror(errno);
-        unlink(temp.c_str());  // while the file is still locked
-        close(fd);
-        return false;
-    }
-    if (pdf::PlaceOwnTemporary(fd, temp, path) != 0) {
-        *error = std::strerror(errno);
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    ok = ok && fchmod(temp.fd(), mode) == 0 && temp.PlaceAt(path);
+    if (!ok) *error = std::strerror(errno);
+    return ok;
 }
 
 bool IsOurs(const ActionFile& file, const std::string& bytes)

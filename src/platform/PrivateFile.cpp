@@ -63,56 +63,20 @@ void MakePrivateFolder(const wxString& folder);
 
 namespace {
 
-// A complete, synced file with mode 0600 (mkostemp's mode) in the target's folder,
-// under a temporary name of the program's own that stays locked while the object lives:
-// a write killed half-way leaves a file the next write there removes. Nothing is left
-// behind on failure or when the object goes without being placed.
-class TemporaryBeside {
-public:
-    TemporaryBeside(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
-    {
-        if (missingFolder == MissingFolder::Create)
-            MakePrivateFolder(FolderOf(path));
-        fd_ = pdf::CreateOwnTemporary(Native(FolderOf(path)), &name_);
-        if (fd_ < 0)
-            Fail("Cannot write", path, errno);
-        try {
-            WriteAll(fd_, bytes, path);
-        } catch (...) {
-            Remove();
-            throw;
-        }
-    }
-    ~TemporaryBeside() { Remove(); }
-    TemporaryBeside(const TemporaryBeside&) = delete;
-    TemporaryBeside& operator=(const TemporaryBeside&) = delete;
-
-    const std::string& name() const { return name_; }
-    // Gives the file the name `path` in place of its temporary one.
-    void PlaceAt(const wxString& path)
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        if (pdf::PlaceOwnTemporary(fd, name_, Native(path)) != 0)
-            Fail("Cannot write", path, errno);
-        name_.clear();
-    }
-
-private:
-    // The name goes while the file is still locked.
-    void Remove()
-    {
-        if (!name_.empty())
-            ::unlink(name_.c_str());
-        name_.clear();
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-    int fd_ = -1;
-    std::string name_;
-};
+// The bytes as a complete, synced file with mode 0600 (mkostemp's mode) in the target's
+// folder, under a temporary name of the program's own that stays locked while the file
+// is the caller's: a write killed half-way leaves a file the next write there removes.
+// Nothing is left behind on failure or when the file goes without being placed.
+pdf::OwnTemporary WriteBeside(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
+{
+    if (missingFolder == MissingFolder::Create)
+        MakePrivateFolder(FolderOf(path));
+    pdf::OwnTemporary temp(Native(FolderOf(path)));
+    if (!temp.ok())
+        Fail("Cannot write", path, errno);
+    WriteAll(temp.fd(), bytes, path);
+    return temp;
+}
 
 }  // namespace
 
@@ -157,16 +121,17 @@ void MakePrivateFolder(const wxString& folder)
 
 void WritePrivateFile(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
 {
-    TemporaryBeside temp(path, bytes, missingFolder);
-    temp.PlaceAt(path);
+    pdf::OwnTemporary temp = WriteBeside(path, bytes, missingFolder);
+    if (!temp.PlaceAt(Native(path)))
+        Fail("Cannot write", path, errno);
 }
 
 bool CreatePrivateFileExclusive(const wxString& path, const std::string& bytes)
 {
     // Linked into place from a complete temporary file, so no reader ever sees the
     // file half-written and only one of two racing creators wins.
-    TemporaryBeside temp(path, bytes, MissingFolder::Create);
-    int linked = ::link(temp.name().c_str(), Native(path).c_str());
+    pdf::OwnTemporary temp = WriteBeside(path, bytes, MissingFolder::Create);
+    int linked = ::link(temp.path().c_str(), Native(path).c_str());
     int error = errno;
     if (linked == 0)
         return true;

@@ -14,6 +14,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "PdfTestSupport.h"
+#include "pdf/document/OwnTemporary.h"
 #include "support/DiskSyncProbe.h"
 
 namespace velmora::test {
@@ -476,9 +477,8 @@ public:
         if (pid_ == 0) {
             close(ready[0]);
             close(stop[1]);
-            std::string path;
-            const int fd = pdf::CreateOwnTemporary(folder.string(), &path);
-            const std::string name = fd < 0 ? std::string() : fs::path(path).filename().string();
+            pdf::OwnTemporary temp(folder.string());
+            const std::string name = temp.ok() ? fs::path(temp.path()).filename().string() : std::string();
             (void)!write(ready[1], name.c_str(), name.size() + 1);
             char ignored;
             (void)!read(stop[0], &ignored, 1);
@@ -537,8 +537,9 @@ TEST(DocumentTest, AKilledWriterLeavesNothingAndALaterWriteRemovesOnlyItsOwnAban
     // Where a file cannot be written without a name, a killed writer leaves its named
     // temporary file behind.
     killedWriter([&] {
-        std::string path;
-        if (pdf::CreateOwnTemporary(dir.path().string(), &path) >= 0) WriteFileBytes(path, "partial");
+        pdf::OwnTemporary temp(dir.path().string());
+        if (temp.ok()) WriteFileBytes(temp.path(), "partial");
+        raise(SIGKILL);  // while the file is its own
     });
     std::vector<std::string> abandoned;
     for (const auto& entry : fs::directory_iterator(dir.path()))

@@ -142,6 +142,20 @@ std::size_t NameLimit(const std::filesystem::path& folder)
     return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
+std::filesystem::path FolderOf(const std::string& destination)
+{
+    const std::filesystem::path folder = std::filesystem::path(destination).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Without a name where the file system makes such a file, else named.
+OwnTemporary CreateTemporary(const std::string& folder)
+{
+    OwnTemporary file = OwnTemporary::Unnamed(folder);
+    if (file.ok()) return file;
+    return OwnTemporary(folder);
+}
+
 }  // namespace
 
 DurabilityCalls& Durability()
@@ -157,38 +171,25 @@ DurabilityCalls& Durability()
 class AtomicOutputFile::Temporary {
 public:
     explicit Temporary(const std::string& destination)
+        : folder_(FolderOf(destination)), file_(CreateTemporary(folder_.string()))
     {
-        namespace fs = std::filesystem;
-        fs::path target(destination);
-        folder_ = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-        fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-        // Locked before it may get a name (a file system without locks has no sweep either).
-        if (fd_ >= 0) (void)LockOwnTemporary(fd_);
-        if (fd_ < 0) {
-            fd_ = CreateOwnTemporary(folder_.string(), &path_);
-            if (fd_ < 0)
-                throw PdfLibError(kCannotOpenOutput,
-                                  "Cannot open '" + destination + "' for writing: " + SystemError(errno));
-        }
-        pipeline_ = std::make_unique<DescriptorPipeline>(fd_, destination);
-    }
-
-    ~Temporary()
-    {
-        // The name goes while the file is still locked.
-        if (!path_.empty()) unlink(path_.c_str());
-        if (fd_ >= 0) close(fd_);
+        if (!file_.ok())
+            throw PdfLibError(kCannotOpenOutput, "Cannot open '" + destination + "' for writing: " + SystemError(errno));
+        pipeline_ = std::make_unique<DescriptorPipeline>(file_.fd(), destination);
     }
 
     Pipeline& stream() { return *pipeline_; }
     // A name the finished data can be read by.
-    std::string path() const { return path_.empty() ? "/proc/self/fd/" + std::to_string(fd_) : path_; }
+    std::string path() const
+    {
+        return file_.path().empty() ? "/proc/self/fd/" + std::to_string(file_.fd()) : file_.path();
+    }
 
     // Writes what is buffered and gives it the mode it is to have.
     void complete(const std::string& destination)
     {
         pipeline_->finish();
-        TakeModeOf(fd_, destination);
+        TakeModeOf(file_.fd(), destination);
     }
 
     // Renames the file over the destination, its data durable first; a file that takes
@@ -198,20 +199,15 @@ public:
         if (batch && takeNewName(destination, *batch)) return;
         // A name of its own first (a link cannot replace a file), renamed over the
         // destination at once.
-        if (path_.empty() && NameOwnTemporary(fd_, folder_.string(), &path_) != 0)
-            throw std::system_error(errno, std::generic_category());
-        if (Durability().syncFile(fd_) != 0) throw std::system_error(errno, std::generic_category());
-        const int fd = fd_;
-        fd_ = -1;
-        if (PlaceOwnTemporary(fd, path_, destination) != 0) throw std::system_error(errno, std::generic_category());
-        path_.clear();
+        if (!file_.Name()) throw std::system_error(errno, std::generic_category());
+        if (Durability().syncFile(file_.fd()) != 0) throw std::system_error(errno, std::generic_category());
+        if (!file_.PlaceAt(destination)) throw std::system_error(errno, std::generic_category());
     }
 
 private:
-    // Takes the destination's name only where no file has it (checked by the link or
-    // rename itself, so a file that appears meanwhile is never replaced unsynced).
-    // False, with nothing changed, where a file has the name or the file system cannot
-    // link or rename so: the caller then goes the way of a replacing file.
+    // Takes the destination's name only where no file has it. False, with nothing
+    // changed, where a file has the name or the file system cannot link or rename so:
+    // the caller then goes the way of a replacing file.
     bool takeNewName(const std::string& destination, OutputBatch& batch)
     {
         struct stat existing {};
@@ -221,28 +217,16 @@ private:
         } catch (const std::exception&) {
             return false;  // made durable on its own instead
         }
-        if (path_.empty()) {
-            // Without a name yet: linked straight under the destination's.
-            const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
-        } else if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
-            if (errno == EEXIST || errno == EINVAL || errno == ENOSYS) return false;
-            throw std::system_error(errno, std::generic_category());
+        switch (file_.PlaceAtNew(destination)) {
+        case OwnTemporary::NewName::Taken: return true;
+        case OwnTemporary::NewName::Refused: return false;
+        case OwnTemporary::NewName::Failed: break;
         }
-        path_.clear();
-        int fd = fd_;
-        fd_ = -1;
-        if (close(fd) != 0) {
-            const int error = errno;
-            ::unlink(destination.c_str());  // the file just made: whole or not at all
-            throw std::system_error(error, std::generic_category());
-        }
-        return true;
+        throw std::system_error(errno, std::generic_category());
     }
 
     std::filesystem::path folder_;
-    int fd_ = -1;
-    std::string path_;
+    OwnTemporary file_;
     std::unique_ptr<DescriptorPipeline> pipeline_;
 };
 
@@ -253,13 +237,12 @@ AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination
     std::error_code ec;
     if (target.filename().empty() || fs::is_directory(target, ec))
         throw PdfLibError(kCannotOpenOutput, "Cannot open '" + destination + "' for writing: it is a folder");
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const fs::path folder = FolderOf(destination);
     if (target.filename().string().size() > NameLimit(folder))
         throw PdfLibError(kOutputNameTooLong, "Cannot write '" + destination + "': its name is too long");
     if (fs::exists(target, ec) && access(destination.c_str(), W_OK) != 0)
         throw PdfLibError(kCannotOpenOutput,
                           "Cannot open '" + destination + "' for writing: " + SystemError(errno));
-    RemoveAbandonedTemporaries(folder.string());
     temporary_ = std::make_unique<Temporary>(destination);
 }
 

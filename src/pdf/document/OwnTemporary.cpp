@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "pdf/document/OwnTemporary.h"
 #include "pdf/pdf.h"
 
 namespace velmora::pdf {
@@ -32,6 +35,15 @@ std::string Join(const std::string& folder, const std::string& name)
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Locks a descriptor as a temporary file is locked; false when the file system has no
+// locks (its leftovers are then never removed).
+bool LockOwnTemporary(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR) return false;
+    return true;
 }
 
 // Opens a candidate for its lock without following a link, blocking on a FIFO or
@@ -75,12 +87,7 @@ bool IsOwnTemporaryName(std::string_view name)
                        [](char c) { return kLetters.find(c) != std::string_view::npos; });
 }
 
-bool LockOwnTemporary(int fd)
-{
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR) return false;
-    return true;
-}
+namespace {
 
 void RemoveAbandonedTemporaries(const std::string& folder)
 {
@@ -108,7 +115,9 @@ void RemoveAbandonedTemporaries(const std::string& folder)
     ::close(folderFd);
 }
 
-int CreateOwnTemporary(const std::string& folder, std::string* path)
+// Creates and locks a new named temporary file in `folder`, after removing the
+// abandoned ones there. Its descriptor with *path set, or -1 with errno.
+int CreateNamed(const std::string& folder, std::string* path)
 {
     RemoveAbandonedTemporaries(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -135,20 +144,9 @@ int CreateOwnTemporary(const std::string& folder, std::string* path)
     return -1;
 }
 
-int PlaceOwnTemporary(int fd, const std::string& temporary, const std::string& destination)
-{
-    const int lock = ::dup(fd);
-    int result = lock >= 0 && ::close(fd) == 0 && ::rename(temporary.c_str(), destination.c_str()) == 0 ? 0 : -1;
-    const int error = errno;
-    if (lock < 0)
-        ::close(fd);
-    else
-        ::close(lock);
-    errno = error;
-    return result;
-}
-
-int NameOwnTemporary(int fd, const std::string& folder, std::string* path)
+// Gives the locked file `fd`, which has no name yet, a temporary name in `folder`. 0,
+// or -1 with errno.
+int NameUnnamed(int fd, const std::string& folder, std::string* path)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -166,6 +164,106 @@ int NameOwnTemporary(int fd, const std::string& folder, std::string* path)
     }
     errno = EEXIST;
     return -1;
+}
+
+}  // namespace
+
+OwnTemporary::OwnTemporary(const std::string& folder) : folder_(folder)
+{
+    fd_ = CreateNamed(folder, &path_);
+}
+
+OwnTemporary::OwnTemporary(int fd, std::string folder, std::string path)
+    : fd_(fd), folder_(std::move(folder)), path_(std::move(path))
+{
+}
+
+OwnTemporary OwnTemporary::Unnamed(const std::string& folder)
+{
+    RemoveAbandonedTemporaries(folder);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    // Locked before it may get a name (a file system without locks has no sweep either).
+    if (fd >= 0) (void)LockOwnTemporary(fd);
+    return OwnTemporary(fd, folder, std::string());
+}
+
+OwnTemporary::~OwnTemporary()
+{
+    Remove();
+}
+
+OwnTemporary::OwnTemporary(OwnTemporary&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), folder_(std::move(other.folder_)), path_(std::exchange(other.path_, {}))
+{
+}
+
+OwnTemporary& OwnTemporary::operator=(OwnTemporary&& other) noexcept
+{
+    if (this != &other) {
+        Remove();
+        fd_ = std::exchange(other.fd_, -1);
+        folder_ = std::move(other.folder_);
+        path_ = std::exchange(other.path_, {});
+    }
+    return *this;
+}
+
+void OwnTemporary::Remove() noexcept
+{
+    const int error = errno;
+    if (!path_.empty()) ::unlink(path_.c_str());
+    path_.clear();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    errno = error;
+}
+
+bool OwnTemporary::Name()
+{
+    return !path_.empty() || NameUnnamed(fd_, folder_, &path_) == 0;
+}
+
+bool OwnTemporary::PlaceAt(const std::string& destination)
+{
+    if (!ok()) {
+        errno = EBADF;
+        return false;
+    }
+    if (!Name()) {
+        Remove();
+        return false;
+    }
+    const int lock = ::dup(fd_);
+    const int fd = std::exchange(fd_, -1);
+    const bool placed = lock >= 0 && ::close(fd) == 0 && ::rename(path_.c_str(), destination.c_str()) == 0;
+    const int error = errno;
+    // On failure the name goes while the file is still locked: by the second
+    // descriptor, or by the first where none could be made.
+    if (!placed) ::unlink(path_.c_str());
+    path_.clear();
+    ::close(lock >= 0 ? lock : fd);
+    errno = error;
+    return placed;
+}
+
+OwnTemporary::NewName OwnTemporary::PlaceAtNew(const std::string& destination)
+{
+    if (path_.empty()) {
+        // Without a name yet: linked straight under the destination's.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            return NewName::Refused;
+    } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
+        return errno == EEXIST || errno == EINVAL || errno == ENOSYS ? NewName::Refused : NewName::Failed;
+    }
+    path_.clear();
+    if (::close(std::exchange(fd_, -1)) != 0) {
+        const int error = errno;
+        ::unlink(destination.c_str());  // the file just made: whole or not at all
+        errno = error;
+        return NewName::Failed;
+    }
+    return NewName::Taken;
 }
 
 }  // namespace velmora::pdf
