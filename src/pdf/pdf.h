@@ -200,7 +200,7 @@ public:
     // Where the file system makes one, a locked file that has no name yet (O_TMPFILE,
     // mode 0666 less the umask) in `folder`, after removing the abandoned ones there:
     // a writer killed before it names the file leaves nothing. Not ok() elsewhere.
-    static OwnTemporary Unnamed(const std::string& folder);
+    static OwnTemporary unnamed(const std::string& folder);
     // Removes the file unless it was placed.
     ~OwnTemporary();
     OwnTemporary(OwnTemporary&& other) noexcept;
@@ -217,13 +217,13 @@ public:
     // Gives a file without a name a temporary name of that form in its folder (a link
     // never replaces a name, so the one made is this file's only). True at once for a
     // named file; false with errno, the file as it was.
-    bool Name();
+    bool giveName();
     // Renames the complete file over `destination` (naming it first when it has no
     // name) and closes it. The descriptor is closed before the rename, so that an error
     // only a close reports stops it, while the lock stays on a second descriptor until
     // the temporary name is gone. True; or false with errno, the temporary removed. The
     // object owns nothing afterwards either way.
-    bool PlaceAt(const std::string& destination);
+    bool placeAt(const std::string& destination);
     // Gives the complete file the name `destination` only where no file has it (the
     // link or rename itself checks, so a file that appears meanwhile is never replaced)
     // and closes it. Refused, with nothing changed, where a file has the name or the file
@@ -231,12 +231,12 @@ public:
     // (the object keeps the file) or when the close fails (the new name is removed: the
     // file is whole or not at all).
     enum class NewName { Taken, Refused, Failed };
-    NewName PlaceAtNew(const std::string& destination);
+    NewName placeAtNew(const std::string& destination);
 
 private:
     OwnTemporary(int fd, std::string folder, std::string path);
     // Unlinks the name (while the file is still locked) and closes the file.
-    void Remove() noexcept;
+    void remove() noexcept;
 
     int fd_ = -1;
     std::string folder_;

@@ -297,7 +297,7 @@ bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, s
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) ok = false; else done += static_cast<std::size_t>(n);
     }
-    ok = ok && fchmod(temp.fd(), mode) == 0 && temp.PlaceAt(path);
+    ok = ok && fchmod(temp.fd(), mode) == 0 && temp.placeAt(path);
     if (!ok) *error = std::strerror(errno);
     return ok;
 }

@@ -122,7 +122,7 @@ void MakePrivateFolder(const wxString& folder)
 void WritePrivateFile(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
 {
     pdf::OwnTemporary temp = WriteBeside(path, bytes, missingFolder);
-    if (!temp.PlaceAt(Native(path)))
+    if (!temp.placeAt(Native(path)))
         Fail("Cannot write", path, errno);
 }
 

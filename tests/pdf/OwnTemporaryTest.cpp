@@ -59,11 +59,11 @@ TEST(OwnTemporaryTest, NothingIsLeftUnlessPlacedAndTheFileStaysLockedWhileHeld)
              WriteFileBytes(temp.path(), "partial");
          }, {}},
         {"unnamed, then named and dropped", [](const fs::path& folder) {
-             pdf::OwnTemporary temp = pdf::OwnTemporary::Unnamed(folder.string());
+             pdf::OwnTemporary temp = pdf::OwnTemporary::unnamed(folder.string());
              ASSERT_TRUE(temp.ok());
              EXPECT_EQ(temp.path(), "");
              EXPECT_TRUE(Names(folder).empty());
-             ASSERT_TRUE(temp.Name());
+             ASSERT_TRUE(temp.giveName());
              ExpectHeld(temp);
          }, {}},
         {"moved, then dropped", [](const fs::path& folder) {
@@ -86,20 +86,20 @@ TEST(OwnTemporaryTest, NothingIsLeftUnlessPlacedAndTheFileStaysLockedWhileHeld)
              fs::create_directory(folder / "sub");
              WriteFileBytes((folder / "sub" / "a").string(), "the user's");
              pdf::OwnTemporary temp(folder.string());
-             EXPECT_FALSE(temp.PlaceAt((folder / "sub").string()));
+             EXPECT_FALSE(temp.placeAt((folder / "sub").string()));
              EXPECT_EQ(errno, EISDIR);
              EXPECT_FALSE(temp.ok());
          }, {"sub"}},
         {"placed in a missing folder", [](const fs::path& folder) {
              pdf::OwnTemporary temp(folder.string());
-             EXPECT_FALSE(temp.PlaceAt((folder / "missing" / "out").string()));
+             EXPECT_FALSE(temp.placeAt((folder / "missing" / "out").string()));
              EXPECT_EQ(errno, ENOENT);
          }, {}},
         {"unnamed, placed", [](const fs::path& folder) {
-             pdf::OwnTemporary temp = pdf::OwnTemporary::Unnamed(folder.string());
+             pdf::OwnTemporary temp = pdf::OwnTemporary::unnamed(folder.string());
              ASSERT_TRUE(temp.ok());
              ASSERT_EQ(::write(temp.fd(), "new", 3), 3);
-             EXPECT_TRUE(temp.PlaceAt((folder / "out").string()));
+             EXPECT_TRUE(temp.placeAt((folder / "out").string()));
              EXPECT_FALSE(temp.ok());
              EXPECT_EQ(ReadFileBytes((folder / "out").string()), "new");
          }, {"out"}},
@@ -125,18 +125,18 @@ TEST(OwnTemporaryTest, ANewNameIsTakenOnlyWhereNoFileHasIt)
         const std::string taken = (folder / "taken.pdf").string(), free = (folder / "free.pdf").string();
         WriteFileBytes(taken, "the user's");
         for (const std::string& destination : {taken, free}) {
-            pdf::OwnTemporary temp = unnamed ? pdf::OwnTemporary::Unnamed(folder.string())
+            pdf::OwnTemporary temp = unnamed ? pdf::OwnTemporary::unnamed(folder.string())
                                              : pdf::OwnTemporary(folder.string());
             ASSERT_TRUE(temp.ok());
             ASSERT_EQ(::write(temp.fd(), "new", 3), 3);
             const std::string path = temp.path();
             if (destination == taken) {
-                EXPECT_EQ(temp.PlaceAtNew(destination), pdf::OwnTemporary::NewName::Refused);
+                EXPECT_EQ(temp.placeAtNew(destination), pdf::OwnTemporary::NewName::Refused);
                 EXPECT_EQ(ReadFileBytes(taken), "the user's");
                 EXPECT_TRUE(temp.ok());
                 EXPECT_EQ(temp.path(), path);
             } else {
-                EXPECT_EQ(temp.PlaceAtNew(destination), pdf::OwnTemporary::NewName::Taken);
+                EXPECT_EQ(temp.placeAtNew(destination), pdf::OwnTemporary::NewName::Taken);
                 EXPECT_FALSE(temp.ok());
                 EXPECT_EQ(ReadFileBytes(free), "new");
             }

@@ -151,7 +151,7 @@ std::filesystem::path FolderOf(const std::string& destination)
 // Without a name where the file system makes such a file, else named.
 OwnTemporary CreateTemporary(const std::string& folder)
 {
-    OwnTemporary file = OwnTemporary::Unnamed(folder);
+    OwnTemporary file = OwnTemporary::unnamed(folder);
     if (file.ok()) return file;
     return OwnTemporary(folder);
 }
@@ -199,9 +199,9 @@ public:
         if (batch && takeNewName(destination, *batch)) return;
         // A name of its own first (a link cannot replace a file), renamed over the
         // destination at once.
-        if (!file_.Name()) throw std::system_error(errno, std::generic_category());
+        if (!file_.giveName()) throw std::system_error(errno, std::generic_category());
         if (Durability().syncFile(file_.fd()) != 0) throw std::system_error(errno, std::generic_category());
-        if (!file_.PlaceAt(destination)) throw std::system_error(errno, std::generic_category());
+        if (!file_.placeAt(destination)) throw std::system_error(errno, std::generic_category());
     }
 
 private:
@@ -217,7 +217,7 @@ private:
         } catch (const std::exception&) {
             return false;  // made durable on its own instead
         }
-        switch (file_.PlaceAtNew(destination)) {
+        switch (file_.placeAtNew(destination)) {
         case OwnTemporary::NewName::Taken: return true;
         case OwnTemporary::NewName::Refused: return false;
         case OwnTemporary::NewName::Failed: break;

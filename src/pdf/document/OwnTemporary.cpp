@@ -178,7 +178,7 @@ OwnTemporary::OwnTemporary(int fd, std::string folder, std::string path)
 {
 }
 
-OwnTemporary OwnTemporary::Unnamed(const std::string& folder)
+OwnTemporary OwnTemporary::unnamed(const std::string& folder)
 {
     RemoveAbandonedTemporaries(folder);
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
@@ -189,7 +189,7 @@ OwnTemporary OwnTemporary::Unnamed(const std::string& folder)
 
 OwnTemporary::~OwnTemporary()
 {
-    Remove();
+    remove();
 }
 
 OwnTemporary::OwnTemporary(OwnTemporary&& other) noexcept
@@ -200,7 +200,7 @@ OwnTemporary::OwnTemporary(OwnTemporary&& other) noexcept
 OwnTemporary& OwnTemporary::operator=(OwnTemporary&& other) noexcept
 {
     if (this != &other) {
-        Remove();
+        remove();
         fd_ = std::exchange(other.fd_, -1);
         folder_ = std::move(other.folder_);
         path_ = std::exchange(other.path_, {});
@@ -208,7 +208,7 @@ OwnTemporary& OwnTemporary::operator=(OwnTemporary&& other) noexcept
     return *this;
 }
 
-void OwnTemporary::Remove() noexcept
+void OwnTemporary::remove() noexcept
 {
     const int error = errno;
     if (!path_.empty()) ::unlink(path_.c_str());
@@ -218,19 +218,19 @@ void OwnTemporary::Remove() noexcept
     errno = error;
 }
 
-bool OwnTemporary::Name()
+bool OwnTemporary::giveName()
 {
     return !path_.empty() || NameUnnamed(fd_, folder_, &path_) == 0;
 }
 
-bool OwnTemporary::PlaceAt(const std::string& destination)
+bool OwnTemporary::placeAt(const std::string& destination)
 {
     if (!ok()) {
         errno = EBADF;
         return false;
     }
-    if (!Name()) {
-        Remove();
+    if (!giveName()) {
+        remove();
         return false;
     }
     const int lock = ::dup(fd_);
@@ -246,7 +246,7 @@ bool OwnTemporary::PlaceAt(const std::string& destination)
     return placed;
 }
 
-OwnTemporary::NewName OwnTemporary::PlaceAtNew(const std::string& destination)
+OwnTemporary::NewName OwnTemporary::placeAtNew(const std::string& destination)
 {
     if (path_.empty()) {
         // Without a name yet: linked straight under the destination's.
