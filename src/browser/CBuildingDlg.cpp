@@ -242,9 +242,13 @@ void CBuildingDlg::ParseHeader(const char* text, size_t length)
 bool CBuildingDlg::ParseNames(const char* text, size_t length, std::uint64_t at, bool lastChunk,
                               const wxString* acceptedExtensions) const
 {
+    // The names begin after the marker, which only the header chunk holds; a later chunk
+    // is names from its start, even a name that holds the marker's text.
     const char* names = text;
-    if (const char* marker = FindMarker(text, length, kSelectedFilesMarker))
-        names = std::min(marker + std::strlen(kSelectedFilesMarker) + 2, text + length);
+    if (at == 0) {
+        if (const char* marker = FindMarker(text, length, kSelectedFilesMarker))
+            names = std::min(marker + std::strlen(kSelectedFilesMarker) + 2, text + length);
+    }
     const size_t available = static_cast<size_t>(text + length - names);
     auto take = [&](size_t start, size_t end) {
         // Lists and builds count their items with an int.
