@@ -80,7 +80,6 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     session_->rememberedPassword = options.GetOwnerPassword();
     session_->passwordReuse = options.GetPasswordMode() != 0;
     View().SetProgressRange(tool.controls->fileBar, session_->acceptedCount);
-    session_->finished = false;  // the one thing a tool's session takes over from the last run
 
     HoldPowerDelay();
     pdf::OutputBatch newOutputs;  // the run's new files reach the disk together, before it ends
