@@ -216,8 +216,9 @@ wxString CBuildingDlg::Fault() const
 
 wxString CBuildingDlg::GetDestinationPdf() const
 {
-    // The request names the folder its relative names belong to; neither where the
-    // request file lies nor where the program was started plays a part.
+    // A destination with folders lies under the request's current folder, as its file
+    // names do; where the request file lies plays no part. A request without a current
+    // folder leaves both relative to the folder the program was started in.
     if (destinationPdf_.StartsWith("/") || !destinationPdf_.Contains("/"))
         return destinationPdf_;
     return currentFolder_ + destinationPdf_;
@@ -242,9 +243,13 @@ void CBuildingDlg::ParseHeader(const char* text, size_t length)
 bool CBuildingDlg::ParseNames(const char* text, size_t length, std::uint64_t at, bool lastChunk,
                               const wxString* acceptedExtensions) const
 {
+    // The names begin after the marker, which only the header chunk holds; a later chunk
+    // is names from its start, even a name that holds the marker's text.
     const char* names = text;
-    if (const char* marker = FindMarker(text, length, kSelectedFilesMarker))
-        names = std::min(marker + std::strlen(kSelectedFilesMarker) + 2, text + length);
+    if (at == 0) {
+        if (const char* marker = FindMarker(text, length, kSelectedFilesMarker))
+            names = std::min(marker + std::strlen(kSelectedFilesMarker) + 2, text + length);
+    }
     const size_t available = static_cast<size_t>(text + length - names);
     auto take = [&](size_t start, size_t end) {
         // Lists and builds count their items with an int.
@@ -316,7 +321,7 @@ wxString CBuildingDlg::NameAt(std::size_t i) const
     const std::uint32_t lineLength = nameLengths_.at(i);
     const size_t taken = std::min<size_t>(lineLength, kMaxLineBytes);
     const bool unended = lastNameUnended_ && i + 1 == nameOffsets_.size();
-    char line[kMaxLineBytes + 2];
+    char line[kMaxLineBytes];
     const std::streamsize read = ReadAt(file_->fd(), line, taken, static_cast<std::streamoff>(offset));
     char lineEnd[2] = {};
     const std::streamsize endRead = ReadAt(file_->fd(), lineEnd, 2, static_cast<std::streamoff>(offset + lineLength));

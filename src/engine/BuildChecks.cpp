@@ -118,7 +118,7 @@ void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
 {
     // A run of its own, talking to the tool's progress dialog.
     ToolProgressDialog& progress = page.GetProgressDialog();
-    session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl(), *session_);
+    session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl());
     session_->allItems = allItems_ != 0;
     session_->acceptedExtensions = ".pdf ";
     session_->rawCount = session_->allItems ? page.GetAllItemCount() : page.GetSelectedItemCount();

@@ -264,8 +264,6 @@ private:
         const velmora::NamedOutputsToolPage* named;  // none for the merger
         const ids::toolprogress::Controls* controls;
         const char* caption;                         // of its error reports
-        // The page list of one source, from the run's selection.
-        const std::vector<int>& (velmora::RunSession::*makePageList)(int pageCount);
     };
     void RunTool(const ToolRun& tool);
     bool ToolOutputsReplaceNoSource(const ToolRun& tool);

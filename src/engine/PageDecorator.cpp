@@ -33,12 +33,12 @@ PageDecorator::PageDecorator(const BuildSettings& settings, RunView& view)
     : settings_(settings),
       view_(view),
       page_{settings.decorationPageWidth, settings.decorationPageHeight},
-      header_{kNotLoaded, kNotLoaded, settings.headerBlock.textOptionTemplate,
-              settings.headerBlock.imageOptionTemplate},
-      footer_{kNotLoaded, kNotLoaded, settings.footerBlock.textOptionTemplate,
-              settings.footerBlock.imageOptionTemplate},
-      watermark_{kNotLoaded, kNotLoaded, settings.watermarkBlock.textOptionTemplate,
-                 settings.watermarkBlock.imageOptionTemplate},
+      header_{.textOptionList = settings.headerBlock.textOptionTemplate,
+              .imageOptionList = settings.headerBlock.imageOptionTemplate},
+      footer_{.textOptionList = settings.footerBlock.textOptionTemplate,
+              .imageOptionList = settings.footerBlock.imageOptionTemplate},
+      watermark_{.textOptionList = settings.watermarkBlock.textOptionTemplate,
+                 .imageOptionList = settings.watermarkBlock.imageOptionTemplate},
       watermarkGeometry_(settings.watermarkGeometry)
 {
 }

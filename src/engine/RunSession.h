@@ -29,13 +29,6 @@ public:
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
 
-    // A session that follows `previous`: the previous run's end state stands until the
-    // new run's worker starts.
-    RunSession(RunView* view, RunControl& control, const RunSession& previous) : RunSession(view, control)
-    {
-        finished = previous.finished.load();
-    }
-
     bool HasView() const { return view_ != nullptr; }
     RunView& View() const { return *view_; }
     RunControl& Control() const { return control_; }

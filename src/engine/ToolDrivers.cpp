@@ -39,8 +39,7 @@ void CPDFBuildingDlg::RunPageRemover(RemoverToolPage& page)
     GatherPageSelection(settings, page, page.GetRemoveRangeMode(), page.GetRemoveFromPage(), page.GetRemoveToPage(),
                         page.GetRemovePresetIndex());
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kRemover, &page, &page, &ids::toolprogress::kRemover, "PDF Page Remover",
-                    &RunSession::MakeRemoverPageList});
+    RunTool(ToolRun{ToolRun::kRemover, &page, &page, &ids::toolprogress::kRemover, "PDF Page Remover"});
 }
 
 void CPDFBuildingDlg::RunPageExtractor(ExtractorToolPage& page)
@@ -51,8 +50,7 @@ void CPDFBuildingDlg::RunPageExtractor(ExtractorToolPage& page)
     GatherPageSelection(settings, page, page.GetExtractRangeMode(), page.GetExtractFromPage(),
                         page.GetExtractToPage(), page.GetExtractPresetIndex());
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kExtractor, &page, &page, &ids::toolprogress::kExtractor, "PDF Page Extractor",
-                    &RunSession::MakeExtractorPageList});
+    RunTool(ToolRun{ToolRun::kExtractor, &page, &page, &ids::toolprogress::kExtractor, "PDF Page Extractor"});
 }
 
 void CPDFBuildingDlg::RunFileSplitter(SplitterToolPage& page)
@@ -60,8 +58,7 @@ void CPDFBuildingDlg::RunFileSplitter(SplitterToolPage& page)
     BuildSettings settings;
     InitToolSettingsDefaults(settings);
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kSplitter, &page, &page, &ids::toolprogress::kSplitter, "PDF File Splitter",
-                    &RunSession::MakeSplitterPageList});
+    RunTool(ToolRun{ToolRun::kSplitter, &page, &page, &ids::toolprogress::kSplitter, "PDF File Splitter"});
 }
 
 void CPDFBuildingDlg::RunFileMerger(MergerToolPage& page)
@@ -69,8 +66,7 @@ void CPDFBuildingDlg::RunFileMerger(MergerToolPage& page)
     BuildSettings settings;
     InitMergerSettingsDefaults(settings);
     session_->UseSettings(std::move(settings));
-    RunTool(ToolRun{ToolRun::kMerger, &page, nullptr, &ids::toolprogress::kMerger, "PDF File Merger",
-                    &RunSession::MakeMergerPageList});
+    RunTool(ToolRun{ToolRun::kMerger, &page, nullptr, &ids::toolprogress::kMerger, "PDF File Merger"});
 }
 
 void CPDFBuildingDlg::RunTool(const ToolRun& tool)
@@ -80,7 +76,6 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     session_->rememberedPassword = options.GetOwnerPassword();
     session_->passwordReuse = options.GetPasswordMode() != 0;
     View().SetProgressRange(tool.controls->fileBar, session_->acceptedCount);
-    session_->finished = false;  // the one thing a tool's session takes over from the last run
 
     HoldPowerDelay();
     pdf::OutputBatch newOutputs;  // the run's new files reach the disk together, before it ends
@@ -120,7 +115,13 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
             session_->splitToPage = splitter.GetRangeToPage(i);
         }
         try {
-            (session_.get()->*tool.makePageList)(pageCount);
+            // The pages of this source that the run's selection takes.
+            switch (tool.kind) {
+            case ToolRun::kMerger: session_->MakeMergerPageList(pageCount); break;
+            case ToolRun::kSplitter: session_->MakeSplitterPageList(pageCount); break;
+            case ToolRun::kExtractor: session_->MakeExtractorPageList(pageCount); break;
+            case ToolRun::kRemover: session_->MakeRemoverPageList(pageCount); break;
+            }
             const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, i);
             ++i;
             session_->convertedCount += result;

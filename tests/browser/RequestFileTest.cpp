@@ -112,14 +112,19 @@ TEST(RequestFile, ALongRequestIsReadInChunksWithoutLosingOrRepeatingANameButHead
     TempDir dir;
     std::string bytes = kHeader;
     std::vector<wxString> expected;
+    // A file name may hold "<" and ">": one in every thousand names here holds the
+    // marker the names start after, in every chunk.
     for (int i = 0; bytes.size() < 3 * CBuildingDlg::kChunkBytes; ++i) {
-        const std::string name = "file number " + std::to_string(i) + ".jpg";
+        const std::string name =
+            "file number " + std::to_string(i) + (i % 1000 == 999 ? " <Current Selected Files>" : "") + ".jpg";
         bytes += name + "\r\n";
         expected.push_back("/home/me/scans/" + wxString(name));
     }
     // A header marker beyond the first chunk is a name like any other line.
-    bytes += "<Destination PDF File>\r\n";
-    expected.push_back("/home/me/scans/<Destination PDF File>");
+    for (const char* marker : {"<Destination PDF File>", "<Current Selected Files>"}) {
+        bytes += std::string(marker) + "\r\n";
+        expected.push_back("/home/me/scans/" + wxString(marker));
+    }
     CBuildingDlg reader;
     EXPECT_EQ(ReadNames(dir, bytes, &reader), expected);
     EXPECT_EQ(reader.GetDestinationPdf(), "/home/me/out.pdf");

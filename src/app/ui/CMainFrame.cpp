@@ -219,9 +219,8 @@ void CMainFrame::StartShellInvokeBuild()
     ExecuteCommand(ids::kStartExplorerBuild);
 }
 
-void CMainFrame::CloseMainWindow()
+void CMainFrame::CloseOnRefusedRequest()
 {
-    // Only a refused request closes the window this way.
     if (services_.app)
         services_.app->NoteFailedBuild();
     Close(true);

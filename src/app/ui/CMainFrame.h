@@ -149,7 +149,7 @@ public:
     void ShowMenuHelp(const wxString& text) override { DoGiveHelp(text, true); }
     void PrepareShellInvokeBuild(const CBuildingDlg& request, int launchMode) override;
     void StartShellInvokeBuild() override;
-    void CloseMainWindow() override;
+    void CloseOnRefusedRequest() override;
 
     // ---- MainWindowAccess
     int GetLaunchMode() const override;

@@ -39,7 +39,9 @@ public:
     virtual void PrepareShellInvokeBuild(const CBuildingDlg& request, int launchMode) = 0;
     // Builds from the request's files, then closes the main window.
     virtual void StartShellInvokeBuild() = 0;
-    virtual void CloseMainWindow() = 0;
+    // The request could not be read, or names no destination: closes the main window,
+    // and the program ends with a failed build's exit status.
+    virtual void CloseOnRefusedRequest() = 0;
 
     // Clears the drag-source flags of the build list and the tool lists after a drop.
     virtual void ClearOtherDragSourceFlags() = 0;

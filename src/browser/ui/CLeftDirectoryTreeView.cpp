@@ -97,14 +97,13 @@ wxTreeItemId CLeftDirectoryTreeView::GoTo(const wxString& path)
 
 wxTreeItemId CLeftDirectoryTreeView::FindAndExpand(const wxTreeItemId& first, const wxString& path, bool select)
 {
-    const wxTreeItemId deepest = DeepestOnPath(first, path, select);
-    const wxString wanted = velmora::WithoutTrailingSlash(path);
-    if (deepest.IsOk() && velmora::WithoutTrailingSlash(tree_->GetItemPath(deepest)) == wanted)
-        return deepest;
-    return wxTreeItemId();
+    bool reached = false;
+    const wxTreeItemId deepest = DeepestOnPath(first, path, select, &reached);
+    return reached ? deepest : wxTreeItemId();
 }
 
-wxTreeItemId CLeftDirectoryTreeView::DeepestOnPath(const wxTreeItemId& first, const wxString& path, bool select)
+wxTreeItemId CLeftDirectoryTreeView::DeepestOnPath(const wxTreeItemId& first, const wxString& path, bool select,
+                                                   bool* reached)
 {
     const wxString wanted = velmora::WithoutTrailingSlash(path);
     wxTreeItemId deepest;
@@ -124,8 +123,11 @@ wxTreeItemId CLeftDirectoryTreeView::DeepestOnPath(const wxTreeItemId& first, co
         if (!best.IsOk())
             break;
         deepest = best;
-        if (velmora::WithoutTrailingSlash(tree_->GetItemPath(best)) == wanted)
+        if (velmora::WithoutTrailingSlash(tree_->GetItemPath(best)) == wanted) {
+            if (reached)
+                *reached = true;
             break;
+        }
         if (select)
             tree_->SelectItem(best);
         if (!tree_->ItemHasChildren(best))

@@ -41,8 +41,10 @@ public:
     // The item of the path among the siblings starting at `first`, going deeper.
     wxTreeItemId FindAndExpand(const wxTreeItemId& first, const wxString& path, bool select);
     // The deepest item on the way to `path` (the path itself when shown), expanding the
-    // items above it; `select` selects each item passed on the way.
-    wxTreeItemId DeepestOnPath(const wxTreeItemId& first, const wxString& path, bool select);
+    // items above it; `select` selects each item passed on the way. `reached` tells
+    // whether that item is the path's own.
+    wxTreeItemId DeepestOnPath(const wxTreeItemId& first, const wxString& path, bool select,
+                               bool* reached = nullptr);
 
 private:
     wxTreeItemId ComputerItem() const;

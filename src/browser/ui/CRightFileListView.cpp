@@ -321,11 +321,11 @@ void CRightFileListView::StartShellInvokeBuild(const wxString& requestPath)
     if (read && launchMode_ == ids::launch::kExplorerAllToOne && request_.IsDestinationNameEmpty()) {
         // An empty name would write a hidden ".pdf".
         wxMessageBox("Please enter destination PDF file name.", "General Settings", wxOK | wxICON_EXCLAMATION, this);
-        host_->CloseMainWindow();
+        host_->CloseOnRefusedRequest();
     } else if (read) {
         host_->PrepareShellInvokeBuild(request_, launchMode_);
         host_->StartShellInvokeBuild();
     } else {
-        host_->CloseMainWindow();
+        host_->CloseOnRefusedRequest();
     }
 }

@@ -10,6 +10,15 @@ namespace velmora {
 
 namespace {
 
+// The work area of the display `window` is on (the first display before it has a place).
+wxRect WorkAreaOf(const wxWindow* window)
+{
+    int index = wxDisplay::GetFromWindow(window);
+    if (index == wxNOT_FOUND && window->GetParent())
+        index = wxDisplay::GetFromWindow(window->GetParent());
+    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
 // Shrinks and moves the window as far as needed to lie inside the work area.
 void FitIntoWorkArea(wxTopLevelWindow* window)
 {
@@ -31,14 +40,6 @@ void FitIntoWorkArea(wxTopLevelWindow* window)
 }
 
 }  // namespace
-
-wxRect WorkAreaOf(const wxWindow* window)
-{
-    int index = wxDisplay::GetFromWindow(window);
-    if (index == wxNOT_FOUND && window->GetParent())
-        index = wxDisplay::GetFromWindow(window->GetParent());
-    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-}
 
 void KeepInWorkArea(wxTopLevelWindow* window, const std::vector<wxScrolledWindow*>& pages)
 {

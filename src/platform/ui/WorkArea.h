@@ -4,16 +4,11 @@
 #pragma once
 #include <vector>
 
-#include <wx/gdicmn.h>
-
 class wxScrolledWindow;
 class wxTopLevelWindow;
 class wxWindow;
 
 namespace velmora {
-
-// The work area of the display `window` is on (the first display before it has a place).
-wxRect WorkAreaOf(const wxWindow* window);
 
 // `window` has the size its content asks for. Each of `pages` scrolls the part of its
 // content it cannot show; the window is made no larger than the work area, and kept

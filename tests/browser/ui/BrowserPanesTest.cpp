@@ -103,7 +103,7 @@ public:
         launchMode = mode;
     }
     void StartShellInvokeBuild() override { ++shellBuilds; }
-    void CloseMainWindow() override { ++closes; }
+    void CloseOnRefusedRequest() override { ++closes; }
     void ClearOtherDragSourceFlags() override {}
 
     CRightFileListView* list = nullptr;
