@@ -71,7 +71,9 @@ TEST(OptionsWindows, OnlyTheSheetWaitsForThem)
         EXPECT_FALSE(dialog->IsModal());
         EXPECT_FALSE(sheet->IsEnabled()) << "the sheet waits for its options";
 
-        // The main window takes a click meanwhile.
+        // The main window takes a click meanwhile. It is brought forward first, as a
+        // person would: the window manager may have put the sheet or the options over it.
+        ASSERT_TRUE(ShowAndFocus(main));
         const int before = mainClicks;
         in.Click(mainButton, Middle(mainButton));
         EXPECT_TRUE(WaitUntil([&] { return mainClicks == before + 1; }, 2000));
