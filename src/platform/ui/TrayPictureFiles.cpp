@@ -15,9 +15,15 @@ namespace velmora {
 
 TrayPictureFiles::TrayPictureFiles()
 {
-    std::string pattern = std::string(g_get_user_runtime_dir()) + "/velmora-tray-XXXXXX";
-    if (mkdtemp(pattern.data()))
-        folder_ = pattern;
+    // The runtime folder is the cache folder where the session has none, which a new
+    // account may not have yet; the temporary folder is the last resort.
+    for (const char* base : {g_get_user_runtime_dir(), g_get_tmp_dir()}) {
+        std::string pattern = std::string(base) + "/velmora-tray-XXXXXX";
+        if (g_mkdir_with_parents(base, 0700) == 0 && mkdtemp(pattern.data())) {
+            folder_ = pattern;
+            return;
+        }
+    }
 }
 
 TrayPictureFiles::~TrayPictureFiles()
