@@ -20,6 +20,8 @@ pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0 gio-unix-2.0)
 pkg_check_modules(HIVEX REQUIRED IMPORTED_TARGET hivex)
 # The windows close the toolkit's own dialogs (message boxes) after a termination signal.
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# Notification-area icons as StatusNotifierItems (KDE, GNOME's extension, Wayland panels).
+pkg_check_modules(APPINDICATOR REQUIRED IMPORTED_TARGET ayatana-appindicator3-0.1)
 
 add_library(velmora::pdfdeps INTERFACE IMPORTED)
 target_link_libraries(velmora::pdfdeps INTERFACE

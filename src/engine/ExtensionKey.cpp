@@ -6,8 +6,6 @@ const std::array<const char*, kTypeGroupCount> kTypeGroupExtensions = {
     ".jpg .jpeg ", ".jp2 .jpf ", ".tif .tiff ", ".bmp ", ".png ", ".gif ", ".pdf ",
 };
 
-const char* const kAllSupportedExtensions = ".jpg .jpeg .jp2 .jpf .tif .tiff .bmp .png .gif .pdf ";
-
 wxString GetExtensionKey(const wxString& name)
 {
     const size_t dot = name.rfind('.');

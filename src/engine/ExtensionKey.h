@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include "engine/SupportedExtensions.h"
+
 namespace velmora {
 
 // The seven type groups in their fixed order: JPEG, JPEG 2000, TIFF, BMP, PNG, GIF, PDF.
@@ -13,9 +15,6 @@ constexpr std::size_t kTypeGroupCount = 7;
 
 // Each group's extensions, each with a leading dot and a trailing blank.
 extern const std::array<const char*, kTypeGroupCount> kTypeGroupExtensions;
-
-// Every supported extension: ".jpg .jpeg .jp2 .jpf .tif .tiff .bmp .png .gif .pdf ".
-extern const char* const kAllSupportedExtensions;
 
 // "." + the text after the name's last dot + " ", case kept; empty when the name has
 // no dot or when a blank follows its last dot (such a name has no extension).

@@ -1,6 +1,9 @@
 #include "launcher/ActionArguments.h"
 
+#include <cstring>
 #include <vector>
+
+#include "engine/SupportedExtensions.h"
 
 namespace velmora {
 
@@ -76,6 +79,19 @@ std::optional<std::string> ChosenPath(const std::string& argument, const std::st
     }
     if (path.front() != '/') path = workingFolder + "/" + path;
     return Normal(path);
+}
+
+bool IsBuildablePath(const std::string& path)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size() || name.find(' ', dot) != std::string::npos)
+        return false;
+    std::string key = ".";
+    for (char c : name.substr(dot + 1))
+        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    key += ' ';
+    return std::strstr(kAllSupportedExtensions, key.c_str()) != nullptr;
 }
 
 }  // namespace velmora

@@ -10,4 +10,8 @@ namespace velmora {
 // "/a/b/d"); nullopt for a URI that is not a local file:// URI or does not decode.
 std::optional<std::string> ChosenPath(const std::string& argument, const std::string& workingFolder);
 
+// True when the path names a file a build takes: an image or PDF file by its extension,
+// whatever its case ("Photo.Jpg"). GNOME Files offers its scripts for any file.
+bool IsBuildablePath(const std::string& path);
+
 }  // namespace velmora

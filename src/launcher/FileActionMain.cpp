@@ -153,10 +153,13 @@ int main(int argc, char** argv)
     int first = 2;
     if (first < argc && std::strcmp(argv[first], "--") == 0) ++first;
     for (int i = first; i < argc; ++i) {
-        if (std::optional<std::string> path = velmora::ChosenPath(argv[i], working))
-            paths.push_back(*path);
-        else
+        const std::optional<std::string> path = velmora::ChosenPath(argv[i], working);
+        if (!path)
             notice.NotLocal(argv[i]);
+        else if (!velmora::IsBuildablePath(*path))
+            notice.NotBuildable(*path);
+        else
+            paths.push_back(*path);
     }
     velmora::RequestSelection selection = velmora::MakeBuildRequest(paths, verb->allToOne);
     for (const velmora::RefusedPath& refused : selection.refused) {

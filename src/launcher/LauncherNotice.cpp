@@ -70,6 +70,11 @@ void LauncherNotice::NotLocal(const std::string& argument)
     Add(argument, "not a local file");
 }
 
+void LauncherNotice::NotBuildable(const std::string& path)
+{
+    Add(path, "not an image or PDF file");
+}
+
 void LauncherNotice::LineBreak(const std::string& path)
 {
     Add(path, "a file name with a line break cannot be handed over");

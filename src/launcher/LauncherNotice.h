@@ -19,6 +19,7 @@ std::string ShowableName(const std::string& bytes, std::size_t maxChars = 120);
 class LauncherNotice {
 public:
     void NotLocal(const std::string& argument);
+    void NotBuildable(const std::string& path);
     void LineBreak(const std::string& path);
     void TooLong(const std::string& path);
     void NothingToBuild();

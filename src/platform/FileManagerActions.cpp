@@ -142,7 +142,7 @@ std::string NautilusScript(const FileManagerActionPlaces& places, const Action& 
 std::string DolphinServiceMenu(const FileManagerActionPlaces& places)
 {
     std::ostringstream out;
-    out << "[Desktop Entry]\nType=Service\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
+    out << "[Desktop Entry]\nType=Service\nName=" << kProgramName << "\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
         << "MimeType=" << kMimeTypes << "\nActions=";
     for (const Action& action : kActions) out << action.key << ";";
     out << "\nX-KDE-Submenu=" << kProgramName << "\n" << kMarkerKey << "\n";
@@ -156,7 +156,8 @@ std::string DolphinServiceMenu(const FileManagerActionPlaces& places)
 std::string NemoAction(const FileManagerActionPlaces& places, const Action& action)
 {
     std::ostringstream out;
-    out << "[Nemo Action]\nActive=true\nName=" << action.label << "\nComment=" << action.comment
+    // Nemo shows the actions without a submenu, so each names the program.
+    out << "[Nemo Action]\nActive=true\nName=" << kProgramName << ": " << action.label << "\nComment=" << action.comment
         << "\nExec=" << EscapePercent(ShellWord(places.launcher)) << " " << action.verb << " -- %F\n"
         << "Icon-Name=" << kIconName << "\nSelection=notnone\nMimetypes=" << kMimeTypes << "\n"
         << kMarkerKey << "\n";
@@ -169,17 +170,27 @@ std::string ApplicationEntry(const FileManagerActionPlaces& places)
     out << "[Desktop Entry]\nType=Application\nName=" << kProgramName << "\nGenericName=PDF Manager\n"
         << "Comment=Turn images and PDF files into PDF files, and merge, split and edit PDF files\n"
         << "Exec=" << DesktopExecWord(places.launcher) << "\nIcon=" << kIconName << "\nTerminal=false\n"
-        << "Categories=Graphics;Office;\n" << kMarkerKey << "\n";
+        << "Categories=Office;\n" << kMarkerKey << "\n";
     return out.str();
 }
 
+// Thunar matches its patterns with case, and they know no character classes: every
+// spelling of each extension gets a pattern of its own ("*.jpg;*.jpG;...;*.JPG").
 std::string ThunarPatterns()
 {
     std::string patterns;
-    for (const char* extension : kExtensions) {
-        std::string upper = extension;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        patterns += std::string("*.") + extension + ";*." + upper + ";";
+    for (const std::string extension : kExtensions) {
+        for (unsigned spelling = 0; spelling < (1u << extension.size()); ++spelling) {
+            std::string pattern = "*.";
+            for (std::size_t i = 0; i < extension.size(); ++i) {
+                const bool upper = (spelling >> (extension.size() - 1 - i)) & 1u;
+                pattern += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(extension[i])))
+                                 : extension[i];
+            }
+            // A digit has one spelling only.
+            if (patterns.find(pattern + ";") == std::string::npos)
+                patterns += pattern + ";";
+        }
     }
     patterns.pop_back();
     return patterns;
@@ -312,10 +323,11 @@ bool IsOurs(const ActionFile& file, const std::string& bytes)
     return false;
 }
 
-// The folders under the data folder that only these actions may have needed. They go
-// when empty, the deepest first, never the data folder itself; rmdir leaves a folder
-// that holds anything.
-constexpr std::array kMadeFolders{"nemo/actions", "kio/servicemenus", "icons/hicolor/48x48/apps"};
+// The folders under the data folder that enable makes where they are missing. They go
+// when empty again, the deepest first, never the data folder itself; rmdir leaves a
+// folder that holds anything.
+constexpr std::array kMadeFolders{"nautilus/scripts/" "Velmora PDF Manager", "nemo/actions", "kio/servicemenus",
+                                  "icons/hicolor/48x48/apps", "applications"};
 
 void RemoveEmptyFolders(const std::string& base, std::string relative)
 {
@@ -463,9 +475,9 @@ FileManagerActionOutcome RemoveFileManagerActions(const FileManagerActionPlaces&
         if (!IsOurs(file, bytes)) continue;  // somebody else's file under the same name
         if (unlink(file.path.c_str()) != 0) outcome.failures.push_back(file.path + ": " + std::strerror(errno));
     }
-    rmdir(NautilusFolder(places).c_str());  // only when empty: the user may keep scripts there
     for (const char* folder : kMadeFolders) RemoveEmptyFolders(places.dataHome, folder);
     UnmergeThunar(places, &outcome);
+    RemoveEmptyFolders(places.configHome, "Thunar");
     return outcome;
 }
 

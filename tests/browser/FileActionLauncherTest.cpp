@@ -158,6 +158,13 @@ TEST_F(FileActionLauncherTest, FilesLeftOutAreNamedToThePersonBeforeTheRestBuild
          {"\"https://example.com/caf\xEF\xBF\xBD" ".jpg\": not a local file"}},
         {"nothing left", {"sftp://host/a.jpg"}, 1, kMessage,
          {"\"sftp://host/a.jpg\": not a local file", "There is no file to build."}},
+        // GNOME Files offers its scripts for any file.
+        {"not an image or PDF file", {(files / "notes.txt").string(), good, (files / "a.jpg.bak").string()}, 0,
+         kMessage + kBuild,
+         {"These files are left out:", "notes.txt\": not an image or PDF file", "a.jpg.bak\": not an image"}},
+        {"nothing buildable", {(files / "notes.txt").string(), (files / "folder").string()}, 1, kMessage,
+         {"notes.txt\": not an image or PDF file", "folder\": not an image or PDF file",
+          "There is no file to build."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +177,17 @@ TEST_F(FileActionLauncherTest, FilesLeftOutAreNamedToThePersonBeforeTheRestBuild
         for (const std::string& part : c.noticeHas) EXPECT_NE(notice.find(part), std::string::npos) << notice;
         if (c.status == 0) EXPECT_EQ(RequestedPaths(), std::vector<std::string>{good});
     }
+    // Whatever the case of the extension, the file is built.
+    std::vector<std::string> mixed;
+    for (const char* name : {"Photo.Jpg", "Mixed.Png", "Doc.Pdf", "SCAN.TIFF"}) {
+        std::ofstream(files / name) << "x";
+        mixed.push_back((files / name).string());
+    }
+    mixed.insert(mixed.begin(), {"one-to-one", "--"});
+    EXPECT_EQ(Launch(mixed, dir.path()), 0) << Read(dir / "said");
+    EXPECT_EQ(Read(dir / "verbs"), kBuild);
+    EXPECT_EQ(RequestedPaths(), std::vector<std::string>(mixed.begin() + 2, mixed.end()));
+
     // The person's own wording stays on stderr too, for a terminal.
     Launch({"one-to-one", "--", (files / "line\nbreak.jpg").string()}, dir.path());
     EXPECT_NE(Read(dir / "said").find("line break"), std::string::npos);

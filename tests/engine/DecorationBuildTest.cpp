@@ -700,6 +700,60 @@ TEST_F(DecorationBuild, ACharacterNoFontHasWarnsOnceAndTheBuildCompletes)
     EXPECT_EQ(PdfPageText(book, 2).substr(0, 4), "Head");
 }
 
+TEST_F(DecorationBuild, TheBoxOfACharacterNoFontHasGivesThatCharacterBackInEveryReader)
+{
+    // The box is the font's .notdef glyph; its code maps to the character it stands
+    // for, so a reader copies what was typed and never a NUL. A colour emoji font has
+    // no outlines to embed, so its emoji that no other font has are boxes too.
+    struct Case {
+        const char* font;
+        const char* text;
+        const char* nowhere;  // the character no font has
+    };
+    std::vector<Case> cases;
+    if (RunCommand("fc-list ':charset=10fffd' file").empty())
+        cases.push_back({"DejaVu Sans", "Box \U0010FFFD and \U0010FFFD end", "\U0010FFFD"});
+    if (!RunCommand("fc-list 'Noto Color Emoji' family").empty() &&
+        RunCommand("fc-list ':charset=1f44d:outline=true' file").find(".ttf") == std::string::npos)
+        cases.push_back({"Noto Color Emoji", "ok \U0001F44D", "\U0001F44D"});
+    if (cases.empty())
+        GTEST_SKIP() << "every character tried is in an installed font";
+    Image("a.png", 40, 30, "white");
+    const std::string file = ShellQuote((dir / "a.pdf").string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        BuildBlackHeader(c.font, c.text);
+        // Ghostscript's text output writes a character beyond the first 65536 as two
+        // surrogates and garbles the second, whatever the file holds: there only the
+        // character's place is checked, by the first surrogate.
+        const struct {
+            const char* reader;
+            std::string text;
+            bool beyondTheBmp;
+        } readers[] = {
+            {"poppler", TopText(dir / "a.pdf", 1, 0.06 * 792), true},
+            {"MuPDF", RunCommand("mutool draw -q -F txt -o - " + file + " 1 2>/dev/null"), true},
+            {"pdf.js", PdfJsText(dir / "a.pdf", 1), true},
+            {"Ghostscript",
+             RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " + file + " 2>/dev/null"),
+             false},
+            {"pypdf",
+             RunCommand("/usr/bin/python3 -c 'import sys, pypdf; "
+                        "sys.stdout.write(pypdf.PdfReader(sys.argv[1]).pages[0].extract_text())' " +
+                            file + " 2>/dev/null"),
+             true},
+        };
+        const std::string highSurrogate = std::string(c.nowhere) == "\U0010FFFD" ? "\xED\xAF\xBF" : "\xED\xA0\xBD";
+        for (const auto& r : readers) {
+            EXPECT_EQ(r.text.find('\0'), std::string::npos) << r.reader;
+            EXPECT_NE(r.text.find(r.beyondTheBmp ? c.nowhere : highSurrogate), std::string::npos)
+                << r.reader << ": " << r.text;
+        }
+        // Where a reader gives the line as one text, it is the text as typed.
+        EXPECT_EQ(Utf8(ReadBack(readers[0].text)), c.text) << "poppler";
+    }
+}
+
 TEST_F(DecorationBuild, AColourEmojiFontWarnsOnlyOfWhatNoFontDrawsAndDrawsBoxesForIt)
 {
     // A font of colour pictures has no outlines to embed: the header falls back to the

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include <algorithm>
+
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "fixtures/Fixtures.h"
@@ -94,6 +97,37 @@ TEST_F(FileManagerActionsTest, EnableWritesValidActionsForEveryFileManagerAndKee
             RunCommand("desktop-file-validate " + ShellQuote((home / "data" / entry).string()) + " 2>&1", &status);
         EXPECT_EQ(status, 0) << entry << ": " << said;
         EXPECT_EQ(said.find("error"), std::string::npos) << said;
+        // Not even a hint (two main categories would show the program twice in a menu).
+        EXPECT_EQ(said, "") << entry;
+    }
+    // Dolphin's service menu is KDE's own kind of entry (Type=Service), which the
+    // validator knows only to say that such an entry takes no MimeType and Actions keys;
+    // nothing else in it may be wrong.
+    {
+        const std::string said = RunCommand(
+            "desktop-file-validate " + ShellQuote((home / "data/kio/servicemenus/velmora-pdf-manager.desktop").string()) +
+            " 2>&1");
+        std::istringstream lines(said);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.find("type is \"Service\" while this key is only valid for type \"Application\"") !=
+                        std::string::npos) << line;
+    }
+    // Nemo shows its actions without a submenu: each names the program, and however
+    // Nemo orders them (by file name or by name) the builds come before the settings.
+    std::map<std::string, std::string> nemoNames;  // by file name
+    for (const auto& entry : fs::directory_iterator(home / "data/nemo/actions")) {
+        const std::string text = Read(entry.path());
+        const std::size_t name = text.find("\nName=") + 6;
+        nemoNames[entry.path().filename().string()] = text.substr(name, text.find('\n', name) - name);
+    }
+    std::vector<std::string> byFile, byName;
+    for (const auto& [file, name] : nemoNames) byFile.push_back(name);
+    byName = byFile;
+    std::sort(byName.begin(), byName.end());
+    for (const auto& names : {byFile, byName}) {
+        ASSERT_EQ(names.size(), 3u);
+        for (const std::string& name : names) EXPECT_TRUE(name.starts_with("Velmora PDF Manager: ")) << name;
+        EXPECT_TRUE(names.back().ends_with("PDF settings"));
     }
     const std::string dolphin = Read(home / "data/kio/servicemenus/velmora-pdf-manager.desktop");
     EXPECT_NE(dolphin.find("MimeType=image/jpeg;"), std::string::npos);
@@ -109,6 +143,22 @@ TEST_F(FileManagerActionsTest, EnableWritesValidActionsForEveryFileManagerAndKee
                    ShellQuote(thunar.string()),
                &status);
     EXPECT_EQ(status, 0);
+    const std::string said = RunCommand("xmllint --noout " + ShellQuote(thunar.string()) + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << said;
+
+    // Thunar matches the patterns with case: every spelling of a file the program
+    // builds from gets the actions, and nothing else does.
+    const std::size_t patternsAt = merged.find("<patterns>", merged.find("velmora-pdf-manager-one-to-one"));
+    std::istringstream patterns(merged.substr(patternsAt + 10, merged.find("</patterns>", patternsAt) - patternsAt - 10));
+    std::vector<std::string> globs;
+    for (std::string glob; std::getline(patterns, glob, ';');) globs.push_back(glob);
+    auto matched = [&](const char* name) {
+        return std::any_of(globs.begin(), globs.end(),
+                           [&](const std::string& glob) { return g_pattern_match_simple(glob.c_str(), name); });
+    };
+    for (const char* name : {"Photo.Jpg", "Mixed.Png", "Doc.Pdf", "scan.TiFf", "IMG.JPEG", "a.jp2", "b.JP2", "c.Gif"})
+        EXPECT_TRUE(matched(name)) << name;
+    for (const char* name : {"notes.txt", "Photo.Jpg.txt", "pdf"}) EXPECT_FALSE(matched(name)) << name;
 
     // Enabling again changes nothing.
     const auto before = Snapshot(home.path());
@@ -142,6 +192,34 @@ TEST_F(FileManagerActionsTest, DisableRemovesExactlyWhatEnableWrote)
     Write(foreign, "[Desktop Entry]\nType=Application\nName=Someone else's\nExec=true\n");
     ASSERT_TRUE(velmora::RemoveFileManagerActions(places).Succeeded());
     EXPECT_TRUE(fs::exists(foreign));
+}
+
+TEST_F(FileManagerActionsTest, DisableRemovesTheFoldersEnableMadeOnceTheyAreEmpty)
+{
+    // Every folder (all trees) under the base folders, which stay.
+    auto folders = [&] {
+        std::vector<std::string> found;
+        for (const char* base : {"data", "config"})
+            for (const auto& entry : fs::recursive_directory_iterator(home / base))
+                if (entry.is_directory()) found.push_back(fs::relative(entry.path(), home.path()).string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    fs::create_directories(home / "data");
+    fs::create_directories(home / "config");
+    ASSERT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
+    for (const char* made : {"config/Thunar", "data/applications", "data/nautilus/scripts", "data/nemo/actions",
+                             "data/kio/servicemenus", "data/icons/hicolor/48x48/apps"})
+        EXPECT_TRUE(fs::is_directory(home / made)) << made;
+    ASSERT_TRUE(velmora::RemoveFileManagerActions(places).Succeeded());
+    EXPECT_EQ(folders(), std::vector<std::string>{});
+
+    // A folder that holds something of the person's stays, with the folders above it.
+    Write(home / "data/applications/theirs.desktop", "[Desktop Entry]\n");
+    Write(home / "data/nautilus/scripts/Their script", "#!/bin/sh\n", fs::perms(0755));
+    ASSERT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
+    ASSERT_TRUE(velmora::RemoveFileManagerActions(places).Succeeded());
+    EXPECT_EQ(folders(), (std::vector<std::string>{"data/applications", "data/nautilus", "data/nautilus/scripts"}));
 }
 
 TEST_F(FileManagerActionsTest, FailuresNameWhatCouldNotBeWritten)

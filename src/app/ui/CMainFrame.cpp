@@ -70,7 +70,7 @@ CMainFrame::~CMainFrame()
     delete toolsSheet_;
     toolsSheet_ = nullptr;
     if (tray_)
-        tray_->RemoveIcon();
+        tray_->HideIcon();
     rebar_.reset();
 }
 

@@ -1,7 +1,6 @@
 #include "app/ui/CSystemTray.h"
 
 #include <wx/app.h>
-#include <wx/menu.h>
 #include <wx/time.h>
 #include <wx/toplevel.h>
 
@@ -11,23 +10,25 @@ constexpr std::size_t kTooltipChars = 63;
 }  // namespace
 
 CSystemTray::CSystemTray(const wxIcon& icon, const wxString& tooltip, std::function<bool(int)> enabled)
-    : icon_(icon), tooltip_(tooltip.Left(kTooltipChars)), enabled_(std::move(enabled))
+    : icon_(icon),
+      tooltip_(tooltip.Left(kTooltipChars)),
+      enabled_(std::move(enabled)),
+      area_("velmora-pdf-manager", {[this] { return MenuItems(); }, [this](int command) { SendCommand(command); },
+                                    [this] { return defaultCommand_; }})
 {
-    Bind(wxEVT_TASKBAR_LEFT_DCLICK, [this](wxTaskBarIconEvent&) { SendCommand(defaultCommand_); });
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(event.GetId()); }, kMenuRestore, kMenuAbout);
     animation_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StepAnimation(wxGetUTCTime()); });
 }
 
 bool CSystemTray::ChangeIcon(const wxIcon& icon)
 {
     icon_ = icon;
-    return !shown_ || SetIcon(icon_, tooltip_);
+    return !shown_ || area_.SetIcon(icon_, tooltip_);
 }
 
 bool CSystemTray::SetTooltipText(const wxString& text)
 {
     tooltip_ = text.Left(kTooltipChars);
-    return !shown_ || SetIcon(icon_, tooltip_);
+    return !shown_ || area_.SetIcon(icon_, tooltip_);
 }
 
 bool CSystemTray::SetIconList(const std::vector<wxIcon>& icons)
@@ -80,28 +81,29 @@ wxWindow* CSystemTray::CommandTarget() const
 bool CSystemTray::ShowIcon()
 {
     if (!shown_)
-        shown_ = SetIcon(icon_, tooltip_);
+        shown_ = area_.SetIcon(icon_, tooltip_);
     return shown_;
 }
 
 bool CSystemTray::HideIcon()
 {
     if (shown_)
-        shown_ = !RemoveIcon();
+        shown_ = !area_.RemoveIcon();
     return !shown_;
 }
 
-wxMenu* CSystemTray::CreatePopupMenu()
+std::vector<velmora::TrayMenuItem> CSystemTray::MenuItems() const
 {
-    auto* menu = new wxMenu;
-    menu->Append(kMenuMinimise, "&Minimise");
-    menu->Append(kMenuRestore, "&Restore");
-    menu->AppendSeparator();
-    menu->Append(kMenuAbout, "&About...");
-    menu->Append(kMenuExit, "E&xit");
-    for (int command : {kMenuMinimise, kMenuRestore, kMenuAbout, kMenuExit})
-        menu->Enable(command, !enabled_ || enabled_(command));
-    return menu;
+    using Item = velmora::TrayMenuItem;
+    std::vector<Item> items = {{kMenuMinimise, "&Minimise"},
+                               {kMenuRestore, "&Restore"},
+                               {0, "", Item::Kind::Separator},
+                               {kMenuAbout, "&About..."},
+                               {kMenuExit, "E&xit"}};
+    for (Item& item : items)
+        if (item.kind != Item::Kind::Separator)
+            item.enabled = !enabled_ || enabled_(item.id);
+    return items;
 }
 
 void CSystemTray::SendCommand(int command)
@@ -116,7 +118,7 @@ void CSystemTray::SendCommand(int command)
 
 void CSystemTray::MinimiseToTray(wxWindow* window)
 {
-    if (wxTaskBarIcon::IsAvailable())
+    if (velmora::NotificationIcon::IsAvailable())
         window->Hide();
     else if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && !top->IsIconized())
         top->Iconize(true);

@@ -1,16 +1,19 @@
 // The main window's icon in the notification area, with its menu (Minimise, Restore,
-// About, Exit) whose commands go to the command target. Where the desktop has no
-// notification area, "to the tray" minimises the window instead, so it can always be
-// reached again. The icon can be animated through a list of icons.
+// About, Exit) whose commands go to the command target; activating the icon runs the
+// default item. Where the desktop has no notification area, "to the tray" minimises
+// the window instead, so it can always be reached again. The icon can be animated
+// through a list of icons.
 #pragma once
 #include <functional>
 #include <vector>
 
 #include <wx/icon.h>
-#include <wx/taskbar.h>
 #include <wx/timer.h>
+#include <wx/window.h>
 
-class CSystemTray : public wxTaskBarIcon {
+#include "platform/ui/NotificationIcon.h"
+
+class CSystemTray {
 public:
     static constexpr int kMenuMinimise = 22885;
     static constexpr int kMenuRestore = 22884;
@@ -50,10 +53,8 @@ public:
     static void MinimiseToTray(wxWindow* window);
     static void MaximiseFromTray(wxWindow* window);
 
-protected:
-    wxMenu* CreatePopupMenu() override;
-
 private:
+    std::vector<velmora::TrayMenuItem> MenuItems() const;
     void SendCommand(int command);
 
     wxIcon icon_;
@@ -68,4 +69,5 @@ private:
     wxWindow* target_ = nullptr;
     int defaultCommand_ = kMenuMinimise;
     bool shown_ = false;
+    velmora::NotificationIcon area_;
 };

@@ -1,45 +1,35 @@
 #include "engine/ui/BuildTrayIcon.h"
 
-#include <wx/menu.h>
-
 #include "engine/ui/BuildWindow.h"
 #include "resources/ids.h"
 
 namespace velmora {
 
-BuildTrayIcon::BuildTrayIcon(BuildWindow* window) : window_(window)
+BuildTrayIcon::BuildTrayIcon(BuildWindow* window)
+    : window_(window),
+      area_("velmora-pdf-manager-build", {[this] { return MenuItems(); }, [this](int command) { OnMenu(command); },
+                                          [] { return ids::build::kTrayRestore; }})
 {
-    Bind(wxEVT_MENU, &BuildTrayIcon::OnMenu, this, ids::build::kTrayRestore, ids::build::kTrayCancel);
-    Bind(wxEVT_TASKBAR_LEFT_DCLICK, [this](wxTaskBarIconEvent&) { window_->RestoreFromTray(); });
 }
 
-wxMenu* BuildTrayIcon::CreatePopupMenu()
+std::vector<TrayMenuItem> BuildTrayIcon::MenuItems() const
 {
-    auto* menu = new wxMenu;
     const bool shown = window_->IsShown() && !window_->IsIconized();
     const RunControl& run = window_->Engine().GetRunControl();
-    menu->Append(ids::build::kTrayMinimise, "&Minimise")->Enable(shown);
-    menu->Append(ids::build::kTrayRestore, "&Restore")->Enable(!shown);
-    menu->AppendSeparator();
+    using Kind = TrayMenuItem::Kind;
     // Each run command is checked and unavailable while the run is in its state.
-    const struct {
-        int id;
-        const char* label;
-        bool current;
-    } runItems[] = {{ids::build::kTrayPause, "&Pause", run.IsPaused()},
-                    {ids::build::kTrayContinue, "&Continue", run.Peek() == run.codes().running},
-                    {ids::build::kTrayCancel, "&Cancel", run.IsCancelled()}};
-    for (const auto& item : runItems) {
-        wxMenuItem* entry = menu->AppendCheckItem(item.id, item.label);
-        entry->Check(item.current);
-        entry->Enable(!item.current);
-    }
-    return menu;
+    const bool paused = run.IsPaused(), running = run.Peek() == run.codes().running, cancelled = run.IsCancelled();
+    return {{ids::build::kTrayMinimise, "&Minimise", Kind::Plain, shown},
+            {ids::build::kTrayRestore, "&Restore", Kind::Plain, !shown},
+            {0, "", Kind::Separator},
+            {ids::build::kTrayPause, "&Pause", Kind::Check, !paused, paused},
+            {ids::build::kTrayContinue, "&Continue", Kind::Check, !running, running},
+            {ids::build::kTrayCancel, "&Cancel", Kind::Check, !cancelled, cancelled}};
 }
 
-void BuildTrayIcon::OnMenu(wxCommandEvent& event)
+void BuildTrayIcon::OnMenu(int command)
 {
-    switch (event.GetId()) {
+    switch (command) {
     case ids::build::kTrayMinimise: window_->MinimiseToTray(); break;
     case ids::build::kTrayRestore: window_->RestoreFromTray(); break;
     case ids::build::kTrayPause: window_->Pause(); break;

@@ -1,22 +1,28 @@
 // The build window's tray icon and its menu: Minimise, Restore, Pause, Continue, Cancel.
+// Activating the icon restores the window.
 #pragma once
-#include <wx/taskbar.h>
+#include <vector>
+
+#include "platform/ui/NotificationIcon.h"
 
 namespace velmora {
 
 class BuildWindow;
 
-class BuildTrayIcon : public wxTaskBarIcon {
+class BuildTrayIcon {
 public:
     explicit BuildTrayIcon(BuildWindow* window);
 
-protected:
-    wxMenu* CreatePopupMenu() override;
+    bool SetIcon(const wxIcon& icon, const wxString& tooltip) { return area_.SetIcon(icon, tooltip); }
+    bool RemoveIcon() { return area_.RemoveIcon(); }
+    bool IsIconInstalled() const { return area_.IsIconInstalled(); }
 
 private:
-    void OnMenu(wxCommandEvent& event);
+    std::vector<TrayMenuItem> MenuItems() const;
+    void OnMenu(int command);
 
     BuildWindow* window_;
+    NotificationIcon area_;
 };
 
 }  // namespace velmora

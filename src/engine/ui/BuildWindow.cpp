@@ -100,7 +100,7 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
         ShowTrayFrame();
     });
 
-    if (wxTaskBarIcon::IsAvailable()) {
+    if (NotificationIcon::IsAvailable()) {
         tray_ = std::make_unique<BuildTrayIcon>(this);  // shown by "&Background"
         frames_ = DrawBuildTrayFrames();
     }

@@ -66,10 +66,12 @@ EmbeddedFont::EmbeddedFont(std::unique_ptr<FontFace> face, bool subset)
 
 EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
 {
-    // .notdef stands for no character wherever it is drawn.
-    const std::u32string text = glyph.glyph == 0 ? std::u32string() : MapText(glyph.text);
+    const std::u32string text = MapText(glyph.text);
     auto [it, added] = cids_.emplace(std::make_pair(glyph.glyph, text), glyph.glyph);
-    if (added && cidText_.count(glyph.glyph) != 0) {
+    // .notdef, the box drawn for a character no font has, gives that character back
+    // through a CID of its own: CID 0 has no text, and readers turn it into a NUL.
+    const bool box = glyph.glyph == 0 && !text.empty();
+    if (added && (box || cidText_.count(glyph.glyph) != 0)) {
         if (nextCid_ == 0)
             nextCid_ = std::max(face_->glyphCount(), 1u);
         if (nextCid_ <= 0xFFFF) {
@@ -79,7 +81,7 @@ EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
     }
     const unsigned cid = it->second;
     if (added)
-        cidText_.try_emplace(cid, text);
+        cidText_.try_emplace(cid, cid == 0 ? std::u32string() : text);
     glyphs_.insert(glyph.glyph);
     if (glyph.glyph != 0)
         characters_.insert(glyph.text.begin(), glyph.text.end());
@@ -88,7 +90,7 @@ EncodedText EmbeddedFont::encode(const ShapedGlyph& glyph)
     encoded.codes += static_cast<char>(cid >> 8);
     encoded.codes += static_cast<char>(cid & 0xFF);
     encoded.width = std::round(face_->advance(glyph.glyph));  // measured as written in /W
-    encoded.mapped = !text.empty() && cidText_.at(cid) == glyph.text;
+    encoded.mapped = !text.empty() && cid != 0 && cidText_.at(cid) == glyph.text;
     return encoded;
 }
 
@@ -191,8 +193,8 @@ void EmbeddedFont::write(QPDF& pdf, QPDFObjectHandle font)
     font.replaceKey("/BaseFont", Name(name));
     font.replaceKey("/Encoding", Name("Identity-H"));
     font.replaceKey("/DescendantFonts", descendants);
-    // .notdef draws a character no font has and gives back nothing (it keeps its
-    // width entry above).
+    // CID 0 (.notdef standing for no text) gives back nothing; it keeps its width entry
+    // above.
     auto texts = cidText_;
     texts.erase(0);
     font.replaceKey("/ToUnicode", FlateStream(pdf, MakeToUnicodeCMap(texts)));

@@ -5,7 +5,9 @@
 // text it is drawn for; a glyph that stands for other text elsewhere (a consonant that
 // opens a conjunct here and stands alone there, a symbol with either variation
 // selector) gets a CID of its own beyond the glyph ids for each further text, mapped
-// to the glyph through the CIDToGIDMap, so every code gives back its own text.
+// to the glyph through the CIDToGIDMap, so every code gives back its own text. The box
+// (.notdef) drawn for a character no font has is such a glyph: each character it
+// stands for has a CID of its own.
 #pragma once
 #include <map>
 #include <memory>
@@ -25,7 +27,7 @@ public:
     // ToUnicode map gives back (a letter typed with its marks decomposed as the one
     // character they compose to). A glyph that stands for no character maps to a zero
     // width joiner and counts as not mapped, and so does one past the last free CID;
-    // .notdef has no entry in the map.
+    // .notdef drawn for no character (CID 0) has no entry in the map.
     EncodedText encode(const ShapedGlyph& glyph) override;
     FontFace& face() override { return *face_; }
     bool embedded() const override { return true; }

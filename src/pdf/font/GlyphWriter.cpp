@@ -187,7 +187,8 @@ void GlyphWriter::writeGroup(PdfFont& font, const std::vector<Placed>& group, co
         }
         return;
     }
-    // .notdef draws a character no font has; it gives back nothing, as before.
+    // .notdef draws a character no font has and gives it back through a code of its own
+    // where the font has one free; it never gets a span.
     const bool notdef = std::all_of(group.begin(), group.end(), [](const Placed& p) { return p.glyph->glyph == 0; });
     const bool span = offBaseline || (!notdef && (!mapped || given != text || (rightToLeft && text.size() > 1)));
     if (span) {

@@ -1,5 +1,6 @@
 // The main window's tray icon with a notification area: hiding the window in the tray
-// leaves the tools sheet open, and the menu offers no Exit while a tool runs.
+// leaves the tools sheet open, and the menu offers no Exit while a tool runs; on a
+// panel of StatusNotifierItems the icon shows with its menu and activation restores.
 #include "app/ui/CMainFrame.h"
 
 #include <atomic>
@@ -18,6 +19,7 @@
 #include "platform/Profile.h"
 #include "resources/ids.h"
 #include "support/TempDir.h"
+#include "support/ui/StatusNotifierHost.h"
 #include "support/ui/TrayHost.h"
 #include "support/ui/TrayIcons.h"
 #include "support/ui/UserInput.h"
@@ -43,7 +45,7 @@ public:
     std::atomic<bool> running{false};
 };
 
-class MainFrameTrayTest : public testing::Test {
+class MainFrameTrayFixture : public testing::Test {
 protected:
     CMainFrame* Open()
     {
@@ -62,12 +64,6 @@ protected:
         return frame;
     }
     // A right click on the main window's tray icon, then arrow keys and Enter in its menu.
-    void ChooseFromTrayMenu(int downs)
-    {
-        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Velmora PDF Manager Standard", downs));
-    }
-
-    TrayHost tray;
     TempDir dir;
     velmora::MemoryProfile profile;
     FakeSecretBox secrets;
@@ -76,6 +72,17 @@ protected:
     WaitingDriver driver;
     FakeApp app;
     UserInput in;
+};
+
+class MainFrameTrayTest : public MainFrameTrayFixture {
+protected:
+    // A right click on the main window's tray icon, then arrow keys and Enter in its menu.
+    void ChooseFromTrayMenu(int downs)
+    {
+        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Velmora PDF Manager Standard", downs));
+    }
+
+    TrayHost tray;
 };
 
 TEST_F(MainFrameTrayTest, TheToolsSheetStaysOpenWhileTheMainWindowIsInTheTray)
@@ -128,6 +135,43 @@ TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
     EXPECT_EQ(failures, std::vector<wxString>{});
     EXPECT_EQ(progress.GetRunState(), ids::run::kMergerCancelled);
     EXPECT_TRUE(frame->IsCommandEnabled(f::kTrayExit));
+    frame->Close(true);
+    wxYield();
+}
+
+// No X11 system tray: a panel of StatusNotifierItems alone, as on a Wayland desktop.
+class MainFrameStatusNotifierTest : public MainFrameTrayFixture {
+protected:
+    StatusNotifierHost::Item Shown() { return panel.Items()["velmora-pdf-manager"]; }
+    StatusNotifierHost panel;
+};
+
+TEST_F(MainFrameStatusNotifierTest, MinimisingShowsTheItemWhoseMenuAndActivationAnswer)
+{
+    ASSERT_TRUE(panel.Ready());
+    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    CMainFrame* frame = Open();
+    EXPECT_NE(Shown().status, "Active");
+
+    frame->Iconize(true);  // the window manager's minimise
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && Shown().status == "Active"; }));
+    const StatusNotifierHost::Item item = Shown();
+    EXPECT_EQ(item.title, "Velmora PDF Manager Standard");
+    EXPECT_TRUE(wxImage(wxString::FromUTF8(item.picture), wxBITMAP_TYPE_PNG).IsOk()) << item.picture;
+    using Entry = StatusNotifierHost::MenuEntry;
+    const std::vector<Entry> hidden = {{"_Minimise", false, "-"}, {"_Restore", true, "-"}, {"-", true, "-"},
+                                       {"_About...", true, "-"},  {"E_xit", true, "-"}};
+    EXPECT_TRUE(WaitUntil([&] { return Shown().menu == hidden; }));
+
+    panel.Click("velmora-pdf-manager", "_About...");
+    EXPECT_TRUE(WaitUntil([&] { return app.abouts == 1; }));
+    panel.Activate("velmora-pdf-manager");
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }));
+    // Shown again: Minimise is what the menu offers now.
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<Entry> menu = Shown().menu;
+        return menu.size() == 5 && menu[0].enabled && !menu[1].enabled;
+    }));
     frame->Close(true);
     wxYield();
 }

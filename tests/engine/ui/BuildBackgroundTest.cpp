@@ -1,6 +1,7 @@
 // Background mode with a notification area: the run goes on behind the tray icon, whose
-// menu and double click answer while it runs, and the run's end brings the windows back
-// before its message.
+// menu and activation answer while it runs, and the run's end brings the windows back
+// before its message. Both kinds of notification area: an X11 system tray, and a panel
+// of StatusNotifierItems on the session bus (KDE, GNOME's extension, Wayland panels).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
@@ -21,6 +23,7 @@
 #include "platform/Power.h"
 #include "resources/ids.h"
 #include "support/TempDir.h"
+#include "support/ui/StatusNotifierHost.h"
 #include "support/ui/TrayHost.h"
 #include "support/ui/TrayIcons.h"
 #include "support/ui/UserInput.h"
@@ -101,8 +104,7 @@ private:
     const MainWindow& main_;
 };
 
-struct BuildBackgroundTest : ::testing::Test {
-    TrayHost tray;
+struct BuildTrayFixture : ::testing::Test {
     TempDir dir;
     FakeBuildSource source;
     MainWindow mainWindow;
@@ -112,7 +114,7 @@ struct BuildBackgroundTest : ::testing::Test {
     EndMessage end{mainWindow};
     UserInput in;
 
-    BuildBackgroundTest()
+    BuildTrayFixture()
     {
         shell.freeBytes = std::uint64_t(1) << 40;
         for (const char* name : {"a.png", "b.png"}) {
@@ -123,6 +125,27 @@ struct BuildBackgroundTest : ::testing::Test {
         settings.general.OpenPDFFileAutomatically = 1;
     }
     BuildServices Services() { return BuildServices{nullptr, &source, &mainWindow, &shell, &power}; }
+    // Runs the build whose steps were queued; it builds both files, and the windows are
+    // back when its end message shows.
+    void RunToTheEnd(BuildWindow& window)
+    {
+        EXPECT_EQ(window.RunBuild(), wxID_OK);
+        EXPECT_TRUE(fs::exists(dir / "a.pdf"));
+        EXPECT_TRUE(fs::exists(dir / "b.pdf"));
+        EXPECT_EQ(end.text, texts::kBuildComplete);
+        EXPECT_TRUE(end.windowShown);
+        EXPECT_TRUE(end.mainRestored);
+    }
+    void ClickBackgroundButton(BuildWindow& window)
+    {
+        ASSERT_TRUE(ShowAndFocus(&window));
+        wxWindow* button = window.FindWindow(ids::build::kBackground);
+        in.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    }
+};
+
+struct BuildBackgroundTest : BuildTrayFixture {
+    TrayHost tray;
 
     // Opens the build's tray menu with a right click on its icon and picks the n-th item
     // a person can reach with the arrow keys (disabled items are passed over).
@@ -132,9 +155,7 @@ struct BuildBackgroundTest : ::testing::Test {
     }
     void ClickBackground(BuildWindow& window)
     {
-        ASSERT_TRUE(ShowAndFocus(&window));
-        wxWindow* button = window.FindWindow(ids::build::kBackground);
-        in.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+        ClickBackgroundButton(window);
         ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && FindTrayIcon("Building"); }));
         EXPECT_EQ(mainWindow.minimised, 1);
     }
@@ -170,12 +191,7 @@ TEST_F(BuildBackgroundTest, TheTrayMenuPausesContinuesAndRestoresWhileTheRunGoes
         EXPECT_EQ(mainWindow.restored, 0);  // the main window waits for the run's end
         shell.Release();
     });
-    EXPECT_EQ(window.RunBuild(), wxID_OK);
-    EXPECT_TRUE(fs::exists(dir / "a.pdf"));
-    EXPECT_TRUE(fs::exists(dir / "b.pdf"));
-    EXPECT_EQ(end.text, texts::kBuildComplete);
-    EXPECT_TRUE(end.windowShown);
-    EXPECT_TRUE(end.mainRestored);
+    RunToTheEnd(window);
 }
 
 TEST_F(BuildBackgroundTest, DoubleClickRestoresAndCancelFromTheTrayEndsTheRun)
@@ -202,6 +218,63 @@ TEST_F(BuildBackgroundTest, DoubleClickRestoresAndCancelFromTheTrayEndsTheRun)
     EXPECT_EQ(end.text, texts::kBuildCancelled);
     EXPECT_TRUE(end.windowShown);
     EXPECT_TRUE(end.mainRestored);
+}
+
+// No X11 system tray here: the panel of StatusNotifierItems alone, as on Wayland.
+struct BuildStatusNotifierTest : BuildTrayFixture {
+    StatusNotifierHost panel;
+    static constexpr const char* kId = "velmora-pdf-manager-build";
+    StatusNotifierHost::Item Shown() { return panel.Items()[kId]; }
+    using Entry = StatusNotifierHost::MenuEntry;
+    // The menu of a hidden window's item, with the run's state checked and unavailable.
+    static std::vector<Entry> HiddenMenu(bool paused)
+    {
+        return {{"_Minimise", false, "-"},  {"_Restore", true, "-"},
+                {"-", true, "-"},           {"_Pause", !paused, paused ? "1" : "0"},
+                {"_Continue", paused, paused ? "0" : "1"}, {"_Cancel", true, "0"}};
+    }
+};
+
+TEST_F(BuildStatusNotifierTest, TheItemShowsTheRunAndItsMenuAndActivationAnswer)
+{
+    ASSERT_TRUE(panel.Ready());
+    BuildWindow window(nullptr, Services(), settings, 1);
+    end.window = &window;
+    const RunControl& run = window.Engine().GetRunControl();
+    window.Pause();
+    wxTheApp->CallAfter([&] {
+        // Nothing shows before "Background".
+        EXPECT_NE(Shown().status, "Active");
+        ClickBackgroundButton(window);
+        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && Shown().status == "Active"; }));
+        EXPECT_EQ(mainWindow.minimised, 1);
+        StatusNotifierHost::Item item = Shown();
+        EXPECT_TRUE(item.title.starts_with("Building")) << item.title;
+        // The animation's own frames, as files the panel can load.
+        const wxImage picture(wxString::FromUTF8(item.picture), wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(picture.IsOk()) << item.picture;
+        EXPECT_EQ(picture.GetWidth(), 16);
+        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }));
+
+        panel.Click(kId, "_Continue");
+        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }));
+        // Each finished file updated the title the panel shows as the tip.
+        EXPECT_TRUE(WaitUntil([&] { return Shown().title == "Building 100%"; }));
+        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(false); }));
+        EXPECT_FALSE(window.IsShown());
+
+        panel.Click(kId, "_Pause");
+        EXPECT_TRUE(WaitUntil([&] { return run.IsPaused(); }));
+        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }));
+        panel.Click(kId, "_Continue");
+        EXPECT_TRUE(WaitUntil([&] { return run.Peek() == ids::run::kBuildRunning; }));
+        EXPECT_FALSE(window.IsShown());
+        panel.Activate(kId);
+        EXPECT_TRUE(WaitUntil([&] { return window.IsShown(); }));
+        EXPECT_EQ(mainWindow.restored, 0);  // the main window waits for the run's end
+        shell.Release();
+    });
+    RunToTheEnd(window);
 }
 
 }  // namespace

@@ -95,7 +95,14 @@ TEST(FontScriptsTest, CharactersTheFontLacksComeFromInstalledFontsThatHaveThem)
     }
     for (const char* face : {"LiberationSans ", "WenQuanYi", "Lohit-Devanagari ", "DejaVuSans "})
         EXPECT_NE(faces.find(face), std::string::npos) << face << " not in " << faces;
-    EXPECT_EQ(ExtractText(dir / "fallback.pdf").substr(0, text.size() - 5), text.substr(0, text.size() - 5));
+    // The box gives back U+10FFFD, which poppler reads before the Arabic word it
+    // follows (its order of a line that mixes directions), so the rest is compared
+    // without it.
+    std::string extracted = ExtractText(dir / "fallback.pdf");
+    const auto box = extracted.find("\U0010FFFD ");
+    ASSERT_NE(box, std::string::npos) << extracted;
+    extracted.erase(box, 5);
+    EXPECT_EQ(extracted, text.substr(0, text.size() - 5));
 }
 
 TEST(FontScriptsTest, CharactersNoFontHasAreDrawnAsBoxes)
