@@ -1,5 +1,7 @@
 // The body of the build thread: walks the accepted sources, names and guards each
 // destination, opens and closes the output documents and ends the run.
+#include <utility>
+
 #include "engine/CPDFBuildingDlg.h"
 #include "platform/NativePath.h"
 #include "engine/DestinationNaming.h"
@@ -66,11 +68,16 @@ wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavail
     return path;
 }
 
-wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first, bool tool, wxString* skippedPath)
+DestinationChoice CPDFBuildingDlg::ResolveExistingDestination(const wxString& first, bool tool, const wxString& taken)
 {
-    wxString destination = first;
+    DestinationChoice choice;
+    choice.first = first;
+    choice.tool = tool;
+    wxString destination = taken.empty() ? first : taken;
+    // A taken name is in use by something, whatever it is (a link to nowhere too).
+    bool inUse = !taken.empty();
     int counter = 0;
-    while (!destination.empty() && FileExists(destination)) {
+    while (!destination.empty() && (std::exchange(inUse, false) || FileExists(destination))) {
         const bool isSource = IsSourcePath(destination);
         int policy = kAskNewName;
         if (!tool)
@@ -83,17 +90,19 @@ wxString CPDFBuildingDlg::ResolveExistingDestination(const wxString& first, bool
             destination = MakeNumberedPath(first, ++counter);
             break;
         case kOverwrite:
-            return destination;
+            choice.path = destination;
+            choice.replaces = true;
+            return choice;
         case kAskNewName:
             destination = tool ? AskNewToolDestinationPath(destination) : AskNewDestinationPath(destination);
             break;
         default:
-            if (skippedPath)
-                *skippedPath = destination;
-            return wxString();
+            choice.skipped = destination;
+            return choice;
         }
     }
-    return destination;
+    choice.path = destination;
+    return choice;
 }
 
 void CPDFBuildingDlg::AskFilePrompt(int position)
@@ -122,6 +131,8 @@ void CPDFBuildingDlg::BuildAll()
         View().EndRun();
         return;
     }
+    if (session_->sequence)
+        View().ChecksPassed();
 
     OutputDocument doc;
     wxString destination;
@@ -154,9 +165,9 @@ void CPDFBuildingDlg::BuildAll()
         const bool tiffPagesOwnDocuments = tiffOpened && Settings().tiffOutputMode == 0;
 
         if (!doc.pdf && !tiffPagesOwnDocuments) {
-            wxString skipped;
-            destination = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1), false, &skipped);
-            lastDestination = destination.empty() ? skipped : destination;
+            const DestinationChoice choice = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1));
+            destination = choice.path;
+            lastDestination = destination.empty() ? choice.skipped : destination;
             if (destination.empty()) {
                 if (buildMode == 1) {
                     position = session_->acceptedCount;
@@ -166,7 +177,7 @@ void CPDFBuildingDlg::BuildAll()
                 }
                 continue;
             }
-            if (!NewOutputDocument(doc, destination) || !BeginOutputDocument(doc))
+            if (!NewOutputDocument(doc, choice, texts::kBuildingCaption) || !BeginOutputDocument(doc))
                 break;
             SetUpBuildDocument(doc);
         }
@@ -221,6 +232,8 @@ void CPDFBuildingDlg::BuildAll()
         }
         doc = OutputDocument();
     }
+    if (!lastDestination.empty() && lastDestination == session_->placedElsewhere.first)
+        lastDestination = session_->placedElsewhere.second;
     session_->finished = true;
     // The output is complete: a shutdown or suspend need not wait any longer (switching
     // the computer off below must not wait for this run either).

@@ -62,6 +62,16 @@ using PdfObject = std::unique_ptr<PDF, PdfDeleter>;
 void BeginScratchDocument(PDF* pdf);
 void EndScratchDocument(PDF* pdf);
 
+// Where an output goes, by the run's choice for an existing file, and what that choice
+// is applied again to when another file takes the name before the output is placed.
+struct DestinationChoice {
+    wxString path;         // empty: skipped
+    bool replaces = false; // overwrite was chosen for the file there
+    wxString skipped;      // the existing file a skip left alone
+    wxString first;        // the name as first given, which numbered names build on
+    bool tool = false;     // a page tool's output, by the tool's answers
+};
+
 // One output document of a run.
 struct OutputDocument {
     OutputDocument() = default;
@@ -80,6 +90,9 @@ struct OutputDocument {
     // not converted after all when the document is lost.
     int counted = 0;
     wxString path;
+    DestinationChoice destination;
+    // The caption of the message that says it was not placed.
+    wxString caption;
     SheetState sheet;
     // Files made for this document's sources, removed once the document is gone.
     std::vector<TemporaryFile> temporaries;
@@ -142,6 +155,9 @@ public:
     // Whether the run holds the system's shutdown and suspend delay.
     bool HoldsPowerDelay() const;
     bool IsBackground() const { return session_->background.load(); }
+    // Some checks of the started build wait for its worker to read the source list:
+    // the view hears ChecksPassed() once they have passed.
+    bool ChecksStillToRun() const { return session_->sequence != nullptr; }
     bool IsFinished() const { return session_->finished.load(); }
 
     // The run state; the worker's poll waits while paused.
@@ -208,13 +224,16 @@ private:
     // The PDF version of the outputs: set by the security level ("1.3" to "1.6").
     const char* GetOutputCompatibility() const;
     // The destination to write when `first` exists, by the run's policy (a tool run's
-    // when `tool`); empty when it is skipped. A run's own source is never overwritten.
-    // `skippedPath`, when given, receives the existing path that the skip left alone.
-    wxString ResolveExistingDestination(const wxString& first, bool tool = false, wxString* skippedPath = nullptr);
+    // when `tool`); its path is empty when it is skipped. A run's own source is never
+    // overwritten. With `taken`, the choice is made again for that name, which another
+    // file took after it was chosen.
+    velmora::DestinationChoice ResolveExistingDestination(const wxString& first, bool tool = false,
+                                                          const wxString& taken = wxString());
     void AskFilePrompt(int position);
 
     // output documents (OutputDocument.cpp)
-    bool NewOutputDocument(velmora::OutputDocument& doc, const wxString& path);
+    bool NewOutputDocument(velmora::OutputDocument& doc, const velmora::DestinationChoice& destination,
+                           const wxString& caption);
     void ApplyOutputSecurity(PDF* pdf);
     bool BeginOutputDocument(velmora::OutputDocument& doc);
     bool CanWriteDestination(const wxString& path) const;
@@ -226,6 +245,9 @@ private:
     void SetViewerPreferences(PDF* pdf);
     void SetFontEmbedding(PDF* pdf);
     void CloseOutputDocument(velmora::OutputDocument& doc, bool holdsPages);
+    // Unless overwriting was chosen, the document is placed only under a free name,
+    // the run's choice applied again to a name taken meanwhile.
+    void KeepOtherFiles(velmora::OutputDocument& doc);
     // A document with pages that is not written: the run failed and its sources are not converted.
     void LoseOutputDocument(const velmora::OutputDocument& doc);
     // Reported to `owner`, or to the run's view.
@@ -268,7 +290,7 @@ private:
     void RunTool(const ToolRun& tool);
     bool ToolOutputsReplaceNoSource(const ToolRun& tool);
     wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
-    bool NewToolDocument(const ToolRun& tool, velmora::OutputDocument& doc, const wxString& path);
+    bool NewToolDocument(const ToolRun& tool, velmora::OutputDocument& doc, const velmora::DestinationChoice& destination);
     int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
     int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);
     int AddToolPagesToOwnOutputs(const ToolRun& tool, int position);

@@ -20,12 +20,16 @@ namespace {
 constexpr int kPdfCloseCancelled = 1016;
 // The PDF layer's error for a destination whose name is longer than its file system takes.
 constexpr int kPdfNameTooLong = 1020;
+// The PDF layer's error for an output placed nowhere, its name taken by another file.
+constexpr int kPdfOutputNotPlaced = 1022;
 
 }  // namespace
 
-bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const wxString& path)
+bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const DestinationChoice& destination,
+                                        const wxString& caption)
 {
     doc = OutputDocument();
+    const wxString& path = destination.path;
     if (path.empty())
         return false;
     PdfObject pdf(PDF_new());
@@ -34,6 +38,8 @@ bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const wxString& pat
         return false;
     }
     doc.path = path;
+    doc.destination = destination;
+    doc.caption = caption;
     try {
         ApplyOutputSecurity(pdf.get());
     } catch (const std::exception& error) {
@@ -106,9 +112,14 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
             PDF_begin_document(doc.pdf.get(), ToNativePath(doc.path).c_str(), 0,
                                Settings().beginDocumentOptionList.c_str()) == -1) {
             session_->runFailed = true;
-            // A name the file system cannot take is said so, naming the file: the
-            // usual text would send the user looking for a file in the way.
-            if (PDF_get_errnum(doc.pdf.get()) == kPdfNameTooLong)
+            // A name the file system cannot take, or a folder that does not exist, is
+            // said so, naming the file: the usual text would send the user looking for
+            // a file in the way.
+            const wxString folder = GetFolderOfPath(doc.path);
+            if (!wxFileName::DirExists(folder.empty() ? wxString(".") : folder))
+                View().ShowMessage(wxString::Format(texts::kDestinationFolderMissing, doc.path),
+                                   texts::kBeginFailedCaption, MessageIcon::Stop);
+            else if (PDF_get_errnum(doc.pdf.get()) == kPdfNameTooLong)
                 View().ShowMessage(MakePdfErrorText(kPdfNameTooLong, wxString(), doc.path),
                                    texts::kBeginFailedCaption, MessageIcon::Stop);
             else
@@ -123,7 +134,33 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
         return false;
     }
     doc.begun = true;
+    try {
+        KeepOtherFiles(doc);
+    } catch (const std::exception& error) {
+        session_->runFailed = true;
+        ReportPDFError(error, doc.path, texts::kBuildErrorCaption);
+        doc = OutputDocument();
+        return false;
+    }
     return true;
+}
+
+void CPDFBuildingDlg::KeepOtherFiles(OutputDocument& doc)
+{
+    if (doc.destination.replaces)
+        return;
+    // Asked from PDF_close on this run's worker, while the document is alive.
+    const DestinationChoice chosen = doc.destination;
+    const wxString caption = doc.caption;
+    PDF_set_name_taken(doc.pdf.get(), [this, chosen, caption](const std::string& taken) {
+        const DestinationChoice again = ResolveExistingDestination(chosen.first, chosen.tool, FromNativePath(taken));
+        if (again.path.empty()) {
+            View().ShowMessage(texts::kDestinationSkipped, caption, MessageIcon::Information);
+            return pdf::PlacingAnswer{};
+        }
+        session_->placedElsewhere = {chosen.path, again.path};
+        return pdf::PlacingAnswer{ToNativePath(again.path), again.replaces};
+    });
 }
 
 void CPDFBuildingDlg::SetUpBuildDocument(OutputDocument& doc)
@@ -239,6 +276,10 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
         try {
             PDF_close(closing.pdf.get());
         } catch (const PdfLibError& error) {
+            if (error.number() == kPdfOutputNotPlaced) {
+                LoseOutputDocument(closing);  // its skip has been said
+                return;
+            }
             if (error.number() != kPdfCloseCancelled) {
                 LoseOutputDocument(closing);
                 throw;

@@ -72,6 +72,9 @@ public:
 
     // ---- the work in hand
     wxString toolOutputPath;
+    // The last output that found its name taken when it was placed, and the name it
+    // took instead: what "open after building" opens in its stead.
+    std::pair<wxString, wxString> placedElsewhere;
     // The pages of the current source that the run takes, in order: one list for a TIFF
     // source, one for a PDF source of a build or a tool.
     std::vector<int> tiffPages;

@@ -96,6 +96,7 @@ const char* const kRemoveFromList = ",\nplease remove it from source file list."
 const char* const kBeginDocumentFailed =
     "Creating destination PDF file failed.\nDestination PDF file already exist and please check whether:\n(1) "
     "the PDF file has been used by other programs.\n(2) the PDF file has 'Read-only' or 'Hidden' attributes.";
+const char* const kDestinationFolderMissing = "Couldn't write %s.\nIts folder does not exist.";
 const char* const kBuildCancelled = "Building process has been canceled.";
 const char* const kBuildComplete = "Building complete successful.";
 const char* const kBuildNotComplete =

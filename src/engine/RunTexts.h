@@ -35,6 +35,7 @@ extern const char* const kCantAccessSource;
 extern const char* const kCantAccessSourceEmpty;
 extern const char* const kRemoveFromList;
 extern const char* const kBeginDocumentFailed;
+extern const char* const kDestinationFolderMissing;  // %s: the destination
 extern const char* const kBuildCancelled;
 extern const char* const kBuildComplete;
 extern const char* const kBuildNotComplete;  // two %d: the converted count, the source count

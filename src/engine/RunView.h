@@ -63,6 +63,9 @@ public:
     virtual void RestoreFromBackground() = 0;
     // The worker has finished every end step: the window may close.
     virtual void EndRun() = 0;
+    // The checks that wait for a source list read by the worker have passed: a window
+    // kept back until then so that a refused build shows only its message may show.
+    virtual void ChecksPassed() {}
 };
 
 }  // namespace velmora

@@ -67,13 +67,13 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
         ShowTiffPageProgress(j, position);
         if (ownDocuments && !pageDoc.pdf) {
             // Named by the pages added so far: a page that failed leaves its number to the next.
-            const wxString destination = ResolveExistingDestination(
+            const DestinationChoice destination = ResolveExistingDestination(
                 GetTiffPageDestinationPath(NamingContext(), item, Settings().buildMode == 1, added));
-            if (destination.empty()) {
+            if (destination.path.empty()) {
                 ShowTiffPageProgress(++j, position);
                 continue;
             }
-            if (!NewOutputDocument(pageDoc, destination) || !BeginOutputDocument(pageDoc))
+            if (!NewOutputDocument(pageDoc, destination, texts::kBuildingCaption) || !BeginOutputDocument(pageDoc))
                 break;
             SetUpBuildDocument(pageDoc);
         }

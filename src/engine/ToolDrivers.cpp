@@ -96,8 +96,8 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
         const SourceItem item = session_->sources.At(i);
         ShowToolFileProgress(tool, i, item.fileName);
         if (sourceOutput && !doc.pdf) {
-            const wxString destination = ResolveExistingDestination(ToolFirstOutputPath(tool, item), true);
-            if (destination.empty()) {
+            const DestinationChoice destination = ResolveExistingDestination(ToolFirstOutputPath(tool, item), true);
+            if (destination.path.empty()) {
                 i = session_->acceptedCount;
                 ShowToolFileProgress(tool, i, wxString());
                 break;
@@ -179,10 +179,10 @@ bool CPDFBuildingDlg::ToolOutputsReplaceNoSource(const ToolRun& tool)
     return true;
 }
 
-bool CPDFBuildingDlg::NewToolDocument(const ToolRun& tool, OutputDocument& doc, const wxString& path)
+bool CPDFBuildingDlg::NewToolDocument(const ToolRun& tool, OutputDocument& doc, const DestinationChoice& destination)
 {
-    session_->toolOutputPath = path;
-    if (!NewOutputDocument(doc, path) || !BeginOutputDocument(doc))
+    session_->toolOutputPath = destination.path;
+    if (!NewOutputDocument(doc, destination, tool.caption) || !BeginOutputDocument(doc))
         return false;
     // Tool outputs carry no viewer preferences of the build settings: pages are copied as they are.
     SetUpToolDocument(doc, tool.caption);
@@ -243,8 +243,8 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
             const wxString first =
                 splitter ? GetSplitterPartDestinationPath(NamingOf(*tool.named), item.fileName, j / pagesPerOutput)
                          : GetExtractorPageDestinationPath(NamingOf(*tool.named), item.fileName, added);
-            const wxString destination = ResolveExistingDestination(first, true);
-            if (destination.empty()) {
+            const DestinationChoice destination = ResolveExistingDestination(first, true);
+            if (destination.path.empty()) {
                 j = total;
                 ShowToolPageProgress(tool, j);
                 break;

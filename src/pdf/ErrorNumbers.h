@@ -10,6 +10,7 @@ enum ErrorNumber : int {
     kCloseCancelled = 1016,        // the close was cancelled; no file was written
     kOutputFolderMissing = 1018,   // the output's folder went away before the output was complete
     kOutputNameTooLong = 1020,     // the output's name is longer than its file system takes
+    kOutputNotPlaced = 1022,       // another file took the output's name and it was placed nowhere
     kNeedsNewerPdf = 1432,         // a feature needs a newer PDF version than set
     kImageNeedsNewerPdf = 2152,    // an image needs a newer PDF version (JPEG 2000)
     kEncryptedNoOwnerRights = 3204,

@@ -6,6 +6,7 @@
 // object may only be deleted. Strings are UTF-8; option lists are "key value" or
 // "key=value" pairs separated by blanks, with {brace lists}.
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,12 +40,33 @@ int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlis
 // cross-reference data; everything else was written as it became final) through the
 // temporary file, which is renamed over the destination. The data reaches the disk
 // before it replaces an existing file; a file that takes a new name does so too, unless
-// a velmora::pdf::OutputBatch is open on the thread (below).
+// a velmora::pdf::OutputBatch is open on the thread (below). It replaces a file of the
+// destination's name unless PDF_set_name_taken was called.
 void PDF_close(PDF* p);
 // A question PDF_close asks between its steps, from the thread that calls it: when it
 // answers non-zero the close stops, the temporary file is removed, any existing
 // destination stays as it was, and PDF_close throws error 1016. Null: never asked.
 void PDF_set_close_cancel(PDF* p, int (*cancelled)(void* data), void* data);
+
+namespace velmora::pdf {
+
+// Where a finished output goes whose name another file took: `destination`, placed there
+// only while no file has that name either (asked again when one has), or replacing the
+// file there when `replace`; an empty destination places the output nowhere.
+struct PlacingAnswer {
+    std::string destination;
+    bool replace = false;
+};
+using NameTaken = std::function<PlacingAnswer(const std::string& taken)>;
+
+}  // namespace velmora::pdf
+
+// Makes PDF_close of the begun document keep every other file: the finished output takes
+// its name only where no file has it (a link or a rename that cannot replace), and when a
+// file has it, `taken` is asked with that name, from the thread that calls PDF_close.
+// When the answer places it nowhere the temporary file is removed and PDF_close throws
+// error 1022. Nothing for a document in memory.
+void PDF_set_name_taken(PDF* p, velmora::pdf::NameTaken taken);
 
 void PDF_set_parameter(PDF* p, const char* key, const char* value);
 
@@ -226,11 +248,11 @@ public:
     bool placeAt(const std::string& destination);
     // Gives the complete file the name `destination` only where no file has it (the
     // link or rename itself checks, so a file that appears meanwhile is never replaced)
-    // and closes it. Refused, with nothing changed, where a file has the name or the file
-    // system cannot link or rename so; Failed with errno when the rename fails otherwise
-    // (the object keeps the file) or when the close fails (the new name is removed: the
-    // file is whole or not at all).
-    enum class NewName { Taken, Refused, Failed };
+    // and closes it. Occupied, with nothing changed, where a file has the name; Refused,
+    // with nothing changed, where the file system can neither link nor rename so; Failed
+    // with errno when the link or rename fails otherwise (the object keeps the file) or
+    // when the close fails (the new name is removed: the file is whole or not at all).
+    enum class NewName { Taken, Occupied, Refused, Failed };
     NewName placeAtNew(const std::string& destination);
 
 private:

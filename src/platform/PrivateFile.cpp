@@ -126,11 +126,11 @@ void WritePrivateFile(const wxString& path, const std::string& bytes, MissingFol
         Fail("Cannot write", path, errno);
 }
 
-bool CreatePrivateFileExclusive(const wxString& path, const std::string& bytes)
+bool CreatePrivateFileExclusive(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
 {
     // Linked into place from a complete temporary file, so no reader ever sees the
     // file half-written and only one of two racing creators wins.
-    pdf::OwnTemporary temp = WriteBeside(path, bytes, MissingFolder::Create);
+    pdf::OwnTemporary temp = WriteBeside(path, bytes, missingFolder);
     int linked = ::link(temp.path().c_str(), Native(path).c_str());
     int error = errno;
     if (linked == 0)

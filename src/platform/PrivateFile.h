@@ -34,8 +34,10 @@ enum class MissingFolder { Create, Fail };
 void WritePrivateFile(const wxString& path, const std::string& bytes,
                       MissingFolder missingFolder = MissingFolder::Create);
 
-// Creates the file with mode 0600 only if it does not exist yet; false when it
-// already exists. Throws PrivateFileError on other failures.
-bool CreatePrivateFileExclusive(const wxString& path, const std::string& bytes);
+// Creates the file with mode 0600 only if it does not exist yet, making its folder when
+// missing (unless told to fail then); false when it already exists. Throws
+// PrivateFileError on other failures.
+bool CreatePrivateFileExclusive(const wxString& path, const std::string& bytes,
+                                MissingFolder missingFolder = MissingFolder::Create);
 
 }  // namespace velmora

@@ -58,12 +58,18 @@ private:
     int problems_ = 0;
 };
 
-bool WriteAtomically(const wxString& path, const std::string& bytes, wxString* error)
+bool WriteAtomically(const wxString& path, const std::string& bytes, ExistingProject existing, wxString* error)
 {
     // A project file goes only where the user chose: a missing folder is an error.
     try {
-        WritePrivateFile(path, bytes, MissingFolder::Fail);
-        return true;
+        if (existing == ExistingProject::Replace) {
+            WritePrivateFile(path, bytes, MissingFolder::Fail);
+            return true;
+        }
+        if (CreatePrivateFileExclusive(path, bytes, MissingFolder::Fail))
+            return true;
+        *error = wxString::Format("Can't save \"%s\": another file has taken its name", path);
+        return false;
     } catch (const PrivateFileError& failure) {
         *error = wxString::FromUTF8(failure.what());
         return false;
@@ -170,14 +176,14 @@ bool IsPlainProjectName(const wxString& name)
 }
 
 bool SaveProjectFile(const Profile& profile, const wxString& group, const StoredKinds& kinds, const wxString& path,
-                     wxString* error)
+                     wxString* error, ExistingProject existing)
 {
     std::string bytes;
     if (!MakeHiveProject(profile, group, kinds, &bytes, error)) {
         *error = wxString::Format("Can't save \"%s\": %s", path, *error);
         return false;
     }
-    return WriteAtomically(path, bytes, error);
+    return WriteAtomically(path, bytes, existing, error);
 }
 
 bool ReadProjectFile(const wxString& path, const wxString& group, const StoredKinds& kinds, MemoryProfile* staged,

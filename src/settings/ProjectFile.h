@@ -27,12 +27,16 @@ constexpr int kMaxProjectValues = 8192;
 // would read as a path or as line breaks.
 bool IsPlainProjectName(const wxString& name);
 
+// Whether saving may replace a file of the project's name: only where the person
+// confirmed it.
+enum class ExistingProject { Replace, Keep };
+
 // Writes every value of `group` (and its subsections), each with the registry type of
-// its kind, to `path` as a hive, replacing an existing file only once the new one is
-// complete. False with `*error` on failure, and for more values or bytes than a
-// project file may hold.
+// its kind, to `path` as a hive, replacing an existing file (with Replace) only once
+// the new one is complete. False with `*error` on failure, for more values or bytes
+// than a project file may hold, and (with Keep) when a file has the name.
 bool SaveProjectFile(const Profile& profile, const wxString& group, const StoredKinds& kinds, const wxString& path,
-                     wxString* error);
+                     wxString* error, ExistingProject existing = ExistingProject::Replace);
 // Reads a project file, hive or text, into `staged` (which should be empty); false
 // with `*error` when the file cannot be read, is damaged, or is not a project file of
 // `group`. Only the sections `kinds` describes and values with plain names are

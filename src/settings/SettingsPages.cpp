@@ -74,10 +74,10 @@ bool SettingsPages::StoreAllSettings(wxString* error)
     return profile_.Flush(error);
 }
 
-int SettingsPages::SaveSettingsToProjectFile(const wxString& path, wxString* error)
+int SettingsPages::SaveSettingsToProjectFile(const wxString& path, wxString* error, ExistingProject existing)
 {
     wxString reason;
-    bool ok = SaveProjectFile(profile_, kSettingsGroup, StoredValueKinds(), path, &reason);
+    bool ok = SaveProjectFile(profile_, kSettingsGroup, StoredValueKinds(), path, &reason, existing);
     if (error)
         *error = reason;
     return ok ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "settings/ImageLayoutSettings.h"
 #include "settings/OptimizeSettings.h"
 #include "settings/PageOptionsSettings.h"
+#include "settings/ProjectFile.h"
 #include "settings/SecuritySettings.h"
 #include "settings/TiffOptionsSettings.h"
 #include "settings/ViewerOptionsSettings.h"
@@ -68,7 +69,8 @@ public:
     const wxString& StoredPasswordProblem() const { return security_.UnopenedSecretsProblem(); }
 
     // 1 on success, 0 on failure (`*error`, when given, says why; no password in it).
-    int SaveSettingsToProjectFile(const wxString& path, wxString* error = nullptr);
+    int SaveSettingsToProjectFile(const wxString& path, wxString* error = nullptr,
+                                  ExistingProject existing = ExistingProject::Replace);
     // Replaces the profile's whole "Settings" group from the file, or changes nothing
     // when the file cannot be read or is not a project file. Does not reload the pages.
     int LoadSettingsFromProjectFile(const wxString& path, wxString* error = nullptr);

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 #include "BuildRunFixture.h"
 #include "browser/CBuildingDlg.h"
 #include "engine/RunTexts.h"
 #include "fixtures/Fixtures.h"
+#include "support/DiskSyncProbe.h"
 
 namespace velmora {
 namespace {
@@ -91,6 +94,106 @@ TEST_F(BuildPolicy, AskingOnceAnswersTheRestOfTheRun)
     EXPECT_EQ(build.view.nameRequests[0].shownText, "a.pdf");
     EXPECT_TRUE(build.view.nameRequests[0].overwriteUnavailable);  // the list accepts PDF
     EXPECT_EQ(build.view.nameRequests[1].newName, "renamed");     // the dialog keeps its last values
+}
+
+// Another file takes the output's name after the choice was made (the name was free
+// then) and before the output is placed: the choice is applied again, and only
+// "overwrite" replaces that file.
+TEST_F(BuildPolicy, ANameTakenWhileTheOutputIsWrittenIsReplacedOnlyByOverwrite)
+{
+    struct Case {
+        int policy;
+        std::vector<NewNameAnswer> answers;
+        const char* placedAs;  // where the built PDF lands
+        bool success;
+    };
+    const Case cases[] = {
+        {kAutoRename, {}, "x (1).pdf", true},
+        {kOverwrite, {}, "x.pdf", true},
+        {kSkip, {}, nullptr, false},
+        {kAskNewName, {NewNameAnswer{true, kAskNewName, "mine"}}, "mine.pdf", true},
+        {kAskNewName, {}, nullptr, false},  // the question cancelled: a skip
+    };
+    const std::string other = "another program's file\n";
+    Image("x.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.policy);
+        for (const char* name : {"x.pdf", "x (1).pdf", "mine.pdf"})
+            fs::remove(dir / name);
+        build.view.Reset();
+        build.view.newNameAnswers.assign(c.answers.begin(), c.answers.end());
+        ExistingPolicy(c.policy);
+        DiskSyncProbe probe;
+        bool taken = false;
+        probe.OnFileSync([&] {
+            if (!std::exchange(taken, true))
+                Existing("x.pdf", other);
+        });
+        ASSERT_TRUE(Run());
+        ASSERT_TRUE(taken);
+        std::set<std::string> pdfs;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().extension() == ".pdf" || entry.path().filename().string().find(".velmora") == 0)
+                pdfs.insert(entry.path().filename().string());
+        std::set<std::string> expected{"x.pdf"};
+        if (c.placedAs)
+            expected.insert(c.placedAs);
+        EXPECT_EQ(pdfs, expected);
+        if (c.policy == kOverwrite)
+            EXPECT_EQ(PdfPageCount(dir / "x.pdf"), 1);
+        else
+            EXPECT_EQ(ReadAll(dir / "x.pdf"), other);
+        if (c.placedAs)
+            EXPECT_EQ(PdfPageCount(dir / c.placedAs), 1) << Messages();
+        if (c.policy == kAskNewName) {
+            ASSERT_EQ(build.view.nameRequests.size(), 1u);
+            EXPECT_EQ(build.view.nameRequests[0].shownText, "x.pdf");
+        }
+        if (c.success) {
+            EXPECT_EQ(LastMessage(), texts::kBuildComplete) << Messages();
+        } else {
+            ASSERT_EQ(build.view.messages.size(), 2u) << Messages();
+            EXPECT_EQ(build.view.messages[0].text, texts::kDestinationSkipped);
+            EXPECT_EQ(LastMessage(), wxString::Format(texts::kBuildNotComplete, 0, 1));
+        }
+    }
+}
+
+// A destination folder that is not there (a set folder removed since, or a name with
+// folders that were never made) is named as the cause, and nothing is written anywhere.
+TEST_F(BuildPolicy, ADestinationInAMissingFolderSaysTheFolderDoesNotExist)
+{
+    Image("a.png");
+    fs::create_directory(dir / "gone");
+    const struct {
+        const char* what;
+        int pathOption;
+        wxString folder;
+        wxString name;
+        wxString destination;
+    } cases[] = {
+        {"a set folder removed since", 1, Wx(dir / "gone"), "book", Wx(dir / "gone" / "book.pdf")},
+        {"folders in the name", 0, wxString(), "missing/sub/out", Wx(dir / "missing" / "sub" / "out.pdf")},
+    };
+    fs::remove(dir / "gone");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        build.view.Reset();
+        Change(pages.GetGeneralPage(), [&](GeneralValues& v) {
+            v.buildMode = 1;
+            v.pathOption = c.pathOption;
+            v.path = c.folder;
+            v.name = c.name;
+        });
+        ASSERT_TRUE(Run());
+        ASSERT_FALSE(build.view.messages.empty());
+        EXPECT_EQ(build.view.messages[0].text, wxString::Format(texts::kDestinationFolderMissing, c.destination));
+        EXPECT_EQ(build.view.messages[0].caption, texts::kBeginFailedCaption);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"a.png"});
+    }
 }
 
 TEST_F(BuildPolicy, OverwriteNeverReplacesASourcePdf)

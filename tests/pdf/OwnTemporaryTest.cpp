@@ -131,7 +131,7 @@ TEST(OwnTemporaryTest, ANewNameIsTakenOnlyWhereNoFileHasIt)
             ASSERT_EQ(::write(temp.fd(), "new", 3), 3);
             const std::string path = temp.path();
             if (destination == taken) {
-                EXPECT_EQ(temp.placeAtNew(destination), pdf::OwnTemporary::NewName::Refused);
+                EXPECT_EQ(temp.placeAtNew(destination), pdf::OwnTemporary::NewName::Occupied);
                 EXPECT_EQ(ReadFileBytes(taken), "the user's");
                 EXPECT_TRUE(temp.ok());
                 EXPECT_EQ(temp.path(), path);

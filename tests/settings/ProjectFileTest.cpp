@@ -178,6 +178,28 @@ TEST(ProjectFile, PlainPasswordsInAProjectAreSealedOnLoad)
     EXPECT_EQ(pages.GetSecurityPage()->GetUserPassword(), "typed");
 }
 
+// A save the person did not confirm as a replace (the name was free when chosen) keeps a
+// file that took the name since, byte for byte; a free name is saved as usual.
+TEST(ProjectFile, SavingWithoutAConfirmedReplaceKeepsAFileThatTookTheName)
+{
+    velmora::test::TempDir dir;
+    FakeSecretBox box;
+    MemoryProfile live;
+    SettingsPages pages(live, box);
+    pages.LoadAllSettings();
+    const auto taken = dir / "taken.upr";
+    WriteAll(taken, "another program's file");
+    wxString error;
+    EXPECT_EQ(pages.SaveSettingsToProjectFile(Path(taken), &error, ExistingProject::Keep), 0);
+    EXPECT_TRUE(error.Contains("taken.upr"));
+    EXPECT_EQ(ReadAll(taken), "another program's file");
+
+    const auto free = dir / "free.upr";
+    ASSERT_EQ(pages.SaveSettingsToProjectFile(Path(free), &error, ExistingProject::Keep), 1) << error;
+    EXPECT_EQ(pages.LoadSettingsFromProjectFile(Path(free), &error), 1) << error;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary left";
+}
+
 TEST(ProjectFile, SavingOverAnExistingFileReplacesItWhole)
 {
     velmora::test::TempDir dir;

@@ -17,6 +17,7 @@ void CRightFileListCtrl::SetLayout(long layout)
 {
     if (layout == GetLayout())
         return;
+    CancelLabelEdit();
     wxWindowUpdateLocker noFlicker(this);
     const int count = GetItemCount();
     const velmora::RowStates states = ReadRowStates();
@@ -43,6 +44,7 @@ void CRightFileListCtrl::SetLayout(long layout)
 
 void CRightFileListCtrl::ShowRowCount(int count)
 {
+    CancelLabelEdit();
     NotifySelectionSoon();
     if (IsVirtual()) {
         SetItemCount(count);
@@ -69,6 +71,7 @@ void CRightFileListCtrl::ShowRowCount(int count)
 
 void CRightFileListCtrl::RefreshRows()
 {
+    CancelLabelEdit();
     if (!IsVirtual()) {
         wxWindowUpdateLocker noFlicker(this);
         FillItems();
@@ -80,4 +83,10 @@ void CRightFileListCtrl::FillItems()
 {
     for (int row = 0; row < GetItemCount(); ++row)
         SetItem(row, 0, Rows().GetCellText(row, 0), Rows().GetRowIcon(row));
+}
+
+void CRightFileListCtrl::CancelLabelEdit()
+{
+    if (GetEditControl())
+        EndEditLabel(true);
 }

@@ -22,9 +22,10 @@ public:
     void SetLayout(long layout);
     long GetLayout() const { return GetWindowStyleFlag() & wxLC_MASK_TYPE; }
 
-    // The view now has this many rows; the rows kept keep their states.
+    // The view now has this many rows; the rows kept keep their states. A label being
+    // edited is cancelled: its row may now show another item.
     void ShowRowCount(int count);
-    // The rows' texts or order changed: shows them again.
+    // The rows' texts or order changed: shows them again, cancelling an edited label.
     void RefreshRows();
 
 private:
@@ -33,6 +34,8 @@ private:
 
     // Takes every item's name and icon from the view again (not in the details layout).
     void FillItems();
+    // Ends an open label edit as cancelled.
+    void CancelLabelEdit();
 
     velmora::ItemsInViewPainter painter_{this, ListArea()};
 };

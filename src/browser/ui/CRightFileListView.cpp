@@ -122,15 +122,19 @@ void CRightFileListView::BindEvents()
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { OnColumnClick(event.GetColumn()); });
     list_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent&) { OnBeginDrag(); });
     list_->Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, [this](wxListEvent& event) {
-        if (event.GetIndex() >= 0 && event.GetIndex() < listing_.GetCount() &&
-            listing_.GetItem(static_cast<int>(event.GetIndex())).name == "..")
+        const long row = event.GetIndex();
+        if (row < 0 || row >= listing_.GetCount() || listing_.GetItem(static_cast<int>(row)).name == "..") {
             event.Veto();
+            return;
+        }
+        editedItem_ = listing_.GetItem(static_cast<int>(row));
+        editedFolder_ = GetCurrentFolder();
     });
     list_->Bind(wxEVT_LIST_END_LABEL_EDIT, [this](wxListEvent& event) {
         event.Veto();  // the new name comes from the refill
         if (!event.IsEditCancelled())
-            CallAfter([this, row = static_cast<int>(event.GetIndex()), text = event.GetLabel()] {
-                OnEndLabelEdit(row, text);
+            CallAfter([this, folder = editedFolder_, item = editedItem_, text = event.GetLabel()] {
+                RenameItem(folder, item, text);
             });
     });
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ExecuteCommand(event.GetId()); });

@@ -107,7 +107,8 @@ public:
     CPDFDocInfoFindDlg& GetSearchDialog();
     void SetShowPdfOnly(bool pdfOnly);
     CFileFilterDlg& GetFileFilterDialog() { return filterDialog_; }
-    // The rename of a row's label; the list never keeps the edited text itself.
+    // The rename of a row's label; the list never keeps the edited text itself. An
+    // unchanged name is no rename.
     void OnEndLabelEdit(int row, const wxString& text);
 
     // ---- drag and drop
@@ -179,4 +180,9 @@ private:
     int typeAheadAnchor_ = 0;
     bool ctrlDown_ = false;
     bool dragSource_ = false;
+    // The item whose label is being edited, as it was when the edit began, and the
+    // folder it is in: only that item is renamed when the edit ends.
+    velmora::FileListItem editedItem_;
+    wxString editedFolder_;
+    void RenameItem(const wxString& folder, const velmora::FileListItem& item, const wxString& text);
 };

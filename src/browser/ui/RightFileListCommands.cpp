@@ -432,14 +432,20 @@ void CRightFileListView::StartRename()
 
 void CRightFileListView::OnEndLabelEdit(int row, const wxString& text)
 {
-    if (text.empty() || row < 0 || row >= listing_.GetCount())
+    if (row >= 0 && row < listing_.GetCount())
+        RenameItem(GetCurrentFolder(), listing_.GetItem(row), text);
+}
+
+void CRightFileListView::RenameItem(const wxString& folderOfItem, const velmora::FileListItem& item,
+                                    const wxString& text)
+{
+    if (text.empty() || text == item.name)
         return;
-    const velmora::FileListItem item = listing_.GetItem(row);
-    if (GetCurrentFolder().empty()) {
+    if (folderOfItem.empty()) {
         dialogs_->ShowMessage(this, "Can't rename " + item.name, "Error", wxOK | wxICON_ERROR);
         return;
     }
-    wxString oldPath = GetCurrentFolder();
+    wxString oldPath = folderOfItem;
     velmora::AddTrailingSlash(oldPath);
     oldPath += item.name;
     switch (velmora::RenameInFolder(oldPath, text)) {

@@ -1,5 +1,7 @@
 #include "engine/ui/BuildWindow.h"
 
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
@@ -22,6 +24,20 @@
 namespace velmora {
 
 namespace {
+
+// How long a source list may take to read before the window shows its progress, while
+// the checks that wait for the list keep it back.
+constexpr int kReadingShownAfterMs = 1500;
+
+// A timer that runs a call, apart from the window's own timer events.
+class CallTimer : public wxTimer {
+public:
+    explicit CallTimer(std::function<void()> call) : call_(std::move(call)) {}
+    void Notify() override { call_(); }
+
+private:
+    std::function<void()> call_;
+};
 
 // One progress group: name line, bar, count and percentage.
 struct GroupIds {
@@ -137,15 +153,37 @@ int BuildWindow::RunUntilEnd()
     // Not ShowModal: hiding a modal window ends its loop, and background mode hides
     // this one while the run goes on.
     wxWindowDisabler others(this);
-    Show();
-    Raise();
+    // A build whose checks wait for its source list shows its window once they have
+    // passed, or while a long list is read: a refused build shows only its message.
+    if (engine_->ChecksStillToRun()) {
+        showWhenReadingIsLong_ = std::make_unique<CallTimer>([this] { ShowRunWindow(); });
+        showWhenReadingIsLong_->StartOnce(kReadingShownAfterMs);
+    } else {
+        ShowRunWindow();
+    }
     wxGUIEventLoop loop;
     runLoop_ = &loop;
     if (!runEnded_)
         loop.Run();
     runLoop_ = nullptr;
+    showWhenReadingIsLong_.reset();
     Hide();
     return wxID_OK;
+}
+
+void BuildWindow::ShowRunWindow()
+{
+    if (showWhenReadingIsLong_)
+        showWhenReadingIsLong_->Stop();
+    if (runEnded_ || inBackground_ || IsShown())
+        return;
+    Show();
+    Raise();
+}
+
+void BuildWindow::ChecksPassed()
+{
+    ui_.Post([this] { ShowRunWindow(); });
 }
 
 bool BuildWindow::QueryEndSession() { return engine_->OnQueryEndSession(); }
@@ -227,6 +265,11 @@ void BuildWindow::SetPathText(int controlId, const wxString& text) { windowView_
 
 void BuildWindow::ShowMessage(const wxString& text, const wxString& caption, MessageIcon icon)
 {
+    // A message while the window is kept back for the checks ends the run: it stays back.
+    ui_.Post([this] {
+        if (showWhenReadingIsLong_)
+            showWhenReadingIsLong_->Stop();
+    });
     windowView_.ShowMessage(text, caption, icon);
 }
 

@@ -65,9 +65,11 @@ public:
     void SetTrayTip(const wxString& tip) override;
     void RestoreFromBackground() override;
     void EndRun() override;
+    void ChecksPassed() override;
 
 private:
     int RunUntilEnd();
+    void ShowRunWindow();
     void ShowTrayFrame();
     void StartAnimation();
     void StopAnimation();
@@ -83,6 +85,8 @@ private:
     std::vector<wxIcon> frames_;
     wxString tip_ = "Building...";
     wxTimer animation_;
+    // Shows the window kept back for the checks when reading the source list takes long.
+    std::unique_ptr<wxTimer> showWhenReadingIsLong_;
     std::size_t animationFrame_ = 0;
     wxEventLoopBase* runLoop_ = nullptr;
     bool runEnded_ = false;

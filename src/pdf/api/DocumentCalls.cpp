@@ -77,6 +77,14 @@ void PDF_set_close_cancel(PDF* p, int (*cancelled)(void* data), void* data)
     });
 }
 
+void PDF_set_name_taken(PDF* p, NameTaken taken)
+{
+    Guarded(p, [&] {
+        p->doc();  // a begun document
+        if (p->output) p->output->keepOtherFiles(std::move(taken));
+    });
+}
+
 void PDF_set_parameter(PDF* p, const char* key, const char* value)
 {
     Guarded(p, [&] { SetParameter(*p, Text(key), Text(value)); });

@@ -185,18 +185,20 @@ public:
         return file_.path().empty() ? "/proc/self/fd/" + std::to_string(file_.fd()) : file_.path();
     }
 
-    // Writes what is buffered and gives it the mode it is to have.
-    void complete(const std::string& destination)
+    // Writes what is buffered and gives it the mode it is to have: that of the file it
+    // replaces, when `replacing`.
+    void complete(const std::string& destination, bool replacing)
     {
         pipeline_->finish();
-        TakeModeOf(file_.fd(), destination);
+        TakeModeOf(file_.fd(), replacing ? destination : std::string());
     }
 
     // Renames the file over the destination, its data durable first; a file that takes
     // a new name leaves that to the batch, when one is given.
     void renameTo(const std::string& destination, OutputBatch* batch)
     {
-        if (batch && takeNewName(destination, *batch)) return;
+        if (batch && ::access(destination.c_str(), F_OK) != 0 && takeNewName(destination, batch) == Placed::Yes)
+            return;
         // A name of its own first (a link cannot replace a file), renamed over the
         // destination at once.
         if (!file_.giveName()) throw std::system_error(errno, std::generic_category());
@@ -204,22 +206,44 @@ public:
         if (!file_.placeAt(destination)) throw std::system_error(errno, std::generic_category());
     }
 
-private:
-    // Takes the destination's name only where no file has it. False, with nothing
-    // changed, where a file has the name or the file system cannot link or rename so:
-    // the caller then goes the way of a replacing file.
-    bool takeNewName(const std::string& destination, OutputBatch& batch)
+    // Gives the file the destination's name only where no file has it: true when
+    // placed, false (nothing changed) when a file has the name. Where the file system
+    // can neither link nor rename without replacing, the name is checked just before a
+    // plain rename: the best that file system allows.
+    bool placeIfFree(const std::string& destination, OutputBatch* batch)
     {
-        struct stat existing {};
-        if (::lstat(destination.c_str(), &existing) == 0) return false;
-        try {
-            batch.Add(folder_.string());
-        } catch (const std::exception&) {
-            return false;  // made durable on its own instead
+        switch (takeNewName(destination, batch)) {
+        case Placed::Yes: return true;
+        case Placed::Occupied: return false;
+        case Placed::Refused: break;
         }
+        if (::access(destination.c_str(), F_OK) == 0 || errno != ENOENT) return false;
+        if (!file_.placeAt(destination)) throw std::system_error(errno, std::generic_category());
+        return true;
+    }
+
+private:
+    enum class Placed { Yes, Occupied, Refused };
+
+    // Takes the destination's name only where no file has it, its data made durable
+    // first unless the batch does that. Occupied or Refused (nothing changed) where a
+    // file has the name or the file system cannot link or rename so.
+    Placed takeNewName(const std::string& destination, OutputBatch* batch)
+    {
+        bool batched = false;
+        if (batch) {
+            try {
+                batch->Add(folder_.string());
+                batched = true;
+            } catch (const std::exception&) {
+                // made durable on its own instead
+            }
+        }
+        if (!batched && Durability().syncFile(file_.fd()) != 0) throw std::system_error(errno, std::generic_category());
         switch (file_.placeAtNew(destination)) {
-        case OwnTemporary::NewName::Taken: return true;
-        case OwnTemporary::NewName::Refused: return false;
+        case OwnTemporary::NewName::Taken: return Placed::Yes;
+        case OwnTemporary::NewName::Occupied: return Placed::Occupied;
+        case OwnTemporary::NewName::Refused: return Placed::Refused;
         case OwnTemporary::NewName::Failed: break;
         }
         throw std::system_error(errno, std::generic_category());
@@ -229,6 +253,23 @@ private:
     OwnTemporary file_;
     std::unique_ptr<DescriptorPipeline> pipeline_;
 };
+
+void AtomicOutputFile::placeKeepingOtherFiles(OutputBatch* batch)
+{
+    std::string target = destination_;
+    while (!temporary_->placeIfFree(target, batch)) {
+        const PlacingAnswer answer = nameTaken_(target);
+        // The same name again without replacing could only be refused again.
+        if (answer.destination.empty() || (answer.destination == target && !answer.replace))
+            throw PdfLibError(kOutputNotPlaced, "'" + target + "' was not written: another file has its name");
+        target = answer.destination;
+        if (answer.replace) {
+            temporary_->renameTo(target, batch);
+            break;
+        }
+    }
+    destination_ = target;
+}
 
 AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination_(destination)
 {
@@ -263,14 +304,18 @@ void AtomicOutputFile::commit(const Rewrite& rewrite)
 {
     if (!temporary_) throw PdfLibError(kCannotWriteOutput, "'" + destination_ + "' was already written");
     try {
-        temporary_->complete(destination_);
+        const bool replacing = !nameTaken_;
+        temporary_->complete(destination_, replacing);
         if (rewrite) {
             auto second = std::make_unique<Temporary>(destination_);
             rewrite(temporary_->path(), second->stream());
-            second->complete(destination_);
+            second->complete(destination_, replacing);
             temporary_ = std::move(second);
         }
-        temporary_->renameTo(destination_, OutputBatch::Current());
+        if (replacing)
+            temporary_->renameTo(destination_, OutputBatch::Current());
+        else
+            placeKeepingOtherFiles(OutputBatch::Current());
     } catch (const PdfLibError&) {
         discard();
         throw;

@@ -248,13 +248,29 @@ bool OwnTemporary::placeAt(const std::string& destination)
 
 OwnTemporary::NewName OwnTemporary::placeAtNew(const std::string& destination)
 {
+    if (!ok()) {
+        errno = EBADF;
+        return NewName::Failed;
+    }
+    bool placed = false;
     if (path_.empty()) {
-        // Without a name yet: linked straight under the destination's.
+        // Without a name yet: linked straight under the destination's; where the file
+        // system links no unnamed file, named first and placed as a named one.
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) != 0)
-            return NewName::Refused;
-    } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
-        return errno == EEXIST || errno == EINVAL || errno == ENOSYS ? NewName::Refused : NewName::Failed;
+        placed = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        if (!placed && errno == EEXIST) return NewName::Occupied;
+        if (!placed && !giveName()) return NewName::Failed;
+    }
+    if (!placed && ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST) return NewName::Occupied;
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return NewName::Failed;
+        // No rename that keeps an existing file here: a second link, then the
+        // temporary name goes.
+        if (::link(path_.c_str(), destination.c_str()) != 0) {
+            if (errno == EEXIST) return NewName::Occupied;
+            return errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS ? NewName::Refused : NewName::Failed;
+        }
+        ::unlink(path_.c_str());
     }
     path_.clear();
     if (::close(std::exchange(fd_, -1)) != 0) {

@@ -102,7 +102,10 @@ void CPDFSettingsPropertySheet::SaveProjectCommand(wxWindow* owner)
                          kProjectFilter, owner);
     if (dialog.DoModal() != CQXFileDialog::IDOK || dialog.GetChosenPath().empty())
         return;
-    SaveProjectTo(owner, dialog.GetChosenPath());
+    // The dialog asked before a file there could be replaced; a file that takes the
+    // name after that is kept.
+    const wxString path = dialog.GetChosenPath();
+    SaveProjectTo(owner, path, wxFileExists(path) ? ExistingProject::Replace : ExistingProject::Keep);
 }
 
 void CPDFSettingsPropertySheet::LoadProjectCommand(wxWindow* owner)
@@ -114,11 +117,11 @@ void CPDFSettingsPropertySheet::LoadProjectCommand(wxWindow* owner)
     LoadProjectFrom(owner, dialog.GetChosenPath());
 }
 
-void CPDFSettingsPropertySheet::SaveProjectTo(wxWindow* owner, const wxString& path)
+void CPDFSettingsPropertySheet::SaveProjectTo(wxWindow* owner, const wxString& path, ExistingProject existing)
 {
     StoreSettings(owner);
     wxString reason;
-    if (SaveSettingsToProjectFile(path, &reason)) {
+    if (SaveSettingsToProjectFile(path, &reason, existing)) {
         reporter_(owner, "PDF settings save to file successful.", "Save Settings", MessageIcon::Information);
         return;
     }

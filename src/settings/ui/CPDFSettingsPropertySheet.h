@@ -37,8 +37,10 @@ public:
     // project file, and the message that says how it went.
     void SaveProjectCommand(wxWindow* owner);
     void LoadProjectCommand(wxWindow* owner);
-    // The same without the file dialog.
-    void SaveProjectTo(wxWindow* owner, const wxString& path);
+    // The same without the file dialog; a file of that name is replaced only where the
+    // person confirmed it.
+    void SaveProjectTo(wxWindow* owner, const wxString& path,
+                       velmora::ExistingProject existing = velmora::ExistingProject::Replace);
     void LoadProjectFrom(wxWindow* owner, const wxString& path);
 
     // Where messages go (a message box by default; tests record them).

@@ -133,6 +133,54 @@ TEST(FileManagerBuildTest, BothActionsWriteBesideThePersonsFilesAndNowhereElse)
     }
 }
 
+// Two builds into one folder under one name, the second started while the first still
+// writes: each output takes a name no file has when it is placed, so both PDFs stay
+// (the default choice for an existing file is an automatic new name).
+TEST(FileManagerBuildTest, TwoBuildsIntoOneFolderKeepBothPdfs)
+{
+    velmora::test::TempDir dir;
+    const fs::path photos = dir / "photos";
+    fs::create_directories(photos);
+    std::vector<std::string> chosen;
+    wxImage image(700, 700);
+    unsigned seed = 7;
+    for (unsigned char* p = image.GetData(); p < image.GetData() + 700 * 700 * 3; ++p)
+        *p = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 16);
+    for (int i = 0; i < 12; ++i) {
+        const fs::path name = photos / ("p" + std::to_string(i) + ".png");
+        ASSERT_TRUE(image.SaveFile(name.string(), wxBITMAP_TYPE_PNG));
+        chosen.push_back(name.string());
+    }
+    auto start = [&](const std::string& home, const std::vector<std::string>& files) {
+        fs::create_directories(dir / home);
+        std::vector<std::string> arguments = {"all-to-one", "--"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        return velmora::test::SpawnInHome(VELMORA_FILE_ACTION, arguments, dir / home, dir.path());
+    };
+    const pid_t all = start("home-all", chosen);
+    ASSERT_GT(all, 0);
+    velmora::test::Settle(1000);
+    const pid_t one = start("home-one", {chosen.front()});
+    ASSERT_GT(one, 0);
+    for (pid_t launcher : {one, all}) {
+        int status = -1;
+        ASSERT_TRUE(velmora::test::WaitForExit(launcher, &status, 120000)) << "a build did not end";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    ASSERT_EQ(velmora::test::PdfsUnder(photos), (std::vector<std::string>{"photos (1).pdf", "photos.pdf"}));
+    std::vector<int> pages;
+    for (const char* pdf : {"photos.pdf", "photos (1).pdf"}) {
+        int checked = -1;
+        velmora::test::RunCommand("qpdf --check " + velmora::test::ShellQuote((photos / pdf).string()) + " >/dev/null",
+                                  &checked);
+        EXPECT_EQ(checked, 0) << pdf;
+        pages.push_back(std::stoi(
+            velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote((photos / pdf).string()))));
+    }
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(pages, (std::vector<int>{1, 12}));
+}
+
 // Started from a file manager there is no terminal: what the launcher leaves out is
 // said in a window on the person's display, which stays until they answer it.
 TEST(FileManagerBuildTest, AFileLeftOutIsNamedInAWindowThePersonAnswers)

@@ -4,11 +4,13 @@
 // part. An empty name is refused with a message instead of writing a hidden ".pdf".
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
 #include "ProgramRun.h"
+#include "app/ui/CVelmoraApp.h"
 #include "support/TempDir.h"
 #include "support/ui/UserInput.h"
 
@@ -56,6 +58,53 @@ TEST(RequestDestinationTest, ADestinationLiesUnderTheCurrentFolderWhateverTheReq
         EXPECT_EQ(velmora::test::PdfsUnder(dir.path()),
                   c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{});
     }
+}
+
+// All to One with "Overwrite" and a destination named as one of the source PDFs: the
+// check refuses the build before its window is shown, so only the refusal is on the
+// screen, and the source stays as it was.
+TEST(RequestDestinationTest, ABuildRefusedByItsChecksShowsOnlyItsMessage)
+{
+    velmora::test::TempDir dir;
+    const fs::path files = dir / "files";
+    fs::create_directories(files);
+    for (const char* pdf : {"a.pdf", "b.pdf"}) {
+        int made = -1;
+        velmora::test::RunCommand("qpdf --empty " + velmora::test::ShellQuote((files / pdf).string()), &made);
+        ASSERT_EQ(made, 0);
+    }
+    wxImage image(40, 30);
+    image.SetRGB(wxRect(0, 0, 40, 30), 200, 40, 40);
+    ASSERT_TRUE(image.SaveFile((files / "c.jpg").string(), wxBITMAP_TYPE_JPEG));
+    std::ifstream in(files / "a.pdf", std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    const fs::path profileFolder = dir / "config" / CVelmoraApp::kRegistryKey;
+    fs::create_directories(profileFolder);
+    std::ofstream(profileFolder / (std::string(CVelmoraApp::kProfileName) + ".conf"))
+        << "[Settings/GeneralSettings]\nGeneralSettings_WhenDestinationPDFFileExistedOptions=1\n";
+    const fs::path request = dir / "request.txt";
+    std::ofstream(request, std::ios::binary)
+        << velmora::test::RequestText("AllToOne", files, "a", {"a.pdf", "b.pdf", "c.jpg"});
+    const pid_t program = velmora::test::StartProgram(
+        dir.path(), {"VelmoraExt_ShlInvoke_FileList_AllToOne", request.string()}, dir.path());
+    ASSERT_GT(program, 0);
+
+    velmora::test::UserInput keys;
+    bool refusalShown = false, buildWindowShown = false;
+    int ticks = 0;
+    const bool ended = velmora::test::WaitForExit(program, nullptr, 90000, [&] {
+        buildWindowShown = buildWindowShown || velmora::test::WindowShown("Creating Destination PDF File");
+        if (velmora::test::WindowShown("Building...")) {
+            refusalShown = true;
+            if (++ticks % 20 == 0) keys.Key(WXK_RETURN);  // once the window manager has given it the focus
+        }
+    });
+    ASSERT_TRUE(ended) << "the program did not end";
+    EXPECT_TRUE(refusalShown);
+    EXPECT_FALSE(buildWindowShown);
+    std::ifstream after(files / "a.pdf", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+    EXPECT_EQ(velmora::test::PdfsUnder(dir.path()), (std::vector<std::string>{"files/a.pdf", "files/b.pdf"}));
 }
 
 }  // namespace

@@ -767,6 +767,82 @@ TEST_F(BrowserPanesInputTest, TheListReachedByTabFromTheTreeMarksItsFocusedRow)
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
 }
 
+// A rename applies only to the item it was started on: the tree opening another folder
+// or a sort of the list while the box is open renames nothing else, and Enter on the
+// name as it was does nothing and says nothing.
+TEST_F(BrowserPanesInputTest, ARenameBoxRenamesOnlyTheItemItWasOpenedOn)
+{
+    for (const char* name : {"keep1.txt", "keep2.txt", "keep3.txt"})
+        MakeFile(dir.path() / "docs" / "deep" / name, 200);
+    CRightFileListCtrl* ctrl = list->GetListCtrl();
+    CShellFolderTreeCtrl* treeCtrl = tree->GetTreeCtrl();
+    const auto files = [&] {
+        std::vector<std::string> all;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            all.push_back(std::filesystem::relative(entry.path(), dir.path()).string());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const auto openDeepInTree = [&] {
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId deep = treeCtrl->GetFirstChild(treeCtrl->GetSelection(), cookie);
+        wxRect label;
+        ASSERT_TRUE(deep.IsOk() && treeCtrl->GetBoundingRect(deep, label, true));
+        in.Click(treeCtrl, wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+        ASSERT_TRUE(WaitUntil([&] { return list->GetCurrentFolder() == root + "/docs/deep"; }));
+    };
+    const auto sortByName = [&] {
+        wxWindow* header = nullptr;
+        for (wxWindow* child : ctrl->GetChildren())
+            if (child != ctrl->ListArea() && child->IsShown() && child->GetSize().y < 60)
+                header = child;
+        ASSERT_NE(header, nullptr);
+        // The first click may sort the rows as they already stand.
+        const std::vector<wxString> order = Shown();
+        for (int click = 0; click < 2 && Shown() == order; ++click) {
+            in.Click(header, wxPoint(20, header->GetSize().y / 2));
+            WaitUntil([&] { return Shown() != order; }, 1500);
+        }
+        ASSERT_NE(Shown(), order);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        const char* typed;       // else the name stays as it was
+        const char* renamedTo;   // docs/a.pdf's new name, if any
+    } cases[] = {
+        {"Enter at once", [] {}, nullptr, nullptr},
+        {"the tree opens another folder", openDeepInTree, nullptr, nullptr},
+        {"the list is sorted", sortByName, nullptr, nullptr},
+        {"a new name, Enter at once", [] {}, "renamed.pdf", "renamed.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoTo(root + "/docs");
+        const std::vector<std::string> before = files();
+        in.Click(ctrl, RowPoint(list->GetListing().FindExact(0, "a.pdf")));
+        ASSERT_TRUE(WaitUntil([&] { return SelectedName() == "a.pdf" && ctrl->HasFocus(); }));
+        in.Key('N', wxMOD_CONTROL);  // Rename file
+        ASSERT_TRUE(WaitUntil([&] { return ctrl->GetEditControl() != nullptr; }));
+        if (c.typed) {
+            in.Key('A', wxMOD_CONTROL);
+            in.Type(c.typed);
+            ASSERT_TRUE(WaitUntil([&] { return ctrl->GetEditControl()->GetValue() == c.typed; }));
+        }
+        c.meanwhile();
+        in.Key(WXK_RETURN);
+        Settle(300);
+        std::vector<std::string> expected = before;
+        if (c.renamedTo) {
+            std::replace(expected.begin(), expected.end(), std::string("docs/a.pdf"), "docs/" + std::string(c.renamedTo));
+            std::sort(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(files(), expected);
+        EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+        log.messages.clear();
+    }
+}
+
 TEST_F(BrowserPanesInputTest, RightClickAndShiftF10OpenTheFileListMenuOnce)
 {
     CRightFileListCtrl* ctrl = list->GetListCtrl();
