@@ -7,6 +7,7 @@
 
 #include "controls/ui/CQXFileDialog.h"
 #include "controls/ui/FileDialogOptions.h"
+#include "controls/ui/PageTurnKeys.h"
 #include "platform/ui/WorkArea.h"
 #include "settings/ui/CPDFSettingsDocumentInfoPropertyPage.h"
 #include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
@@ -182,6 +183,8 @@ CPDFSettingsSheetDialog::CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsP
 
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CPDFSettingsSheetDialog::OnPageChanging, this);
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CPDFSettingsSheetDialog::OnPageChanged, this);
+    // A font box or a list would read Ctrl+PageDown as its own PageDown.
+    TurnPagesByKeys(this, book);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ConfirmSheet(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelSheet(); }, wxID_CANCEL);
 }

@@ -5,6 +5,7 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include "controls/ui/PageTurnKeys.h"
 #include "platform/Profile.h"
 #include "platform/ui/WorkArea.h"
 #include "resources/ids.h"
@@ -55,16 +56,9 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
         event.Veto();
         Hide();
     });
-    // Ctrl+PageDown/PageUp turn the pages wherever the focus is: the file lists take
-    // PageDown and PageUp for themselves, so the notebook would never see them.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if (event.GetModifiers() == wxMOD_CONTROL && (key == WXK_PAGEDOWN || key == WXK_PAGEUP)) {
-            notebook_->AdvanceSelection(key == WXK_PAGEDOWN);
-            return;
-        }
-        event.Skip();
-    });
+    // The file lists take PageDown and PageUp for themselves, so the notebook would never
+    // see Ctrl+PageDown.
+    velmora::TurnPagesByKeys(this, notebook_);
     // The sheet has no Cancel button: Esc presses OK, which only hides the sheet.
     SetEscapeId(wxID_OK);
     CentreOnScreen();

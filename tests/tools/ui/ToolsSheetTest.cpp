@@ -22,6 +22,7 @@
 #include "resources/ids.h"
 #include "tools/ToolRun.h"
 #include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
+#include "support/ui/PageKeys.h"
 #include "support/ui/UserInput.h"
 
 namespace {
@@ -164,6 +165,14 @@ TEST_F(ToolsSheetTest, CtrlPageDownAndUpSwitchPagesWhileAFileListHasTheFocus)
         in.Key(step.key, wxMOD_CONTROL);
         EXPECT_TRUE(velmora::test::WaitUntil([&] { return book->GetSelection() == step.pageAfter; }, 2000));
     }
+}
+
+TEST_F(ToolsSheetTest, PageKeysTurnThePageFromEveryControlAndChangeNoValue)
+{
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+    EXPECT_GE(velmora::test::CheckPageKeysFromEveryKindOfControl(sheet, sheet->GetNotebook()), 5);
+    EXPECT_TRUE(sheet->IsShown());
 }
 
 // Esc as the toolkit hands it to a window: a key before any control sees it.
