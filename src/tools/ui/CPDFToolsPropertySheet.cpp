@@ -7,6 +7,7 @@
 
 #include "controls/ui/PageTurnKeys.h"
 #include "platform/Profile.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/WorkArea.h"
 #include "resources/ids.h"
 #include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
@@ -31,8 +32,11 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
     notebook_->AddPage(finder_, "PDF Document Info Finder");
 
     alwaysOnTopBox_ = new wxCheckBox(this, ids::tools::kAlwaysOnTop, "Always on top");
-    // Not the default button: Enter in a field never closes the sheet.
-    auto* ok = new wxButton(this, wxID_OK, "OK");
+    // Not the default button: Enter in a field never closes the sheet. Made under an id
+    // of its own, so that the toolkit gives it its plain text, not the stock "_OK" whose
+    // Alt+O would clash with "&Options"; it answers to OK from then on.
+    auto* ok = new wxButton(this, wxID_ANY, "OK");
+    ok->SetId(wxID_OK);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(alwaysOnTopBox_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     buttons->AddStretchSpacer();
@@ -59,10 +63,15 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
     // The file lists take PageDown and PageUp for themselves, so the notebook would never
     // see Ctrl+PageDown.
     velmora::TurnPagesByKeys(this, notebook_);
+    // A page's options or progress window disables the sheet, which loses its focused
+    // control; it gets it back when the window closes.
+    focusReturn_ = std::make_unique<velmora::FocusReturn>(this, [this] { return notebook_->GetCurrentPage(); });
     // The sheet has no Cancel button: Esc presses OK, which only hides the sheet.
     SetEscapeId(wxID_OK);
     CentreOnScreen();
 }
+
+CPDFToolsPropertySheet::~CPDFToolsPropertySheet() = default;
 
 void CPDFToolsPropertySheet::LoadSettings(const wxString& section, const wxString& prefix)
 {
@@ -118,4 +127,5 @@ void CPDFToolsPropertySheet::EndModalStep()
     ApplyAlwaysOnTop();
     Enable();
     --modalSteps_;
+    focusReturn_->Restore();
 }
