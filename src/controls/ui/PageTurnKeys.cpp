@@ -6,6 +6,10 @@
 
 namespace velmora {
 
+namespace {
+
+// How a book moves for a key with its modifiers (wxMOD_*): +1 to the next page, -1 to
+// the one before, 0 not a page key.
 int PageTurnOf(int keyCode, int modifiers)
 {
     switch (keyCode) {
@@ -20,6 +24,8 @@ int PageTurnOf(int keyCode, int modifiers)
     default: return 0;
     }
 }
+
+}  // namespace
 
 void TurnPagesByKeys(wxWindow* window, wxBookCtrlBase* book)
 {

@@ -9,10 +9,6 @@ class wxWindow;
 
 namespace velmora {
 
-// How `book` moves for a key with its modifiers (wxMOD_*): +1 next page, -1 the one
-// before, 0 not a page key.
-int PageTurnOf(int keyCode, int modifiers);
-
 // Lets the keys above turn `book`'s pages anywhere inside `window` (the book's
 // top-level window). The book's page-changing handlers still may refuse the turn.
 void TurnPagesByKeys(wxWindow* window, wxBookCtrlBase* book);
