@@ -3,6 +3,7 @@
 #include <wx/combobox.h>
 #include <wx/icon.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "app/ui/CMainStatusBar.h"
 #include "app/ui/CSizableReBar.h"
@@ -311,6 +312,14 @@ wxRect CMainFrame::NormalRectNow() const
     return wxRect(GetPosition(), GetClientSize());
 }
 
+bool CMainFrame::KnowsItsPosition() const
+{
+    wxString backend = services_.displayBackend;
+    if (backend.empty())
+        backend = wxGetDisplayInfo().type == wxDisplayWayland ? "wayland" : "x11";
+    return backend != "wayland";
+}
+
 void CMainFrame::TrackWindowPlacement()
 {
     normalRect_ = NormalRectNow();
@@ -332,10 +341,17 @@ velmora::WindowPlacement CMainFrame::CurrentPlacement() const
     velmora::WindowPlacement placement;
     placement.showCmd = IsMaximized() ? velmora::kShowMaximized
                                       : (IsIconized() ? velmora::kShowMinimized : velmora::kShowNormal);
-    placement.left = normalRect_.GetLeft();
-    placement.top = normalRect_.GetTop();
-    placement.right = normalRect_.GetLeft() + normalRect_.GetWidth();
-    placement.bottom = normalRect_.GetTop() + normalRect_.GetHeight();
+    wxPoint at = normalRect_.GetPosition();
+    if (!KnowsItsPosition()) {
+        // Only the size and the state are new; a window never placed before is saved
+        // centred, as a first start shows it.
+        const wxRect screen = wxGetClientDisplayRect();
+        at = lastKnownPosition_.value_or(screen.GetPosition() + (screen.GetSize() - normalRect_.GetSize()) / 2);
+    }
+    placement.left = at.x;
+    placement.top = at.y;
+    placement.right = at.x + normalRect_.GetWidth();
+    placement.bottom = at.y + normalRect_.GetHeight();
     return placement;
 }
 
@@ -354,6 +370,7 @@ void CMainFrame::ApplyPlacement(const velmora::WindowPlacement& placement)
             Move(rect.GetPosition());
             SetClientSize(rect.GetSize());
             normalRect_ = rect;
+            lastKnownPosition_ = rect.GetPosition();
         }
         Show();
         // A window saved minimised comes back as a normal window; a maximised one is

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -18,6 +19,7 @@
 #include "engine/MainWindowAccess.h"
 #include "filelists/ui/BuildListHost.h"
 #include "platform/FileManagerActions.h"
+#include "platform/ui/FocusReturn.h"
 
 class CAddressBar;
 class CDragDropFileListView;
@@ -57,6 +59,8 @@ struct MainFrameServices {
     // longer than the frame, whose child windows use it until they are destroyed.
     velmora::ToolDriver* toolDriver = nullptr;
     AppAccess* app = nullptr;
+    // The display system's name ("x11", "wayland"); empty: the one the toolkit runs on.
+    wxString displayBackend;
 };
 
 class CMainFrame : public wxFrame,
@@ -177,6 +181,8 @@ private:
     void TrackWindowPlacement();
 
     // commands
+    // The pane that last held the keyboard: where the focus goes when nothing else has it.
+    wxWindow* LastFocusedPaneWindow() const;
     void SendToRightList(int command);
     void OnToolDropDown(wxAuiToolBarEvent& event);
     void ShowDropDownMenu(wxMenu& menu, wxAuiToolBarEvent& event);
@@ -204,6 +210,8 @@ private:
 
     // persistence
     wxRect NormalRectNow() const;
+    // Whether the window can learn where it stands (a Wayland window cannot).
+    bool KnowsItsPosition() const;
     velmora::WindowPlacement CurrentPlacement() const;
     void ApplyPlacement(const velmora::WindowPlacement& placement);
     void SaveToolBarStates();
@@ -229,6 +237,7 @@ private:
     CRightFileListView* rightList_ = nullptr;
     CDragDropFileListView* buildList_ = nullptr;
     std::unique_ptr<CSystemTray> tray_;
+    std::unique_ptr<velmora::FocusReturn> focusReturn_;
     // The Go button's drives: root path, display name and icon.
     struct GoDrive {
         wxString root;
@@ -240,6 +249,9 @@ private:
 
     wxString placementSection_;  // set only when a normal start loaded the placement
     wxRect normalRect_;
+    // Where the window last stood as far as anyone knew: the saved position, kept when
+    // the window cannot learn a new one.
+    std::optional<wxPoint> lastKnownPosition_;
     // Set while a window that starts maximised waits for the window manager to maximise
     // it: where the window stands until then is not a place the user chose.
     bool maximisingAtStart_ = false;

@@ -28,6 +28,7 @@
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "platform/Shell.h"
+#include "app/ui/MenuKeyHints.h"
 #include "app/ui/ToolbarImages.h"
 #include "platform/FileManagerActions.h"
 #include "platform/XdgFolders.h"
@@ -52,17 +53,17 @@ constexpr int kEnd = -2;
 
 const MenuEntry kMainMenu[] = {
     {kPopup, "&File"},
-    {f::kMenuUpOneFolder, "&Up one folder"},
+    {f::kMenuUpOneFolder, "&Up one folder\tBackspace"},
     {kSeparator, ""},
     {f::kMenuOpen, "&Open"},
-    {f::kMenuSelectAll, "Select &all"},
-    {f::kMenuRefresh, "R&efesh"},
+    {f::kMenuSelectAll, "Select &all\tCtrl+A"},
+    {f::kMenuRefresh, "R&efesh\tF5"},
     {kSeparator, ""},
     {f::kMenuMoveUp, "&Move up"},
     {f::kMenuMoveDown, "&Move down"},
     {f::kMenuRemove, "Rem&ove"},
     {kSeparator, ""},
-    {f::kMenuDeleteFiles, "&Delete files"},
+    {f::kMenuDeleteFiles, "&Delete files\tDel"},
     {f::kMenuRenameFile, "&Rename file"},
     {kSeparator, ""},
     {kPopup, "&Sort by"},
@@ -152,10 +153,8 @@ std::size_t FillMenu(wxMenu& menu, const MenuEntry* entries, std::size_t count, 
             auto* popup = new wxMenu;
             at = FillMenu(*popup, entries, count, at) + 1;
             menu.AppendSubMenu(popup, entry.text);
-        } else if (entry.check) {
-            menu.AppendCheckItem(entry.id, entry.text);
         } else {
-            menu.Append(entry.id, entry.text);
+            velmora::AppendWithKeyHint(menu, entry.id, entry.text, entry.check);
         }
     }
     return at;
@@ -226,12 +225,17 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_ICONIZE, &CMainFrame::OnIconize, this);
     Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) {
-        if (GetLastFocusedPane() == ids::pane::kBuildList)
-            buildList_->GetListCtrl()->SetFocus();
-        else
-            rightList_->GetListCtrl()->ListArea()->SetFocus();
-    });
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { LastFocusedPaneWindow()->SetFocus(); });
+    // A dialog of ours disables the window, which loses its focused control; it gets it
+    // back when the dialog closes.
+    focusReturn_ = std::make_unique<velmora::FocusReturn>(this, [this] { return LastFocusedPaneWindow(); });
+}
+
+wxWindow* CMainFrame::LastFocusedPaneWindow() const
+{
+    if (GetLastFocusedPane() == ids::pane::kBuildList)
+        return buildList_->GetListCtrl();
+    return rightList_->GetListCtrl()->ListArea();
 }
 
 void CMainFrame::SendToRightList(int command)

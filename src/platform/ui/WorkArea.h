@@ -11,9 +11,10 @@ class wxWindow;
 namespace velmora {
 
 // `window` has the size its content asks for. Each of `pages` scrolls the part of its
-// content it cannot show; the window is made no larger than the work area, and kept
-// inside it whenever its size changes (the window manager's frame, which counts too,
-// arrives only after the window shows).
+// content it cannot show; the window's whole frame, title bar included, is made no
+// larger than the work area, and kept inside it whenever its size changes (the window
+// manager tells how wide its frame is only after the window shows; until then room is
+// left for one). A window made smaller than its content can be resized.
 void KeepInWorkArea(wxTopLevelWindow* window, const std::vector<wxScrolledWindow*>& pages);
 
 }  // namespace velmora

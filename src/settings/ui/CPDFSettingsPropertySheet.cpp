@@ -7,6 +7,8 @@
 
 #include "controls/ui/CQXFileDialog.h"
 #include "controls/ui/FileDialogOptions.h"
+#include "controls/ui/PageTurnKeys.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/WorkArea.h"
 #include "settings/ui/CPDFSettingsDocumentInfoPropertyPage.h"
 #include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
@@ -185,6 +187,11 @@ CPDFSettingsSheetDialog::CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsP
 
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CPDFSettingsSheetDialog::OnPageChanging, this);
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CPDFSettingsSheetDialog::OnPageChanged, this);
+    // A font box or a list would read Ctrl+PageDown as its own PageDown.
+    TurnPagesByKeys(this, book);
+    // A message box or a chooser disables the sheet, which loses its focused control;
+    // it gets it back when the box closes.
+    focusReturn_ = std::make_unique<FocusReturn>(this, [book] { return book->GetCurrentPage(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ConfirmSheet(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelSheet(); }, wxID_CANCEL);
 }

@@ -8,6 +8,7 @@
 #include <wx/propdlg.h>
 
 #include "controls/FontManager.h"
+#include "platform/ui/FocusReturn.h"
 #include "settings/SettingsPages.h"
 #include "settings/ui/SettingsPropertyPage.h"
 #include "settings/ui/SettingsSheetHost.h"
@@ -88,4 +89,5 @@ private:
     std::array<bool, velmora::kSettingsTabCount> shown_{};
     CPDFSettingsGeneralPropertyPage* general_ = nullptr;
     std::optional<velmora::FontManager> fonts_;
+    std::unique_ptr<velmora::FocusReturn> focusReturn_;
 };

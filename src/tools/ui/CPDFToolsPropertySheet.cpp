@@ -5,7 +5,9 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include "controls/ui/PageTurnKeys.h"
 #include "platform/Profile.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/WorkArea.h"
 #include "resources/ids.h"
 #include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
@@ -30,8 +32,11 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
     notebook_->AddPage(finder_, "PDF Document Info Finder");
 
     alwaysOnTopBox_ = new wxCheckBox(this, ids::tools::kAlwaysOnTop, "Always on top");
-    // Not the default button: Enter in a field never closes the sheet.
-    auto* ok = new wxButton(this, wxID_OK, "OK");
+    // Not the default button: Enter in a field never closes the sheet. Made under an id
+    // of its own, so that the toolkit gives it its plain text, not the stock "_OK" whose
+    // Alt+O would clash with "&Options"; it answers to OK from then on.
+    auto* ok = new wxButton(this, wxID_ANY, "OK");
+    ok->SetId(wxID_OK);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(alwaysOnTopBox_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     buttons->AddStretchSpacer();
@@ -55,20 +60,18 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
         event.Veto();
         Hide();
     });
-    // Ctrl+PageDown/PageUp turn the pages wherever the focus is: the file lists take
-    // PageDown and PageUp for themselves, so the notebook would never see them.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if (event.GetModifiers() == wxMOD_CONTROL && (key == WXK_PAGEDOWN || key == WXK_PAGEUP)) {
-            notebook_->AdvanceSelection(key == WXK_PAGEDOWN);
-            return;
-        }
-        event.Skip();
-    });
+    // The file lists take PageDown and PageUp for themselves, so the notebook would never
+    // see Ctrl+PageDown.
+    velmora::TurnPagesByKeys(this, notebook_);
+    // A page's options or progress window disables the sheet, which loses its focused
+    // control; it gets it back when the window closes.
+    focusReturn_ = std::make_unique<velmora::FocusReturn>(this, [this] { return notebook_->GetCurrentPage(); });
     // The sheet has no Cancel button: Esc presses OK, which only hides the sheet.
     SetEscapeId(wxID_OK);
     CentreOnScreen();
 }
+
+CPDFToolsPropertySheet::~CPDFToolsPropertySheet() = default;
 
 void CPDFToolsPropertySheet::LoadSettings(const wxString& section, const wxString& prefix)
 {
@@ -124,4 +127,5 @@ void CPDFToolsPropertySheet::EndModalStep()
     ApplyAlwaysOnTop();
     Enable();
     --modalSteps_;
+    focusReturn_->Restore();
 }

@@ -5,6 +5,8 @@
 // above other windows ("Always on top", kept in the profile), and gives that up while a
 // page shows a modal window.
 #pragma once
+#include <memory>
+
 #include <wx/dialog.h>
 
 #include "tools/ui/ToolPages.h"
@@ -12,6 +14,10 @@
 class wxCheckBox;
 class wxNotebook;
 class CPDFToolsPDFDocInfoFinderAdvancedPropertyPage;
+
+namespace velmora {
+class FocusReturn;
+}
 
 namespace velmora {
 class Profile;
@@ -22,6 +28,7 @@ public:
     // `profile` keeps "Always on top"; it and the services must outlive the sheet. The
     // window is made hidden; OpenOnPage shows it.
     CPDFToolsPropertySheet(wxWindow* parent, velmora::Profile* profile, const ToolPageServices& services);
+    ~CPDFToolsPropertySheet() override;
 
     // Reads "Always on top" from "<prefix>_AlwaysOnTop" in the section; nothing with an
     // empty section. The main window passes "PDFTools\General" and "General".
@@ -64,4 +71,5 @@ private:
     int modalSteps_ = 0;
     wxString section_;
     wxString prefix_;
+    std::unique_ptr<velmora::FocusReturn> focusReturn_;
 };

@@ -18,7 +18,8 @@ using velmora::ToolKind;
 
 namespace {
 
-// The texts and places that differ between the four pages.
+// The texts and places that differ between the four pages. No two buttons of a page
+// share a mnemonic (Alt+S, Alt+R): a shared one only moves the focus between them.
 struct PageLook {
     const char* startSelected;
     const char* startAll;
@@ -27,9 +28,9 @@ struct PageLook {
 
 const PageLook kLooks[] = {
     {"Merge &selected PDF", "&Merge all PDF", 139, 230, 229, 230, 82},
-    {"Split &selected PDF", "&Split all PDF", 139, 230, 229, 230, 82},
+    {"Split &selected PDF", "S&plit all PDF", 139, 230, 229, 230, 82},
     {"Extract &selected PDF", "&Extract all PDF", 139, 230, 229, 230, 82},
-    {"Remove PDF pages from &selected PDF files", "&Remove PDF pages from all PDF files", 137, 230, 137, 248, 174},
+    {"Remove PDF pages from &selected PDF files", "R&emove PDF pages from all PDF files", 137, 230, 137, 248, 174},
 };
 
 const ToolPageIds kMergerIds{1159, 1205, 1206, 1207, 1208, 0, 3206, 3208, 3210, 1209, 3212, 1210};

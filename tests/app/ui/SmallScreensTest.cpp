@@ -1,12 +1,13 @@
 // Every window of the program on the screen it runs on, placed by the window manager:
-// it lies inside the screen's work area, so every control is on the screen or can be
-// scrolled to; no control is drawn over another or cut off by the edge of what holds
-// it. The same test runs on a 1280x1024, a 1024x768 and an 800x600 display
+// its whole frame, title bar included, lies inside the screen's work area, so every
+// control is on the screen or can be scrolled to; no control is drawn over another or
+// cut off by the edge of what holds it. The same test runs on a 1280x1024, a 1024x768 and an 800x600 display
 // (tests/CMakeLists.txt).
 //
 // With VELMORA_SCREENSHOTS set to a folder, each window is also saved there as a
 // picture, for a person to look at.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bookctrl.h>
 #include <wx/combo.h>
 #include <wx/dcscreen.h>
@@ -146,16 +147,40 @@ void SaveScreenshot(wxTopLevelWindow* window, const wxString& view)
     EXPECT_TRUE(test::ScreenShot(rect).SaveFile(path, wxBITMAP_TYPE_PNG)) << path.utf8_string();
 }
 
+// The window's whole frame on the screen, title bar and borders included, as the
+// window manager reports it; empty until it has.
+wxRect FrameRect(wxTopLevelWindow* window)
+{
+    GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
+    if (!gdk)
+        return {};
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdk, &frame);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gdk, &x, &y);
+    if (frame.y >= y)  // no title bar yet
+        return {};
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
 void InspectWindow(wxTopLevelWindow* window, const wxString& view)
 {
     SCOPED_TRACE(view.utf8_string());
     ASSERT_TRUE(test::ShowAndFocus(window));
     SaveScreenshot(window, view);
     const wxRect workArea = wxDisplay(window).GetClientArea();
-    EXPECT_TRUE(workArea.Contains(window->GetScreenRect()))
-        << "the window " << window->GetScreenRect().x << "," << window->GetScreenRect().y << " "
-        << window->GetScreenRect().width << "x" << window->GetScreenRect().height << " is not inside the work area "
-        << workArea.width << "x" << workArea.height;
+    ASSERT_TRUE(test::WaitUntil([&] { return !FrameRect(window).IsEmpty(); }, 2000)) << "no frame";
+    // The window may still be fitted once its frame is known.
+    wxRect frame;
+    test::WaitUntil([&] { return workArea.Contains(frame = FrameRect(window)); }, 1000);
+    EXPECT_TRUE(workArea.Contains(frame))
+        << "the window's frame " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
+        << " is not inside the work area " << workArea.x << "," << workArea.y << " " << workArea.width << "x"
+        << workArea.height;
+    // A window smaller than its content scrolls it (CollectFaults) and can be made larger.
+    const wxSize best = window->GetBestSize();
+    if (best.x > window->GetSize().x || best.y > window->GetSize().y)
+        EXPECT_TRUE(window->HasFlag(wxRESIZE_BORDER)) << "smaller than its content, and of a fixed size";
     std::vector<wxString> faults;
     CollectFaults(window, faults);
     for (const wxString& fault : faults)

@@ -11,6 +11,7 @@
 #include <wx/wx.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 #include "../../filelists/StoreFixture.h"
@@ -22,6 +23,9 @@
 #include "resources/ids.h"
 #include "tools/ToolRun.h"
 #include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
+#include "tools/ui/ToolOptionsDialogs.h"
+#include "support/ui/Mnemonics.h"
+#include "support/ui/PageKeys.h"
 #include "support/ui/UserInput.h"
 
 namespace {
@@ -163,6 +167,103 @@ TEST_F(ToolsSheetTest, CtrlPageDownAndUpSwitchPagesWhileAFileListHasTheFocus)
         ASSERT_TRUE(velmora::test::WaitUntil([&] { return list->HasFocus(); }));
         in.Key(step.key, wxMOD_CONTROL);
         EXPECT_TRUE(velmora::test::WaitUntil([&] { return book->GetSelection() == step.pageAfter; }, 2000));
+    }
+}
+
+TEST_F(ToolsSheetTest, PageKeysTurnThePageFromEveryControlAndChangeNoValue)
+{
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+    EXPECT_GE(velmora::test::CheckPageKeysFromEveryKindOfControl(sheet, sheet->GetNotebook()), 5);
+    EXPECT_TRUE(sheet->IsShown());
+}
+
+CToolOptionsDlg* ShownOptionsWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<CToolOptionsDlg*>(window); dialog && dialog->IsShown())
+            return dialog;
+    return nullptr;
+}
+
+wxPoint Middle(wxWindow* window) { return wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2); }
+
+// Whether a control of `window` holds the keyboard.
+bool HoldsTheKeyboard(wxWindow* window)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && focus != window && wxGetTopLevelParent(focus) == window;
+}
+
+TEST_F(ToolsSheetTest, WhenItsOptionsWindowOrARunEndsTheSheetTakesKeysAtOnce)
+{
+    CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
+    page->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    wxWindow* options = page->FindWindow(page->GetIds().options);
+    velmora::test::UserInput in;
+    const struct {
+        const char* name;
+        std::function<void(CToolOptionsDlg*)> close;
+    } closings[] = {
+        {"Esc", [&](CToolOptionsDlg*) { in.Key(WXK_ESCAPE); }},
+        {"its Ok button", [&](CToolOptionsDlg* dialog) {
+             wxWindow* ok = wxWindow::FindWindowByLabel("&Ok", dialog);
+             ASSERT_NE(ok, nullptr);
+             in.Click(ok, Middle(ok));
+         }},
+        {"its close box", [&](CToolOptionsDlg* dialog) { dialog->Close(); }},
+    };
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        sheet->OpenOnPage(ids::tools::kOpenMerger);
+        ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+        in.Click(options, Middle(options));
+        ASSERT_TRUE(velmora::test::WaitUntil([] { return ShownOptionsWindow() != nullptr; }, 3000));
+        CToolOptionsDlg* dialog = ShownOptionsWindow();
+        ASSERT_TRUE(velmora::test::ShowAndFocus(dialog));
+        closing.close(dialog);
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return ShownOptionsWindow() == nullptr && sheet->IsEnabled(); }));
+        // The button that opened the window has the keyboard again: Esc hides the sheet.
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return wxWindow::FindFocus() == options; }, 2000));
+        in.Key(WXK_ESCAPE);
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return !sheet->IsShown(); }, 2000));
+    }
+
+    // A run, started with the mouse, under its progress window.
+    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
+    SetField(page, page->GetIds().name, "merged");
+    SetField(page, page->GetIds().location, Path(""));
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+    wxWindow* mergeAll = page->FindWindow(page->GetIds().startAll);
+    in.Click(mergeAll, Middle(mergeAll));
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return driver.ran && sheet->IsEnabled(); }, 5000));
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return HoldsTheKeyboard(sheet); }, 2000));
+    in.Key(WXK_ESCAPE);
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return !sheet->IsShown(); }, 2000));
+}
+
+TEST_F(ToolsSheetTest, AltOPressesOptionsOnEveryToolPageAndNoMnemonicIsTwiceInAWindow)
+{
+    velmora::test::UserInput in;
+    for (int command : {ids::tools::kOpenMerger, ids::tools::kOpenSplitter, ids::tools::kOpenExtractor,
+                        ids::tools::kOpenRemover, ids::tools::kOpenFinder}) {
+        SCOPED_TRACE(command);
+        sheet->OpenOnPage(command);
+        ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+        for (const wxString& clash : velmora::test::MnemonicClashes(sheet))
+            ADD_FAILURE() << "the same mnemonic: " << clash;
+        if (command == ids::tools::kOpenFinder)
+            continue;  // no options
+        in.Key('O', wxMOD_ALT);
+        ASSERT_TRUE(velmora::test::WaitUntil([] { return ShownOptionsWindow() != nullptr; }, 3000));
+        CToolOptionsDlg* dialog = ShownOptionsWindow();
+        ASSERT_TRUE(velmora::test::ShowAndFocus(dialog));
+        for (const wxString& clash : velmora::test::MnemonicClashes(dialog))
+            ADD_FAILURE() << "the same mnemonic in the options: " << clash;
+        in.Key(WXK_ESCAPE);
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return ShownOptionsWindow() == nullptr && sheet->IsEnabled(); }));
+        EXPECT_TRUE(sheet->IsShown()) << "Alt+O hid the sheet";
     }
 }
 
