@@ -14,15 +14,6 @@
 
 using namespace velmora;
 
-namespace {
-
-// The PDF layer's error for a close that was cancelled.
-constexpr int kPdfCloseCancelled = 1016;
-// The PDF layer's error for a destination whose name is longer than its file system takes.
-constexpr int kPdfNameTooLong = 1020;
-
-}  // namespace
-
 bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const wxString& path)
 {
     doc = OutputDocument();
@@ -108,8 +99,8 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
             session_->runFailed = true;
             // A name the file system cannot take is said so, naming the file: the
             // usual text would send the user looking for a file in the way.
-            if (PDF_get_errnum(doc.pdf.get()) == kPdfNameTooLong)
-                View().ShowMessage(MakePdfErrorText(kPdfNameTooLong, wxString(), doc.path),
+            if (PDF_get_errnum(doc.pdf.get()) == pdf::kOutputNameTooLong)
+                View().ShowMessage(MakePdfErrorText(pdf::kOutputNameTooLong, wxString(), doc.path),
                                    texts::kBeginFailedCaption, MessageIcon::Stop);
             else
                 View().ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
@@ -239,7 +230,7 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
         try {
             PDF_close(closing.pdf.get());
         } catch (const PdfLibError& error) {
-            if (error.number() != kPdfCloseCancelled) {
+            if (error.number() != pdf::kCloseCancelled) {
                 LoseOutputDocument(closing);
                 throw;
             }

@@ -11,8 +11,6 @@ using namespace velmora;
 
 namespace {
 const char* const kOpenPdfCaption = "Open PDF File";
-// The library's error for a file that opens only with its owner password.
-constexpr int kSecuredWithoutOwnerRights = 3204;
 }
 
 namespace velmora {
@@ -43,7 +41,7 @@ int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpen
     // Only a secured file can be opened by a password; a damaged one is reported as it is.
     // The run opens a source more than once (to count its pages, then to import them):
     // a damaged one is reported the first time only.
-    if (PDF_get_errnum(pdf) != kSecuredWithoutOwnerRights) {
+    if (PDF_get_errnum(pdf) != pdf::kEncryptedNoOwnerRights) {
         if (session_->reportedDamagedSources.insert(path).second)
             ReportPDFError(PdfLibError(PDF_get_errnum(pdf), PDF_get_errmsg(pdf)), path, kOpenPdfCaption,
                            opener.owner);

@@ -6,14 +6,20 @@
 // object may only be deleted. Strings are UTF-8; option lists are "key value" or
 // "key=value" pairs separated by blanks, with {brace lists}.
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pdf/ErrorNumbers.h"
+#include "pdf/import/ImportErrors.h"
+
 struct PDF;
 
-// A failing call throws this; the PDF object keeps the number and message too.
+// A failing call throws this; the PDF object keeps the number and message too. The
+// numbers have names: velmora::pdf::ErrorNumber, and velmora::pdi::ImportErrorNumber for
+// imported documents and their queries.
 class PdfLibError : public std::runtime_error {
 public:
     PdfLibError(int number, const std::string& message);
@@ -33,7 +39,7 @@ int PDF_get_errnum(PDF* p);
 const char* PDF_get_errmsg(PDF* p);
 
 // filename "" builds in memory and writes nothing; len is unused (0). Returns 1, or -1
-// with error 1012 when the file cannot be opened for writing.
+// with kCannotOpenOutput when the file cannot be opened for writing.
 int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
 // Ends the document: writes what is left (the page tree, catalog, information and
 // cross-reference data; everything else was written as it became final) through the
@@ -43,7 +49,7 @@ int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlis
 void PDF_close(PDF* p);
 // A question PDF_close asks between its steps, from the thread that calls it: when it
 // answers non-zero the close stops, the temporary file is removed, any existing
-// destination stays as it was, and PDF_close throws error 1016. Null: never asked.
+// destination stays as it was, and PDF_close throws kCloseCancelled. Null: never asked.
 void PDF_set_close_cancel(PDF* p, int (*cancelled)(void* data), void* data);
 
 void PDF_set_parameter(PDF* p, const char* key, const char* value);
@@ -78,8 +84,9 @@ void PDF_close_image(PDF* p, int image);
 // Imported PDF documents. optlist: "password {pw}" (or password=pw; braces and
 // backslashes inside a brace-quoted value are escaped with a backslash) and
 // "infomode=true" (open for queries only). Without infomode an encrypted document opens
-// only when the password gives owner rights, else error 3204. Returns a handle from 0,
-// or -1 when the document cannot be opened and "pdiwarning" is false (the default).
+// only when the password gives owner rights, else kEncryptedNoOwnerRights. Returns a
+// handle from 0, or -1 when the document cannot be opened and "pdiwarning" is false (the
+// default).
 int PDF_open_pdi(PDF* p, const char* filename, const char* optlist, int len);
 int PDF_open_pdi_document(PDF* p, const char* filename, int len, const char* optlist);
 // A handle of p for the document `doc` open in `owner`, without reading the file again:

@@ -19,7 +19,6 @@ namespace {
 
 using Rectangle = QPDFObjectHandle::Rectangle;
 
-constexpr int kNoOwnerRights = 3204;
 constexpr int kUnreadableSource = 3050;
 constexpr int kNoSuchPage = 3060;
 
@@ -125,7 +124,7 @@ TEST(PdiCallsTest, EncryptedSourcesOpenOnlyWithOwnerRightsWhateverThePasswordHol
             EXPECT_EQ(PDF_get_pdi_value(p, "/Root/Pages/Count", doc, -1, 0), 2);
         } else {
             EXPECT_EQ(doc, -1);
-            EXPECT_EQ(PDF_get_errnum(p), kNoOwnerRights);
+            EXPECT_EQ(PDF_get_errnum(p), pdf::kEncryptedNoOwnerRights);
             EXPECT_NE(std::string(PDF_get_errmsg(p)).find(path.string()), std::string::npos) << PDF_get_errmsg(p);
         }
         EndScratch(p);
@@ -163,7 +162,7 @@ TEST(PdiCallsTest, FailuresGiveMinusOneWithWarningsOffAndThrowWithThemOn)
             PDF_open_pdi(p, text.c_str(), bad, 0);
             ADD_FAILURE() << "accepted " << bad;
         } catch (const PdfLibError& e) {
-            EXPECT_EQ(e.number(), 1100);
+            EXPECT_EQ(e.number(), pdf::kBadOptionList);
             EXPECT_EQ(std::string(e.what()).find("cret"), std::string::npos) << e.what();
         }
     }
