@@ -261,11 +261,15 @@ std::vector<std::string> ListTrueTypeFamilies();
 
 // Which file a name led to, and which version of it: two openings that give the same
 // identity read the same bytes, as far as the file system can tell.
+// The modification time, not the change time: removing a name of the file, which a
+// writer may do while the file is read, changes that too.
 struct FileIdentity {
     unsigned long long device = 0, inode = 0;
     long long size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
     bool operator==(const FileIdentity&) const = default;
 };
+// The identity of the file open on `fd` as it is now; none when fstat fails.
+std::optional<FileIdentity> IdentityOf(int fd);
 
 // Files the user did not create (sources, images, lists, profiles) are opened only through
 // this: a FIFO, socket, device or folder in their place is refused at once, before
