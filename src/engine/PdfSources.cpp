@@ -106,46 +106,6 @@ int CPDFBuildingDlg::GetBuildSourcePageCount(const wxString& path, int& pageCoun
     return GetSourcePageCount(path, pageCount, BuildOpener());
 }
 
-int CPDFBuildingDlg::GetMergerSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
-{
-    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, true});
-}
-
-int CPDFBuildingDlg::GetSplitterSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
-{
-    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, false});
-}
-
-int CPDFBuildingDlg::GetExtractorSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
-{
-    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, false});
-}
-
-int CPDFBuildingDlg::GetRemoverSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
-{
-    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, false});
-}
-
-int CPDFBuildingDlg::GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected)
-{
-    PdfObject pdf(PDF_new());
-    if (!pdf)
-        return 0;
-    try {
-        BeginScratchDocument(pdf.get());
-        const int input = PDF_open_pdi(pdf.get(), ToNativePath(path).c_str(), "", 0);
-        int count = -2;
-        if (input != -1)
-            count = static_cast<int>(PDF_get_pdi_value(pdf.get(), "/Root/Pages/Count", input, -1, 0));
-        EndScratchDocument(pdf.get());
-        pageCount = count;
-        isProtected = input == -1 ? 1 : 0;
-        return 1;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 void CPDFBuildingDlg::ShowPdfPageProgress(int done, int position)
 {
     ShowPageProgress(done, session_->PdfPageListLength(), session_->sources.At(position).fileName);
