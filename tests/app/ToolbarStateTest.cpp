@@ -1,5 +1,6 @@
 #include "app/ToolbarButtons.h"
 #include "app/ToolbarState.h"
+#include "resources/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,9 @@ TEST(ToolbarStateTest, DamagedValuesAreNoLayout)
 
 TEST(ToolbarStateTest, ButtonTextsAndPrompts)
 {
-    EXPECT_EQ(ButtonText(1008), "Up");
-    EXPECT_EQ(ButtonPrompt(1008), "Up one level");
-    EXPECT_EQ(ButtonText(1928), "Show PDF Only");
+    EXPECT_EQ(ButtonText(ids::frame::kUpOneLevel), "Up");
+    EXPECT_EQ(ButtonPrompt(ids::frame::kUpOneLevel), "Up one level");
+    EXPECT_EQ(ButtonText(ids::frame::kShowPdfOnly), "Show PDF Only");
     EXPECT_EQ(ButtonText(4321), "");
     EXPECT_EQ(FolderToolbarDefinition().buttons.size(), 15u);
     EXPECT_EQ(PdfBuildToolbarDefinition().stateName, std::string("PDFBuildToolBarState"));

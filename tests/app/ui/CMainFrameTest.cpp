@@ -136,8 +136,8 @@ TEST_F(MainFrameTest, OpensWithBarsPanesAndMenusAndCloses)
     EXPECT_EQ(frame->GetOuterSplitter()->GetWindow1(), frame->GetMainSplitter());
     EXPECT_EQ(frame->GetOuterSplitter()->GetWindow2(), frame->GetDragDropFileListView());
     EXPECT_EQ(frame->GetMainSplitter()->GetWindow2(), frame->GetRightFileListView());
-    EXPECT_EQ(frame->GetSplitter(1528), frame->GetOuterSplitter());
-    EXPECT_EQ(frame->GetSplitter(1530), frame->GetMainSplitter());
+    EXPECT_EQ(frame->GetSplitter(ids::frame::kOuterSplitterCode), frame->GetOuterSplitter());
+    EXPECT_EQ(frame->GetSplitter(ids::frame::kMainSplitterCode), frame->GetMainSplitter());
     EXPECT_EQ(frame->GetReBar().GetBandCount(), 4);
     // Until the user drags the bar the browser has three quarters of the height.
     const int height = frame->GetOuterSplitter()->GetClientSize().GetHeight();
