@@ -11,7 +11,7 @@ TEST(ToolbarStateTest, LayoutRoundTripAndHeader)
 {
     ToolbarLayout layout;
     layout.textOption = 2;
-    layout.commands = {1008, 0, 1010, -5};
+    layout.commands = {ids::frame::kUpOneLevel, 0, ids::frame::kShowFolders, -5};
     const std::vector<std::uint8_t> bytes = EncodeToolbarLayout(layout);
     ASSERT_EQ(bytes.size(), 8u + 4 * 4);
     EXPECT_EQ(bytes[0], 2);

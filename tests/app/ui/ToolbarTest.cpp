@@ -43,10 +43,10 @@ TEST_F(ToolbarTest, TextOptionsDecideLabelsAndTips)
         const char* tip;
     };
     const Case cases[] = {
-        {1, 1008, "Up", ""},                 // selective: this one keeps its text
-        {0, 1008, "Up", ""},                 // all labels, no tips
-        {2, 1008, "", "Up"},                 // no labels, tips everywhere
-        {2, 1928, "", "Show PDF Only"},
+        {1, ids::frame::kUpOneLevel, "Up", ""},                 // selective: this one keeps its text
+        {0, ids::frame::kUpOneLevel, "Up", ""},                 // all labels, no tips
+        {2, ids::frame::kUpOneLevel, "", "Up"},                 // no labels, tips everywhere
+        {2, ids::frame::kShowPdfOnly, "", "Show PDF Only"},
     };
     for (const Case& c : cases) {
         toolbar->SetTextOptions(c.option);
@@ -106,14 +106,14 @@ TEST_F(ToolbarTest, CustomizeDialogEditsTheToolbarAndResets)
 
     current->SetSelection(1);
     dialog.MoveSelected(true);
-    EXPECT_EQ(toolbar->GetCurrentCommands()[0], 1010);
+    EXPECT_EQ(toolbar->GetCurrentCommands()[0], ids::frame::kShowFolders);
 
     // The text option changes the toolbar while the dialog is open.
     dialog.SetTextOptions(2, false);
     EXPECT_EQ(toolbar->GetTextOptions(), 2);
 
     dialog.Reset();
-    EXPECT_EQ(toolbar->GetCurrentCommands().front(), 1008);
+    EXPECT_EQ(toolbar->GetCurrentCommands().front(), ids::frame::kUpOneLevel);
     EXPECT_EQ(toolbar->GetTextOptions(), 1);
     EXPECT_EQ(dialog.GetOptions()->GetChoice()->GetStringSelection(), "Selective text on right");
     EXPECT_TRUE(toolbar->IsButtonChecked(1010));

@@ -327,7 +327,7 @@ TEST_F(BrowserPanesTest, MenuStatesFollowTheRows)
     EXPECT_TRUE(list->IsCommandChecked(ids::browser::kSortByColumn[0]));
     list->ExecuteCommand(ids::browser::kSortByColumn[1]);
     EXPECT_FALSE(list->IsCommandChecked(ids::browser::kSortByColumn[0]));
-    EXPECT_EQ(list->GetSizeSortOrder(), FolderListing::kAscending);
+    EXPECT_EQ(list->GetSortOrder(kRightSize), FolderListing::kAscending);
 }
 
 TEST_F(BrowserPanesTest, ADroppedFileShowsItsFolderAndOurOwnDragIsIgnored)
