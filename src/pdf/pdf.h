@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "pdf/ErrorNumbers.h"
+#include "pdf/font/FontError.h"
 #include "pdf/import/ImportErrors.h"
 
 struct PDF;
 
 // A failing call throws this; the PDF object keeps the number and message too. The
-// numbers have names: velmora::pdf::ErrorNumber, and velmora::pdi::ImportErrorNumber for
-// imported documents and their queries.
+// numbers have names: velmora::pdf::ErrorNumber and FontErrorNumber, and
+// velmora::pdi::ImportErrorNumber for imported documents and their queries.
 class PdfLibError : public std::runtime_error {
 public:
     PdfLibError(int number, const std::string& message);
