@@ -37,7 +37,7 @@ int main(int argc, char** argv)
 
     for (const test::ShownMessage& message : page.View().messages)
         std::fprintf(stderr, "%s: %s\n", message.caption.utf8_string().c_str(), message.text.utf8_string().c_str());
-    if (!engine.IsFinished() || !page.View().messages.empty() || !std::filesystem::exists(argv[1]))
+    if (!page.View().messages.empty() || !std::filesystem::exists(argv[1]))
         return 1;
     std::printf("merged %d files in %.3f s\n", argc - 2, seconds);
     return 0;

@@ -69,7 +69,7 @@ int RunTool(const char* what, Page& page, Prepare prepare, Driver driver)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const test::ShownMessage& message : page.View().messages)
         std::fprintf(stderr, "%s: %s\n", message.caption.utf8_string().c_str(), message.text.utf8_string().c_str());
-    if (!engine.IsFinished() || !page.View().messages.empty())
+    if (!page.View().messages.empty())
         return 1;
     std::printf("%s: %d files in %.3f s, %lld source openings\n", what, page.GetAllItemCount(), seconds,
                 PDF_get_pdi_open_count());

@@ -18,20 +18,10 @@ CRGBHSLColor::CRGBHSLColor(std::uint32_t colorRef)
 std::uint8_t CRGBHSLColor::GetRed() { UpdateRGB(); return red_; }
 std::uint8_t CRGBHSLColor::GetGreen() { UpdateRGB(); return green_; }
 std::uint8_t CRGBHSLColor::GetBlue() { UpdateRGB(); return blue_; }
-std::uint32_t CRGBHSLColor::GetColorRef()
-{
-    UpdateRGB();
-    return MakeColour(red_, green_, blue_);
-}
 float CRGBHSLColor::GetHue() { UpdateHLS(); return hue_; }
 float CRGBHSLColor::GetSaturation() { UpdateHLS(); return saturation_; }
 float CRGBHSLColor::GetLuminance() { UpdateHLS(); return luminance_; }
 
-void CRGBHSLColor::SetRed(std::uint8_t red) { UpdateRGB(); red_ = red; hlsCurrent_ = false; }
-void CRGBHSLColor::SetGreen(std::uint8_t green) { UpdateRGB(); green_ = green; hlsCurrent_ = false; }
-void CRGBHSLColor::SetBlue(std::uint8_t blue) { UpdateRGB(); blue_ = blue; hlsCurrent_ = false; }
-void CRGBHSLColor::SetHue(float hue) { UpdateHLS(); hue_ = hue; rgbCurrent_ = false; }
-void CRGBHSLColor::SetSaturation(float saturation) { UpdateHLS(); saturation_ = saturation; rgbCurrent_ = false; }
 void CRGBHSLColor::SetLuminance(float luminance) { UpdateHLS(); luminance_ = luminance; rgbCurrent_ = false; }
 
 void CRGBHSLColor::SetRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
@@ -41,15 +31,6 @@ void CRGBHSLColor::SetRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blu
     blue_ = blue;
     rgbCurrent_ = true;
     hlsCurrent_ = false;
-}
-
-void CRGBHSLColor::SetHLS(float hue, float luminance, float saturation)
-{
-    hue_ = hue;
-    luminance_ = luminance;
-    saturation_ = saturation;
-    hlsCurrent_ = true;
-    rgbCurrent_ = false;
 }
 
 void CRGBHSLColor::UpdateHLS()

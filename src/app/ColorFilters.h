@@ -16,19 +16,12 @@ public:
     std::uint8_t GetRed();
     std::uint8_t GetGreen();
     std::uint8_t GetBlue();
-    std::uint32_t GetColorRef();
     float GetHue();
     float GetSaturation();
     float GetLuminance();
 
-    void SetRed(std::uint8_t red);
-    void SetGreen(std::uint8_t green);
-    void SetBlue(std::uint8_t blue);
-    void SetHue(float hue);
-    void SetSaturation(float saturation);
     void SetLuminance(float luminance);
     void SetRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-    void SetHLS(float hue, float luminance, float saturation);
 
     static int HueToRGB(float m1, float m2, float hue);
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 #include <fstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
@@ -148,7 +147,7 @@ bool CBuildingDlg::ReadNames(const wxString* acceptedExtensions, const Progress&
     if (!file_)
         return true;
     stamp_ = StampNow();
-    const long long fileSize = stamp_.size;
+    const long long fileSize = stamp_ ? stamp_->size : -1;
     std::vector<char> buffer(kChunkBytes + 1, 0);
     std::streamoff position = 0;
     int chunkNumber = 0;
@@ -180,7 +179,7 @@ bool CBuildingDlg::ReadNames(const wxString* acceptedExtensions, const Progress&
             return false;
     }
     // Written to while it was read: the positions may lie anywhere in the new text.
-    if (!(StampNow() == stamp_))
+    if (StampNow() != stamp_)
         changed_ = true;
     namesRead_ = true;
     if (progress)
@@ -188,23 +187,9 @@ bool CBuildingDlg::ReadNames(const wxString* acceptedExtensions, const Progress&
     return true;
 }
 
-bool CBuildingDlg::FileStamp::operator==(const FileStamp& other) const
+std::optional<velmora::pdf::FileIdentity> CBuildingDlg::StampNow() const
 {
-    return device == other.device && inode == other.inode && size == other.size &&
-           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
-}
-
-CBuildingDlg::FileStamp CBuildingDlg::StampNow() const
-{
-    FileStamp stamp;
-    struct stat info {};
-    if (!file_ || fstat(file_->fd(), &info) != 0)
-        return stamp;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.size = info.st_size;
-    stamp.modified = info.st_mtim;
-    return stamp;
+    return file_ ? velmora::pdf::IdentityOf(file_->fd()) : std::nullopt;
 }
 
 wxString CBuildingDlg::Fault() const

@@ -18,10 +18,10 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <wx/string.h>
@@ -29,10 +29,8 @@
 #include "engine/SourceList.h"
 #include "filelists/FileListItem.h"
 #include "filelists/IndexList.h"
+#include "pdf/pdf.h"
 
-namespace velmora::pdf {
-class RegularFile;
-}
 
 class CBuildingDlg : public velmora::SourceSequence {
 public:
@@ -79,17 +77,8 @@ public:
     wxString Fault() const override;
 
 private:
-    // What the reading of the names saw of the file; any later difference means the
-    // file changed under the build.
-    struct FileStamp {
-        unsigned long long device = 0, inode = 0;
-        long long size = -1;
-        // Not the change time: removing the file, which the launcher and the build
-        // may do while it is read, changes that too.
-        timespec modified{};
-        bool operator==(const FileStamp& other) const;
-    };
-    FileStamp StampNow() const;
+    // The open request file as it is now.
+    std::optional<velmora::pdf::FileIdentity> StampNow() const;
 
     // One pass over the names: where each starts and, with `acceptedExtensions`, which
     // of them are sources. False when the progress stopped it.
@@ -122,7 +111,9 @@ private:
     mutable std::vector<std::uint32_t> nameLengths_;
     // The file's last name has no CR LF: it ends where the file ends.
     mutable bool lastNameUnended_ = false;
-    mutable FileStamp stamp_;
+    // What the reading of the names saw of the file; any later difference means the
+    // file changed under the build.
+    mutable std::optional<velmora::pdf::FileIdentity> stamp_;
     mutable std::atomic<bool> changed_{false};
     mutable std::mutex lastNameMutex_;
     mutable std::size_t lastNameIndex_ = std::numeric_limits<std::size_t>::max();

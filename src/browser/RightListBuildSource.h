@@ -25,11 +25,9 @@ public:
     // ---- which source is current
     // Fixed for the process: set when the program was started for a request file.
     void SetShellListMode(bool on) { shellList_ = on; }
-    bool IsShellListMode() const { return shellList_; }
     // Set by the main window before each build; a click or key in the right-hand list
     // clears it.
     void SetBuildFromDragDropList(bool on) { fromBuildList_ = on; }
-    bool IsBuildFromDragDropList() const { return fromBuildList_; }
     void SetDragDropList(const BuildListAccess* list) { buildList_ = list; }
 
     // The right-hand list's filter as last confirmed: what its builds accept.
@@ -43,7 +41,6 @@ public:
     // ---- recursive reading's items: present from a reading until the build frees them
     void SetRecursiveItems(std::vector<FileListItem> items) { recursive_ = std::move(items); }
     bool HasRecursiveItems() const { return recursive_.has_value(); }
-    void DiscardRecursiveItems() { recursive_.reset(); }
 
     // ---- BuildSource
     SourceItem GetBuildItem(int index) const override;

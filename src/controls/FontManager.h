@@ -50,8 +50,6 @@ public:
     std::vector<wxString> Names() const;
     // The entry of exactly this face name, or none.
     const FontEntry* Find(const wxString& faceName) const;
-    int GetDefaultFontHeight() const { return defaultHeight_; }
-    bool IsTrueTypeOnly() const { return trueTypeOnly_; }
 
 private:
     std::vector<FontEntry> entries_;

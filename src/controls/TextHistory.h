@@ -17,7 +17,6 @@ public:
     static constexpr int kMaxStoredIndex = 999;
 
     const std::vector<wxString>& Entries() const { return entries_; }
-    int GetMaxEntries() const { return maxEntries_; }
     // Drops the entries from `count` on.
     void SetMaxEntries(int count);
 

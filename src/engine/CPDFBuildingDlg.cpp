@@ -85,12 +85,6 @@ void CPDFBuildingDlg::ReleasePowerDelay()
     powerDelay_.reset();
 }
 
-bool CPDFBuildingDlg::HoldsPowerDelay() const
-{
-    std::lock_guard lock(powerDelayMutex_);
-    return powerDelay_ != nullptr;
-}
-
 void CPDFBuildingDlg::OnCancel() { run_.Cancel(); }
 
 bool CPDFBuildingDlg::OnQueryEndSession()

@@ -130,8 +130,6 @@ public:
     int PrepareSplitterSources(const velmora::ToolPage& page);
     int PrepareExtractorSources(const velmora::ToolPage& page);
     int PrepareRemoverSources(const velmora::ToolPage& page);
-    // A tool run's answer for existing outputs: -1 until the name dialog was answered.
-    int GetToolExistingFilePolicy() const { return session_->existingFileAnswer; }
     // The name dialog of a tool run, where overwriting is offered unless the output is
     // one of the run's sources.
     wxString AskNewToolDestinationPath(const wxString& path);
@@ -152,13 +150,9 @@ public:
     // The system is about to suspend: the run pauses and lets it go (until Continue).
     void OnSuspendNotice();
     void OnBackgroundClicked();
-    // Whether the run holds the system's shutdown and suspend delay.
-    bool HoldsPowerDelay() const;
-    bool IsBackground() const { return session_->background.load(); }
     // Some checks of the started build wait for its worker to read the source list:
     // the view hears ChecksPassed() once they have passed.
     bool ChecksStillToRun() const { return session_->sequence != nullptr; }
-    bool IsFinished() const { return session_->finished.load(); }
 
     // The run state; the worker's poll waits while paused.
     int GetRunState();
@@ -167,25 +161,14 @@ public:
     // ---- the build, on the build thread
     void BuildAll();
 
-    int GetAcceptedSourceCount() const { return session_->acceptedCount; }
-    int GetConvertedCount() const { return session_->convertedCount; }
     // An output of the run could not be written, or an error ended it.
     bool RunFailed() const { return session_->runFailed; }
 
-    // Where temporary TIFF copies are written (the user's data folder by default).
-    void SetAppDataFolder(const wxString& folder) { appDataFolder_ = folder; }
-
     // ---- PDF sources (PdfSources.cpp). The page counts open the source in a scratch
     // document, asking for its owner password when it does not open without one, and
-    // report library errors to `owner`; 1 when the count was read.
+    // report library errors to the run's view; 1 when the count was read. The tools
+    // count theirs the same way (GetToolSourcePageCount).
     int GetBuildSourcePageCount(const wxString& path, int& pageCount);
-    int GetMergerSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
-    int GetSplitterSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
-    int GetExtractorSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
-    int GetRemoverSourcePageCount(velmora::RunView& owner, const wxString& path, int& pageCount);
-    // The page count for a tool's list column, never asking: a file that does not open
-    // is shown as protected (-2, 1). 0, with the pair untouched, after a library error.
-    int GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected);
 
     // ---- the page tools (ToolDrivers.cpp), run on the tool's worker after the
     // source preparation.
@@ -339,9 +322,6 @@ private:
     // Whether the next run takes all items or the selected ones (SetAllFiles); each run
     // keeps its own copy from when its sources are gathered.
     int allItems_ = 1;
-    // Where temporary TIFF copies are written.
-    wxString appDataFolder_;
-
     // The run in hand: made where its sources are gathered (RunPreBuildChecks for a
     // build, the Prepare... methods for a tool). Until then one bound to the build's own
     // view and word serves the calls made outside a run (page counts, page lists).

@@ -14,17 +14,6 @@
 
 using namespace velmora;
 
-namespace {
-
-// The PDF layer's error for a close that was cancelled.
-constexpr int kPdfCloseCancelled = 1016;
-// The PDF layer's error for a destination whose name is longer than its file system takes.
-constexpr int kPdfNameTooLong = 1020;
-// The PDF layer's error for an output placed nowhere, its name taken by another file.
-constexpr int kPdfOutputNotPlaced = 1022;
-
-}  // namespace
-
 bool CPDFBuildingDlg::NewOutputDocument(OutputDocument& doc, const DestinationChoice& destination,
                                         const wxString& caption)
 {
@@ -119,8 +108,8 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
             if (!wxFileName::DirExists(folder.empty() ? wxString(".") : folder))
                 View().ShowMessage(wxString::Format(texts::kDestinationFolderMissing, doc.path),
                                    texts::kBeginFailedCaption, MessageIcon::Stop);
-            else if (PDF_get_errnum(doc.pdf.get()) == kPdfNameTooLong)
-                View().ShowMessage(MakePdfErrorText(kPdfNameTooLong, wxString(), doc.path),
+            else if (PDF_get_errnum(doc.pdf.get()) == pdf::kOutputNameTooLong)
+                View().ShowMessage(MakePdfErrorText(pdf::kOutputNameTooLong, wxString(), doc.path),
                                    texts::kBeginFailedCaption, MessageIcon::Stop);
             else
                 View().ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
@@ -276,11 +265,11 @@ void CPDFBuildingDlg::CloseOutputDocument(OutputDocument& doc, bool holdsPages)
         try {
             PDF_close(closing.pdf.get());
         } catch (const PdfLibError& error) {
-            if (error.number() == kPdfOutputNotPlaced) {
+            if (error.number() == pdf::kOutputNotPlaced) {
                 LoseOutputDocument(closing);  // its skip has been said
                 return;
             }
-            if (error.number() != kPdfCloseCancelled) {
+            if (error.number() != pdf::kCloseCancelled) {
                 LoseOutputDocument(closing);
                 throw;
             }

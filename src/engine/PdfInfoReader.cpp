@@ -10,8 +10,6 @@ using namespace velmora;
 
 namespace {
 
-constexpr int kPasswordError = 3204;
-
 void Fill(PdfInfoRecord& record, int pageCount, int isProtected, const wxString& countText, const wxString& status,
           const wxString& infoText)
 {
@@ -63,7 +61,7 @@ int ReadPdfFileInfo(const wxString& path, PdfInfoRecord& record)
         int errorNumber = 0;
         int input = OpenForInfo(p, file, "", false, errorNumber);
         if (input == -1) {
-            if (errorNumber == kPasswordError) {
+            if (errorNumber == pdf::kEncryptedNoOwnerRights) {
                 SetProtectedInfo(record);
                 return 0;
             }

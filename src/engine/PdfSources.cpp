@@ -11,8 +11,6 @@ using namespace velmora;
 
 namespace {
 const char* const kOpenPdfCaption = "Open PDF File";
-// The library's error for a file that opens only with its owner password.
-constexpr int kSecuredWithoutOwnerRights = 3204;
 }
 
 namespace velmora {
@@ -43,7 +41,7 @@ int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpen
     // Only a secured file can be opened by a password; a damaged one is reported as it is.
     // The run opens a source more than once (to count its pages, then to import them):
     // a damaged one is reported the first time only.
-    if (PDF_get_errnum(pdf) != kSecuredWithoutOwnerRights) {
+    if (PDF_get_errnum(pdf) != pdf::kEncryptedNoOwnerRights) {
         if (session_->reportedDamagedSources.insert(path).second)
             ReportPDFError(PdfLibError(PDF_get_errnum(pdf), PDF_get_errmsg(pdf)), path, kOpenPdfCaption,
                            opener.owner);
@@ -106,46 +104,6 @@ int CPDFBuildingDlg::GetSourcePageCount(const wxString& path, int& pageCount, co
 int CPDFBuildingDlg::GetBuildSourcePageCount(const wxString& path, int& pageCount)
 {
     return GetSourcePageCount(path, pageCount, BuildOpener());
-}
-
-int CPDFBuildingDlg::GetMergerSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
-{
-    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, true});
-}
-
-int CPDFBuildingDlg::GetSplitterSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
-{
-    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, false});
-}
-
-int CPDFBuildingDlg::GetExtractorSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
-{
-    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, false});
-}
-
-int CPDFBuildingDlg::GetRemoverSourcePageCount(RunView& owner, const wxString& path, int& pageCount)
-{
-    return GetSourcePageCount(path, pageCount, PdfOpener{&owner, false});
-}
-
-int CPDFBuildingDlg::GetToolListPageCount(const wxString& path, int& pageCount, int& isProtected)
-{
-    PdfObject pdf(PDF_new());
-    if (!pdf)
-        return 0;
-    try {
-        BeginScratchDocument(pdf.get());
-        const int input = PDF_open_pdi(pdf.get(), ToNativePath(path).c_str(), "", 0);
-        int count = -2;
-        if (input != -1)
-            count = static_cast<int>(PDF_get_pdi_value(pdf.get(), "/Root/Pages/Count", input, -1, 0));
-        EndScratchDocument(pdf.get());
-        pageCount = count;
-        isProtected = input == -1 ? 1 : 0;
-        return 1;
-    } catch (const std::exception&) {
-        return 0;
-    }
 }
 
 void CPDFBuildingDlg::ShowPdfPageProgress(int done, int position)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "pdf/pdf.h"
+
 namespace velmora {
 
 namespace {
@@ -25,16 +27,17 @@ const char* const kVersionText =
     "\"PDF 1.5\" or above\nin \"PDF Security -> PDF Security Level\" setting options.";
 
 const ErrorText kErrorTexts[] = {
-    {1012, "Creating destination PDF file failed.\nDestination PDF file already exist and please check "
-           "whether\n(1) the PDF file has been used by other programs.\n(2) the PDF file has 'Read-only' or "
-           "'Hidden' attributes."},
-    {1014, "Couldn't write %s.\nEnsure your free disk space is enough!"},
-    {1018, "Couldn't write %s.\nIts folder does not exist any more."},
-    {1020, "Couldn't write %s.\nIts file name is too long for the file system; please use a shorter name."},
-    {1432, kVersionText},
-    {2152, kVersionText},
-    {3204, "Current PDF file: %s\nhas been protected by user/owner PDF password.\nCan't load it successful, "
-           "skip loading it."},
+    {pdf::kCannotOpenOutput,
+     "Creating destination PDF file failed.\nDestination PDF file already exist and please check whether\n(1) the "
+     "PDF file has been used by other programs.\n(2) the PDF file has 'Read-only' or 'Hidden' attributes."},
+    {pdf::kCannotWriteOutput, "Couldn't write %s.\nEnsure your free disk space is enough!"},
+    {pdf::kOutputFolderMissing, "Couldn't write %s.\nIts folder does not exist any more."},
+    {pdf::kOutputNameTooLong,
+     "Couldn't write %s.\nIts file name is too long for the file system; please use a shorter name."},
+    {pdf::kNeedsNewerPdf, kVersionText},
+    {pdf::kImageNeedsNewerPdf, kVersionText},
+    {pdf::kEncryptedNoOwnerRights,
+     "Current PDF file: %s\nhas been protected by user/owner PDF password.\nCan't load it successful, skip loading it."},
 };
 
 // The layer's own message is cut at 2047 bytes, never inside a UTF-8 sequence.

@@ -18,9 +18,10 @@ const RunPromptTexts& GetRunPromptTexts(RunPrompt prompt);
 // The question: the first piece, the file name in double quotes, the last piece.
 wxString MakeRunPromptText(RunPrompt prompt, const wxString& fileName, int page = 0);
 
-// The text of a PDF layer error: numbers 1012, 1014, 1018, 1020 (a name too long),
-// 1432, 2152 and 3204 in the program's own words (name: the destination, or the source for page counts), any
-// other number the layer's own message.
+// The text of a PDF layer error: an output that cannot be opened or written, whose folder
+// went away or whose name is too long, a feature or an image that needs a newer PDF
+// version, and a source without owner rights in the program's own words (name: the
+// destination, or the source for page counts); any other number the layer's own message.
 wxString MakePdfErrorText(int errorNumber, const wxString& libraryMessage, const wxString& name);
 
 namespace texts {

@@ -23,7 +23,7 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
     if (facts.pageCount <= 1)
         return 0;  // the single page is read from the source itself
 
-    const wxString folder = appDataFolder_.empty() ? UserDataFolder() : appDataFolder_;
+    const wxString folder = UserDataFolder();
     if (!wxFileName::DirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     std::string copy;

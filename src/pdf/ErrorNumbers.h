@@ -13,6 +13,8 @@ enum ErrorNumber : int {
     kOutputNotPlaced = 1022,       // another file took the output's name and it was placed nowhere
     kNeedsNewerPdf = 1432,         // a feature needs a newer PDF version than set
     kImageNeedsNewerPdf = 2152,    // an image needs a newer PDF version (JPEG 2000)
+    // A PDF document is encrypted and the password given does not open it with owner
+    // rights (or, opened for queries only, does not open it at all).
     kEncryptedNoOwnerRights = 3204,
 
     kOutOfMemory = 1000,

@@ -9,6 +9,25 @@
 
 namespace velmora::pdf {
 
+namespace {
+
+FileIdentity IdentityFrom(const struct stat& info)
+{
+    return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+            static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+            static_cast<long long>(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityOf(int fd)
+{
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+        return std::nullopt;
+    return IdentityFrom(info);
+}
+
 RegularFile::RegularFile(const std::string& path)
 {
     // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer or a device; it
@@ -39,9 +58,7 @@ RegularFile::RegularFile(const std::string& path)
         return;
     }
     fd_ = fd;
-    identity_ = {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
-                 static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
-                 static_cast<long long>(info.st_mtim.tv_nsec)};
+    identity_ = IdentityFrom(info);
 }
 
 RegularFile::~RegularFile()

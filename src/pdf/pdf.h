@@ -7,14 +7,21 @@
 // "key=value" pairs separated by blanks, with {brace lists}.
 #pragma once
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pdf/ErrorNumbers.h"
+#include "pdf/font/FontError.h"
+#include "pdf/import/ImportErrors.h"
+
 struct PDF;
 
-// A failing call throws this; the PDF object keeps the number and message too.
+// A failing call throws this; the PDF object keeps the number and message too. The
+// numbers have names: velmora::pdf::ErrorNumber and FontErrorNumber, and
+// velmora::pdi::ImportErrorNumber for imported documents and their queries.
 class PdfLibError : public std::runtime_error {
 public:
     PdfLibError(int number, const std::string& message);
@@ -34,7 +41,7 @@ int PDF_get_errnum(PDF* p);
 const char* PDF_get_errmsg(PDF* p);
 
 // filename "" builds in memory and writes nothing; len is unused (0). Returns 1, or -1
-// with error 1012 when the file cannot be opened for writing.
+// with kCannotOpenOutput when the file cannot be opened for writing.
 int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlist);
 // Ends the document: writes what is left (the page tree, catalog, information and
 // cross-reference data; everything else was written as it became final) through the
@@ -45,7 +52,7 @@ int PDF_begin_document(PDF* p, const char* filename, int len, const char* optlis
 void PDF_close(PDF* p);
 // A question PDF_close asks between its steps, from the thread that calls it: when it
 // answers non-zero the close stops, the temporary file is removed, any existing
-// destination stays as it was, and PDF_close throws error 1016. Null: never asked.
+// destination stays as it was, and PDF_close throws kCloseCancelled. Null: never asked.
 void PDF_set_close_cancel(PDF* p, int (*cancelled)(void* data), void* data);
 
 namespace velmora::pdf {
@@ -65,7 +72,7 @@ using NameTaken = std::function<PlacingAnswer(const std::string& taken)>;
 // its name only where no file has it (a link or a rename that cannot replace), and when a
 // file has it, `taken` is asked with that name, from the thread that calls PDF_close.
 // When the answer places it nowhere the temporary file is removed and PDF_close throws
-// error 1022. Nothing for a document in memory.
+// kOutputNotPlaced. Nothing for a document in memory.
 void PDF_set_name_taken(PDF* p, velmora::pdf::NameTaken taken);
 
 void PDF_set_parameter(PDF* p, const char* key, const char* value);
@@ -100,8 +107,9 @@ void PDF_close_image(PDF* p, int image);
 // Imported PDF documents. optlist: "password {pw}" (or password=pw; braces and
 // backslashes inside a brace-quoted value are escaped with a backslash) and
 // "infomode=true" (open for queries only). Without infomode an encrypted document opens
-// only when the password gives owner rights, else error 3204. Returns a handle from 0,
-// or -1 when the document cannot be opened and "pdiwarning" is false (the default).
+// only when the password gives owner rights, else kEncryptedNoOwnerRights. Returns a
+// handle from 0, or -1 when the document cannot be opened and "pdiwarning" is false (the
+// default).
 int PDF_open_pdi(PDF* p, const char* filename, const char* optlist, int len);
 int PDF_open_pdi_document(PDF* p, const char* filename, int len, const char* optlist);
 // A handle of p for the document `doc` open in `owner`, without reading the file again:
@@ -276,11 +284,15 @@ std::vector<std::string> ListTrueTypeFamilies();
 
 // Which file a name led to, and which version of it: two openings that give the same
 // identity read the same bytes, as far as the file system can tell.
+// The modification time, not the change time: removing a name of the file, which a
+// writer may do while the file is read, changes that too.
 struct FileIdentity {
     unsigned long long device = 0, inode = 0;
     long long size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
     bool operator==(const FileIdentity&) const = default;
 };
+// The identity of the file open on `fd` as it is now; none when fstat fails.
+std::optional<FileIdentity> IdentityOf(int fd);
 
 // Files the user did not create (sources, images, lists, profiles) are opened only through
 // this: a FIFO, socket, device or folder in their place is refused at once, before

@@ -215,6 +215,75 @@ constexpr int kFooterPageNumber = 2536;
 constexpr int kFooterBuildTime = 2539;
 }  // namespace settings
 
+// The controls of the settings pages.
+namespace settings {
+namespace general {
+constexpr int kOneToOne = 1069, kAllToOne = 1070;
+constexpr int kSameName = 1071, kSetName = 1072, kNameEdit = 1015;
+constexpr int kSamePath = 1080, kSetPath = 1081, kPathEdit = 1016, kBrowse = 1073;
+constexpr int kAutoRename = 1092, kOverwrite = 1076, kSkip = 1075, kAskName = 1074;
+constexpr int kHideMinimized = 1077, kSkipUnsupported = 1078, kOpenAfter = 1079, kTurnOff = 1117;
+}  // namespace general
+namespace pageoptions {
+constexpr int kStandard = 1013, kCustom = 1014, kSizeList = 1001, kUnitList = 1023, kPreview = 1022;
+constexpr int kPagesList = 1037, kOrdersList = 1040;
+// Each length: its edit box and its spin buttons.
+constexpr int kWidth = 1015, kWidthSpin = 1017, kHeight = 1016, kHeightSpin = 1018;
+constexpr int kMarginTop = 1025, kMarginTopSpin = 1026, kMarginLeft = 1028, kMarginLeftSpin = 1029;
+constexpr int kMarginBottom = 1031, kMarginBottomSpin = 1032, kMarginRight = 1034, kMarginRightSpin = 1035;
+constexpr int kCropTop = 1195, kCropTopSpin = 1200, kCropLeft = 1197, kCropLeftSpin = 1201;
+constexpr int kCropBottom = 1198, kCropBottomSpin = 1202, kCropRight = 1196, kCropRightSpin = 1203;
+}  // namespace pageoptions
+// The header's and the footer's controls.
+struct HeaderFooterControls {
+    int type, content, browse, position, webLink, fitMode, fitOptions, font, color, size, effect, render;
+    int firstMacro;
+};
+constexpr HeaderFooterControls kHeaderControls{1001, 1124, 1126, 1119, 1120, 1160, 1137,
+                                               1143, 1141, 1144, 1123, 1125, kHeaderPageNumber};
+constexpr HeaderFooterControls kFooterControls{1127, 1130, 1135, 1128, 1129, 1161, 1138,
+                                               1145, 1142, 1146, 1133, 1134, kFooterPageNumber};
+namespace docinfo {
+constexpr int kTitle = 1015, kAuthor = 1016, kSubject = 1017, kKeywords = 1018, kCreator = 1019, kLink = 1020;
+}  // namespace docinfo
+namespace security {
+constexpr int kLevel = 1001, kUserOn = 1040, kUser = 1015, kUserConfirm = 1016, kUserConfirmLabel = 1042;
+constexpr int kOwnerOn = 1041, kOwner = 1017, kOwnerConfirm = 1018, kOwnerConfirmLabel = 1043;
+constexpr int kShowPassword = 1052;
+constexpr int kNoPrint = 1044, kNoModify = 1045, kNoAssemble = 1046, kNoAccess = 1047, kNoCopy = 1048;
+constexpr int kNoComment = 1049, kNoFormFilling = 1050, kNoHighResPrint = 1051;
+}  // namespace security
+namespace imagelayout {
+constexpr int kRotateIndividually = 1094, kRotateAll = 1095, kAngle = 1096, kHorizontal = 1097, kVertical = 1098;
+constexpr int kFitAuto = 1099, kFitWithout = 1100, kFitFactor = 1101, kAutoList = 1102, kWithoutList = 1103;
+constexpr int kScaling = 1015, kScalingSpin = 1017, kResolution = 1105, kCustomDpi = 1016;
+}  // namespace imagelayout
+namespace tiff {
+constexpr int kFromTo = 1153, kPreset = 1154, kPageList = 1155, kFromEdit = 1016, kToEdit = 1158;
+constexpr int kFromSpin = 1017, kToSpin = 1018, kPresetList = 1001, kListEdit = 1015;
+constexpr int kOnePagePerPdf = 1156, kAllPagesInOnePdf = 1157;
+}  // namespace tiff
+namespace viewer {
+constexpr int kPageMode = 1001, kPageLayout = 1114, kTransition = 1115, kDuration = 1116, kCustomSeconds = 1015;
+constexpr int kHideToolBar = 1077, kHideMenuBar = 1078, kHideWindowControls = 1106, kDisplayTitle = 1079;
+constexpr int kFitWidth = 1108, kFitHeight = 1109, kFitWindow = 1107;
+constexpr int kFitVisible = 1113, kFitVisibleWidth = 1111, kFitVisibleHeight = 1112;
+}  // namespace viewer
+namespace watermarks {
+constexpr int kType = 1001, kContent = 1169, kBrowse = 1159, kHorizontal = 1160, kVertical = 1161, kEffect = 1162;
+constexpr int kTextWebLink = 1163, kTextRotation = 1016, kTextRotationSpin = 1017, kFont = 1170, kColor = 1164;
+constexpr int kRender = 1171, kFitOption = 1165, kImageWebLink = 1166, kImageRotation = 1168;
+constexpr int kImageRotationSpin = 1018;
+}  // namespace watermarks
+namespace fonts {
+constexpr int kEmbed = 2640, kSubset = 2641, kEmbedSelected = 1148, kEmbedAll = 1147, kAvailable = 1149;
+constexpr int kAdd = 1150, kRemove = 1251, kSelected = 1152;
+}  // namespace fonts
+namespace optimizing {
+constexpr int kFastWebView = 1077;
+}  // namespace optimizing
+}  // namespace settings
+
 // ------------------------------------------------------------------ file lists
 // (later additions of the file lists go here)
 // The build list's list control and the commands of its menu (the others it uses are

@@ -34,7 +34,6 @@ public:
     float GetPageSizeMarginLeft() const { return committed_.marginLeft; }
     float GetPageSizeMarginBottom() const { return committed_.marginBottom; }
     float GetPageSizeMarginRight() const { return committed_.marginRight; }
-    int GetPageCropMode() const { return committed_.cropMode; }
     float GetPageCropBoxTop() const { return committed_.cropTop; }
     float GetPageCropBoxLeft() const { return committed_.cropLeft; }
     float GetPageCropBoxBottom() const { return committed_.cropBottom; }

@@ -36,7 +36,6 @@ public:
     int GetWatermarkType() const { return committed_.type; }
     wxString GetTextWatermarkContent() const { return committed_.textContent; }
     wxString GetImageWatermarkContent() const { return committed_.imageContent; }
-    int GetWatermarkHorizontalPosition() const { return committed_.horizontalPosition; }
     int GetWatermarkVerticalPosition() const { return committed_.verticalPosition; }
     int GetTextWatermarkEffect() const { return committed_.textEffect; }
     wxString GetTextWatermarkWebLink() const { return committed_.textWebLink; }
@@ -46,10 +45,8 @@ public:
     int GetTextWatermarkColorB() const { return ColourBlue(committed_.textColour); }
     int GetTextWatermarkFontIndex() const { return committed_.fontIndex; }
     wxString GetTextWatermarkFontName() const { return committed_.fontName; }
-    int GetTextWatermarkRenderMode() const { return committed_.renderMode; }
     int GetImageWatermarkFitOptions() const { return committed_.imageFitOption; }
     wxString GetImageWatermarkWebLink() const { return committed_.imageWebLink; }
-    int GetImageWatermarkRotationDegree() const { return committed_.imageRotation; }
 
 protected:
     const std::vector<Field<WatermarkValues>>& Fields() const override;

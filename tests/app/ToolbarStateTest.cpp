@@ -1,5 +1,6 @@
 #include "app/ToolbarButtons.h"
 #include "app/ToolbarState.h"
+#include "resources/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ TEST(ToolbarStateTest, LayoutRoundTripAndHeader)
 {
     ToolbarLayout layout;
     layout.textOption = 2;
-    layout.commands = {1008, 0, 1010, -5};
+    layout.commands = {ids::frame::kUpOneLevel, 0, ids::frame::kShowFolders, -5};
     const std::vector<std::uint8_t> bytes = EncodeToolbarLayout(layout);
     ASSERT_EQ(bytes.size(), 8u + 4 * 4);
     EXPECT_EQ(bytes[0], 2);
@@ -34,9 +35,9 @@ TEST(ToolbarStateTest, DamagedValuesAreNoLayout)
 
 TEST(ToolbarStateTest, ButtonTextsAndPrompts)
 {
-    EXPECT_EQ(ButtonText(1008), "Up");
-    EXPECT_EQ(ButtonPrompt(1008), "Up one level");
-    EXPECT_EQ(ButtonText(1928), "Show PDF Only");
+    EXPECT_EQ(ButtonText(ids::frame::kUpOneLevel), "Up");
+    EXPECT_EQ(ButtonPrompt(ids::frame::kUpOneLevel), "Up one level");
+    EXPECT_EQ(ButtonText(ids::frame::kShowPdfOnly), "Show PDF Only");
     EXPECT_EQ(ButtonText(4321), "");
     EXPECT_EQ(FolderToolbarDefinition().buttons.size(), 15u);
     EXPECT_EQ(PdfBuildToolbarDefinition().stateName, std::string("PDFBuildToolBarState"));

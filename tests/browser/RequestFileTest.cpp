@@ -305,6 +305,14 @@ TEST(RequestFile, ARequestChangedAfterOrWhileItsNamesWereReadYieldsNoOtherNameBu
         {"cut short", false, [&] { CutTo(path, kHeader.size() + 20); }},
         // Names one byte longer from the start: the old positions now lie mid-line.
         {"written over with other names", false, [&] { WriteOver(path, kHeader + "xn100000.jpg\r\nxn100001.jpg\r\n"); }},
+        // Names of the same length: every line lies where it lay, only the file's
+        // modification tells. Written until the file system's clock has moved on.
+        {"written over with names of the same length", false, [&] {
+             const auto before = std::filesystem::last_write_time(path);
+             do
+                 WriteOver(path, kHeader + "m100000.jpg\r\nm100001.jpg\r\n");
+             while (std::filesystem::last_write_time(path) == before);
+         }},
         {"cut short while read", true, [&] { CutTo(path, CBuildingDlg::kChunkBytes); }},
     };
     for (const Case& c : cases) {

@@ -83,8 +83,9 @@ TEST_F(ChecksFixture, AcceptedByTheListFilterAndBySizeFromOneHundredBytes)
     build.source.Add(dir / "b.png");
     build.source.accepted = ".jpg .jpeg ";
     CPDFBuildingDlg engine(build.Services(), settings);
-    EXPECT_TRUE(engine.RunPreBuildChecks());
-    EXPECT_EQ(engine.GetAcceptedSourceCount(), 1);
+    ASSERT_TRUE(engine.OnInitDialog());
+    EXPECT_TRUE(build.view.WaitForEnd());
+    EXPECT_EQ(build.view.ranges.at(ids::build::kFileBar), 1);  // the run's file bar counts its sources
 }
 
 TEST_F(ChecksFixture, RequestsFromTheFileManagerKeepEveryTypeAndSize)
@@ -95,10 +96,11 @@ TEST_F(ChecksFixture, RequestsFromTheFileManagerKeepEveryTypeAndSize)
     build.source.Add(dir / "b.pdf", true, "0", 0);
     build.source.accepted = ".jpg ";
     build.source.shell = true;
-    build.mainWindow.launchMode = 1428;
+    build.mainWindow.launchMode = ids::launch::kExplorerAllToOne;
     CPDFBuildingDlg engine(build.Services(), settings);
-    EXPECT_TRUE(engine.RunPreBuildChecks());
-    EXPECT_EQ(engine.GetAcceptedSourceCount(), 2);
+    ASSERT_TRUE(engine.OnInitDialog());
+    EXPECT_TRUE(build.view.WaitForEnd());
+    EXPECT_EQ(build.view.ranges.at(ids::build::kFileBar), 2);
 }
 
 TEST_F(ChecksFixture, AMissingDestinationFolderIsMeasuredOnItsMountAndReportedByTheBegin)
@@ -206,14 +208,19 @@ TEST(ToolSources, TakeTheListedOrSelectedPdfsWithoutFilters)
     page.selected = {1};
     test::FakeRunView& view = page.View();  // the tool's messages go to its progress dialog
 
+    // The run's file bar counts the sources the driver got.
     CPDFBuildingDlg all(services, SettingsPagesValues());
     EXPECT_EQ(all.PrepareMergerSources(page), 1);
-    EXPECT_EQ(all.GetAcceptedSourceCount(), 2);
+    all.RunFileMerger(page);
+    EXPECT_EQ(view.ranges.at(ids::toolprogress::kMerger.fileBar), 2);
 
+    view.Reset();
     CPDFBuildingDlg selected(services, SettingsPagesValues());
     selected.SetAllFiles(0);
-    EXPECT_EQ(selected.PrepareSplitterSources(page), 1);
-    EXPECT_EQ(selected.GetAcceptedSourceCount(), 1);
+    EXPECT_EQ(selected.PrepareMergerSources(page), 1);
+    selected.RunFileMerger(page);
+    EXPECT_EQ(view.ranges.at(ids::toolprogress::kMerger.fileBar), 1);
+    view.Reset();
 
     // the merger says when nothing is selected; the other tools leave it to their drivers
     page.selected.clear();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "EngineFakes.h"
@@ -33,6 +35,10 @@ class BuildRun : public ::testing::Test {
 protected:
     BuildRun() : pages(profile, secrets)
     {
+        // The run writes its temporary TIFF copies to the user's data folder.
+        if (const char* home = std::getenv("XDG_DATA_HOME"))
+            dataHome_ = home;
+        setenv("XDG_DATA_HOME", appData.c_str(), 1);
         pages.LoadAllSettings();  // an empty profile: every page's defaults
         Change(pages.GetGeneralPage(), [](GeneralValues& v) { v.skipUnsupportedFile = 0; });
     }
@@ -89,7 +95,6 @@ protected:
     {
         CPDFBuildingDlg engine(build.Services(), CopySettingsPages(pages));
         engine.SetAllFiles(allItems);
-        engine.SetAppDataFolder(Wx(appData));
         if (!engine.OnInitDialog())
             return false;
         EXPECT_TRUE(build.view.WaitForEnd());
@@ -109,13 +114,24 @@ protected:
 
     wxString LastMessage() const { return build.view.messages.empty() ? wxString() : build.view.messages.back().text; }
 
+    ~BuildRun() override
+    {
+        if (dataHome_)
+            setenv("XDG_DATA_HOME", dataHome_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
     TempDir dir;
-    // Where the run writes its temporary TIFF copies.
+    // Where the run writes its temporary TIFF copies: the user's data folder.
     fs::path appData = dir / "appdata";
     MemoryProfile profile;
     PlainSecrets secrets;
     SettingsPages pages;
     FakeBuild build;
+
+private:
+    std::optional<std::string> dataHome_;
 };
 
 }  // namespace velmora::test

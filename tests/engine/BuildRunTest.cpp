@@ -10,6 +10,7 @@
 #include "EngineFakes.h"
 #include "PdfProbe.h"
 #include "engine/RunTexts.h"
+#include "pdf/pdf.h"
 #include "platform/Profile.h"
 #include "BuildRunFixture.h"
 #include "support/TempDir.h"
@@ -447,7 +448,7 @@ TEST_F(BuildRun, JpegTwoThousandNeedsANewerVersionThanPdf13)
     });
     ASSERT_TRUE(Run());
     ASSERT_GE(build.view.messages.size(), 2u);
-    EXPECT_EQ(build.view.messages[0].text, MakePdfErrorText(2152, "", ""));
+    EXPECT_EQ(build.view.messages[0].text, MakePdfErrorText(pdf::kImageNeedsNewerPdf, "", ""));
     EXPECT_EQ(build.view.messages[0].caption, "Building");
     EXPECT_FALSE(fs::exists(dir / "a.pdf"));
 }
@@ -467,7 +468,7 @@ TEST_F(BuildRun, ViewerFeaturesBeyondTheSecurityLevelsVersionSaySo)
     });
     ASSERT_TRUE(Run());
     ASSERT_FALSE(build.view.messages.empty());
-    EXPECT_EQ(build.view.messages[0].text, MakePdfErrorText(1432, "", "")) << Messages();
+    EXPECT_EQ(build.view.messages[0].text, MakePdfErrorText(pdf::kNeedsNewerPdf, "", "")) << Messages();
     EXPECT_FALSE(fs::exists(dir / "a.pdf"));
 }
 

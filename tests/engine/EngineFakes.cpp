@@ -12,7 +12,7 @@ void FakeRunView::SetProgressRange(int id, int maximum)
 
 void FakeRunView::SetProgressPos(int id, int position)
 {
-    if (id == 1081 && onFileProgress)
+    if (id == ids::build::kFileBar && onFileProgress)
         onFileProgress(position);
     std::lock_guard lock(mutex_);
     positions[id] = position;

@@ -5,6 +5,7 @@
 #include "engine/BuildSource.h"
 #include "engine/DestinationNaming.h"
 #include "engine/RunTexts.h"
+#include "pdf/pdf.h"
 #include "engine/SourceTypes.h"
 #include "resources/ids.h"
 #include "support/TempDir.h"
@@ -153,15 +154,15 @@ TEST(RunTexts, PromptsAndErrorTexts)
               "Can't load page 3 of \"s.tif\".\nDo you want to continue building next page?");
     EXPECT_STREQ(GetRunPromptTexts(RunPrompt::BuildPdfPage).checkBoxText, "Always skip building unsupported PDF pages");
 
-    EXPECT_EQ(MakePdfErrorText(1014, "disk full", "/out/a.pdf"),
+    EXPECT_EQ(MakePdfErrorText(pdf::kCannotWriteOutput, "disk full", "/out/a.pdf"),
               "Couldn't write /out/a.pdf.\nEnsure your free disk space is enough!");
-    const wxString version = MakePdfErrorText(1432, "x", "n");
-    EXPECT_EQ(version, MakePdfErrorText(2152, "y", "m"));
+    const wxString version = MakePdfErrorText(pdf::kNeedsNewerPdf, "x", "n");
+    EXPECT_EQ(version, MakePdfErrorText(pdf::kImageNeedsNewerPdf, "y", "m"));
     EXPECT_EQ(version,
               "Current PDF settings need PDF version 1.5 or above.\nPlease set current PDF version to \"PDF 1.5\" or "
               "above\nin \"PDF Security -> PDF Security Level\" setting options.");
-    EXPECT_TRUE(MakePdfErrorText(1012, "", "n").StartsWith("Creating destination PDF file failed.\n"));
-    EXPECT_TRUE(MakePdfErrorText(3204, "", "/in/s.pdf").StartsWith("Current PDF file: /in/s.pdf\n"));
+    EXPECT_TRUE(MakePdfErrorText(pdf::kCannotOpenOutput, "", "n").StartsWith("Creating destination PDF file failed.\n"));
+    EXPECT_TRUE(MakePdfErrorText(pdf::kEncryptedNoOwnerRights, "", "/in/s.pdf").StartsWith("Current PDF file: /in/s.pdf\n"));
     EXPECT_EQ(MakePdfErrorText(9999, "odd failure in /x.pdf", "n"), "odd failure in /x.pdf");
     const wxString longMessage(wxUniChar(0x00e9), 1500);  // two bytes each in UTF-8
     EXPECT_EQ(MakePdfErrorText(9999, longMessage, "n").length(), 1023u);

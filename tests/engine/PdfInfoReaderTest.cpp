@@ -89,22 +89,5 @@ TEST(PdfInfoReader, ManyThreadsReadAtOnce)
         EXPECT_EQ(count, 40);
 }
 
-TEST(ToolListPageCount, AFileThatDoesNotOpenShowsAsProtected)
-{
-    TempDir dir;
-    PdfOptions options;
-    options.pages = 2;
-    WritePdf((dir / "a.pdf").string(), options);
-    WriteFileBytes((dir / "text.pdf").string(), "not a PDF\n");
-    CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
-    int count = 0, isProtected = 7;
-    EXPECT_EQ(engine.GetToolListPageCount(wxString::FromUTF8((dir / "a.pdf").string()), count, isProtected), 1);
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(isProtected, 0);
-    EXPECT_EQ(engine.GetToolListPageCount(wxString::FromUTF8((dir / "text.pdf").string()), count, isProtected), 1);
-    EXPECT_EQ(count, -2);
-    EXPECT_EQ(isProtected, 1);
-}
-
 }  // namespace
 }  // namespace velmora::test

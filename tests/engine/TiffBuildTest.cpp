@@ -153,7 +153,7 @@ TEST_F(TiffBuild, OldStyleJpegPagesAreReadFromATemporaryCopyThatIsRemoved)
     Select(1, 1, 1, 0, "");
     std::vector<fs::path> copiesSeen;
     build.view.onText = [&](int id, const wxString& text) {
-        if (id == 1174 && text == "1/3" && fs::exists(appData))
+        if (id == ids::build::kPageCount && text == "1/3" && fs::exists(appData))
             for (const auto& entry : fs::directory_iterator(appData))
                 copiesSeen.push_back(entry.path());
     };

@@ -353,12 +353,13 @@ TEST_F(ToolRunTest, NewPartsReachTheDiskTogetherBeforeTheRunEnds)
     engine.PrepareSplitterSources(splitter);
     std::vector<bool> flushedWhileRunning;
     probe.OnFileSystemSync([&] {
-        flushedWhileRunning.push_back(!engine.IsFinished() && engine.HoldsPowerDelay() && Exists("p_a_4.pdf"));
+        flushedWhileRunning.push_back(power.delaysHeld == 1 && Exists("p_a_4.pdf"));
     });
     engine.RunFileSplitter(splitter);
     EXPECT_EQ(probe.FileSyncs(), 0);
     EXPECT_EQ(flushedWhileRunning, std::vector<bool>{true});
-    EXPECT_TRUE(engine.IsFinished());
+    EXPECT_EQ(power.delaysHeld, 0);
+    EXPECT_TRUE(engine.OnQueryEndSession());
     EXPECT_EQ(Labels("p_a_1.pdf"), Texts{"A1"});
     EXPECT_EQ(Labels("p_a_4.pdf"), Texts{"A4"});
 }

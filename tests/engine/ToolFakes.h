@@ -157,7 +157,9 @@ void RunToolOnItsOwnEngine(Page& page, FakePower& power, Prepare prepare, Driver
     engine.SetAllFiles(1);
     (engine.*prepare)(page);
     (engine.*driver)(page);
-    EXPECT_TRUE(engine.IsFinished());
+    // Ended: the shutdown delay is let go, and a log-off is no longer refused.
+    EXPECT_EQ(power.delaysHeld, 0);
+    EXPECT_TRUE(engine.OnQueryEndSession());
 }
 
 }  // namespace velmora::test

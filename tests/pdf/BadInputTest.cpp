@@ -219,7 +219,7 @@ TEST(BadInputTest, GifWithoutFramesAndSourceGoneBeforeWriting)
             PDF_end_page(p);
             ADD_FAILURE() << "page written without its image";
         } catch (const PdfLibError& e) {
-            EXPECT_EQ(e.number(), 2110) << e.what();
+            EXPECT_EQ(e.number(), pdf::kSourceChanged) << e.what();
             EXPECT_NE(std::string(e.what()).find(png), std::string::npos) << e.what();
         }
     }

@@ -221,7 +221,7 @@ TEST(DocumentTest, SecurityRulesForPasswordsAndPermissions)
                 PDF_set_parameter(p, key, "Gr\u00FC\u00DF-\u043A\u043B\u044E\u0447");
                 ADD_FAILURE() << key;
             } catch (const PdfLibError& e) {
-                EXPECT_EQ(e.number(), 1110) << key;
+                EXPECT_EQ(e.number(), pdf::kBadParameter) << key;
                 EXPECT_NE(std::string(e.what()).find(": ключ"), std::string::npos) << e.what();
             }
         }
@@ -375,7 +375,7 @@ TEST(DocumentTest, EveryOpenActionAndTransitionName)
         PDF_set_parameter(old, "transition", "fly");
         ADD_FAILURE() << "Fly needs PDF 1.5";
     } catch (const PdfLibError& e) {
-        EXPECT_EQ(e.number(), 1432);
+        EXPECT_EQ(e.number(), pdf::kNeedsNewerPdf);
     }
 }
 
@@ -454,7 +454,7 @@ TEST(DocumentTest, AReplacedFileReachesTheDiskBeforeItsNameNewFilesOncePerBatch)
             batch.Finish();
             ADD_FAILURE() << "a failing flush must be reported";
         } catch (const PdfLibError& error) {
-            EXPECT_EQ(error.number(), 1014);
+            EXPECT_EQ(error.number(), pdf::kCannotWriteOutput);
             EXPECT_NE(std::string(error.what()).find(dir.path().string()), std::string::npos) << error.what();
         }
         probe.FailFileSystemSyncs(0);
@@ -605,7 +605,7 @@ TEST(DocumentTest, NamesUpToTheLimitAreWrittenAndLongerOnesRefused)
     const std::string tooLong = (dir / (std::string(252, 'Z') + ".pdf")).string();
     PdfObject p;
     EXPECT_EQ(PDF_begin_document(p, tooLong.c_str(), 0, ""), -1);
-    EXPECT_EQ(PDF_get_errnum(p), 1020);
+    EXPECT_EQ(PDF_get_errnum(p), pdf::kOutputNameTooLong);
     EXPECT_NE(std::string(PDF_get_errmsg(p)).find(tooLong), std::string::npos) << PDF_get_errmsg(p);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
@@ -624,7 +624,7 @@ TEST(DocumentTest, AFolderRemovedBeforeTheCloseIsReportedAsMissing)
         PDF_close(p);
         ADD_FAILURE() << "closed into a folder that is gone";
     } catch (const PdfLibError& e) {
-        EXPECT_EQ(e.number(), 1018) << e.what();
+        EXPECT_EQ(e.number(), pdf::kOutputFolderMissing) << e.what();
         EXPECT_NE(std::string(e.what()).find(out), std::string::npos) << e.what();
     }
 }
@@ -636,7 +636,7 @@ TEST(DocumentTest, UnopenableDestinationGivesMinusOneWith1012)
     for (std::string path : {(dir / "missing" / "x.pdf").string(), (dir / "folder").string()}) {
         PdfObject p;
         EXPECT_EQ(PDF_begin_document(p, path.c_str(), 0, ""), -1) << path;
-        EXPECT_EQ(PDF_get_errnum(p), 1012) << path;
+        EXPECT_EQ(PDF_get_errnum(p), pdf::kCannotOpenOutput) << path;
         EXPECT_NE(std::string(PDF_get_errmsg(p)).find(path), std::string::npos) << PDF_get_errmsg(p);
     }
 }
@@ -664,7 +664,7 @@ TEST(DocumentTest, WriteFailureRaises1014AndLeavesNoFile)
             PDF_end_page(p);
             PDF_close(p);
         } catch (const PdfLibError& e) {
-            result = e.number() == 1014 && PDF_get_errnum(p) == 1014 ? 0 : 2;
+            result = e.number() == pdf::kCannotWriteOutput && PDF_get_errnum(p) == pdf::kCannotWriteOutput ? 0 : 2;
         }
         PDF_delete(p);
         _exit(result);

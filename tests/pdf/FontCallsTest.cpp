@@ -18,8 +18,6 @@ using velmora::pdf::test::ListWords;
 using velmora::pdf::test::ReadLinks;
 using velmora::pdf::test::RunTool;
 
-constexpr int kFontNotFound = 2601;
-
 // Writes one A4 page drawn by `draw` and returns the file.
 std::filesystem::path WritePage(const TempDir& dir, const std::string& name, const std::function<void(PDF*)>& draw,
                                 const std::function<void(PDF*)>& before = nullptr)
@@ -124,7 +122,7 @@ TEST(FontCallsTest, WholeFontsWithoutSubsettingAndUnknownNames)
     PDF_begin_page(p, 595, 842);
     PDF_set_parameter(p, "fontwarning", "false");
     EXPECT_EQ(PDF_load_font(p, "No Such Family", 0, "host", ""), -1);
-    EXPECT_EQ(PDF_get_errnum(p), kFontNotFound);
+    EXPECT_EQ(PDF_get_errnum(p), pdf::kFontNotFound);
     EXPECT_EQ(PDF_load_font(p, "dejavu sans", 0, "host", ""), -1) << "family names match exactly";
     EXPECT_THROW(PDF_load_font(p, "DejaVu Sans", 0, "host", "subset true"), PdfLibError) << "unknown option";
     EXPECT_THROW(PDF_fit_textline(p, "no font set", 0, 0, 0, ""), PdfLibError);

@@ -163,7 +163,7 @@ TEST(ImageOptionsTest, ImageWarningFalseReturnsMinusOneAndKeepsTheNumber)
     EXPECT_THROW(PDF_load_image(p, "png", missing.c_str(), 0, ""), PdfLibError);
     PDF_set_parameter(p, "imagewarning", "false");
     EXPECT_EQ(PDF_load_image(p, "png", missing.c_str(), 0, ""), -1);
-    EXPECT_EQ(PDF_get_errnum(p), 2100);
+    EXPECT_EQ(PDF_get_errnum(p), pdf::kImageCannotLoad);
     EXPECT_NE(std::string(PDF_get_errmsg(p)).find(missing), std::string::npos);
     // The object goes on working after a -1.
     std::string good = (dir / "good.png").string();

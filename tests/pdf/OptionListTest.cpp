@@ -44,7 +44,7 @@ TEST(OptionListTest, RejectsMalformedLists)
             OptionList list(bad, kKeys);
             ADD_FAILURE() << "accepted: " << bad;
         } catch (const PdfLibError& e) {
-            EXPECT_EQ(e.number(), 1100) << bad;
+            EXPECT_EQ(e.number(), kBadOptionList) << bad;
         }
     }
 }

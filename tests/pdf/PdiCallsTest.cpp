@@ -19,10 +19,6 @@ namespace {
 
 using Rectangle = QPDFObjectHandle::Rectangle;
 
-constexpr int kNoOwnerRights = 3204;
-constexpr int kUnreadableSource = 3050;
-constexpr int kNoSuchPage = 3060;
-
 // A scratch document in memory with one open page, as the page counters make it.
 void BeginScratch(PDF* p)
 {
@@ -125,7 +121,7 @@ TEST(PdiCallsTest, EncryptedSourcesOpenOnlyWithOwnerRightsWhateverThePasswordHol
             EXPECT_EQ(PDF_get_pdi_value(p, "/Root/Pages/Count", doc, -1, 0), 2);
         } else {
             EXPECT_EQ(doc, -1);
-            EXPECT_EQ(PDF_get_errnum(p), kNoOwnerRights);
+            EXPECT_EQ(PDF_get_errnum(p), pdf::kEncryptedNoOwnerRights);
             EXPECT_NE(std::string(PDF_get_errmsg(p)).find(path.string()), std::string::npos) << PDF_get_errmsg(p);
         }
         EndScratch(p);
@@ -142,15 +138,15 @@ TEST(PdiCallsTest, FailuresGiveMinusOneWithWarningsOffAndThrowWithThemOn)
     PdfObject p;
     BeginScratch(p);
     EXPECT_EQ(PDF_open_pdi(p, text.c_str(), "", 0), -1);
-    EXPECT_EQ(PDF_get_errnum(p), kUnreadableSource);
+    EXPECT_EQ(PDF_get_errnum(p), pdi::kUnreadableSource);
     EXPECT_NE(std::string(PDF_get_errmsg(p)).find(text.string()), std::string::npos);
     EXPECT_EQ(PDF_open_pdi(p, (dir / "missing.pdf").c_str(), "", 0), -1);
-    EXPECT_EQ(PDF_get_errnum(p), kUnreadableSource);
+    EXPECT_EQ(PDF_get_errnum(p), pdi::kUnreadableSource);
 
     const int doc = PDF_open_pdi(p, (dir / "two.pdf").c_str(), "", 0);
     ASSERT_GE(doc, 0);
     EXPECT_EQ(PDF_open_pdi_page(p, doc, 3, ""), -1);
-    EXPECT_EQ(PDF_get_errnum(p), kNoSuchPage);
+    EXPECT_EQ(PDF_get_errnum(p), pdi::kNoSuchPage);
     EXPECT_EQ(PDF_open_pdi_page(p, doc, 0, ""), -1);
     const int info = PDF_open_pdi_document(p, (dir / "two.pdf").c_str(), 0, "infomode");
     ASSERT_GE(info, 0);
@@ -163,7 +159,7 @@ TEST(PdiCallsTest, FailuresGiveMinusOneWithWarningsOffAndThrowWithThemOn)
             PDF_open_pdi(p, text.c_str(), bad, 0);
             ADD_FAILURE() << "accepted " << bad;
         } catch (const PdfLibError& e) {
-            EXPECT_EQ(e.number(), 1100);
+            EXPECT_EQ(e.number(), pdf::kBadOptionList);
             EXPECT_EQ(std::string(e.what()).find("cret"), std::string::npos) << e.what();
         }
     }
@@ -178,8 +174,8 @@ TEST(PdiCallsTest, FailuresGiveMinusOneWithWarningsOffAndThrowWithThemOn)
         PDF_open_pdi(warned, text.c_str(), "", 0);
         FAIL() << "opened a text file";
     } catch (const PdfLibError& e) {
-        EXPECT_EQ(e.number(), kUnreadableSource);
-        EXPECT_EQ(PDF_get_errnum(warned), kUnreadableSource);
+        EXPECT_EQ(e.number(), pdi::kUnreadableSource);
+        EXPECT_EQ(PDF_get_errnum(warned), pdi::kUnreadableSource);
     }
 }
 

@@ -132,7 +132,7 @@ TEST(StreamingOutputTest, ACancelledCloseLeavesNoFileAndTheOldDestination)
                     PDF_close(p);
                     ADD_FAILURE() << "closed although cancelled";
                 } catch (const PdfLibError& e) {
-                    EXPECT_EQ(e.number(), 1016) << e.what();
+                    EXPECT_EQ(e.number(), pdf::kCloseCancelled) << e.what();
                 }
                 // The temporary file is gone already, before the object is.
                 for (const auto& entry : fs::directory_iterator(dir.path()))

@@ -307,6 +307,21 @@ TEST(ProjectHive, SavedHiveIsReadBackByOtherReadersWithEveryValueAndType)
               std::string::npos)
         << listing;
     EXPECT_NE(listing.find("\"DocumentInfo_Title\"=\"Σχέδιο 設計\""), std::string::npos) << listing;
+
+    // As the other program saves it: the subkey list is an "lf" list whose entries carry
+    // the first four characters of their key's name, and the base block's checksum is
+    // that of the block as it was finally written.
+    const std::string bytes = ReadAll(file);
+    EXPECT_EQ(U32(bytes, 0x1FC), U32(WithChecksum(bytes), 0x1FC));
+    const size_t list = 0x1000 + U32(bytes, RootNode(bytes) + 0x1C) + 4;
+    EXPECT_EQ(bytes.substr(list, 2), "lf");
+    const size_t count = U32(bytes, list + 2) & 0xFFFF;
+    EXPECT_EQ(count, 11u);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t node = 0x1000 + U32(bytes, list + 4 + 8 * i) + 4;
+        const std::string name = bytes.substr(node + 0x4C, U32(bytes, node + 0x48) & 0xFFFF);
+        EXPECT_EQ(bytes.substr(list + 8 + 8 * i, 4), name.substr(0, 4)) << name;
+    }
 }
 
 TEST(ProjectHive, DamagedHivesAreRefusedAndChangeNothing)

@@ -38,7 +38,6 @@ public:
     // Completes the typed text from the history, the completed rest selected.
     void CompleteTypedText();
     void OnDroppedPaths(const std::vector<wxString>& paths);
-    void SetCompletion(bool on) { completionOn_ = on; }
 
 private:
     void ShowEntries();

@@ -38,7 +38,6 @@ public:
     wxChoice* GetFieldChoice() const { return field_; }
     wxTextCtrl* GetFindText() const { return findText_; }
     wxCheckBox* GetMatchCaseBox() const { return matchCase_; }
-    wxCheckBox* GetWholeTextBox() const { return wholeText_; }
 
 private:
     CRightFileListView* rightList_;

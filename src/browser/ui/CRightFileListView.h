@@ -57,7 +57,6 @@ public:
     CRightFileListCtrl* GetListCtrl() const { return list_; }
     velmora::FolderListing& GetListing() { return listing_; }
     std::vector<velmora::FileListItem*> GetItemVector() { return listing_.GetItemVector(); }
-    BrowserDialogs& GetDialogs() { return *dialogs_; }
 
     // ---- build source
     velmora::RightListBuildSource& GetBuildSource() { return source_; }
@@ -80,17 +79,6 @@ public:
     void SortItems();
     void OnColumnClick(int column);
     int GetSortOrder(int column) const { return listing_.GetSortState(column); }
-    int GetNameSortOrder() const { return GetSortOrder(velmora::kRightName); }
-    int GetSizeSortOrder() const { return GetSortOrder(velmora::kRightSize); }
-    int GetTypeSortOrder() const { return GetSortOrder(velmora::kRightType); }
-    int GetModifiedSortOrder() const { return GetSortOrder(velmora::kRightModified); }
-    int GetRotationSortOrder() const { return GetSortOrder(velmora::kRightRotation); }
-    int GetPdfPagesSortOrder() const { return GetSortOrder(velmora::kRightPdfPages); }
-    int GetSecuritySortOrder() const { return GetSortOrder(velmora::kRightPdfSecurity); }
-    int GetTitleSortOrder() const { return GetSortOrder(velmora::kRightPdfTitle); }
-    int GetAuthorSortOrder() const { return GetSortOrder(velmora::kRightPdfAuthor); }
-    int GetSubjectSortOrder() const { return GetSortOrder(velmora::kRightPdfSubject); }
-    int GetKeywordsSortOrder() const { return GetSortOrder(velmora::kRightPdfKeywords); }
 
     // ---- commands, keys, menu
     void ExecuteCommand(int id);

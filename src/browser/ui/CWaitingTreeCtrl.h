@@ -10,7 +10,6 @@ public:
 
     // Throws the item's children away and fills them again; its expanded state stays.
     void RefreshItem(const wxTreeItemId& item);
-    void DeleteChildrenOf(const wxTreeItemId& item) { DeleteChildren(item); }
 
 protected:
     // Inserts the item's children; true when the item's children flag may be set from

@@ -35,7 +35,6 @@ public:
     // the run lasts the other windows of the program take no input, as under a modal
     // window, but the tray icons answer.
     int RunBuild();
-    bool IsInBackground() const { return inBackground_; }
 
     CPDFBuildingDlg& Engine() { return *engine_; }
 

@@ -44,7 +44,6 @@ public:
                           const velmora::FileListVariant& variant = velmora::BuildListVariant());
     ~CDragDropFileListView() override;
 
-    const velmora::FileListVariant& GetVariant() const { return variant_; }
     // The text a column shows for a row and the row's icon (the list control asks).
     wxString GetCellText(int row, int column) override;
     int GetRowIcon(int row) override;

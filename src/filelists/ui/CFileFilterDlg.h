@@ -36,7 +36,6 @@ public:
 
     // Whether the "Apply file filtering criteria automatically" box can be changed.
     void EnableAutoApplyOption(bool enable) { autoApplyEnabled_ = enable; }
-    bool IsAutoApplyOptionEnabled() const { return autoApplyEnabled_; }
 
     // Shows the dialog modally over `parent` (the constructor's parent when null);
     // wxID_OK keeps the choices, wxID_CANCEL changes nothing.
@@ -45,13 +44,6 @@ public:
     const velmora::FileFilterValues& GetValues() const { return values_; }
     velmora::FileFilterValues& Values() { return values_; }
     bool IsShowAll() const { return values_.IsShowAll(); }
-    bool GetShowJpg() const { return values_.GetShow(velmora::TypeGroup::kJpg); }
-    bool GetShowJp2() const { return values_.GetShow(velmora::TypeGroup::kJp2); }
-    bool GetShowTif() const { return values_.GetShow(velmora::TypeGroup::kTif); }
-    bool GetShowBmp() const { return values_.GetShow(velmora::TypeGroup::kBmp); }
-    bool GetShowPng() const { return values_.GetShow(velmora::TypeGroup::kPng); }
-    bool GetShowGif() const { return values_.GetShow(velmora::TypeGroup::kGif); }
-    bool GetShowPdf() const { return values_.GetShow(velmora::TypeGroup::kPdf); }
 
 private:
     wxWindow* parent_;

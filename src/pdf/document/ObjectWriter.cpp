@@ -83,11 +83,6 @@ int ObjectWriter::reserve()
     return static_cast<int>(offsets_.size() - 1);
 }
 
-bool ObjectWriter::isWritten(int number) const
-{
-    return number > 0 && static_cast<size_t>(number) < offsets_.size() && offsets_[number] != 0;
-}
-
 void ObjectWriter::beginObject(int number)
 {
     if (number <= 0 || static_cast<size_t>(number) >= offsets_.size() || offsets_[number] != 0)

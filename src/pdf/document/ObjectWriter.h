@@ -38,7 +38,6 @@ public:
     // Writes an object given as PDF syntax, which must hold no string.
     void writeSyntax(int number, const std::string& syntax);
 
-    bool isWritten(int number) const;
     // Tells writers apart over the life of the process (an address may be reused).
     unsigned long long serial() const { return serial_; }
 

@@ -1,6 +1,9 @@
 // Error numbers of PDF import and queries. Every failure throws PdfLibError with one of
-// these and a message that names the file concerned.
+// these, or with the layer's kEncryptedNoOwnerRights, and a message that names the file
+// concerned.
 #pragma once
+
+#include "pdf/ErrorNumbers.h"
 
 namespace velmora::pdi {
 
@@ -18,9 +21,6 @@ enum ImportErrorNumber : int {
     kBadHandle = 3070,
     // A query key that is not one of the known paths.
     kUnknownQueryKey = 3080,
-    // The document is encrypted and the password given does not open it with owner
-    // rights (or, in information mode, does not open it at all).
-    kNoOwnerRights = 3204,
 };
 
 }  // namespace velmora::pdi

@@ -93,9 +93,9 @@ void SourceDocument::open(const std::string& password)
     } catch (const std::exception& e) {
         throwUnreadable(path_, e.what());
     }
-    throw PdfLibError(kNoOwnerRights, "The PDF file " + quoted(path_) +
-                                          " is encrypted and the password given does not open it" +
-                                          (infoMode_ ? "" : " with owner rights"));
+    throw PdfLibError(pdf::kEncryptedNoOwnerRights, "The PDF file " + quoted(path_) +
+                                                        " is encrypted and the password given does not open it" +
+                                                        (infoMode_ ? "" : " with owner rights"));
 }
 
 std::vector<std::string> SourceDocument::passwordForms(const std::string& password)

@@ -43,8 +43,8 @@ struct SourceOptions {
 class SourceDocument {
 public:
     // Opens and checks the file. Throws PdfLibError:
-    //  kNoOwnerRights     encrypted, and the password gives no owner rights (outside
-    //                     information mode) or does not open it at all;
+    //  pdf::kEncryptedNoOwnerRights  encrypted, and the password gives no owner rights
+    //                     (outside information mode) or does not open it at all;
     //  kUnreadableSource  missing, unreadable, not a PDF, or damaged beyond recovery.
     // Unencrypted files and files whose owner password is empty open without one.
     SourceDocument(const std::string& path, const SourceOptions& options);

@@ -1,4 +1,5 @@
 #include "settings/ui/CPDFSettingsDocumentInfoPropertyPage.h"
+#include "resources/ids.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -7,8 +8,7 @@
 using namespace velmora;
 
 namespace {
-constexpr int kCreatorEdit = 1019;
-constexpr int kLinkEdit = 1020;
+using namespace ids::settings::docinfo;
 
 struct TextEdit {
     int id;
@@ -16,11 +16,11 @@ struct TextEdit {
     wxString DocumentInfoValues::*value;
 };
 const TextEdit kInfoEdits[] = {
-    {1015, "Title:", &DocumentInfoValues::title},
-    {1016, "Author:", &DocumentInfoValues::author},
-    {1017, "Subject:", &DocumentInfoValues::subject},
-    {1018, "Keywords:", &DocumentInfoValues::keywords},
-    {kLinkEdit, "Link:", &DocumentInfoValues::baseLink},
+    {kTitle, "Title:", &DocumentInfoValues::title},
+    {kAuthor, "Author:", &DocumentInfoValues::author},
+    {kSubject, "Subject:", &DocumentInfoValues::subject},
+    {kKeywords, "Keywords:", &DocumentInfoValues::keywords},
+    {kLink, "Link:", &DocumentInfoValues::baseLink},
 };
 }  // namespace
 
@@ -37,14 +37,14 @@ CPDFSettingsDocumentInfoPropertyPage::CPDFSettingsDocumentInfoPropertyPage(wxWin
         grid->Add(Edit(box, id), 1, wxEXPAND);
     };
     for (const TextEdit& edit : kInfoEdits)
-        if (edit.id != kLinkEdit)
+        if (edit.id != kLink)
             addRow(info->GetStaticBox(), edit.id, edit.label);
-    addRow(info->GetStaticBox(), kCreatorEdit, "Creator:");
+    addRow(info->GetStaticBox(), kCreator, "Creator:");
     info->Add(grid, 0, wxEXPAND | wxALL, 5);
     top->Add(info, 0, wxEXPAND | wxALL, 5);
 
     auto* link = Group("PDF Document Link");
-    link->Add(Row(link->GetStaticBox(), "Link:", Edit(link->GetStaticBox(), kLinkEdit)), 0, wxEXPAND | wxALL, 5);
+    link->Add(Row(link->GetStaticBox(), "Link:", Edit(link->GetStaticBox(), kLink)), 0, wxEXPAND | wxALL, 5);
     top->Add(link, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
 }
@@ -53,8 +53,8 @@ void CPDFSettingsDocumentInfoPropertyPage::ExchangeToControls()
 {
     for (const TextEdit& edit : kInfoEdits)
         Find<wxTextCtrl>(edit.id)->ChangeValue(model_.Edited().*edit.value);
-    Find<wxTextCtrl>(kCreatorEdit)->ChangeValue(DocumentInfoSettings::kCreator);
-    Enable({kCreatorEdit}, false);
+    Find<wxTextCtrl>(kCreator)->ChangeValue(DocumentInfoSettings::kCreator);
+    Enable({kCreator}, false);
 }
 
 bool CPDFSettingsDocumentInfoPropertyPage::ExchangeFromControls()

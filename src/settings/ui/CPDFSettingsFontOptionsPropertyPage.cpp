@@ -7,14 +7,12 @@
 #include <wx/stattext.h>
 
 #include "controls/ui/CFontListBox.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
 namespace {
-enum : int {
-    kEmbed = 2640, kSubset = 2641, kEmbedSelected = 1148, kEmbedAll = 1147, kAvailable = 1149, kAdd = 1150,
-    kRemove = 1251, kSelected = 1152,
-};
+using namespace ids::settings::fonts;
 // The available fonts: a shared recently-used list; the selected fonts: a manual list
 // whose preview also lists the selected fonts.
 constexpr unsigned kAvailableFlags = 0x1607;

@@ -7,17 +7,12 @@
 #include <wx/textctrl.h>
 
 #include "controls/ui/CFolderDialog.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
 namespace {
-enum : int {
-    kOneToOne = 1069, kAllToOne = 1070,
-    kSameName = 1071, kSetName = 1072, kNameEdit = 1015,
-    kSamePath = 1080, kSetPath = 1081, kPathEdit = 1016, kBrowse = 1073,
-    kAutoRename = 1092, kOverwrite = 1076, kSkip = 1075, kAskName = 1074,
-    kHideMinimized = 1077, kSkipUnsupported = 1078, kOpenAfter = 1079, kTurnOff = 1117,
-};
+using namespace ids::settings::general;
 
 const ControlBinding<GeneralValues> kFlags[] = {
     {kHideMinimized, "Hide main window when minimized", &GeneralValues::hideWhenMinimized},

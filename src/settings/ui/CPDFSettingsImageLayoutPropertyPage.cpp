@@ -1,4 +1,5 @@
 #include "settings/ui/CPDFSettingsImageLayoutPropertyPage.h"
+#include "resources/ids.h"
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -10,11 +11,7 @@
 using namespace velmora;
 
 namespace {
-enum : int {
-    kRotateIndividually = 1094, kRotateAll = 1095, kAngle = 1096, kHorizontal = 1097, kVertical = 1098,
-    kFitAuto = 1099, kFitWithout = 1100, kFitFactor = 1101, kAutoList = 1102, kWithoutList = 1103,
-    kScaling = 1015, kScalingSpin = 1017, kResolution = 1105, kCustomDpi = 1016,
-};
+using namespace ids::settings::imagelayout;
 
 using V = ImageLayoutValues;
 const ControlBinding<V> kLists[] = {

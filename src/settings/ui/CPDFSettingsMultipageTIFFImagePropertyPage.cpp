@@ -8,14 +8,12 @@
 #include <wx/textctrl.h>
 
 #include "controls/ui/CPageRangeEdit.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
 namespace {
-enum : int {
-    kFromTo = 1153, kPreset = 1154, kPageList = 1155, kFromEdit = 1016, kToEdit = 1158, kFromSpin = 1017,
-    kToSpin = 1018, kPresetList = 1001, kListEdit = 1015, kOnePagePerPdf = 1156, kAllPagesInOnePdf = 1157,
-};
+using namespace ids::settings::tiff;
 }  // namespace
 
 CPDFSettingsMultipageTIFFImagePropertyPage::CPDFSettingsMultipageTIFFImagePropertyPage(wxWindow* parent,

@@ -1,4 +1,5 @@
 #include "settings/ui/CPDFSettingsPDFOptimizeOptionsPropertyPage.h"
+#include "resources/ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -6,7 +7,7 @@
 using namespace velmora;
 
 namespace {
-constexpr int kFastWebView = 1077;
+using namespace ids::settings::optimizing;
 }
 
 CPDFSettingsPDFOptimizeOptionsPropertyPage::CPDFSettingsPDFOptimizeOptionsPropertyPage(wxWindow* parent,

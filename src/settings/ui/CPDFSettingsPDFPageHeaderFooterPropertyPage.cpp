@@ -15,11 +15,6 @@
 
 using namespace velmora;
 
-const CPDFSettingsPDFPageHeaderFooterPropertyPage::AreaIds CPDFSettingsPDFPageHeaderFooterPropertyPage::kHeaderIds = {
-    1001, 1124, 1126, 1119, 1120, 1160, 1137, 1143, 1141, 1144, 1123, 1125, ids::settings::kHeaderPageNumber};
-const CPDFSettingsPDFPageHeaderFooterPropertyPage::AreaIds CPDFSettingsPDFPageHeaderFooterPropertyPage::kFooterIds = {
-    1127, 1130, 1135, 1128, 1129, 1161, 1138, 1145, 1142, 1146, 1133, 1134, ids::settings::kFooterPageNumber};
-
 namespace {
 using A = HeaderFooterArea;
 // The drop-down lists of an area and the values they exchange by index.
@@ -45,9 +40,9 @@ CPDFSettingsPDFPageHeaderFooterPropertyPage::CPDFSettingsPDFPageHeaderFooterProp
                                                                                          HeaderFooterSettings& model)
     : SettingsPropertyPage(parent, host, model), model_(model)
 {
-    areas_[0].ids = &kHeaderIds;
+    areas_[0].ids = &ids::settings::kHeaderControls;
     areas_[0].footer = false;
-    areas_[1].ids = &kFooterIds;
+    areas_[1].ids = &ids::settings::kFooterControls;
     areas_[1].footer = true;
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(BuildArea(areas_[0], "PDF Page Header Options", "header"), 0, wxEXPAND | wxALL, 5);

@@ -6,6 +6,7 @@
 
 #include "settings/HeaderFooterSettings.h"
 #include "settings/ui/SettingsPropertyPage.h"
+#include "resources/ids.h"
 
 class CColorPicker;
 class CFontNameCombo;
@@ -18,12 +19,7 @@ class TipChoice;
 class CPDFSettingsPDFPageHeaderFooterPropertyPage : public velmora::SettingsPropertyPage {
 public:
     // The controls of one area (header or footer).
-    struct AreaIds {
-        int type, content, browse, position, webLink, fitMode, fitOptions, font, color, size, effect, render;
-        int firstMacro;
-    };
-    static const AreaIds kHeaderIds;
-    static const AreaIds kFooterIds;
+    using AreaIds = ids::settings::HeaderFooterControls;
 
     CPDFSettingsPDFPageHeaderFooterPropertyPage(wxWindow* parent, velmora::SettingsSheetHost& host,
                                                 velmora::HeaderFooterSettings& model);

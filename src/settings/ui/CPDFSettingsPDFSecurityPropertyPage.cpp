@@ -6,14 +6,12 @@
 #include <wx/stattext.h>
 
 #include "settings/ui/PasswordField.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
 namespace {
-enum : int {
-    kLevel = 1001, kUserOn = 1040, kUser = 1015, kUserConfirm = 1016, kUserConfirmLabel = 1042,
-    kOwnerOn = 1041, kOwner = 1017, kOwnerConfirm = 1018, kOwnerConfirmLabel = 1043, kShowPassword = 1052,
-};
+using namespace ids::settings::security;
 
 using V = SecurityValues;
 struct PasswordBinding {
@@ -34,14 +32,14 @@ struct FlagBox {
     bool fromLevel2;  // offered for the 128-bit levels only
 };
 const FlagBox kPermissions[] = {
-    {1044, "Disable printing", &V::disablePrint, false},
-    {1045, "Disable modifying", &V::disableModify, false},
-    {1046, "Disable assembling", &V::disableAssemble, true},
-    {1047, "Disable accessibility", &V::disableAccess, true},
-    {1048, "Disable copying && extracting", &V::disableCopyAndExtract, false},
-    {1049, "Disable comments", &V::disableComment, false},
-    {1050, "Disable form field filling", &V::disableFormFieldFilling, true},
-    {1051, "Disable high-resolution printing", &V::disableHRPrint, true},
+    {kNoPrint, "Disable printing", &V::disablePrint, false},
+    {kNoModify, "Disable modifying", &V::disableModify, false},
+    {kNoAssemble, "Disable assembling", &V::disableAssemble, true},
+    {kNoAccess, "Disable accessibility", &V::disableAccess, true},
+    {kNoCopy, "Disable copying && extracting", &V::disableCopyAndExtract, false},
+    {kNoComment, "Disable comments", &V::disableComment, false},
+    {kNoFormFilling, "Disable form field filling", &V::disableFormFieldFilling, true},
+    {kNoHighResPrint, "Disable high-resolution printing", &V::disableHRPrint, true},
 };
 const FlagBox kFlags[] = {
     {kUserOn, "User Password (required to open the PDF document)", &V::userPasswordEnabled, false},

@@ -1,4 +1,5 @@
 #include "settings/ui/CPDFSettingsPDFViewerOptionsPropertyPage.h"
+#include "resources/ids.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -10,19 +11,19 @@
 using namespace velmora;
 
 namespace {
-enum : int { kPageMode = 1001, kPageLayout = 1114, kTransition = 1115, kDuration = 1116, kCustomSeconds = 1015 };
+using namespace ids::settings::viewer;
 
 const ControlBinding<ViewerOptionsValues> kFlags[] = {
-    {1077, "Hide tool bar", &ViewerOptionsValues::hideToolBar},
-    {1078, "Hide menu bar", &ViewerOptionsValues::hideMenuBar},
-    {1106, "Hide window controls", &ViewerOptionsValues::hideWindowControls},
-    {1079, "Display PDF file title", &ViewerOptionsValues::displayTitle},
+    {kHideToolBar, "Hide tool bar", &ViewerOptionsValues::hideToolBar},
+    {kHideMenuBar, "Hide menu bar", &ViewerOptionsValues::hideMenuBar},
+    {kHideWindowControls, "Hide window controls", &ViewerOptionsValues::hideWindowControls},
+    {kDisplayTitle, "Display PDF file title", &ViewerOptionsValues::displayTitle},
 };
 
 // The page-fit radios in the order of their values.
 const std::pair<int, const char*> kFitRadios[] = {
-    {1108, "Fit width"},   {1109, "Fit height"},        {1107, "Fit window"},
-    {1113, "Fit visible"}, {1111, "Fit visible width"}, {1112, "Fit visible height"},
+    {kFitWidth, "Fit width"},     {kFitHeight, "Fit height"},              {kFitWindow, "Fit window"},
+    {kFitVisible, "Fit visible"}, {kFitVisibleWidth, "Fit visible width"}, {kFitVisibleHeight, "Fit visible height"},
 };
 
 const ControlBinding<ViewerOptionsValues> kLists[] = {

@@ -11,15 +11,12 @@
 #include "controls/ui/CFontNameCombo.h"
 #include "controls/ui/CHistoryComboWithToolTip.h"
 #include "settings/ui/ImageFileChoice.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
 namespace {
-enum : int {
-    kType = 1001, kContent = 1169, kBrowse = 1159, kHorizontal = 1160, kVertical = 1161, kEffect = 1162,
-    kTextWebLink = 1163, kTextRotation = 1016, kTextRotationSpin = 1017, kFont = 1170, kColor = 1164,
-    kRender = 1171, kFitOption = 1165, kImageWebLink = 1166, kImageRotation = 1168, kImageRotationSpin = 1018,
-};
+using namespace ids::settings::watermarks;
 
 using V = WatermarkValues;
 const ControlBinding<V> kLists[] = {

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "settings/NumberText.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
@@ -21,24 +22,21 @@ struct LengthEdit {
 };
 
 namespace {
-enum : int {
-    kStandard = 1013, kCustom = 1014, kSizeList = 1001, kUnitList = 1023, kPreview = 1022,
-    kPagesList = 1037, kOrdersList = 1040,
-};
+using namespace ids::settings::pageoptions;
 
 using V = PageOptionsValues;
 // In exchange order: width and height, the margins, then the crop box.
 const LengthEdit kLengthEdits[] = {
-    {1015, 1017, "Width:", &V::customWidth, true},
-    {1016, 1018, "Height:", &V::customHeight, true},
-    {1025, 1026, "Top:", &V::marginTop, false},
-    {1028, 1029, "Left:", &V::marginLeft, false},
-    {1031, 1032, "Bottom:", &V::marginBottom, false},
-    {1034, 1035, "Right:", &V::marginRight, false},
-    {1195, 1200, "Top:", &V::cropTop, false},
-    {1197, 1201, "Left:", &V::cropLeft, false},
-    {1198, 1202, "Bottom:", &V::cropBottom, false},
-    {1196, 1203, "Right:", &V::cropRight, false},
+    {kWidth, kWidthSpin, "Width:", &V::customWidth, true},
+    {kHeight, kHeightSpin, "Height:", &V::customHeight, true},
+    {kMarginTop, kMarginTopSpin, "Top:", &V::marginTop, false},
+    {kMarginLeft, kMarginLeftSpin, "Left:", &V::marginLeft, false},
+    {kMarginBottom, kMarginBottomSpin, "Bottom:", &V::marginBottom, false},
+    {kMarginRight, kMarginRightSpin, "Right:", &V::marginRight, false},
+    {kCropTop, kCropTopSpin, "Top:", &V::cropTop, false},
+    {kCropLeft, kCropLeftSpin, "Left:", &V::cropLeft, false},
+    {kCropBottom, kCropBottomSpin, "Bottom:", &V::cropBottom, false},
+    {kCropRight, kCropRightSpin, "Right:", &V::cropRight, false},
 };
 const LengthEdit* const kSizeEdits = &kLengthEdits[0];
 const LengthEdit* const kMarginEdits = &kLengthEdits[2];

@@ -136,8 +136,8 @@ TEST_F(MainFrameTest, OpensWithBarsPanesAndMenusAndCloses)
     EXPECT_EQ(frame->GetOuterSplitter()->GetWindow1(), frame->GetMainSplitter());
     EXPECT_EQ(frame->GetOuterSplitter()->GetWindow2(), frame->GetDragDropFileListView());
     EXPECT_EQ(frame->GetMainSplitter()->GetWindow2(), frame->GetRightFileListView());
-    EXPECT_EQ(frame->GetSplitter(1528), frame->GetOuterSplitter());
-    EXPECT_EQ(frame->GetSplitter(1530), frame->GetMainSplitter());
+    EXPECT_EQ(frame->GetSplitter(f::kOuterSplitterCode), frame->GetOuterSplitter());
+    EXPECT_EQ(frame->GetSplitter(f::kMainSplitterCode), frame->GetMainSplitter());
     EXPECT_EQ(frame->GetReBar().GetBandCount(), 4);
     // Until the user drags the bar the browser has three quarters of the height.
     const int height = frame->GetOuterSplitter()->GetClientSize().GetHeight();
@@ -279,15 +279,15 @@ TEST_F(MainFrameTest, SortFileReversesTheSortedColumn)
     CMainFrame* frame = Open();
     CRightFileListView* list = frame->GetRightFileListView();
     list->FillFromFolder(wxString::FromUTF8(dir.path().string()));
-    const int byName = list->GetNameSortOrder();
+    const int byName = list->GetSortOrder(velmora::kRightName);
     frame->ExecuteCommand(f::kSortFile);
-    EXPECT_EQ(list->GetNameSortOrder(), byName == -1 ? 1 : 1 - byName);
-    frame->ExecuteCommand(32915);  // by PDF title
-    ASSERT_NE(list->GetTitleSortOrder(), -1);
-    EXPECT_TRUE(frame->IsCommandChecked(32915));
-    const int order = list->GetTitleSortOrder();
+    EXPECT_EQ(list->GetSortOrder(velmora::kRightName), byName == -1 ? 1 : 1 - byName);
+    frame->ExecuteCommand(f::kSortBy[velmora::kRightPdfTitle]);
+    ASSERT_NE(list->GetSortOrder(velmora::kRightPdfTitle), -1);
+    EXPECT_TRUE(frame->IsCommandChecked(f::kSortBy[velmora::kRightPdfTitle]));
+    const int order = list->GetSortOrder(velmora::kRightPdfTitle);
     frame->ExecuteCommand(f::kSortFile);
-    EXPECT_EQ(list->GetTitleSortOrder(), 1 - order);
+    EXPECT_EQ(list->GetSortOrder(velmora::kRightPdfTitle), 1 - order);
     CloseFrame(frame);
 }
 
@@ -690,7 +690,7 @@ TEST_F(MainFrameTest, TheChevronOffersEveryCutOffButtonAndRunsIt)
     // submenu: "Sort" > "by Size" chosen with the keys reaches the window.
     frame->SetSize(wxSize(320, 600));
     ASSERT_TRUE(WaitUntil([&] { return !bar->GetToolFits(f::kSortFile) && !bar->GetToolFits(f::kFileFilter); }));
-    constexpr int kSortBySize = 32808;
+    constexpr int kSortBySize = f::kSortBy[velmora::kRightSize];
     bool sortBySizeArrived = false;
     frame->Bind(wxEVT_TOOL, [&](wxCommandEvent& event) {
         sortBySizeArrived = sortBySizeArrived || event.GetId() == kSortBySize;

@@ -15,6 +15,7 @@
 #include "controls/ui/CItemTipComboBox.h"
 #include "app/ui/MainToolBars.h"
 #include "app/ui/ToolbarImages.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ TEST_F(ToolbarTest, TextOptionsDecideLabelsAndTips)
         const char* tip;
     };
     const Case cases[] = {
-        {1, 1008, "Up", ""},                 // selective: this one keeps its text
-        {0, 1008, "Up", ""},                 // all labels, no tips
-        {2, 1008, "", "Up"},                 // no labels, tips everywhere
-        {2, 1928, "", "Show PDF Only"},
+        {1, ids::frame::kUpOneLevel, "Up", ""},                 // selective: this one keeps its text
+        {0, ids::frame::kUpOneLevel, "Up", ""},                 // all labels, no tips
+        {2, ids::frame::kUpOneLevel, "", "Up"},                 // no labels, tips everywhere
+        {2, ids::frame::kShowPdfOnly, "", "Show PDF Only"},
     };
     for (const Case& c : cases) {
         toolbar->SetTextOptions(c.option);
@@ -63,18 +64,18 @@ TEST_F(ToolbarTest, TextOptionsDecideLabelsAndTips)
         EXPECT_GT(rect.width, 0) << command;
         EXPECT_LE(rect.width, CToolBarEx::kMaxLabelledButtonWidth) << command;
     }
-    EXPECT_EQ(toolbar->FindTool(1008)->GetLabel(), "Up");
+    EXPECT_EQ(toolbar->FindTool(ids::frame::kUpOneLevel)->GetLabel(), "Up");
     toolbar->SetTextOptions(1);
-    EXPECT_EQ(toolbar->FindTool(1928)->GetLabel(), "Show PDF Only");
-    EXPECT_TRUE(toolbar->FindTool(1010)->GetKind() == wxITEM_CHECK);
-    EXPECT_TRUE(toolbar->FindTool(1014)->HasDropDown());
+    EXPECT_EQ(toolbar->FindTool(ids::frame::kShowPdfOnly)->GetLabel(), "Show PDF Only");
+    EXPECT_TRUE(toolbar->FindTool(ids::frame::kShowFolders)->GetKind() == wxITEM_CHECK);
+    EXPECT_TRUE(toolbar->FindTool(ids::frame::kSortFile)->HasDropDown());
     EXPECT_TRUE(toolbar->GetDisabledImage(0).IsOk());
     EXPECT_TRUE(toolbar->GetHotImage(10).IsOk());
 }
 
 TEST_F(ToolbarTest, CustomizeDialogEditsTheToolbarAndResets)
 {
-    toolbar->CheckButton(1010, true);
+    toolbar->CheckButton(ids::frame::kShowFolders, true);
     CCustomizeDialog dialog(frame, toolbar);
     CButtonListBox* current = dialog.GetCurrentList();
     // The current buttons, then the empty end position.
@@ -100,19 +101,19 @@ TEST_F(ToolbarTest, CustomizeDialogEditsTheToolbarAndResets)
     current->SetSelection(0);
     dialog.RemoveSelected();
     EXPECT_EQ(toolbar->GetCurrentCommands().front(), 0);
-    EXPECT_FALSE(toolbar->FindTool(1008));
+    EXPECT_FALSE(toolbar->FindTool(ids::frame::kUpOneLevel));
     EXPECT_EQ(dialog.GetAvailableList()->GetString(1), "Up");
 
     current->SetSelection(1);
     dialog.MoveSelected(true);
-    EXPECT_EQ(toolbar->GetCurrentCommands()[0], 1010);
+    EXPECT_EQ(toolbar->GetCurrentCommands()[0], ids::frame::kShowFolders);
 
     // The text option changes the toolbar while the dialog is open.
     dialog.SetTextOptions(2, false);
     EXPECT_EQ(toolbar->GetTextOptions(), 2);
 
     dialog.Reset();
-    EXPECT_EQ(toolbar->GetCurrentCommands().front(), 1008);
+    EXPECT_EQ(toolbar->GetCurrentCommands().front(), ids::frame::kUpOneLevel);
     EXPECT_EQ(toolbar->GetTextOptions(), 1);
     EXPECT_EQ(dialog.GetOptions()->GetChoice()->GetStringSelection(), "Selective text on right");
     EXPECT_TRUE(toolbar->IsButtonChecked(1010));

@@ -284,8 +284,8 @@ TEST_F(BrowserPanesTest, KeepingAFileWhereThereIsNoTrashReportsNothing)
     CShellContextMenu menu(&shell, &dialogs);
     ASSERT_TRUE(menu.SetContextMenu(root + "/docs/a.pdf"));
     wxMenu popup;
-    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
-    EXPECT_FALSE(menu.InvokeCommand(20000 + CShellContextMenu::kTrashOffset, frame));
+    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, ids::kShellContextFirst, ids::kShellContextLast));
+    EXPECT_FALSE(menu.InvokeCommand(ids::kShellContextFirst + CShellContextMenu::kTrashOffset, frame));
 
     EXPECT_EQ(shell.trashed, (std::vector<wxString>{root + "/docs/b.jpg", root + "/docs/a.pdf"}));
     EXPECT_TRUE(log.messages.empty());
@@ -327,7 +327,7 @@ TEST_F(BrowserPanesTest, MenuStatesFollowTheRows)
     EXPECT_TRUE(list->IsCommandChecked(ids::browser::kSortByColumn[0]));
     list->ExecuteCommand(ids::browser::kSortByColumn[1]);
     EXPECT_FALSE(list->IsCommandChecked(ids::browser::kSortByColumn[0]));
-    EXPECT_EQ(list->GetSizeSortOrder(), FolderListing::kAscending);
+    EXPECT_EQ(list->GetSortOrder(kRightSize), FolderListing::kAscending);
 }
 
 TEST_F(BrowserPanesTest, ADroppedFileShowsItsFolderAndOurOwnDragIsIgnored)
@@ -570,18 +570,18 @@ TEST_F(BrowserPanesTest, ShellMenuCommandsKeepTheirIdRangeAndHelpTexts)
     CShellContextMenu menu(&shell, nullptr);
     wxMenu popup;
     popup.Append(1, "own item");
-    EXPECT_FALSE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
+    EXPECT_FALSE(menu.QueryContextMenu(&popup, 0, ids::kShellContextFirst, ids::kShellContextLast));
     ASSERT_TRUE(menu.SetContextMenu(root + "/docs/a.pdf"));
-    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
+    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, ids::kShellContextFirst, ids::kShellContextLast));
     EXPECT_EQ(popup.FindItemByPosition(popup.GetMenuItemCount() - 1)->GetId(), 1);
-    EXPECT_TRUE(menu.IsInRange(20000 + CShellContextMenu::kTrashOffset));
-    EXPECT_EQ(menu.GetCommandOffset(20000 + CShellContextMenu::kTrashOffset), 17);
-    EXPECT_EQ(menu.GetCommandOffset(21000), 0);
+    EXPECT_TRUE(menu.IsInRange(ids::kShellContextFirst + CShellContextMenu::kTrashOffset));
+    EXPECT_EQ(menu.GetCommandOffset(ids::kShellContextFirst + CShellContextMenu::kTrashOffset), 17);
+    EXPECT_EQ(menu.GetCommandOffset(ids::kShellContextLast), 0);
     wxString help;
-    EXPECT_TRUE(menu.GetCommandHelpText(20000, &help));
+    EXPECT_TRUE(menu.GetCommandHelpText(ids::kShellContextFirst, &help));
     EXPECT_FALSE(help.empty());
     EXPECT_FALSE(menu.GetCommandHelpText(1, &help));
-    EXPECT_TRUE(menu.InvokeCommand(20000, frame));
+    EXPECT_TRUE(menu.InvokeCommand(ids::kShellContextFirst, frame));
     EXPECT_EQ(shell.opened, std::vector<wxString>{root + "/docs/a.pdf"});
 }
 
@@ -630,19 +630,19 @@ TEST_F(BrowserPanesTest, OpenWithOffersTheApplicationsOfTheTypeAndStartsTheChose
     const wxString path = root + "/docs/a.pdf";
     ASSERT_TRUE(menu.SetContextMenu(path));
     wxMenu popup;
-    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, 20000, 21000));
+    ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, ids::kShellContextFirst, ids::kShellContextLast));
 
     wxMenuItem* openWith = popup.FindItemByPosition(1);
     ASSERT_TRUE(openWith->IsSubMenu());
     EXPECT_EQ(openWith->GetItemLabel(), "Open &With");
     wxMenu* choices = openWith->GetSubMenu();
     ASSERT_EQ(choices->GetMenuItemCount(), 2u);
-    EXPECT_EQ(choices->FindItemByPosition(1)->GetId(), 20000 + CShellContextMenu::kOpenWithOffset + 1);
+    EXPECT_EQ(choices->FindItemByPosition(1)->GetId(), ids::kShellContextFirst + CShellContextMenu::kOpenWithOffset + 1);
     EXPECT_EQ(choices->FindItemByPosition(1)->GetItemLabel(), "PDF Editor");
     wxString help;
-    ASSERT_TRUE(menu.GetCommandHelpText(20004, &help));
+    ASSERT_TRUE(menu.GetCommandHelpText(ids::kShellContextFirst + CShellContextMenu::kOpenWithOffset + 1, &help));
     EXPECT_NE(help.Find("PDF Editor"), wxNOT_FOUND);
-    EXPECT_EQ(menu.GetCommandOffset(20000 + CShellContextMenu::kTrashOffset), CShellContextMenu::kTrashOffset);
+    EXPECT_EQ(menu.GetCommandOffset(ids::kShellContextFirst + CShellContextMenu::kTrashOffset), CShellContextMenu::kTrashOffset);
 
     EXPECT_TRUE(menu.InvokeCommand(20004, frame));
     EXPECT_EQ(apps.launched, std::vector<wxString>{"editor.desktop " + path});
@@ -653,7 +653,7 @@ TEST_F(BrowserPanesTest, OpenWithOffersTheApplicationsOfTheTypeAndStartsTheChose
     apps.apps.assign(20, AppChoice{"many.desktop", "Many"});
     wxMenu crowded;
     ASSERT_TRUE(menu.SetContextMenu(path));
-    ASSERT_TRUE(menu.QueryContextMenu(&crowded, 0, 20000, 21000));
+    ASSERT_TRUE(menu.QueryContextMenu(&crowded, 0, ids::kShellContextFirst, ids::kShellContextLast));
     EXPECT_EQ(crowded.FindItemByPosition(1)->GetSubMenu()->GetMenuItemCount(),
               static_cast<size_t>(CShellContextMenu::kMaxOpenWithApps));
 
@@ -661,10 +661,10 @@ TEST_F(BrowserPanesTest, OpenWithOffersTheApplicationsOfTheTypeAndStartsTheChose
     apps.apps.clear();
     wxMenu bare;
     ASSERT_TRUE(menu.SetContextMenu(path));
-    ASSERT_TRUE(menu.QueryContextMenu(&bare, 0, 20000, 21000));
-    EXPECT_EQ(bare.FindItemByPosition(1)->GetId(), 20000 + CShellContextMenu::kOpenWithOffset);
+    ASSERT_TRUE(menu.QueryContextMenu(&bare, 0, ids::kShellContextFirst, ids::kShellContextLast));
+    EXPECT_EQ(bare.FindItemByPosition(1)->GetId(), ids::kShellContextFirst + CShellContextMenu::kOpenWithOffset);
     EXPECT_FALSE(bare.FindItemByPosition(1)->IsEnabled());
-    EXPECT_FALSE(menu.InvokeCommand(20000 + CShellContextMenu::kOpenWithOffset, frame));
+    EXPECT_FALSE(menu.InvokeCommand(ids::kShellContextFirst + CShellContextMenu::kOpenWithOffset, frame));
 }
 
 // What a person does with the mouse and keys in the panes: the menus open where the

@@ -7,6 +7,7 @@
 #include "controls/FontManager.h"
 #include "controls/ui/CFontListBox.h"
 #include "controls/ui/CFontPreviewWnd.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
@@ -41,13 +42,13 @@ protected:
 
 TEST_F(FontListBoxTest, FullListShowsEveryFaceInTheManagersOrder)
 {
-    auto* list = new CFontListBox(frame_, 1149, 0x1607, "MruTest2", wxLB_MULTIPLE, kSize);
+    auto* list = new CFontListBox(frame_, ids::settings::fonts::kAvailable, 0x1607, "MruTest2", wxLB_MULTIPLE, kSize);
     list->Initialize(fonts_);
     EXPECT_EQ(Shown(*list), fonts_.Names());
     EXPECT_EQ(list->AddFont("DejaVu Sans"), false) << "only manual lists take fonts";
 
     // Clearing the manual bit fills a manual list; the recently-used mode stays.
-    auto* manual = new CFontListBox(frame_, 1152, 0x11607, "MruTest3", wxLB_MULTIPLE, kSize);
+    auto* manual = new CFontListBox(frame_, ids::settings::fonts::kSelected, 0x11607, "MruTest3", wxLB_MULTIPLE, kSize);
     manual->Initialize(fonts_);
     EXPECT_EQ(manual->GetCount(), 0u);
     EXPECT_EQ(manual->SetFlags(0x8203), 0x11607u);
@@ -57,7 +58,7 @@ TEST_F(FontListBoxTest, FullListShowsEveryFaceInTheManagersOrder)
 
 TEST_F(FontListBoxTest, ManualListTakesKnownNamesOnceInSortedPlaceAndKeepsTheSelection)
 {
-    auto* list = new CFontListBox(frame_, 1152, 0x11607, "MruTest3", wxLB_MULTIPLE, kSize);
+    auto* list = new CFontListBox(frame_, ids::settings::fonts::kSelected, 0x11607, "MruTest3", wxLB_MULTIPLE, kSize);
     list->Initialize(fonts_);
     EXPECT_EQ(list->AddFonts({"liberation Serif", "Not Installed", "DejaVu Serif", "DejaVu Serif"}), 2);
     list->Select(1);  // liberation Serif
@@ -79,7 +80,7 @@ TEST_F(FontListBoxTest, PreviewListsTheHoveredFontAndAtMostTenSelected)
     for (int i = 0; i < 12; ++i)
         names.push_back(wxString::Format("Face %02d", i));
     FontManager many(names);
-    auto* list = new CFontListBox(frame_, 1149, 0x1607, "MruTest2", wxLB_MULTIPLE, kSize);
+    auto* list = new CFontListBox(frame_, ids::settings::fonts::kAvailable, 0x1607, "MruTest2", wxLB_MULTIPLE, kSize);
     list->Initialize(many);
     list->SetFlags(0x8207);  // names under the mouse, and the selected fonts
     for (size_t i = 0; i < 12; ++i)
@@ -100,7 +101,7 @@ TEST_F(FontListBoxTest, PreviewListsTheHoveredFontAndAtMostTenSelected)
 
 TEST_F(FontListBoxTest, OnlyAStripOfExactly100By24IsTakenAsPictures)
 {
-    auto* list = new CFontListBox(frame_, 1149, 0x1607, {}, wxLB_MULTIPLE, kSize);
+    auto* list = new CFontListBox(frame_, ids::settings::fonts::kAvailable, 0x1607, {}, wxLB_MULTIPLE, kSize);
     EXPECT_FALSE(list->LoadTypeBitmap(wxBitmap(50, 24)));
     EXPECT_FALSE(list->LoadTypeBitmap(wxBitmap(100, 25)));
     EXPECT_TRUE(list->LoadTypeBitmap(wxBitmap(100, 24)));

@@ -90,7 +90,7 @@ TEST(ImportSource, OpensEncryptedFilesOnlyWithOwnerRights)
         } else {
             const auto error = openError(path, options);
             ASSERT_TRUE(error) << "opened";
-            EXPECT_EQ(error->number(), velmora::pdi::kNoOwnerRights);
+            EXPECT_EQ(error->number(), velmora::pdf::kEncryptedNoOwnerRights);
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "../WxStringPrinter.h"
 #include "SheetFixture.h"
+#include "resources/ids.h"
 #include "controls/ui/CColorPicker.h"
 #include "controls/ui/CColorPopupWnd.h"
 #include "controls/ui/CFontNameCombo.h"
@@ -24,6 +25,9 @@
 
 using namespace velmora;
 using velmora::test::SheetFixture;
+using namespace ids::settings;
+constexpr const HeaderFooterControls& kHeader = kHeaderControls;
+constexpr const HeaderFooterControls& kFooter = kFooterControls;
 
 namespace {
 
@@ -65,45 +69,45 @@ TEST_F(DecorationPagesTest, HeaderFooterFirstStartEditsAndOk)
     const int tab = kTabHeaderFooter;
     Open(tab);
     auto* header = dialog_->GetPage(tab);
-    EXPECT_EQ(Control<wxChoice>(tab, 1001)->GetStringSelection(), "Text page header");
-    EXPECT_EQ(Control<wxChoice>(tab, 1127)->GetStringSelection(), "Text page footer");
-    EXPECT_EQ(Control<wxChoice>(tab, 1119)->GetStringSelection(), "Center");
-    EXPECT_EQ(Control<wxChoice>(tab, 1161)->GetStringSelection(), "Section mode");
-    EXPECT_EQ(Control<wxChoice>(tab, 1146)->GetStringSelection(), "Auto size");
-    EXPECT_EQ(Control<wxChoice>(tab, 1134)->GetStringSelection(), "Fill text");
-    EXPECT_EQ(Control<CFontNameCombo>(tab, 1143)->GetSelection(), 0);
-    EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), 0u);
-    EXPECT_FALSE(header->FindWindow(1137)->IsEnabled()) << "fit options are for images";
-    EXPECT_TRUE(Box(tab, 1124)->GetValue().empty());
+    EXPECT_EQ(Control<wxChoice>(tab, kHeader.type)->GetStringSelection(), "Text page header");
+    EXPECT_EQ(Control<wxChoice>(tab, kFooter.type)->GetStringSelection(), "Text page footer");
+    EXPECT_EQ(Control<wxChoice>(tab, kHeader.position)->GetStringSelection(), "Center");
+    EXPECT_EQ(Control<wxChoice>(tab, kFooter.fitMode)->GetStringSelection(), "Section mode");
+    EXPECT_EQ(Control<wxChoice>(tab, kFooter.size)->GetStringSelection(), "Auto size");
+    EXPECT_EQ(Control<wxChoice>(tab, kFooter.render)->GetStringSelection(), "Fill text");
+    EXPECT_EQ(Control<CFontNameCombo>(tab, kHeader.font)->GetSelection(), 0);
+    EXPECT_EQ(Control<CColorPicker>(tab, kHeader.color)->GetColor(), 0u);
+    EXPECT_FALSE(header->FindWindow(kHeader.fitOptions)->IsEnabled()) << "fit options are for images";
+    EXPECT_TRUE(Box(tab, kHeader.content)->GetValue().empty());
 
     // A macro replaces what was typed since; typing after it is what OK commits.
-    Box(tab, 1124)->ChangeValue("typed");
-    Menu(tab, 2531);
-    EXPECT_EQ(Box(tab, 1124)->GetValue(), "#[PageNumber]");
-    Box(tab, 1124)->ChangeValue("Page #[PageNumber] of report");
+    Box(tab, kHeader.content)->ChangeValue("typed");
+    Menu(tab, ids::settings::kHeaderPageNumber);
+    EXPECT_EQ(Box(tab, kHeader.content)->GetValue(), "#[PageNumber]");
+    Box(tab, kHeader.content)->ChangeValue("Page #[PageNumber] of report");
     // Switching the type away and back shows the dialog text again.
-    Select(tab, 1001, 1);
-    EXPECT_TRUE(header->FindWindow(1137)->IsEnabled());
-    EXPECT_FALSE(header->FindWindow(1143)->IsEnabled());
-    EXPECT_EQ(Box(tab, 1124)->GetValue(), "");
-    Select(tab, 1001, 0);
-    EXPECT_EQ(Box(tab, 1124)->GetValue(), "#[PageNumber]");
-    Menu(tab, 2534);
-    EXPECT_EQ(Box(tab, 1124)->GetValue(), "#[PageNumber]#[BuildTime]");
-    Box(tab, 1124)->ChangeValue("Page #[PageNumber]");
-    Box(tab, 1120)->ChangeValue("https://example.org/h");
+    Select(tab, kHeader.type, 1);
+    EXPECT_TRUE(header->FindWindow(kHeader.fitOptions)->IsEnabled());
+    EXPECT_FALSE(header->FindWindow(kHeader.font)->IsEnabled());
+    EXPECT_EQ(Box(tab, kHeader.content)->GetValue(), "");
+    Select(tab, kHeader.type, 0);
+    EXPECT_EQ(Box(tab, kHeader.content)->GetValue(), "#[PageNumber]");
+    Menu(tab, ids::settings::kHeaderBuildTime);
+    EXPECT_EQ(Box(tab, kHeader.content)->GetValue(), "#[PageNumber]#[BuildTime]");
+    Box(tab, kHeader.content)->ChangeValue("Page #[PageNumber]");
+    Box(tab, kHeader.webLink)->ChangeValue("https://example.org/h");
 
     // The footer: a colour from the grid (while the type is text, which enables the
     // picker), then an image chosen with "...", a font and a size.
-    PickColour(tab, 1142, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT});  // custom, automatic, cell 0, cell 1
+    PickColour(tab, kFooter.color, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT});  // custom, automatic, cell 0, cell 1
     chosenImage_ = MakeImage("footer.png");
-    Select(tab, 1127, 1);
-    Click(tab, 1135);
-    EXPECT_EQ(Box(tab, 1130)->GetValue(), chosenImage_);
-    Control<CFontNameCombo>(tab, 1145)->SetSelection(2);
-    Select(tab, 1146, 19);
-    PickColour(tab, 1141, {WXK_UP});                                  // the automatic box
-    EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), kColorDefault);
+    Select(tab, kFooter.type, 1);
+    Click(tab, kFooter.browse);
+    EXPECT_EQ(Box(tab, kFooter.content)->GetValue(), chosenImage_);
+    Control<CFontNameCombo>(tab, kFooter.font)->SetSelection(2);
+    Select(tab, kFooter.size, 19);
+    PickColour(tab, kHeader.color, {WXK_UP});                                  // the automatic box
+    EXPECT_EQ(Control<CColorPicker>(tab, kHeader.color)->GetColor(), kColorDefault);
 
     ASSERT_TRUE(dialog_->ConfirmSheet());
     EXPECT_TRUE(messages_.empty());
@@ -136,10 +140,10 @@ TEST_F(DecorationPagesTest, HeaderFooterFirstStartEditsAndOk)
     // Opened again, the boxes show their histories and the committed values.
     dialog_->Destroy();
     Open(tab);
-    EXPECT_EQ(Box(tab, 1124)->GetValue(), "Page #[PageNumber]");
-    EXPECT_EQ(Box(tab, 1124)->GetCount(), 1u);
-    EXPECT_EQ(Control<CFontNameCombo>(tab, 1145)->GetValue(), "Liberation Mono");
-    EXPECT_EQ(Control<CColorPicker>(tab, 1141)->GetColor(), kColorDefault);
+    EXPECT_EQ(Box(tab, kHeader.content)->GetValue(), "Page #[PageNumber]");
+    EXPECT_EQ(Box(tab, kHeader.content)->GetCount(), 1u);
+    EXPECT_EQ(Control<CFontNameCombo>(tab, kFooter.font)->GetValue(), "Liberation Mono");
+    EXPECT_EQ(Control<CColorPicker>(tab, kHeader.color)->GetColor(), kColorDefault);
 }
 
 // Where the toolkit put a shown menu: its left and right edge on the screen.
@@ -166,7 +170,7 @@ TEST_F(DecorationPagesTest, MacroMenuOpensRightAlignedUnderItsButton)
     const int tab = kTabHeaderFooter;
     Open(tab);
     ASSERT_TRUE(velmora::test::ShowAndFocus(dialog_));
-    wxWindow* button = dialog_->GetPage(tab)->FindWindow(1126);
+    wxWindow* button = dialog_->GetPage(tab)->FindWindow(kHeader.browse);
     ASSERT_NE(button, nullptr);
     wxMenu* shown = nullptr;
     button->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
@@ -182,11 +186,11 @@ TEST_F(DecorationPagesTest, MacroMenuOpensRightAlignedUnderItsButton)
         in_.Key(WXK_RETURN);
     }, 300);
     in_.Click(button, wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2));
-    velmora::test::WaitUntil([&] { return Box(tab, 1124)->GetValue() == "#[PageNumber]"; }, 3000);
+    velmora::test::WaitUntil([&] { return Box(tab, kHeader.content)->GetValue() == "#[PageNumber]"; }, 3000);
     const wxRect rect = button->GetScreenRect();
     EXPECT_NEAR(edges.second, rect.GetRight() + 1, 2) << "the menu's right edge is the button's";
     EXPECT_LT(edges.first, rect.x) << "the menu is wider than the button and reaches left";
-    EXPECT_EQ(Box(tab, 1124)->GetValue(), "#[PageNumber]");
+    EXPECT_EQ(Box(tab, kHeader.content)->GetValue(), "#[PageNumber]");
 }
 
 TEST_F(DecorationPagesTest, MissingImageFilesRefuseOkOnTheirPage)
@@ -225,13 +229,13 @@ TEST_F(DecorationPagesTest, MissingImageFilesRefuseOkOnTheirPage)
         sheet_->LoadAllSettings();
         Open(c.tab);
         if (c.tab == kTabHeaderFooter) {
-            Select(c.tab, 1001, c.headerType);
-            Box(c.tab, 1124)->ChangeValue(c.headerPath);
-            Select(c.tab, 1127, c.footerType);
-            Box(c.tab, 1130)->ChangeValue(c.footerPath);
+            Select(c.tab, kHeader.type, c.headerType);
+            Box(c.tab, kHeader.content)->ChangeValue(c.headerPath);
+            Select(c.tab, kFooter.type, c.footerType);
+            Box(c.tab, kFooter.content)->ChangeValue(c.footerPath);
         } else {
-            Select(c.tab, 1001, c.headerType);
-            Box(c.tab, 1169)->ChangeValue(c.headerPath);
+            Select(c.tab, watermarks::kType, c.headerType);
+            Box(c.tab, watermarks::kContent)->ChangeValue(c.headerPath);
         }
         ASSERT_TRUE(dialog_->SwitchToTab(kTabGeneral));
         EXPECT_EQ(dialog_->ConfirmSheet(), c.message.empty());
@@ -256,42 +260,42 @@ TEST_F(DecorationPagesTest, WatermarkEditsRotationArrowsAndHistories)
     profile_.WriteProfileString(section, "Watermarks_WatermarkContentMRU", "old 3");
     Open(tab);
     auto* page = dialog_->GetPage(tab);
-    EXPECT_EQ(Control<wxChoice>(tab, 1160)->GetStringSelection(), "Center");
-    EXPECT_EQ(Control<wxChoice>(tab, 1161)->GetStringSelection(), "Center");
-    EXPECT_EQ(Control<wxTextCtrl>(tab, 1016)->GetValue(), "0");
-    EXPECT_FALSE(page->FindWindow(1159)->IsEnabled()) << "\"...\" is for images";
-    EXPECT_FALSE(page->FindWindow(1165)->IsEnabled());
-    EXPECT_EQ(Box(tab, 1169)->GetValue(), "") << "the dialog text, not the history's";
-    EXPECT_EQ(Box(tab, 1169)->GetCount(), 20u);
+    EXPECT_EQ(Control<wxChoice>(tab, watermarks::kHorizontal)->GetStringSelection(), "Center");
+    EXPECT_EQ(Control<wxChoice>(tab, watermarks::kVertical)->GetStringSelection(), "Center");
+    EXPECT_EQ(Control<wxTextCtrl>(tab, watermarks::kTextRotation)->GetValue(), "0");
+    EXPECT_FALSE(page->FindWindow(watermarks::kBrowse)->IsEnabled()) << "\"...\" is for images";
+    EXPECT_FALSE(page->FindWindow(watermarks::kFitOption)->IsEnabled());
+    EXPECT_EQ(Box(tab, watermarks::kContent)->GetValue(), "") << "the dialog text, not the history's";
+    EXPECT_EQ(Box(tab, watermarks::kContent)->GetCount(), 20u);
 
-    Box(tab, 1169)->ChangeValue("OLD 7");
-    Box(tab, 1163)->ChangeValue("https://example.org/t");
-    Select(tab, 1162, 2);
-    Control<CFontNameCombo>(tab, 1170)->SetSelection(1);
-    PickColour(tab, 1164, {WXK_DOWN, WXK_UP});  // the custom box, then the last cell
-    EXPECT_EQ(Control<CColorPicker>(tab, 1164)->GetColor(), Rgb(255, 255, 255));
+    Box(tab, watermarks::kContent)->ChangeValue("OLD 7");
+    Box(tab, watermarks::kTextWebLink)->ChangeValue("https://example.org/t");
+    Select(tab, watermarks::kEffect, 2);
+    Control<CFontNameCombo>(tab, watermarks::kFont)->SetSelection(1);
+    PickColour(tab, watermarks::kColor, {WXK_DOWN, WXK_UP});  // the custom box, then the last cell
+    EXPECT_EQ(Control<CColorPicker>(tab, watermarks::kColor)->GetColor(), Rgb(255, 255, 255));
 
     // The arrows do not stop at 360; the next exchange refuses 361.
-    Control<wxTextCtrl>(tab, 1016)->ChangeValue("360");
+    Control<wxTextCtrl>(tab, watermarks::kTextRotation)->ChangeValue("360");
     auto* watermarks = static_cast<CPDFSettingsPDFWatermarksPropertyPage*>(page);
     watermarks->OnRotationSpin(false, true);
-    EXPECT_EQ(Control<wxTextCtrl>(tab, 1016)->GetValue(), "361");
+    EXPECT_EQ(Control<wxTextCtrl>(tab, watermarks::kTextRotation)->GetValue(), "361");
     EXPECT_FALSE(dialog_->SwitchToTab(kTabGeneral));
     EXPECT_EQ(messages_.back().text, "Please enter an integer between 0 and 360.");
     watermarks->OnRotationSpin(false, false);
     watermarks->OnRotationSpin(false, false);
-    EXPECT_EQ(Control<wxTextCtrl>(tab, 1016)->GetValue(), "359");
+    EXPECT_EQ(Control<wxTextCtrl>(tab, watermarks::kTextRotation)->GetValue(), "359");
     watermarks->OnRotationSpin(true, false);
-    EXPECT_EQ(Control<wxTextCtrl>(tab, 1168)->GetValue(), "0") << "not below 0";
+    EXPECT_EQ(Control<wxTextCtrl>(tab, watermarks::kImageRotation)->GetValue(), "0") << "not below 0";
     messages_.clear();
 
     // The text options stay while the image type is chosen; both sets are committed.
     chosenImage_ = MakeImage("mark.png");
-    Select(tab, 1001, 1);
-    EXPECT_EQ(Box(tab, 1169)->GetValue(), "");
-    Click(tab, 1159);
-    Select(tab, 1165, 3);
-    Box(tab, 1166)->ChangeValue("https://example.org/i");
+    Select(tab, watermarks::kType, 1);
+    EXPECT_EQ(Box(tab, watermarks::kContent)->GetValue(), "");
+    Click(tab, watermarks::kBrowse);
+    Select(tab, watermarks::kFitOption, 3);
+    Box(tab, watermarks::kImageWebLink)->ChangeValue("https://example.org/i");
     ASSERT_TRUE(dialog_->ConfirmSheet());
     EXPECT_TRUE(messages_.empty());
 

@@ -19,9 +19,11 @@
 #include "platform/FileProfile.h"
 #include "platform/SodiumSecretBox.h"
 #include "SheetFixture.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 using velmora::test::SheetFixture;
+using namespace ids::settings;
 
 
 TEST_F(SheetFixture, EveryPageOpensAndAnEditIsCommittedByOk)
@@ -40,11 +42,11 @@ TEST_F(SheetFixture, EveryPageOpensAndAnEditIsCommittedByOk)
         }
     }
     ASSERT_TRUE(dialog_->SwitchToTab(kTabDocumentInfo));
-    Control<wxTextCtrl>(kTabDocumentInfo, 1015)->SetValue("Quarterly report");
-    EXPECT_EQ(Control<wxTextCtrl>(kTabDocumentInfo, 1019)->GetValue(), "Velmora PDF Manager Standard 4.0");
-    EXPECT_FALSE(Control<wxTextCtrl>(kTabDocumentInfo, 1019)->IsEnabled());
+    Control<wxTextCtrl>(kTabDocumentInfo, docinfo::kTitle)->SetValue("Quarterly report");
+    EXPECT_EQ(Control<wxTextCtrl>(kTabDocumentInfo, docinfo::kCreator)->GetValue(), "Velmora PDF Manager Standard 4.0");
+    EXPECT_FALSE(Control<wxTextCtrl>(kTabDocumentInfo, docinfo::kCreator)->IsEnabled());
     ASSERT_TRUE(dialog_->SwitchToTab(kTabOptimizing));
-    Click(kTabOptimizing, 1077);
+    Click(kTabOptimizing, optimizing::kFastWebView);
     EXPECT_TRUE(dialog_->ConfirmSheet());
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(sheet_->GetDocumentInfoPage()->GetTitle(), "Quarterly report");
@@ -56,15 +58,15 @@ TEST_F(SheetFixture, EveryPageOpensAndAnEditIsCommittedByOk)
 TEST_F(SheetFixture, RefusingPageTakesTheSheetToItselfAndEarlierPagesStayCommitted)
 {
     Open();
-    Click(kTabGeneral, 1077);  // hide when minimized
+    Click(kTabGeneral, general::kHideMinimized);  // hide when minimized
     ASSERT_TRUE(dialog_->SwitchToTab(kTabSecurity));
-    Select(kTabSecurity, 1001, 2);
-    EXPECT_TRUE(Control<wxCheckBox>(kTabSecurity, 1040)->IsEnabled());
-    Click(kTabSecurity, 1040);
-    EXPECT_TRUE(Control<wxCheckBox>(kTabSecurity, 1041)->GetValue()) << "a user password implies an owner password";
-    EXPECT_TRUE(Control<wxCheckBox>(kTabSecurity, 1046)->IsEnabled());
-    Control<PasswordField>(kTabSecurity, 1015)->SetValue("one");
-    Control<PasswordField>(kTabSecurity, 1016)->SetValue("two");
+    Select(kTabSecurity, security::kLevel, 2);
+    EXPECT_TRUE(Control<wxCheckBox>(kTabSecurity, security::kUserOn)->IsEnabled());
+    Click(kTabSecurity, security::kUserOn);
+    EXPECT_TRUE(Control<wxCheckBox>(kTabSecurity, security::kOwnerOn)->GetValue()) << "a user password implies an owner password";
+    EXPECT_TRUE(Control<wxCheckBox>(kTabSecurity, security::kNoAssemble)->IsEnabled());
+    Control<PasswordField>(kTabSecurity, security::kUser)->SetValue("one");
+    Control<PasswordField>(kTabSecurity, security::kUserConfirm)->SetValue("two");
     ASSERT_TRUE(dialog_->SwitchToTab(kTabGeneral));
 
     EXPECT_FALSE(dialog_->ConfirmSheet());
@@ -84,11 +86,11 @@ TEST_F(SheetFixture, APasswordWithCharactersNoReaderCanTypeIsRefusedAtOk)
 {
     Open();
     ASSERT_TRUE(dialog_->SwitchToTab(kTabSecurity));
-    Select(kTabSecurity, 1001, 4);
-    Click(kTabSecurity, 1040);
-    for (int id : {1015, 1016})
+    Select(kTabSecurity, security::kLevel, 4);
+    Click(kTabSecurity, security::kUserOn);
+    for (int id : {security::kUser, security::kUserConfirm})
         Control<PasswordField>(kTabSecurity, id)->SetValue(wxString::FromUTF8("пароль"));
-    for (int id : {1017, 1018})
+    for (int id : {security::kOwner, security::kOwnerConfirm})
         Control<PasswordField>(kTabSecurity, id)->SetValue("owner");
     ASSERT_TRUE(dialog_->SwitchToTab(kTabGeneral));
 
@@ -101,7 +103,7 @@ TEST_F(SheetFixture, APasswordWithCharactersNoReaderCanTypeIsRefusedAtOk)
     EXPECT_EQ(sheet_->GetSecurityPage()->GetSecurityLevel(), 0);
 
     // The same password in letters of the encoding is taken.
-    for (int id : {1015, 1016})
+    for (int id : {security::kUser, security::kUserConfirm})
         Control<PasswordField>(kTabSecurity, id)->SetValue(wxString::FromUTF8("Grüße"));
     EXPECT_TRUE(dialog_->ConfirmSheet());
     EXPECT_EQ(sheet_->GetSecurityPage()->GetUserPassword(), wxString::FromUTF8("Grüße"));
@@ -110,25 +112,25 @@ TEST_F(SheetFixture, APasswordWithCharactersNoReaderCanTypeIsRefusedAtOk)
 TEST_F(SheetFixture, UnreadableNumberKeepsThePageAndUnitChangeConverts)
 {
     Open(kTabPageOptions);
-    EXPECT_EQ(Control<wxStaticText>(kTabPageOptions, 1022)->GetLabel(), "Letter: 8.500 x 11.000");
-    Click(kTabPageOptions, 1014);  // Custom
-    Select(kTabPageOptions, 1023, kUnitMillimeters);
-    Control<wxTextCtrl>(kTabPageOptions, 1015)->ChangeValue("210");
-    Select(kTabPageOptions, 1023, kUnitInches);
-    EXPECT_EQ(Control<wxTextCtrl>(kTabPageOptions, 1015)->GetValue(), "8.268");
+    EXPECT_EQ(Control<wxStaticText>(kTabPageOptions, pageoptions::kPreview)->GetLabel(), "Letter: 8.500 x 11.000");
+    Click(kTabPageOptions, pageoptions::kCustom);  // Custom
+    Select(kTabPageOptions, pageoptions::kUnitList, kUnitMillimeters);
+    Control<wxTextCtrl>(kTabPageOptions, pageoptions::kWidth)->ChangeValue("210");
+    Select(kTabPageOptions, pageoptions::kUnitList, kUnitInches);
+    EXPECT_EQ(Control<wxTextCtrl>(kTabPageOptions, pageoptions::kWidth)->GetValue(), "8.268");
 
-    Control<wxTextCtrl>(kTabPageOptions, 1025)->ChangeValue("ten");
+    Control<wxTextCtrl>(kTabPageOptions, pageoptions::kMarginTop)->ChangeValue("ten");
     EXPECT_FALSE(dialog_->SwitchToTab(kTabGeneral));
     EXPECT_EQ(dialog_->GetCurrentTab(), kTabPageOptions);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, "Please enter a number.");
 
-    Control<wxTextCtrl>(kTabPageOptions, 1025)->ChangeValue("6000");
+    Control<wxTextCtrl>(kTabPageOptions, pageoptions::kMarginTop)->ChangeValue("6000");
     EXPECT_FALSE(dialog_->ConfirmSheet());
     EXPECT_EQ(messages_.back().text, "Please enter a number between 0 and 5080.");
 
-    Control<wxTextCtrl>(kTabPageOptions, 1025)->ChangeValue("0");
-    Control<wxTextCtrl>(kTabPageOptions, 1015)->ChangeValue("0.05");
+    Control<wxTextCtrl>(kTabPageOptions, pageoptions::kMarginTop)->ChangeValue("0");
+    Control<wxTextCtrl>(kTabPageOptions, pageoptions::kWidth)->ChangeValue("0.05");
     EXPECT_FALSE(dialog_->ConfirmSheet());
     EXPECT_EQ(messages_.back().text, "Page size must between 0.079 inches and 200 inches");
     EXPECT_EQ(messages_.back().caption, "PDF Page Options");
@@ -137,19 +139,19 @@ TEST_F(SheetFixture, UnreadableNumberKeepsThePageAndUnitChangeConverts)
 TEST_F(SheetFixture, TiffPageFollowsTheUnconfirmedBuildModeAndChecksItsList)
 {
     Open();
-    Click(kTabGeneral, 1070);  // All to One, not confirmed
-    Control<wxTextCtrl>(kTabGeneral, 1015)->ChangeValue("all");
-    EXPECT_TRUE(Control<wxRadioButton>(kTabGeneral, 1072)->GetValue());
-    EXPECT_FALSE(Control<wxRadioButton>(kTabGeneral, 1071)->IsEnabled());
+    Click(kTabGeneral, general::kAllToOne);  // All to One, not confirmed
+    Control<wxTextCtrl>(kTabGeneral, general::kNameEdit)->ChangeValue("all");
+    EXPECT_TRUE(Control<wxRadioButton>(kTabGeneral, general::kSetName)->GetValue());
+    EXPECT_FALSE(Control<wxRadioButton>(kTabGeneral, general::kSameName)->IsEnabled());
     ASSERT_TRUE(dialog_->SwitchToTab(kTabTiffOptions));
-    EXPECT_FALSE(Control<wxRadioButton>(kTabTiffOptions, 1156)->IsEnabled());
-    EXPECT_TRUE(Control<wxRadioButton>(kTabTiffOptions, 1157)->GetValue());
+    EXPECT_FALSE(Control<wxRadioButton>(kTabTiffOptions, tiff::kOnePagePerPdf)->IsEnabled());
+    EXPECT_TRUE(Control<wxRadioButton>(kTabTiffOptions, tiff::kAllPagesInOnePdf)->GetValue());
 
-    Click(kTabTiffOptions, 1155);
-    Control<wxTextCtrl>(kTabTiffOptions, 1015)->ChangeValue("0, -");
+    Click(kTabTiffOptions, tiff::kPageList);
+    Control<wxTextCtrl>(kTabTiffOptions, tiff::kListEdit)->ChangeValue("0, -");
     EXPECT_FALSE(dialog_->ConfirmSheet());
     EXPECT_EQ(messages_.back().text, "Tiff page numbers you want to convert is invalid, please enter again.");
-    Control<wxTextCtrl>(kTabTiffOptions, 1015)->ChangeValue("2, 4-");
+    Control<wxTextCtrl>(kTabTiffOptions, tiff::kListEdit)->ChangeValue("2, 4-");
     EXPECT_TRUE(dialog_->ConfirmSheet());
     EXPECT_EQ(sheet_->GetTIFFImagePage()->GetParsedPageCount(), 2);
     EXPECT_EQ(sheet_->GetGeneralPage()->GetBuildMode(), 1);
@@ -157,21 +159,21 @@ TEST_F(SheetFixture, TiffPageFollowsTheUnconfirmedBuildModeAndChecksItsList)
 
 TEST_F(SheetFixture, BuildListOpeningShowsTheCurrentFolderAndFontsAreAdded)
 {
-    pane_ = 1538;
+    pane_ = ids::pane::kBuildList;
     Open();
-    EXPECT_EQ(Control<wxTextCtrl>(kTabGeneral, 1016)->GetValue(), wxString::FromUTF8(folder_.path().string()));
-    EXPECT_FALSE(Control<wxRadioButton>(kTabGeneral, 1080)->IsEnabled());
+    EXPECT_EQ(Control<wxTextCtrl>(kTabGeneral, general::kPathEdit)->GetValue(), wxString::FromUTF8(folder_.path().string()));
+    EXPECT_FALSE(Control<wxRadioButton>(kTabGeneral, general::kSamePath)->IsEnabled());
 
     ASSERT_TRUE(dialog_->SwitchToTab(kTabFontEmbedding));
-    auto* available = Control<CFontListBox>(kTabFontEmbedding, 1149);
+    auto* available = Control<CFontListBox>(kTabFontEmbedding, fonts::kAvailable);
     EXPECT_FALSE(available->IsEnabled()) << "embedding is off";
-    Click(kTabFontEmbedding, 2640);
+    Click(kTabFontEmbedding, fonts::kEmbed);
     EXPECT_TRUE(available->IsEnabled());
     EXPECT_EQ(available->GetFlags(), 0x9603u) << "recently-used mode kept, preview of names under the mouse";
     available->Select(2);
     available->Select(0);
     static_cast<CPDFSettingsFontOptionsPropertyPage*>(dialog_->GetPage(kTabFontEmbedding))->AddSelectedFonts();
-    auto* selected = Control<CFontListBox>(kTabFontEmbedding, 1152);
+    auto* selected = Control<CFontListBox>(kTabFontEmbedding, fonts::kSelected);
     ASSERT_EQ(selected->GetCount(), 2u);
     EXPECT_EQ(selected->GetString(0), "DejaVu Sans");
     EXPECT_TRUE(dialog_->ConfirmSheet());
@@ -200,7 +202,7 @@ struct StoredSheet {
         wxTheApp->CallAfter([title] {
             for (wxWindow* window : wxTopLevelWindows)
                 if (auto* dialog = dynamic_cast<CPDFSettingsSheetDialog*>(window)) {
-                    auto* edit = dynamic_cast<wxTextCtrl*>(dialog->GetPage(kTabDocumentInfo)->FindWindow(1015));
+                    auto* edit = dynamic_cast<wxTextCtrl*>(dialog->GetPage(kTabDocumentInfo)->FindWindow(docinfo::kTitle));
                     if (edit)
                         edit->SetValue(title);
                     dialog->ConfirmSheet();

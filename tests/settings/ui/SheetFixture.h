@@ -13,6 +13,7 @@
 
 #include "../FakeSecretBox.h"
 #include "controls/ui/CColorPicker.h"
+#include "resources/ids.h"
 #include "settings/ui/CPDFSettingsPropertySheet.h"
 #include "support/TempDir.h"
 
@@ -90,7 +91,7 @@ protected:
     velmora::test::TempDir folder_;
     velmora::test::FakeSecretBox box_;
     MemoryProfile profile_;
-    int pane_ = 1536;
+    int pane_ = ids::pane::kRightFileList;
     std::unique_ptr<CPDFSettingsPropertySheet> sheet_;
     CPDFSettingsSheetDialog* dialog_ = nullptr;
     std::vector<Message> messages_;
