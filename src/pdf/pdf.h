@@ -6,6 +6,7 @@
 // object may only be deleted. Strings are UTF-8; option lists are "key value" or
 // "key=value" pairs separated by blanks, with {brace lists}.
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -171,6 +172,9 @@ private:
     // flushed by Finish(). Throws when the folder cannot be opened (the file is then
     // made durable on its own).
     void Add(const std::string& folder);
+    // The mode a new file of the batch gets, read once per batch: reading the umask
+    // costs four system calls, which a split into thousands of files paid per file.
+    const std::optional<unsigned>& NewFileMode();
 
     struct FileSystem {
         unsigned long long device;
@@ -179,6 +183,8 @@ private:
     };
     std::vector<FileSystem> pending_;
     OutputBatch* outer_;
+    bool newFileModeRead_ = false;
+    std::optional<unsigned> newFileMode_;
 };
 
 // Temporary files of the program's own, for every file it writes through a temporary
