@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Merges big reference manuals rich in objects (PDF 1.5 with object streams: every
-# link, destination and font of thousands of pages) with the merger tool's driver and
-# with pdfunite, side by side in one run: the median time and median peak memory of
-# three runs each, and their ratios.
+# Merges big manuals rich in objects (every link, destination and font of thousands of
+# pages) with the merger tool's driver and with pdfunite, side by side in one run: the
+# median time and median peak memory of three runs each, and their ratios.
 #   bench/manuals-merge.sh [build folder] [runs]
 # The manuals come from Debian's documentation packages below, installed first when
-# missing (needs root and the package lists). Cases: the R reference manual alone; the
-# R, GAP and Octave reference manuals; the 8 largest distinct PDF files of those
-# packages. Goals: each merge takes at most pdfunite's time and at most 1.5x its peak
-# memory.
+# missing (needs root and the package lists). Cases: the R reference manual alone (PDF
+# 1.5, object streams); the R, GAP and Octave reference manuals; the LilyPond notation
+# manual alone (no object streams, a plain cross-reference table, a font of its own on
+# most pages); the 8 largest distinct PDF files of the R, GAP and Octave packages, and
+# the 8 largest of all the packages (listed as found). Goals: each merge takes at most
+# pdfunite's time and at most 1.5x its peak memory.
 set -euo pipefail
 
 build=${1:-build}
 runs=${2:-3}
 packages=(r-doc-pdf gap-doc octave-doc)
+# Large manuals of other makers: LilyPond's (Ghostscript), the C++ Annotations (pdfTeX),
+# Erlang/OTP's (Apache FOP).
+more_packages=(lilypond-doc-pdf c++-annotations-pdf erlang-doc)
 merger="$build/bench/bench_tool_merge"
 [ -x "$merger" ] || { echo "build $merger first: cmake --build $build --target bench_tool_merge" >&2; exit 1; }
 for tool in pdfunite pdfinfo qpdf /usr/bin/time; do
@@ -21,7 +25,7 @@ for tool in pdfunite pdfinfo qpdf /usr/bin/time; do
 done
 
 missing=()
-for package in "${packages[@]}"; do
+for package in "${packages[@]}" "${more_packages[@]}"; do
   dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -32,22 +36,30 @@ fi
 r_manual=/usr/share/R/doc/manual/refman.pdf
 gap_manual=/usr/share/gap/doc/ref/manual.pdf
 octave_manual=/usr/share/doc/octave/octave.pdf
-for f in "$r_manual" "$gap_manual" "$octave_manual"; do
-  [ -r "$f" ] || { echo "$f is missing (packages ${packages[*]})" >&2; exit 1; }
+notation_manual=/usr/share/doc/lilypond/html/Documentation/notation.pdf
+for f in "$r_manual" "$gap_manual" "$octave_manual" "$notation_manual"; do
+  [ -r "$f" ] || { echo "$f is missing (packages ${packages[*]} ${more_packages[*]})" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The 8 largest readable, unencrypted PDF files of the packages, one of each content
-# (R ships its reference manual under two names).
+# The 8 largest readable, unencrypted PDF files of the packages named, one of each
+# content (R ships its reference manual under three names).
+largest_of() {
+  dpkg -L "$@" | grep '\.pdf$' | sort -u | while read -r f; do
+    [ -f "$f" ] && pdfinfo "$f" >"$work/info" 2>/dev/null && ! grep -q '^Encrypted: *yes' "$work/info" || continue
+    printf '%s %s %s\n' "$(stat -L -c %s "$f")" "$(cksum <"$f" | cut -d' ' -f1)" "$f"
+  done | sort -k2,2 -u | sort -k1,1nr | head -8 | cut -d' ' -f3-
+}
 largest=()
-while read -r _ f; do
-  largest+=("$f")
-done < <(dpkg -L "${packages[@]}" | grep '\.pdf$' | sort -u | while read -r f; do
-  [ -f "$f" ] && pdfinfo "$f" >"$work/info" 2>/dev/null && ! grep -q '^Encrypted: *yes' "$work/info" || continue
-  printf '%s %s %s\n' "$(stat -c %s "$f")" "$(cksum <"$f" | cut -d' ' -f1)" "$f"
-done | sort -k2,2 -u | sort -k1,1nr | head -8 | cut -d' ' -f2-)
+while read -r f; do largest+=("$f"); done < <(largest_of "${packages[@]}")
+largest_all=()
+while read -r f; do largest_all+=("$f"); done < <(largest_of "${packages[@]}" "${more_packages[@]}")
+echo "The ${#largest_all[@]} largest PDF files of ${packages[*]} ${more_packages[*]}:"
+for f in "${largest_all[@]}"; do
+  printf '  %6s pages %5s MB  %s\n' "$(qpdf --show-npages "$f" 2>/dev/null)" "$(($(stat -L -c %s "$f") >> 20))" "$f"
+done
 
 # Runs a command once; prints "<seconds> <peak MB>".
 measure() {
@@ -89,5 +101,7 @@ compare() {
 
 compare "R reference manual" "$r_manual"
 compare "R + GAP + Octave reference manuals" "$r_manual" "$gap_manual" "$octave_manual"
-compare "the ${#largest[@]} largest manuals" "${largest[@]}"
+compare "LilyPond notation manual" "$notation_manual"
+compare "the ${#largest[@]} largest of R, GAP, Octave" "${largest[@]}"
+compare "the ${#largest_all[@]} largest of all" "${largest_all[@]}"
 echo "  goal: time x <= 1, mem x <= 1.5"

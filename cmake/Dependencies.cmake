@@ -31,18 +31,26 @@ target_link_libraries(velmora::pdfdeps INTERFACE
 # The allocator: merging a big source lets go of its parsed objects again and again, a
 # few hundred thousand small blocks each time, and the C library's allocator spent four
 # tenths of such a merge sorting those blocks. mimalloc takes over malloc for the whole
-# program when linked. Sanitizer builds keep their own allocator.
+# process it is linked into, so it is linked into the programs only (velmora_program_allocator),
+# never into a library whose users choose their own. Sanitizer builds keep their own.
 if(VELMORA_SANITIZE OR VELMORA_FUZZ)
   set(velmora_mimalloc_default OFF)
 else()
   set(velmora_mimalloc_default ON)
 endif()
-option(VELMORA_MIMALLOC "Link mimalloc as the program's allocator" ${velmora_mimalloc_default})
+option(VELMORA_MIMALLOC "Link mimalloc as the programs' allocator" ${velmora_mimalloc_default})
 if(VELMORA_MIMALLOC)
   find_package(mimalloc CONFIG REQUIRED)
-  target_link_libraries(velmora::pdfdeps INTERFACE mimalloc)
-  target_compile_definitions(velmora::pdfdeps INTERFACE VELMORA_MIMALLOC=1)
 endif()
+function(velmora_program_allocator)
+  if(VELMORA_MIMALLOC)
+    foreach(program IN LISTS ARGN)
+      # Linked even though the program calls none of its functions: it replaces malloc.
+      target_link_options(${program} PRIVATE "LINKER:--no-as-needed")
+      target_link_libraries(${program} PRIVATE mimalloc)
+    endforeach()
+  endif()
+endfunction()
 # Our code uses std::shared_ptr throughout; qpdf's old PointerHolder stays out.
 target_compile_definitions(velmora::pdfdeps INTERFACE POINTERHOLDER_TRANSITION=4)
 

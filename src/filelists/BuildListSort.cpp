@@ -1,7 +1,12 @@
 #include "filelists/BuildListSort.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
+
+#include <wx/wxcrt.h>
 
 #include "filelists/FileSystemEntries.h"
 #include "filelists/NameOrder.h"
@@ -80,19 +85,30 @@ bool IsTextColumn(int column)
     }
 }
 
-// The text of a text column as its record holds it; null for the location, whose key
-// is the folder part of the path.
-const wxString* ColumnText(const FileListItem& item, int column)
+std::wstring_view View(const wxString& text)
+{
+    return {text.wc_str(), text.length()};
+}
+
+// The text of a text column as its record holds it; for the location, the folder part
+// of the path (FolderOfPath) inside the path itself.
+std::wstring_view ColumnText(const FileListItem& item, int column)
 {
     switch (column) {
-    case kColumnName: return &item.name;
-    case kColumnType: return &item.typeName;
-    case kColumnPdfSecurity: return &item.pdfSecurityText;
-    case kColumnPdfTitle: return &item.pdfTitle;
-    case kColumnPdfAuthor: return &item.pdfAuthor;
-    case kColumnPdfSubject: return &item.pdfSubject;
-    case kColumnPdfKeywords: return &item.pdfKeywords;
-    default: return nullptr;
+    case kColumnName: return View(item.name);
+    case kColumnType: return View(item.typeName);
+    case kColumnPdfSecurity: return View(item.pdfSecurityText);
+    case kColumnPdfTitle: return View(item.pdfTitle);
+    case kColumnPdfAuthor: return View(item.pdfAuthor);
+    case kColumnPdfSubject: return View(item.pdfSubject);
+    case kColumnPdfKeywords: return View(item.pdfKeywords);
+    case kColumnLocation: {
+        const size_t slash = item.fullPath.rfind('/');
+        if (slash == wxString::npos)
+            return {};
+        return View(item.fullPath).substr(0, slash == 0 ? 1 : slash);
+    }
+    default: return {};
     }
 }
 
@@ -108,93 +124,114 @@ std::int64_t ColumnNumber(const FileListItem& item, int column)
 }
 
 // CompareNames on lowered texts: lowered alike ignoring case, then as they are.
-int CompareLowered(const wxString& loweredA, const wxString& a, const wxString& loweredB, const wxString& b)
+int CompareLowered(std::wstring_view loweredA, std::wstring_view a, std::wstring_view loweredB, std::wstring_view b)
 {
-    const int noCase = loweredA.Cmp(loweredB);
-    return noCase != 0 ? noCase : a.Cmp(b);
+    const int noCase = loweredA.compare(loweredB);
+    return noCase != 0 ? noCase : a.compare(b);
 }
+
+// Lowers as wxString::Lower and CmpNoCase do, character by character: the first 128
+// characters through a table made once from the same function.
+class Lowering {
+public:
+    Lowering()
+    {
+        for (wchar_t c = 0; c < kTable; ++c)
+            table_[c] = Lower(c);
+    }
+    void Into(std::wstring_view text, wchar_t* out) const
+    {
+        for (const wchar_t c : text)
+            *out++ = static_cast<std::make_unsigned_t<wchar_t>>(c) < kTable ? table_[c] : Lower(c);
+    }
+
+private:
+    static constexpr wchar_t kTable = 128;
+    static wchar_t Lower(wchar_t c) { return static_cast<wchar_t>(wxTolower(wxUniChar(c))); }
+    wchar_t table_[kTable];
+};
 
 }  // namespace
 
-bool ColumnTextRanks::IsRanked(int column)
+RowSortKeys::RowSortKeys(int column, const std::vector<const FileListItem*>& rows) : column_(column)
 {
-    // Names are nearly all distinct: numbering them would cost a sort of its own.
-    return IsTextColumn(column) && column != kColumnName;
+    // One lowered name per row: the key of the name column, the tie-breaker of the others.
+    size_t length = 0;
+    for (const FileListItem* item : rows)
+        length += item->name.length();
+    lowered_.resize(length);
+    keys_.reserve(rows.size());
+    const Lowering lowering;
+    size_t at = 0;
+    for (const FileListItem* item : rows) {
+        lowering.Into(View(item->name), &lowered_[at]);
+        const std::int64_t number = IsTextColumn(column) ? 0 : ColumnNumber(*item, column);
+        keys_.push_back({item, number, static_cast<std::uint32_t>(at), item->IsFolder()});
+        at += item->name.length();
+    }
+    if (IsTextColumn(column) && column != kColumnName)
+        NumberTexts(rows);
 }
 
-ColumnTextRanks::ColumnTextRanks(int column, const std::vector<const FileListItem*>& rows)
+std::wstring_view RowSortKeys::LoweredName(const Key& key) const
 {
-    if (!IsRanked(column))
-        return;
-    // The folders are made for the ranking; the other texts are the records' own.
-    std::deque<wxString> madeTexts;
-    struct Distinct {
-        const wxString* text;
-        wxString lowered;
-    };
-    std::vector<Distinct> distinct;
+    return std::wstring_view(lowered_).substr(key.loweredName, key.item->name.length());
+}
+
+void RowSortKeys::NumberTexts(const std::vector<const FileListItem*>& rows)
+{
+    // Names are nearly all distinct: numbering them would cost a sort of its own. The
+    // other columns' texts are numbered as they come, then the numbers are put in order.
     std::unordered_map<std::wstring_view, int> numberOf;
-    std::vector<int> numbers;
-    numbers.reserve(rows.size());
-    for (const FileListItem* item : rows) {
-        const wxString* text = ColumnText(*item, column);
-        if (!text)
-            text = &madeTexts.emplace_back(FolderOfPath(item->fullPath));
-        const auto [entry, added] =
-            numberOf.try_emplace(std::wstring_view(text->wc_str(), text->length()), static_cast<int>(distinct.size()));
-        if (added)
-            distinct.push_back({text, text->Lower()});
-        numbers.push_back(entry->second);
+    std::vector<std::wstring_view> distinct;
+    size_t length = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::wstring_view text = ColumnText(*rows[i], column_);
+        const auto [entry, added] = numberOf.try_emplace(text, static_cast<int>(distinct.size()));
+        if (added) {
+            distinct.push_back(text);
+            length += text.size();
+        }
+        keys_[i].number = entry->second;
+    }
+    std::wstring loweredTexts(length, L'\0');
+    std::vector<std::wstring_view> lowered;
+    lowered.reserve(distinct.size());
+    const Lowering lowering;
+    size_t at = 0;
+    for (const std::wstring_view text : distinct) {
+        lowering.Into(text, &loweredTexts[at]);
+        lowered.push_back(std::wstring_view(loweredTexts).substr(at, text.size()));
+        at += text.size();
     }
     std::vector<int> order(distinct.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
+    std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const Distinct& x = distinct[static_cast<size_t>(a)];
-        const Distinct& y = distinct[static_cast<size_t>(b)];
-        return CompareLowered(x.lowered, *x.text, y.lowered, *y.text) < 0;
+        const size_t x = static_cast<size_t>(a), y = static_cast<size_t>(b);
+        return CompareLowered(lowered[x], distinct[x], lowered[y], distinct[y]) < 0;
     });
     std::vector<int> rankOf(distinct.size());
     for (size_t rank = 0; rank < order.size(); ++rank)
         rankOf[static_cast<size_t>(order[rank])] = static_cast<int>(rank);
-    ranks_.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        ranks_.emplace(rows[i], rankOf[static_cast<size_t>(numbers[i])]);
+    for (Key& key : keys_)
+        key.number = rankOf[static_cast<size_t>(key.number)];
 }
 
-RowSortKey MakeRowSortKey(const FileListItem& item, int column, const ColumnTextRanks* ranks)
+bool RowSortKeys::GoesBefore(size_t first, size_t second, bool ascending) const
 {
-    RowSortKey key;
-    key.folder = item.IsFolder();
-    key.name = &item.name;
-    if (column != kColumnName)  // equal names are ordered by size
-        key.loweredName = item.name.Lower();
-    key.size = item.size;
-    if (ranks && ColumnTextRanks::IsRanked(column)) {
-        key.ranked = true;
-        key.number = ranks->Of(item);
-    } else if (IsTextColumn(column)) {
-        key.text = ColumnText(item, column);
-        if (!key.text)
-            key.madeText = FolderOfPath(item.fullPath);
-        key.lowered = key.Text().Lower();
-    } else {
-        key.number = ColumnNumber(item, column);
-    }
-    return key;
-}
-
-bool KeyGoesBefore(const RowSortKey& a, const RowSortKey& b, int column, bool ascending)
-{
+    const Key& a = keys_[first];
+    const Key& b = keys_[second];
     if (a.folder != b.folder)
         return a.folder;
-    const int keys = IsTextColumn(column) && !a.ranked ? CompareLowered(a.lowered, a.Text(), b.lowered, b.Text())
-                                                       : Compare(a.number, b.number);
+    const auto byName = [&] {
+        return CompareLowered(LoweredName(a), View(a.item->name), LoweredName(b), View(b.item->name));
+    };
+    const int keys = column_ == kColumnName ? byName() : Compare(a.number, b.number);
     if (keys != 0)
         return ascending ? keys < 0 : keys > 0;
-    if (column == kColumnName)
-        return a.size < b.size;
-    return CompareLowered(a.loweredName, *a.name, b.loweredName, *b.name) < 0;
+    if (column_ == kColumnName)
+        return a.item->size < b.item->size;
+    return byName() < 0;
 }
 
 bool GoesBefore(const FileListItem& a, const FileListItem& b, int column, bool ascending)

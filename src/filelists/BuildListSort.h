@@ -3,8 +3,8 @@
 // equal keys, the name ascending (for the Name column: the size ascending).
 #pragma once
 #include <cstdint>
-#include <deque>
-#include <unordered_map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "filelists/FileListItem.h"
@@ -26,45 +26,40 @@ enum BuildListColumn {
     kColumnPdfKeywords,
 };
 
-// A row's key for one sort by one column, made once per row so that a sort of many
+// The keys of one sort's rows by one column, made once per row so that a sort of many
 // rows compares keys and never works a key out again: texts lowered once for the order
-// that ignores case, numbers read once from their texts. It points into its record,
-// which must outlive it unchanged.
-struct RowSortKey {
-    bool folder = false;
-    bool ranked = false;                 // the text column's key is its rank in number
-    std::int64_t number = 0;             // the numeric columns' key
-    wxString lowered;                    // the text columns' text, lowered,
-    const wxString* text = nullptr;      // and as it is in the record
-    wxString madeText;                   // or made for the key (the location's folder)
-    wxString loweredName;                // the name, for equal keys
-    const wxString* name = nullptr;
-    std::int64_t size = 0;               // for equal names
-
-    const wxString& Text() const { return text ? *text : madeText; }
-};
-
-// The texts of one text column other than the name, numbered once per sort in the
-// column's order (ignoring case, then exact): equal texts get one number. Rows with few
-// distinct texts (the type, the folder, the security) then compare numbers instead of
-// texts that are mostly equal.
-class ColumnTextRanks {
+// that ignores case, numbers read once from their texts. The texts of a text column
+// other than the name are numbered once in the column's order (ignoring case, then
+// exact), equal texts alike: rows with few distinct texts (the type, the folder, the
+// security) then compare numbers instead of texts that are mostly equal. Every lowered
+// text lies in one buffer of the sort's, so that a sort of many rows makes a few large
+// blocks instead of a few small ones per row. The keys point into the records, which
+// must outlive them unchanged.
+class RowSortKeys {
 public:
-    // Ranks the column's texts of the rows; no ranks for a column that is not ranked.
-    ColumnTextRanks(int column, const std::vector<const FileListItem*>& rows);
-    static bool IsRanked(int column);
-    // The rank of one of the rows given.
-    int Of(const FileListItem& item) const { return ranks_.at(&item); }
+    RowSortKeys(int column, const std::vector<const FileListItem*>& rows);
+    RowSortKeys(const RowSortKeys&) = delete;
+    RowSortKeys& operator=(const RowSortKeys&) = delete;
+
+    // Whether rows[a] goes before rows[b]: GoesBefore's order, without a key to make.
+    bool GoesBefore(size_t a, size_t b, bool ascending) const;
 
 private:
-    std::unordered_map<const FileListItem*, int> ranks_;
+    struct Key {
+        const FileListItem* item;
+        std::int64_t number;   // a numeric column's key, or the number of a text
+        std::uint32_t loweredName;  // where the name lies lowered in lowered_
+        bool folder;
+    };
+
+    // Numbers the texts rows[i] holds in the column, in the column's order.
+    void NumberTexts(const std::vector<const FileListItem*>& rows);
+    std::wstring_view LoweredName(const Key& key) const;
+
+    int column_;
+    std::vector<Key> keys_;
+    std::wstring lowered_;  // the rows' names lowered, end to end
 };
-
-// With `ranks` (made for the same column and rows) the key holds the text's rank.
-RowSortKey MakeRowSortKey(const FileListItem& item, int column, const ColumnTextRanks* ranks = nullptr);
-
-// GoesBefore on the rows' keys: the same order, each comparison without a key to make.
-bool KeyGoesBefore(const RowSortKey& a, const RowSortKey& b, int column, bool ascending);
 
 // -1, 0 or 1 as the column's key of a is below, equal to or above b's.
 int CompareColumnKeys(const FileListItem& a, const FileListItem& b, int column);

@@ -62,10 +62,10 @@ public:
     // ---- rearranging
     // Sorts the rows from `first` on; rows the order holds equal keep their order.
     void SortFrom(size_t first, const ItemOrder& goesBefore);
-    // The same with a key per row, made once by keyOf(record) before the sort, and an
-    // order of keys: for many rows and keys that cost more to make than to compare.
-    template <class KeyOf, class KeyOrder>
-    void SortByKeysFrom(size_t first, KeyOf keyOf, KeyOrder goesBefore);
+    // The same by an order of the rows' offsets from `first`: for an order that made a
+    // key per row once before the sort (rows cost more to compare than keys).
+    template <class OffsetOrder>
+    void SortOffsetsFrom(size_t first, OffsetOrder goesBefore);
     // Drops the rows below the parent entry that the test hides.
     void DropWhere(const std::function<bool(const FileListItem&)>& hidden);
     // Moves the selected rows one up / down, their states along; false when nothing moved.
@@ -95,22 +95,16 @@ private:
     std::vector<int> positions_;
 };
 
-template <class KeyOf, class KeyOrder>
-void DisplayOrder::SortByKeysFrom(size_t first, KeyOf keyOf, KeyOrder goesBefore)
+template <class OffsetOrder>
+void DisplayOrder::SortOffsetsFrom(size_t first, OffsetOrder goesBefore)
 {
     if (first >= positions_.size())
         return;
     const size_t count = positions_.size() - first;
-    using Key = decltype(keyOf(Record(positions_[first])));
-    std::vector<Key> keys;
-    keys.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        keys.push_back(keyOf(Record(positions_[first + i])));
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return goesBefore(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return goesBefore(static_cast<size_t>(a), static_cast<size_t>(b)); });
     std::vector<int> sorted(count);
     for (size_t i = 0; i < count; ++i)
         sorted[i] = positions_[first + static_cast<size_t>(order[i])];

@@ -164,15 +164,11 @@ void FileItemStore::SortRange(int column, size_t first)
     }
     const bool ascending = sortStates_.IsAscending(column);
     std::vector<const FileListItem*> rows;
-    if (ColumnTextRanks::IsRanked(column)) {
-        rows.reserve(static_cast<size_t>(GetCount()) - first);
-        for (int row = static_cast<int>(first); row < GetCount(); ++row)
-            rows.push_back(&GetItem(row));
-    }
-    const ColumnTextRanks ranks(column, rows);
-    display_.SortByKeysFrom(
-        first, [&](const FileListItem& item) { return MakeRowSortKey(item, column, &ranks); },
-        [&](const RowSortKey& a, const RowSortKey& b) { return KeyGoesBefore(a, b, column, ascending); });
+    rows.reserve(static_cast<size_t>(GetCount()) - first);
+    for (int row = static_cast<int>(first); row < GetCount(); ++row)
+        rows.push_back(&GetItem(row));
+    const RowSortKeys keys(column, rows);
+    display_.SortOffsetsFrom(first, [&](size_t a, size_t b) { return keys.GoesBefore(a, b, ascending); });
 }
 
 bool FileItemStore::SortByColumn(int column)

@@ -201,6 +201,9 @@ private:
     // flushed by Finish(). Throws when the folder cannot be opened (the file is then
     // made durable on its own).
     void Add(const std::string& folder);
+    // The mode a new file of the batch gets, read once per batch: reading the umask
+    // costs four system calls, which a split into thousands of files paid per file.
+    const std::optional<unsigned>& NewFileMode();
 
     struct FileSystem {
         unsigned long long device;
@@ -209,6 +212,8 @@ private:
     };
     std::vector<FileSystem> pending_;
     OutputBatch* outer_;
+    bool newFileModeRead_ = false;
+    std::optional<unsigned> newFileMode_;
 };
 
 // Temporary files of the program's own, for every file it writes through a temporary

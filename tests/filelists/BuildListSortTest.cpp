@@ -182,33 +182,19 @@ TEST(RowSortKeyTest, KeysOrderRowsAsComparingTheRecordsDoes)
             SCOPED_TRACE(testing::Message() << "column " << column << (ascending ? " ascending" : " descending"));
             std::vector<int> byRecords(count);
             std::iota(byRecords.begin(), byRecords.end(), 0);
-            std::vector<int> byKeys = byRecords;
             std::stable_sort(byRecords.begin(), byRecords.end(), [&](int a, int b) {
                 return GoesBefore(items[static_cast<size_t>(a)], items[static_cast<size_t>(b)], column, ascending);
             });
-            std::vector<RowSortKey> keys;
-            for (const FileListItem& item : items)
-                keys.push_back(MakeRowSortKey(item, column));
-            std::stable_sort(byKeys.begin(), byKeys.end(), [&](int a, int b) {
-                return KeyGoesBefore(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)], column, ascending);
-            });
-            EXPECT_EQ(byKeys, byRecords);
-
-            // The same with the column's texts numbered once for the sort.
             std::vector<const FileListItem*> rows;
             for (const FileListItem& item : items)
                 rows.push_back(&item);
-            const ColumnTextRanks ranks(column, rows);
-            std::vector<RowSortKey> rankedKeys;
-            for (const FileListItem& item : items)
-                rankedKeys.push_back(MakeRowSortKey(item, column, &ranks));
-            std::vector<int> byRankedKeys(count);
-            std::iota(byRankedKeys.begin(), byRankedKeys.end(), 0);
-            std::stable_sort(byRankedKeys.begin(), byRankedKeys.end(), [&](int a, int b) {
-                return KeyGoesBefore(rankedKeys[static_cast<size_t>(a)], rankedKeys[static_cast<size_t>(b)], column,
-                                     ascending);
+            const RowSortKeys keys(column, rows);
+            std::vector<int> byKeys(count);
+            std::iota(byKeys.begin(), byKeys.end(), 0);
+            std::stable_sort(byKeys.begin(), byKeys.end(), [&](int a, int b) {
+                return keys.GoesBefore(static_cast<size_t>(a), static_cast<size_t>(b), ascending);
             });
-            EXPECT_EQ(byRankedKeys, byRecords);
+            EXPECT_EQ(byKeys, byRecords);
         }
     }
 }

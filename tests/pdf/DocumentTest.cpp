@@ -7,11 +7,14 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QUtil.hh>
 
 #include "PdfTestSupport.h"
 #include "pdf/document/OwnTemporary.h"
@@ -282,6 +285,7 @@ TEST(DocumentTest, ViewerOptionsAndInformationReachTheCatalog)
 {
     TempDir dir;
     std::string out = (dir / "viewer.pdf").string();
+    std::vector<std::string> dates;
     {
         PdfObject p;
         PDF_set_parameter(p, "hidetoolbar", "true");
@@ -307,7 +311,17 @@ TEST(DocumentTest, ViewerOptionsAndInformationReachTheCatalog)
         PDF_end_page(p);
         PDF_begin_page(p, 200, 200);  // inherits transition and duration, not the crop box
         PDF_end_page(p);
+        // The dates are the local time with its offset, as qpdf writes its own: in a zone
+        // east of UTC by a fraction of an hour.
+        const char* zone = std::getenv("TZ");
+        const std::string oldZone = zone ? zone : "";
+        setenv("TZ", "<+0530>-5:30", 1);
+        tzset();
+        dates.push_back(QUtil::qpdf_time_to_pdf_time(QUtil::get_current_qpdf_time()));
         PDF_close(p);
+        dates.push_back(QUtil::qpdf_time_to_pdf_time(QUtil::get_current_qpdf_time()));
+        zone ? setenv("TZ", oldZone.c_str(), 1) : unsetenv("TZ");
+        tzset();
     }
     QPDF pdf;
     pdf.processFile(out.c_str());
@@ -327,6 +341,10 @@ TEST(DocumentTest, ViewerOptionsAndInformationReachTheCatalog)
     EXPECT_EQ(info.getKey("/Creator").getUTF8Value(), "Velmora PDF Manager Standard 4.0");
     EXPECT_TRUE(info.getKey("/Subject").isNull());
     EXPECT_FALSE(info.getKey("/Producer").getUTF8Value().empty());
+    const std::string created = info.getKey("/CreationDate").getUTF8Value();
+    EXPECT_NE(created.find("+05'30'"), std::string::npos) << created;
+    EXPECT_TRUE(created == dates.front() || created == dates.back()) << created << " " << dates.front();
+    EXPECT_EQ(info.getKey("/ModDate").getUTF8Value(), created);
 
     auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
     ASSERT_EQ(pages.size(), 2u);

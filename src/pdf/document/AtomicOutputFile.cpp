@@ -89,11 +89,11 @@ private:
     off_t written_ = 0, flushed_ = 0;
 };
 
-// The mode a new file gets (0666 less the umask), read without changing the umask:
-// setting it to read it would, for a moment, change it for every thread. Null when the
-// umask cannot be read. Read with plain calls: a run that writes thousands of files
-// asks once per file.
-std::optional<mode_t> DefaultFileMode()
+}  // namespace
+
+// Setting the umask to read it would, for a moment, change it for every thread. Read
+// with plain calls: outputs made outside a batch ask once per file.
+std::optional<unsigned> DefaultFileMode()
 {
     const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -115,9 +115,11 @@ std::optional<mode_t> DefaultFileMode()
     return 0666 & ~static_cast<mode_t>(mask);
 }
 
+namespace {
+
 // A replaced file keeps its permissions and, where the user may set it, its group; a new
-// file follows the umask.
-void TakeModeOf(int fd, const std::string& destination)
+// file follows the umask (`newFileMode`).
+void TakeModeOf(int fd, const std::string& destination, const std::optional<unsigned>& newFileMode)
 {
     struct stat old {};
     if (::lstat(destination.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -125,7 +127,7 @@ void TakeModeOf(int fd, const std::string& destination)
         if (::fchmod(fd, old.st_mode & 0777) != 0) throw std::system_error(errno, std::generic_category());
         return;
     }
-    if (std::optional<mode_t> mode = DefaultFileMode()) ::fchmod(fd, *mode);
+    if (newFileMode) ::fchmod(fd, static_cast<mode_t>(*newFileMode));
 }
 
 bool FolderMissing(const std::string& destination)
@@ -190,7 +192,9 @@ public:
     void complete(const std::string& destination, bool replacing)
     {
         pipeline_->finish();
-        TakeModeOf(file_.fd(), replacing ? destination : std::string());
+        OutputBatch* batch = OutputBatch::Current();
+        TakeModeOf(file_.fd(), replacing ? destination : std::string(),
+                   batch ? batch->NewFileMode() : DefaultFileMode());
     }
 
     // Renames the file over the destination, its data durable first; a file that takes
@@ -276,12 +280,13 @@ AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination
     namespace fs = std::filesystem;
     fs::path target(destination);
     std::error_code ec;
-    if (target.filename().empty() || fs::is_directory(target, ec))
+    const fs::file_status status = fs::status(target, ec);
+    if (target.filename().empty() || fs::is_directory(status))
         throw PdfLibError(kCannotOpenOutput, "Cannot open '" + destination + "' for writing: it is a folder");
     const fs::path folder = FolderOf(destination);
     if (target.filename().string().size() > NameLimit(folder))
         throw PdfLibError(kOutputNameTooLong, "Cannot write '" + destination + "': its name is too long");
-    if (fs::exists(target, ec) && access(destination.c_str(), W_OK) != 0)
+    if (fs::exists(status) && access(destination.c_str(), W_OK) != 0)
         throw PdfLibError(kCannotOpenOutput,
                           "Cannot open '" + destination + "' for writing: " + SystemError(errno));
     temporary_ = std::make_unique<Temporary>(destination);

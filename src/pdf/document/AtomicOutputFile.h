@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pdf/pdf.h"
@@ -22,6 +23,10 @@ struct DurabilityCalls {
     int (*syncFileSystem)(int fd);
 };
 DurabilityCalls& Durability();
+
+// The mode a new file gets (0666 less the umask), read without changing the umask;
+// null when the umask cannot be read.
+std::optional<unsigned> DefaultFileMode();
 
 class AtomicOutputFile {
 public:

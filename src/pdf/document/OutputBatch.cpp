@@ -56,6 +56,15 @@ void OutputBatch::Add(const std::string& folder)
     pending_.push_back({static_cast<unsigned long long>(info.st_dev), fd, folder});
 }
 
+const std::optional<unsigned>& OutputBatch::NewFileMode()
+{
+    if (!newFileModeRead_) {
+        newFileMode_ = DefaultFileMode();
+        newFileModeRead_ = true;
+    }
+    return newFileMode_;
+}
+
 void OutputBatch::Finish()
 {
     std::string failure;

@@ -42,8 +42,14 @@ constexpr double kMaxPageSize = 14400.0;
 
 std::string PdfDateNow()
 {
-    QUtil::QPDFTime now = QUtil::get_current_qpdf_time();
-    return QUtil::qpdf_time_to_pdf_time(now);
+    // The system's time zone is read once per process: qpdf's own clock reads it again
+    // (a stat of /etc/localtime) for every call, that is for every file a split writes.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return QUtil::qpdf_time_to_pdf_time(QUtil::get_current_qpdf_time());
+    return QUtil::qpdf_time_to_pdf_time(QUtil::QPDFTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                                        local.tm_hour, local.tm_min, local.tm_sec,
+                                                        static_cast<int>(-local.tm_gmtoff / 60)));
 }
 
 }  // namespace

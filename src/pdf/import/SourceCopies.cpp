@@ -5,22 +5,30 @@
 
 namespace velmora::pdi {
 
-std::uint64_t SourceCopies::keyOf(QPDFObjectHandle& object)
+int& SourceCopies::numberSlot(QPDFObjectHandle& object)
 {
     const QPDFObjGen id = object.getObjGen();
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id.getObj())) << 32) |
-           static_cast<std::uint32_t>(id.getGen());
+    // An object takes some bytes of the file; a number far beyond them is not sized for.
+    constexpr long long kLeastBytesPerObject = 16;
+    if (id.getGen() == 0 && id.getObj() > 0 && id.getObj() <= input_.fileSize() / kLeastBytesPerObject) {
+        const auto index = static_cast<std::size_t>(id.getObj());
+        if (index >= numbers_.size()) numbers_.resize(index + 1 + index / 2, 0);
+        return numbers_[index];
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id.getObj())) << 32) |
+                              static_cast<std::uint32_t>(id.getGen());
+    return otherNumbers_.try_emplace(key, 0).first->second;
 }
 
 int SourceCopies::numberOf(QPDFObjectHandle& object)
 {
-    auto [it, added] = numbers_.try_emplace(keyOf(object), 0);
-    if (added) {
-        it->second = writer_.reserve();
+    int& number = numberSlot(object);
+    if (number == 0) {
+        number = writer_.reserve();
         // A page tree node would bring the whole source along; it stays null.
         if (!object.isDictionaryOfType("/Pages")) queue_.push_back(object);
     }
-    return it->second;
+    return number;
 }
 
 void SourceCopies::writeQueued()
@@ -29,7 +37,7 @@ void SourceCopies::writeQueued()
         QPDFObjectHandle object = queue_.back();
         queue_.pop_back();
         try {
-            const int number = numbers_.at(keyOf(object));
+            const int number = numberSlot(object);
             if (object.isStream()) {
                 std::string data;
                 {
@@ -40,8 +48,8 @@ void SourceCopies::writeQueued()
             } else
                 writer_.writeObject(number, object, references_);
         } catch (...) {
-            numbers_.erase(keyOf(object));
-            for (QPDFObjectHandle& left : queue_) numbers_.erase(keyOf(left));
+            numberSlot(object) = 0;
+            for (QPDFObjectHandle& left : queue_) numberSlot(left) = 0;
             queue_.clear();
             throw;
         }

@@ -34,11 +34,16 @@ public:
     void writeQueued();
 
 private:
-    static std::uint64_t keyOf(QPDFObjectHandle& object);
+    // The output number of a source object, 0 while it has none.
+    int& numberSlot(QPDFObjectHandle& object);
 
     velmora::pdf::ObjectWriter& writer_;
     SourceFileInput& input_;
-    std::unordered_map<std::uint64_t, int> numbers_;
+    // By object number for generation 0, which nearly every object of a file has: a
+    // large source copies tens of thousands of them. Numbers beyond what the file's
+    // size allows, and other generations, in the map.
+    std::vector<int> numbers_;
+    std::unordered_map<std::uint64_t, int> otherNumbers_;
     std::vector<QPDFObjectHandle> queue_;
     velmora::pdf::ObjectWriter::References references_ = [this](QPDFObjectHandle& o) { return numberOf(o); };
 };

@@ -11,9 +11,10 @@
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
-#if VELMORA_MIMALLOC
-#include <mimalloc.h>
-#endif
+
+// The allocator the program may have linked in place of the C library's (mimalloc); null
+// when it has none.
+extern "C" void mi_collect(bool force) __attribute__((weak));
 
 namespace velmora::pdi {
 
@@ -26,16 +27,18 @@ namespace {
 constexpr int kReleasesPerPass = 16;
 constexpr int kLeastPagesPerRelease = 32;
 // ... unless the pages need many more objects than most: an index whose pages hold
-// hundreds of links, each an object, parses whole object streams of them. Objects
-// parsed take memory in proportion to the bytes read for them, so the parse is also
-// let go once the bytes read since the open pass a sixth of what the open itself read
-// (the cross-reference data, read again at the next use), and at least this many.
+// hundreds of links, each an object, parses whole object streams of them, and a file
+// without object streams may give every page fonts of its own. Objects parsed take
+// memory in proportion to the bytes read for them, so the parse is also let go once
+// the bytes read since the open pass a share of what the open itself read (the
+// cross-reference data, read again at the next use), and at least this many: a sixth
+// with object streams, whose data is inflated again at each reading, a twenty-fourth
+// for a plain cross-reference table, whose lines are only read again.
 constexpr unsigned long long kOpenCostsPerRelease = 6;
+constexpr unsigned long long kPlainTableCostsPerRelease = 24;
 constexpr unsigned long long kLeastParsedBytesPerRelease = 24 * 1024;
 
-// Reaching an object that lies in an object stream parses every object of that stream,
-// so what qpdf holds of such a file grows far faster than what the pages copied need.
-// Objects of a plain cross-reference table are parsed one by one, as they are asked for.
+// Whether some objects lie in object streams.
 bool HasObjectStreams(QPDF& file)
 {
     for (const auto& [id, entry] : file.getXRefTable())
@@ -162,12 +165,9 @@ QPDF& SourceDocument::parsed() const
 void SourceDocument::pageImported() const
 {
     // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
-    // repaired differently when read again: those keep their objects. So does a file
-    // without object streams, whose parse holds little more than the pages copied: a
-    // reopen would only cost reading its cross-reference table again.
+    // repaired differently when read again: those keep their objects.
     if (!qpdf_ || walked_ || qpdf_->anyWarnings()) return;
     if (!objectStreams_) objectStreams_ = HasObjectStreams(*qpdf_);  // once, at the first page imported
-    if (!*objectStreams_) return;
     // The first page after an open reads again what the pages before it shared (the
     // page tree nodes above it, the object streams it shares with them): the bytes
     // are counted from there, or the shared objects alone would bring the next release.
@@ -176,11 +176,9 @@ void SourceDocument::pageImported() const
         return;
     importsSinceOpen_ = 0;
     qpdf_.reset();
-#if VELMORA_MIMALLOC
     // Hand the pages those objects took back to the system now rather than after the
     // allocator's delay, so that the next pages' objects do not come on top of them.
-    mi_collect(true);
-#endif
+    if (mi_collect) mi_collect(true);
 }
 
 int SourceDocument::pagesPerRelease() const
@@ -190,7 +188,9 @@ int SourceDocument::pagesPerRelease() const
 
 unsigned long long SourceDocument::parsedBytesPerRelease() const
 {
-    return std::max(kLeastParsedBytesPerRelease, openCost_ / kOpenCostsPerRelease);
+    const bool objectStreams = objectStreams_.value_or(true);
+    return std::max(kLeastParsedBytesPerRelease,
+                    openCost_ / (objectStreams ? kOpenCostsPerRelease : kPlainTableCostsPerRelease));
 }
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const

@@ -8,8 +8,8 @@
 // pages are written to the output as they are imported, so nothing of a source is
 // needed once it is closed.
 //
-// qpdf keeps every object it has parsed, and parsing one object of an object stream
-// parses all of them: importing the pages of a large file one by one would end up
+// qpdf keeps every object it has parsed (and parsing one object of an object stream
+// parses all of them): importing the pages of a large file one by one would end up
 // holding the file's whole object graph. So a source that qpdf read without repairs
 // drops its parsed objects now and then between pages (see pageImported) and reads its
 // cross-reference data again at the next use; the objects already copied keep their

@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "pdf/pdf.h"
 
@@ -21,10 +24,37 @@ constexpr qpdf_offset_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
+// The sources that stay open while idle, the one read last at the back. A source is
+// used by one thread at a time, but a source of another thread may close it here.
+class SourceFileInput::IdleFiles {
+public:
+    // Takes the source out; false when it is not here (closed, or never parked).
+    static bool take(SourceFileInput* input)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = std::find(files_.begin(), files_.end(), input);
+        if (it == files_.end()) return false;
+        files_.erase(it);
+        return true;
+    }
+    // Parks an open source, closing the one idle longest beyond the limit.
+    static void park(SourceFileInput* input)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        files_.push_back(input);
+        if (files_.size() > static_cast<std::size_t>(kIdleOpenFiles)) {
+            files_.front()->closeFile();
+            files_.erase(files_.begin());
+        }
+    }
+
+private:
+    static inline std::mutex mutex_;
+    static inline std::vector<SourceFileInput*> files_;
+};
+
 SourceFileInput::Access::Access(SourceFileInput& input) : input_(input)
 {
-    if (!input_.isFileOpen())
-        input_.openFile();
     input_.holdOpen();
 }
 
@@ -40,18 +70,39 @@ SourceFileInput::SourceFileInput(std::string path) : path_(std::move(path))
 
 SourceFileInput::~SourceFileInput()
 {
+    IdleFiles::take(this);
     closeFile();
 }
 
 void SourceFileInput::holdOpen()
 {
+    if (holds_ == 0) {
+        // Open still from the last access, and the same file: its buffer is still good.
+        if (IdleFiles::take(this) && stillTheFileOpen()) {
+            ++holds_;
+            return;
+        }
+        closeFile();
+        openFile();
+    }
     ++holds_;
 }
 
 void SourceFileInput::release()
 {
     if (holds_ > 0 && --holds_ == 0)
-        closeFile();
+        IdleFiles::park(this);
+}
+
+bool SourceFileInput::stillTheFileOpen() const
+{
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) return false;
+    const pdf::FileIdentity now{static_cast<unsigned long long>(info.st_dev),
+                                static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+                                static_cast<long long>(info.st_mtim.tv_sec),
+                                static_cast<long long>(info.st_mtim.tv_nsec)};
+    return first_ && now == *first_;
 }
 
 void SourceFileInput::openFile()

@@ -1,10 +1,14 @@
-// A qpdf input source over a file that holds no file descriptor while idle.
+// A qpdf input source over a file that holds no file descriptor while idle, but for
+// the few read last.
 //
-// Like qpdf's ClosedFileInputSource, the file is opened for each access and closed
-// again, unless the caller holds it open around a batch of work; so thousands of
-// sources can stay open for import without using up the process's file limit. Unlike
-// it, the position is kept here and reads go through one buffer with pread, so qpdf's
-// many small reads and position queries cost no system call each.
+// Like qpdf's ClosedFileInputSource, the file is opened for an access and closed again
+// afterwards, unless the caller holds it open around a batch of work; so thousands of
+// sources can stay open for import without using up the process's file limit. The few
+// sources read last stay open (and keep what they buffered) for their next access, so
+// that a run reading one source page by page opens it once; that next access checks by
+// the file's name that it is still the same file, unchanged. Unlike qpdf's, the position
+// is kept here and reads go through one buffer with pread, so qpdf's many small reads
+// and position queries cost no system call each.
 #pragma once
 #include <qpdf/InputSource.hh>
 
@@ -37,9 +41,13 @@ public:
     SourceFileInput(const SourceFileInput&) = delete;
     SourceFileInput& operator=(const SourceFileInput&) = delete;
 
+    // How many sources stay open while idle, the ones read last.
+    static constexpr int kIdleOpenFiles = 4;
+
     // Keeps the file open from holdOpen() to the matching release(); calls nest.
     void holdOpen();
     void release();
+    bool isHeld() const { return holds_ > 0; }
     bool isFileOpen() const { return fd_ >= 0; }
     // The file's size when it was last opened.
     qpdf_offset_t fileSize() const { return size_; }
@@ -82,8 +90,12 @@ private:
         SourceFileInput& input_;
     };
 
+    class IdleFiles;
+
     void openFile();
     void closeFile();
+    // Whether the file by its name is still the one open, unchanged.
+    bool stillTheFileOpen() const;
     bool fillBuffer();
 
     std::string path_;

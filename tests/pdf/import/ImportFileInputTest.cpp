@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
+#include <vector>
 
 using velmora::pdi::SourceFileInput;
 using velmora::test::TempDir;
@@ -73,11 +76,11 @@ TEST(ImportFileInput, BehavesLikeQpdfsMemorySource)
             break;
         }
         ASSERT_EQ(file.tell(), reference.tell());
-        ASSERT_FALSE(file.isFileOpen());
+        ASSERT_FALSE(file.isHeld());
     }
 }
 
-TEST(ImportFileInput, HoldsTheFileOpenOnlyWhenAsked)
+TEST(ImportFileInput, HoldsTheFileOpenOnlyWhenAskedOrWhileItIsAmongTheFewReadLast)
 {
     TempDir dir;
     const auto path = dir / "small.bin";
@@ -85,16 +88,37 @@ TEST(ImportFileInput, HoldsTheFileOpenOnlyWhenAsked)
     SourceFileInput file(path.string());
     char ch = 0;
     EXPECT_EQ(file.read(&ch, 1), 1u);
-    EXPECT_FALSE(file.isFileOpen());
+    EXPECT_FALSE(file.isHeld());
     file.holdOpen();
     file.holdOpen();
     EXPECT_EQ(file.findAndSkipNextEOL(), 8);
     EXPECT_TRUE(file.isFileOpen());
     file.release();
-    EXPECT_TRUE(file.isFileOpen());
+    EXPECT_TRUE(file.isHeld());
     file.release();
+    EXPECT_FALSE(file.isHeld());
+    // Read last, it stays open for its next read; once as many others were read after
+    // it as may stay open, it holds no descriptor, however many sources there are.
+    EXPECT_TRUE(file.isFileOpen());
+    std::vector<std::unique_ptr<SourceFileInput>> others;
+    for (int i = 0; i < 3 * SourceFileInput::kIdleOpenFiles; ++i) {
+        others.push_back(std::make_unique<SourceFileInput>(path.string()));
+        EXPECT_EQ(others.back()->read(&ch, 1), 1u);
+    }
     EXPECT_FALSE(file.isFileOpen());
+    int open = 0;
+    for (const auto& other : others) open += other->isFileOpen();
+    EXPECT_EQ(open, SourceFileInput::kIdleOpenFiles);
     EXPECT_EQ(file.readLine(100), "line two");
+
+    // A file put in the place of one open since its last read is read anew, and told.
+    const auto again = dir / "again.bin";
+    std::ofstream(again, std::ios::binary) << "line one\nline 2\n";
+    std::filesystem::rename(again, path);
+    EXPECT_FALSE(file.changedSinceFirstOpen());
+    file.seek(9, SEEK_SET);
+    EXPECT_EQ(file.readLine(100), "line 2");
+    EXPECT_TRUE(file.changedSinceFirstOpen());
 
     // A file that vanished reports the reason with its name.
     std::filesystem::remove(path);

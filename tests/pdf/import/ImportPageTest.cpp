@@ -187,7 +187,8 @@ TEST(ImportPage, PagesOfALargeSourceStayRightWhenItsParsedObjectsAreLetGo)
     constexpr int kPages = 70;
     FixturePdf streams;
     streams.objectStreams = true;
-    // Only a file with object streams lets its parse go: each of the three has them.
+    // A plain cross-reference table lets its parse go as well.
+    FixturePdf plain;
     FixturePdf inherited;
     inherited.inheritAttributes = true;
     inherited.objectStreams = true;
@@ -197,7 +198,7 @@ TEST(ImportPage, PagesOfALargeSourceStayRightWhenItsParsedObjectsAreLetGo)
     encrypted.userPassword = "usr";
     encrypted.ownerPassword = "own";
     const std::pair<const char*, FixturePdf*> sources[] = {
-        {"streams.pdf", &streams}, {"inherited.pdf", &inherited}, {"encrypted.pdf", &encrypted}};
+        {"streams.pdf", &streams}, {"plain.pdf", &plain}, {"inherited.pdf", &inherited}, {"encrypted.pdf", &encrypted}};
     for (const auto& [name, fixture] : sources) {
         SCOPED_TRACE(name);
         fixture->pages.assign(kPages, FixturePage{});
@@ -336,9 +337,10 @@ TEST(ImportPage, PagesNeedingManyObjectsLetTheParseGoSoonerThanOthers)
         {"objects", 100000, 10, true, true},
         // Content is copied as it is stored, not parsed and kept.
         {"content", 10, 100000, true, false},
-        // Without object streams only what the pages need is parsed: reading the
-        // cross-reference table again would cost time and save nothing.
-        {"objects-plain", 100000, 10, false, false},
+        // Without object streams only what the pages need is parsed, but that is kept
+        // as well: objects of their own on every page add up over a large file.
+        {"objects-plain", 100000, 10, false, true},
+        {"content-plain", 10, 100000, false, false},
     };
     TempDir dir;
     for (const Case& c : cases) {
