@@ -116,7 +116,10 @@ TEST_F(ChecksFixture, AMissingDestinationFolderIsMeasuredOnItsMountAndReportedBy
     ASSERT_TRUE(engine.OnInitDialog()) << build.view.messages.at(0).text;
     ASSERT_TRUE(build.view.WaitForEnd());
     ASSERT_FALSE(build.view.messages.empty());
-    EXPECT_EQ(build.view.messages.front().text, texts::kBeginDocumentFailed);
+    // The message names the cause: the folder, not a file in the way.
+    EXPECT_TRUE(build.view.messages.front().text.Contains("Its folder does not exist."))
+        << build.view.messages.front().text;
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST_F(ChecksFixture, FreeSpaceMustExceedWhatTheSourcesTake)

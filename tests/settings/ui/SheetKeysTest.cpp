@@ -9,6 +9,7 @@
 
 #include "SheetFixture.h"
 #include "controls/ui/CFontNameCombo.h"
+#include "resources/ids.h"
 #include "settings/ui/CPDFSettingsPDFPageHeaderFooterPropertyPage.h"
 #include "support/ui/Mnemonics.h"
 #include "support/ui/PageKeys.h"
@@ -80,9 +81,8 @@ TEST_F(SheetFixture, AfterAChooserClosesTheFocusIsBackOnTheButtonThatOpenedIt)
     sheet_->LoadAllSettings();
     Open(kTabHeaderFooter);
     ASSERT_TRUE(test::ShowAndFocus(dialog_));
-    using Page = CPDFSettingsPDFPageHeaderFooterPropertyPage;
-    Select(kTabHeaderFooter, Page::kHeaderIds.type, 1);  // an image header
-    wxWindow* browse = dialog_->GetPage(kTabHeaderFooter)->FindWindow(Page::kHeaderIds.browse);
+    Select(kTabHeaderFooter, ids::settings::kHeaderControls.type, 1);  // an image header
+    wxWindow* browse = dialog_->GetPage(kTabHeaderFooter)->FindWindow(ids::settings::kHeaderControls.browse);
     ASSERT_NE(browse, nullptr);
     in.Click(browse, wxPoint(browse->GetClientSize().x / 2, browse->GetClientSize().y / 2));
     ASSERT_TRUE(test::WaitUntil([&] { return asked == 1; }));
