@@ -130,7 +130,9 @@ int CheckPageKeysFromEveryKindOfControl(wxWindow* window, wxBookCtrlBase* book)
         {WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, -1, "Ctrl+Shift+Tab"},
     };
     UserInput in;
-    for (const auto& [page, control] : controls) {
+    for (const auto& entry : controls) {
+        const int page = entry.first;
+        wxWindow* const control = entry.second;
         for (const auto& press : presses) {
             SCOPED_TRACE(wxString::Format("%s (%s) on page %d, %s", typeid(*control).name(), control->GetName(),
                                           page, press.name)
