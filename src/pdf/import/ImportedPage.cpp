@@ -82,7 +82,7 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
     ImportedPage imported;
     try {
         // Reading the source again (after its parsed objects were let go) may fail too.
-        source.withFileOpen([&](QPDF&) {
+        source.withFileOpen([&] {
             SourcePage page = source.page(pageNumber);
             imported.geometry = PageGeometry::of(page);
             const int form = WriteForm(page, imported.geometry.box, source.copiesFor(target.writer()));

@@ -70,12 +70,14 @@ public:
     // starts with none.
     SourceCopies& copiesFor(velmora::pdf::ObjectWriter& writer) const;
 
-    // Runs `work` with the file held open, for operations that read many objects.
+    // Runs `work` with the file held open, for operations that read many objects. The
+    // parse may still be let go and read again inside (finding a page may read a wide
+    // page tree node): what `work` reads it takes from page() and the like.
     template <typename Work>
     auto withFileOpen(Work&& work) const
     {
         KeepFileOpen hold(*input_);
-        return work(parsed());
+        return work();
     }
 
     // A page was imported (outside withFileOpen): after enough of them, or once enough
