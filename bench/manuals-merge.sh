@@ -5,11 +5,14 @@
 #   bench/manuals-merge.sh [build folder] [runs]
 # The manuals come from Debian's documentation packages below, installed first when
 # missing (needs root and the package lists). Cases: the R reference manual alone (PDF
-# 1.5, object streams); the R, GAP and Octave reference manuals; the LilyPond notation
+# 1.5, object streams); the GAP and the Octave reference manuals alone (medium sources
+# with object streams); the R, GAP and Octave reference manuals; the LilyPond notation
 # manual alone (no object streams, a plain cross-reference table, a font of its own on
 # most pages); the 8 largest distinct PDF files of the R, GAP and Octave packages, and
 # the 8 largest of all the packages (listed as found). Goals: each merge takes at most
-# pdfunite's time and at most 1.5x its peak memory.
+# pdfunite's time and at most 1.5x its peak memory. The machine's load average over the
+# last minute ends each row: the runs alternate, but a busy machine slows both sides
+# unevenly.
 set -euo pipefail
 
 build=${1:-build}
@@ -73,8 +76,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] :
 
 pages_of() { qpdf --show-npages "$1" 2>/dev/null || true; }
 
-printf '%-34s %6s %8s %8s %9s %9s %7s %7s\n' "merge (median of $runs)" "pages" "ours s" "ours MB" "unite s" "unite MB" \
-  "time x" "mem x"
+printf '%-34s %6s %8s %8s %9s %9s %7s %7s %5s\n' "merge (median of $runs)" "pages" "ours s" "ours MB" "unite s" "unite MB" \
+  "time x" "mem x" "load"
 compare() {
   local label=$1
   shift
@@ -95,11 +98,14 @@ compare() {
   ours_mb=$(cut -d' ' -f2 "$work/ours" | median)
   unite_s=$(cut -d' ' -f1 "$work/unite" | median)
   unite_mb=$(cut -d' ' -f2 "$work/unite" | median)
-  awk -v l="$label" -v p="$pages" -v a="$ours_s" -v b="$ours_mb" -v c="$unite_s" -v d="$unite_mb" 'BEGIN {
-    printf "%-34s %6d %8.2f %8.1f %9.2f %9.1f %7.2f %7.2f\n", l, p, a, b, c, d, a / c, b / d }'
+  awk -v l="$label" -v p="$pages" -v a="$ours_s" -v b="$ours_mb" -v c="$unite_s" -v d="$unite_mb" \
+    -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+    printf "%-34s %6d %8.2f %8.1f %9.2f %9.1f %7.2f %7.2f %5.1f\n", l, p, a, b, c, d, a / c, b / d, load }'
 }
 
 compare "R reference manual" "$r_manual"
+compare "GAP reference manual" "$gap_manual"
+compare "Octave manual" "$octave_manual"
 compare "R + GAP + Octave reference manuals" "$r_manual" "$gap_manual" "$octave_manual"
 compare "LilyPond notation manual" "$notation_manual"
 compare "the ${#largest[@]} largest of R, GAP, Octave" "${largest[@]}"

@@ -42,6 +42,21 @@ void AppendLiteral(std::string& out, const std::string& bytes)
     out += ')';
 }
 
+// Holds what the references know for one object written.
+class Knowing {
+public:
+    Knowing(const ObjectWriter::Numbered*& slot, const ObjectWriter::Numbered& numbered) : slot_(slot)
+    {
+        slot_ = numbered ? &numbered : nullptr;
+    }
+    ~Knowing() { slot_ = nullptr; }
+    Knowing(const Knowing&) = delete;
+    Knowing& operator=(const Knowing&) = delete;
+
+private:
+    const ObjectWriter::Numbered*& slot_;
+};
+
 bool IsPrintable(const std::string& bytes)
 {
     for (unsigned char c : bytes)
@@ -147,16 +162,11 @@ void ObjectWriter::direct(QPDFObjectHandle& object, int number, const References
         buffer_ += ']';
         break;
     }
-    case ::ot_dictionary: {
+    case ::ot_dictionary:
         buffer_ += "<<";
-        for (auto& [key, item] : object.ditems()) {
-            buffer_ += NameSyntax(key);
-            buffer_ += ' ';
-            value(item, number, references);
-        }
+        entries(object, true, number, references);
         buffer_ += ">>";
         break;
-    }
     case ::ot_string:
         string(object.getStringValue(), number);
         break;
@@ -179,8 +189,22 @@ void ObjectWriter::direct(QPDFObjectHandle& object, int number, const References
     }
 }
 
-void ObjectWriter::writeObject(int number, QPDFObjectHandle object, const References& references)
+void ObjectWriter::entries(QPDFObjectHandle& dictionary, bool length, int number, const References& references)
 {
+    for (auto& [key, item] : dictionary.getDictAsMap()) {
+        if (!length && key == "/Length") continue;
+        const bool known = item.isIndirect() && numbered_ && (*numbered_)(item);
+        if (!known && item.isNull()) continue;
+        buffer_ += NameSyntax(key);
+        buffer_ += ' ';
+        value(item, number, references);
+    }
+}
+
+void ObjectWriter::writeObject(int number, QPDFObjectHandle object, const References& references,
+                               const Numbered& numbered)
+{
+    Knowing knowing(numbered_, numbered);
     const size_t mark = buffer_.size();
     beginObject(number);
     try {
@@ -195,19 +219,15 @@ void ObjectWriter::writeObject(int number, QPDFObjectHandle object, const Refere
 }
 
 void ObjectWriter::writeStream(int number, QPDFObjectHandle dictionary, std::string data,
-                               const References& references)
+                               const References& references, const Numbered& numbered)
 {
+    Knowing knowing(numbered_, numbered);
     if (encryption_) encryption_->encrypt(number, data);
     const size_t mark = buffer_.size();
     beginObject(number);
     try {
         buffer_ += "<<";
-        for (auto& [key, item] : dictionary.ditems()) {
-            if (key == "/Length") continue;
-            buffer_ += NameSyntax(key);
-            buffer_ += ' ';
-            value(item, number, references);
-        }
+        entries(dictionary, false, number, references);
     } catch (...) {
         buffer_.resize(mark);
         offsets_[number] = 0;

@@ -21,6 +21,11 @@ class ObjectWriter {
 public:
     // Gives the output number of an indirect object a written object refers to.
     using References = std::function<int(QPDFObjectHandle&)>;
+    // Whether an indirect object has its output number already: it was written, so it is
+    // not null, and a dictionary that refers to it is written without reading it again
+    // (telling whether a value is null reads it, and a value in an object stream reads
+    // the whole stream).
+    using Numbered = std::function<bool(const QPDFObjectHandle&)>;
 
     // Writes the header to `out`.
     ObjectWriter(Pipeline& out, const SecuritySettings& security);
@@ -33,8 +38,10 @@ public:
 
     // Writes object `number`: a direct value, or a stream whose data is `data` as its
     // dictionary's filters leave it (the dictionary's /Length is replaced).
-    void writeObject(int number, QPDFObjectHandle value, const References& references);
-    void writeStream(int number, QPDFObjectHandle dictionary, std::string data, const References& references);
+    void writeObject(int number, QPDFObjectHandle value, const References& references,
+                     const Numbered& numbered = {});
+    void writeStream(int number, QPDFObjectHandle dictionary, std::string data, const References& references,
+                     const Numbered& numbered = {});
     // Writes an object given as PDF syntax, which must hold no string.
     void writeSyntax(int number, const std::string& syntax);
 
@@ -52,6 +59,9 @@ private:
     void value(QPDFObjectHandle& object, int number, const References& references);
     // The value itself, also when the handle is indirect.
     void direct(QPDFObjectHandle& object, int number, const References& references);
+    // The entries of a dictionary but /Length when `length` is false; entries whose value
+    // is null are left out, as qpdf leaves them out.
+    void entries(QPDFObjectHandle& dictionary, bool length, int number, const References& references);
     void string(const std::string& bytes, int number);
     void flush();
 
@@ -60,6 +70,7 @@ private:
     std::unique_ptr<ObjectEncryption> encryption_;
     std::string fileId_;
     std::string buffer_;
+    const Numbered* numbered_ = nullptr;  // while an object is written, when given
     unsigned long long offset_ = 0;
     // Offset of each object by number (index 0 unused); 0 until written.
     std::vector<unsigned long long> offsets_{0};

@@ -31,15 +31,18 @@ std::string JoinedContent(QPDFPageObjectHelper& page)
 
 // Writes the form XObject that draws the page in its own coordinates, clipped to the
 // visible area `box`. Rotation is left to the placement matrix.
-int WriteForm(QPDFPageObjectHelper& page, const QPDFObjectHandle::Rectangle& box, SourceCopies& copies)
+int WriteForm(SourcePage& source, const QPDFObjectHandle::Rectangle& box, SourceCopies& copies)
 {
+    QPDFPageObjectHelper& page = source.page;
     QPDFObjectHandle pageObject = page.getObjectHandle();
     QPDFObjectHandle contents = pageObject.getKey("/Contents");
     QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
     std::string data;
     if (contents.isStream()) {
         // One content stream (the common case) goes over as it is stored.
-        for (auto& [key, value] : contents.getDict().ditems())
+        // Its entries as they stand: asking whether each is null would read an indirect
+        // /Length, which is not kept.
+        for (auto& [key, value] : contents.getDict().getDictAsMap())
             if (key != "/Length" && key != "/Type" && key != "/Subtype") dict.replaceKey(key, value);
         SourceFileInput::CopyingData copying(copies.input());
         data = velmora::pdf::RawStreamData(contents);
@@ -52,14 +55,14 @@ int WriteForm(QPDFPageObjectHelper& page, const QPDFObjectHandle::Rectangle& box
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
     dict.replaceKey("/BBox", velmora::pdf::NumberArray({box.llx, box.lly, box.urx, box.ury}));
     // A form without resources would borrow those of the page it is drawn on.
-    QPDFObjectHandle resources = page.getAttribute("/Resources", false);
+    QPDFObjectHandle resources = source.attribute("/Resources");
     dict.replaceKey("/Resources", resources.isDictionary() ? resources : QPDFObjectHandle::newDictionary());
     QPDFObjectHandle group = pageObject.getKey("/Group");
     if (!group.isNull()) dict.replaceKey("/Group", group);
 
     velmora::pdf::ObjectWriter& writer = copies.writer();
     const int number = writer.reserve();
-    writer.writeStream(number, dict, std::move(data), copies.references());
+    writer.writeStream(number, dict, std::move(data), copies.references(), copies.numberedObjects());
     copies.writeQueued();
     return number;
 }
@@ -79,8 +82,8 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
     ImportedPage imported;
     try {
         // Reading the source again (after its parsed objects were let go) may fail too.
-        source.withFileOpen([&](QPDF&) {
-            QPDFPageObjectHelper page = source.page(pageNumber);
+        source.withFileOpen([&] {
+            SourcePage page = source.page(pageNumber);
             imported.geometry = PageGeometry::of(page);
             const int form = WriteForm(page, imported.geometry.box, source.copiesFor(target.writer()));
             imported.form = target.standIn(form);

@@ -15,9 +15,9 @@ Rectangle normalized(const Rectangle& r)
                      std::max(r.lly, r.ury));
 }
 
-std::optional<Rectangle> rectangleAttribute(QPDFPageObjectHelper& page, const std::string& key)
+std::optional<Rectangle> rectangleAttribute(SourcePage& page, const std::string& key)
 {
-    QPDFObjectHandle value = page.getAttribute(key, false);
+    QPDFObjectHandle value = page.attribute(key);
     if (!value.isRectangle())
         return std::nullopt;
     return value.getArrayAsRectangle();
@@ -35,9 +35,9 @@ int quarterTurns(double rotate)
 
 }  // namespace
 
-PageGeometry PageGeometry::of(QPDFPageObjectHelper page)
+PageGeometry PageGeometry::of(SourcePage& page)
 {
-    QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+    QPDFObjectHandle rotate = page.attribute("/Rotate");
     return from(rectangleAttribute(page, "/MediaBox"), rectangleAttribute(page, "/CropBox"),
                 rotate.isNumber() ? rotate.getNumericValue() : 0.0);
 }

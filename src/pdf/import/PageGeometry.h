@@ -5,6 +5,8 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include "pdf/import/SourcePage.h"
+
 #include <optional>
 
 namespace velmora::pdi {
@@ -22,7 +24,7 @@ struct PageGeometry {
     // viewer, placed like an image of the natural size.
     QPDFMatrix toNatural;
 
-    static PageGeometry of(QPDFPageObjectHelper page);
+    static PageGeometry of(SourcePage& page);
     // A missing media box is US Letter; a rotation that is not a multiple of 90 is 0.
     static PageGeometry from(std::optional<QPDFObjectHandle::Rectangle> mediaBox,
                              std::optional<QPDFObjectHandle::Rectangle> cropBox, double rotate);

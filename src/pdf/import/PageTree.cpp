@@ -18,75 +18,108 @@ std::optional<long long> PagesOfKid(QPDFObjectHandle& kid)
     return std::nullopt;
 }
 
-// The count a node claims when its children confirm it; `each` sees every child with
-// the number of pages before it.
-template <typename Each>
-std::optional<long long> ConfirmedCount(QPDFObjectHandle& node, Each&& each)
+QPDFObjectHandle RootOf(QPDF& file)
 {
-    QPDFObjectHandle count = node.getKey("/Count");
-    QPDFObjectHandle kids = node.getKey("/Kids");
-    if (!node.isDictionary() || !count.isInteger() || !kids.isArray()) return std::nullopt;
-    const long long claimed = count.getIntValue();
-    if (claimed < 0) return std::nullopt;
-    long long sum = 0;
-    for (int i = 0; i < kids.getArrayNItems(); ++i) {
-        QPDFObjectHandle kid = kids.getArrayItem(i);
-        std::optional<long long> pages = PagesOfKid(kid);
-        if (!pages || *pages < 0) return std::nullopt;
-        if (*pages > claimed - sum) return std::nullopt;
-        each(kid, sum, *pages);
-        sum += *pages;
-    }
-    if (sum != claimed) return std::nullopt;
-    return claimed;
+    return file.getRoot().getKey("/Pages");
+}
+
+// The attributes a page inherits from the nodes above it when it has none of its own.
+constexpr const char* kInheritable[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
+
+// The object a dictionary's /Parent names, as qpdf follows it looking for an inherited
+// attribute; nothing when it has none.
+std::optional<QPDFObjGen> ParentOf(QPDFObjectHandle& dictionary)
+{
+    if (!dictionary.hasKey("/Parent")) return std::nullopt;
+    return dictionary.getKey("/Parent").getObjGen();
 }
 
 }  // namespace
 
-std::optional<long long> ConfirmedPageCount(QPDFObjectHandle root, long long fileSize)
+const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjGen id, bool root)
+{
+    auto [it, added] = nodes_.try_emplace(id);
+    if (!added) return it->second;
+    auto find = [&] { return root ? RootOf(file.file()) : file.file().getObject(id); };
+    QPDFObjectHandle node = find();
+    QPDFObjectHandle count = node.getKey("/Count");
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    if (!node.isDictionary() || !count.isInteger() || !kids.isArray()) return it->second;
+    it->second.parent = ParentOf(node);
+    it->second.hasInheritableAttribute = std::any_of(std::begin(kInheritable), std::end(kInheritable),
+                                                     [&](const char* key) { return !node.getKey(key).isNull(); });
+    const long long claimed = count.getIntValue();
+    if (claimed < 0) return it->second;
+    // A direct root cannot be found again in a new parse: its children are read in one.
+    const bool resumable = node.isIndirect();
+    const int children = kids.getArrayNItems();
+    std::vector<Kid> found;
+    bool indirect = true;
+    long long sum = 0;
+    for (int i = 0; i < children; ++i) {
+        QPDFObjectHandle kid = kids.getArrayItem(i);
+        std::optional<long long> pages = PagesOfKid(kid);
+        if (!pages || *pages < 0 || *pages > claimed - sum) return it->second;
+        indirect = indirect && kid.isIndirect();
+        if (*pages > 0) found.push_back({kid.getObjGen(), sum, kid.isDictionaryOfType("/Page")});
+        sum += *pages;
+        // The file is the same at every parse (the source sees to it): so is the node.
+        if (resumable && file.childRead()) kids = find().getKey("/Kids");
+    }
+    if (sum != claimed) return it->second;
+    it->second.count = claimed;
+    if (indirect) it->second.kids = std::move(found);
+    return it->second;
+}
+
+QPDFObjGen CountedPageTree::rootOf(PageTreeFile& file)
+{
+    // Finding it again in a new parse would read the catalog, and the object stream
+    // that holds it, for nothing.
+    if (!root_) root_ = RootOf(file.file()).getObjGen();
+    return *root_;
+}
+
+std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fileSize)
 {
     // Every page takes some bytes of the file: a larger claim is a lie, however
     // consistent the tree's root is with it.
     constexpr long long kLeastBytesPerPage = 16;
-    std::optional<long long> count = ConfirmedCount(root, [](QPDFObjectHandle&, long long, long long) {});
+    std::optional<long long> count = learn(file, rootOf(file), true).count;
     if (count && *count > fileSize / kLeastBytesPerPage) return std::nullopt;
     return count;
 }
 
-const std::optional<std::vector<CountedPageTree::Kid>>& CountedPageTree::kidsOf(QPDFObjectHandle& node)
-{
-    auto [it, added] = nodes_.try_emplace(node.getObjGen());
-    if (added) {
-        std::vector<Kid> kids;
-        bool indirect = true;
-        auto confirmed = ConfirmedCount(node, [&](QPDFObjectHandle& kid, long long first, long long pages) {
-            indirect = indirect && kid.isIndirect();
-            if (pages > 0) kids.push_back({kid.getObjGen(), first, kid.isDictionaryOfType("/Page")});
-        });
-        if (confirmed && indirect) it->second = std::move(kids);
-    }
-    return it->second;
-}
-
-std::optional<QPDFObjectHandle> CountedPageTree::page(QPDF& file, QPDFObjectHandle root, long long index)
+std::optional<CountedPageTree::Found> CountedPageTree::page(PageTreeFile& file, long long index)
 {
     if (index < 0) return std::nullopt;
-    QPDFObjectHandle node = root;
+    QPDFObjGen node = rootOf(file);
+    bool root = true;
+    // Whether the nodes so far give nothing to inherit and each names the one above it
+    // as its /Parent (the root none).
+    bool inheritsNothing = true;
+    std::optional<QPDFObjGen> above;
     for (int depth = 0; depth < kDeepestSoundTree; ++depth) {
-        const std::optional<std::vector<Kid>>& kids = kidsOf(node);
+        const Node& learnt = learn(file, node, root);
+        inheritsNothing = inheritsNothing && !learnt.hasInheritableAttribute && learnt.parent == above;
+        above = node;
+        const std::optional<std::vector<Kid>>& kids = learnt.kids;
         if (!kids || kids->empty()) return std::nullopt;
         // The last child whose first page is at or before the index.
         auto kid = std::upper_bound(kids->begin(), kids->end(), index,
                                     [](long long i, const Kid& k) { return i < k.first; });
         if (kid == kids->begin()) return std::nullopt;
         --kid;
-        QPDFObjectHandle next = file.getObject(kid->id);
         index -= kid->first;
         if (kid->isPage) {
             if (index != 0) return std::nullopt;
-            return next;
+            QPDFObjectHandle page = file.file().getObject(kid->id);
+            // Without a /Parent the page looks no further than itself.
+            const std::optional<QPDFObjGen> parent = ParentOf(page);
+            return Found{page, !parent || (inheritsNothing && parent == above)};
         }
-        node = next;
+        node = kid->id;
+        root = false;
     }
     return std::nullopt;
 }

@@ -13,18 +13,40 @@
 
 namespace velmora::pdi {
 
-// The page count the tree's root claims when its children confirm it and a file of
-// `fileSize` bytes can hold that many pages.
-std::optional<long long> ConfirmedPageCount(QPDFObjectHandle root, long long fileSize);
+// Where the tree is read from: a parse of the file, which may be let go between two
+// children of a node (confirming a wide node reads every child, and each child parsed
+// stays in memory as long as the parse) and is read again by the next file().
+class PageTreeFile {
+public:
+    virtual QPDF& file() = 0;
+    // A child of a node was read; true when the parse was let go after it, which ends
+    // every handle into it.
+    virtual bool childRead() = 0;
+
+protected:
+    ~PageTreeFile() = default;
+};
 
 // Finds pages through the counts of the nodes above them. What it learnt of a node is
 // kept by object number, so it holds for any parse of the same file; a page is found in
 // a number of steps that grows with the tree's depth only, however wide its nodes are.
+// The root is the catalog's /Pages.
 class CountedPageTree {
 public:
-    // Page n (from 0) of the tree below `root`, an object of `file`; nothing when a node
-    // on the way does not confirm its count, or the tree is deeper than any sound one.
-    std::optional<QPDFObjectHandle> page(QPDF& file, QPDFObjectHandle root, long long index);
+    // The page count the root claims when its children confirm it and a file of
+    // `fileSize` bytes can hold that many pages.
+    std::optional<long long> count(PageTreeFile& file, long long fileSize);
+    struct Found {
+        // An object of file.file() as it is on return.
+        QPDFObjectHandle page;
+        // The page's /Parent links lead up the way the counts led down, and no node on
+        // that way has an inheritable attribute (/Resources, /MediaBox, /CropBox,
+        // /Rotate): the page inherits nothing.
+        bool inheritsNothing;
+    };
+    // Page n (from 0); nothing when a node on the way does not confirm its count, or
+    // the tree is deeper than any sound one.
+    std::optional<Found> page(PageTreeFile& file, long long index);
 
 private:
     struct Kid {
@@ -32,10 +54,23 @@ private:
         long long first;  // the index of its first page below the node
         bool isPage;
     };
-    // The children of a node whose count they confirm, else nothing.
-    const std::optional<std::vector<Kid>>& kidsOf(QPDFObjectHandle& node);
+    struct Node {
+        std::optional<long long> count;  // confirmed by its children
+        // Its children that hold pages, when it is confirmed and every child is an
+        // indirect object.
+        std::optional<std::vector<Kid>> kids;
+        // The node its /Parent names; nothing when it has none.
+        std::optional<QPDFObjGen> parent;
+        bool hasInheritableAttribute = true;
+    };
+    // What the children of a node (the root when `root`, else object `id`) confirm.
+    const Node& learn(PageTreeFile& file, QPDFObjGen id, bool root);
 
-    std::map<QPDFObjGen, std::optional<std::vector<Kid>>> nodes_;
+    // The root's object (a direct root is none), found in the first parse.
+    QPDFObjGen rootOf(PageTreeFile& file);
+
+    std::map<QPDFObjGen, Node> nodes_;
+    std::optional<QPDFObjGen> root_;
 };
 
 }  // namespace velmora::pdi

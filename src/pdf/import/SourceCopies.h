@@ -27,6 +27,9 @@ public:
     // next writeQueued().
     int numberOf(QPDFObjectHandle& object);
     const velmora::pdf::ObjectWriter::References& references() const { return references_; }
+    // Whether an indirect source object has its output number already.
+    bool numbered(const QPDFObjectHandle& object) const;
+    const velmora::pdf::ObjectWriter::Numbered& numberedObjects() const { return numbered_; }
 
     // Writes every object asked for and not yet written, and what they reach. When one
     // cannot be read, the objects not written are forgotten (a later page asking for
@@ -36,6 +39,8 @@ public:
 private:
     // The output number of a source object, 0 while it has none.
     int& numberSlot(QPDFObjectHandle& object);
+    // Whether object number `id` of generation 0 is kept in numbers_.
+    bool inTable(const QPDFObjGen& id) const;
 
     velmora::pdf::ObjectWriter& writer_;
     SourceFileInput& input_;
@@ -46,6 +51,7 @@ private:
     std::unordered_map<std::uint64_t, int> otherNumbers_;
     std::vector<QPDFObjectHandle> queue_;
     velmora::pdf::ObjectWriter::References references_ = [this](QPDFObjectHandle& o) { return numberOf(o); };
+    velmora::pdf::ObjectWriter::Numbered numbered_ = [this](const QPDFObjectHandle& o) { return numbered(o); };
 };
 
 }  // namespace velmora::pdi

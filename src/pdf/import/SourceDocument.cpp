@@ -7,7 +7,6 @@
 #include "pdf/pdf.h"
 
 #include <qpdf/QPDFExc.hh>
-#include <qpdf/QPDFXRefEntry.hh>
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
@@ -21,7 +20,7 @@ namespace velmora::pdi {
 namespace {
 
 // Letting go of the parsed objects costs reading the cross-reference data again and the
-// objects the next pages share with the previous ones (fonts, page tree nodes): done
+// objects the next page shares with the previous ones (the object streams they lie in): done
 // about this many times over a pass through a large source, and never more often than
 // every kLeastPagesPerRelease pages...
 constexpr int kReleasesPerPass = 16;
@@ -32,18 +31,19 @@ constexpr int kLeastPagesPerRelease = 32;
 // memory in proportion to the bytes read for them, so the parse is also let go once
 // the bytes read since the open pass a share of what the open itself read (the
 // cross-reference data, read again at the next use), and at least this many: a sixth
-// with object streams, whose data is inflated again at each reading, a twenty-fourth
+// with object streams, whose data is inflated again at each reading, a forty-eighth
 // for a plain cross-reference table, whose lines are only read again.
 constexpr unsigned long long kOpenCostsPerRelease = 6;
-constexpr unsigned long long kPlainTableCostsPerRelease = 24;
+constexpr unsigned long long kPlainTableCostsPerRelease = 48;
 constexpr unsigned long long kLeastParsedBytesPerRelease = 24 * 1024;
 
-// Whether some objects lie in object streams.
-bool HasObjectStreams(QPDF& file)
+// Whether the file's cross-reference data is a stream, the form that can place objects
+// in object streams (the trailer qpdf gives is that stream's dictionary), or a table
+// that points to such a stream as well.
+bool HasCrossReferenceStream(QPDF& file)
 {
-    for (const auto& [id, entry] : file.getXRefTable())
-        if (entry.getType() == 2) return true;
-    return false;
+    QPDFObjectHandle trailer = file.getTrailer();
+    return trailer.getKey("/Type").isNameAndEquals("/XRef") || trailer.hasKey("/XRefStm");
 }
 
 std::string quoted(const std::string& path)
@@ -57,6 +57,23 @@ std::string quoted(const std::string& path)
 }
 
 }  // namespace
+
+// The source's parse as the page tree reads it: let go between two children of a wide
+// node once they took as much as a release allows.
+class SourceDocument::TreeFile : public PageTreeFile {
+public:
+    explicit TreeFile(const SourceDocument& source) : source_(source) {}
+    QPDF& file() override { return source_.parsed(); }
+    bool childRead() override
+    {
+        if (!source_.mayLetGo() || !source_.parsedEnough()) return false;
+        source_.letGo();
+        return true;
+    }
+
+private:
+    const SourceDocument& source_;
+};
 
 SourceDocument::KeepFileOpen::KeepFileOpen(SourceFileInput& input) : input_(input)
 {
@@ -83,6 +100,8 @@ void SourceDocument::open(const std::string& password)
             if (openWith(candidate)) {
                 KeepFileOpen hold(*input_);
                 openCost_ = input_->parsedBytes();
+                countedFrom_ = openCost_;
+                objectStreams_ = HasCrossReferenceStream(*qpdf_);
                 password_ = candidate;
                 pageCount_ = countFromPageTreeRoot();
                 return;
@@ -142,7 +161,8 @@ int SourceDocument::countFromPageTreeRoot() const
 {
     // A count the root's children confirm is taken as it is; anything else is counted
     // by walking the tree, which qpdf guards against loops and repairs.
-    if (auto count = ConfirmedPageCount(parsed().getRoot().getKey("/Pages"), input_->fileSize()))
+    TreeFile file(*this);
+    if (auto count = tree_.count(file, input_->fileSize()))
         return static_cast<int>(*count);
     return static_cast<int>(pages().size());
 }
@@ -159,23 +179,37 @@ QPDF& SourceDocument::parsed() const
         throw std::runtime_error("the file changed while it was open");  // the page names the file
     qpdf_ = std::move(again);
     openCost_ = input_->parsedBytes() - before;
+    countedFrom_ = input_->parsedBytes();
     return *qpdf_;
+}
+
+bool SourceDocument::mayLetGo() const
+{
+    // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
+    // repaired differently when read again: those keep their objects.
+    return qpdf_ && !walked_ && !qpdf_->anyWarnings();
+}
+
+bool SourceDocument::parsedEnough() const
+{
+    return input_->parsedBytes() - countedFrom_ >= parsedBytesPerRelease();
+}
+
+void SourceDocument::letGo() const
+{
+    importsSinceOpen_ = 0;
+    qpdf_.reset();
 }
 
 void SourceDocument::pageImported() const
 {
-    // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
-    // repaired differently when read again: those keep their objects.
-    if (!qpdf_ || walked_ || qpdf_->anyWarnings()) return;
-    if (!objectStreams_) objectStreams_ = HasObjectStreams(*qpdf_);  // once, at the first page imported
+    if (!mayLetGo()) return;
     // The first page after an open reads again what the pages before it shared (the
     // page tree nodes above it, the object streams it shares with them): the bytes
     // are counted from there, or the shared objects alone would bring the next release.
-    if (++importsSinceOpen_ == 1) parsedAtFirstImport_ = input_->parsedBytes();
-    if (importsSinceOpen_ < pagesPerRelease() && input_->parsedBytes() - parsedAtFirstImport_ < parsedBytesPerRelease())
-        return;
-    importsSinceOpen_ = 0;
-    qpdf_.reset();
+    if (++importsSinceOpen_ == 1) countedFrom_ = input_->parsedBytes();
+    if (importsSinceOpen_ < pagesPerRelease() && !parsedEnough()) return;
+    letGo();
     // Hand the pages those objects took back to the system now rather than after the
     // allocator's delay, so that the next pages' objects do not come on top of them.
     if (mi_collect) mi_collect(true);
@@ -188,9 +222,8 @@ int SourceDocument::pagesPerRelease() const
 
 unsigned long long SourceDocument::parsedBytesPerRelease() const
 {
-    const bool objectStreams = objectStreams_.value_or(true);
     return std::max(kLeastParsedBytesPerRelease,
-                    openCost_ / (objectStreams ? kOpenCostsPerRelease : kPlainTableCostsPerRelease));
+                    openCost_ / (objectStreams_ ? kOpenCostsPerRelease : kPlainTableCostsPerRelease));
 }
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const
@@ -208,18 +241,18 @@ int SourceDocument::pageCount() const
     return pageCount_;
 }
 
-QPDFPageObjectHelper SourceDocument::page(int pageNumber) const
+SourcePage SourceDocument::page(int pageNumber) const
 {
     if (!walked_ && pageNumber >= 1 && pageNumber <= pageCount_) {
-        QPDF& file = parsed();
-        if (auto page = tree_.page(file, file.getRoot().getKey("/Pages"), pageNumber - 1))
-            return QPDFPageObjectHelper(*page);
+        TreeFile file(*this);
+        if (auto found = tree_.page(file, pageNumber - 1))
+            return SourcePage{QPDFPageObjectHelper(found->page), found->inheritsNothing};
     }
     const int count = static_cast<int>(pages().size());
     if (pageNumber < 1 || pageNumber > count)
         throw PdfLibError(kNoSuchPage, "The PDF file " + quoted(path_) + " has no page " + std::to_string(pageNumber) +
                                            " (it has " + std::to_string(count) + ")");
-    return QPDFPageObjectHelper(pages()[static_cast<size_t>(pageNumber - 1)]);
+    return SourcePage{QPDFPageObjectHelper(pages()[static_cast<size_t>(pageNumber - 1)])};
 }
 
 SourceCopies& SourceDocument::copiesFor(velmora::pdf::ObjectWriter& writer) const

@@ -11,7 +11,8 @@
 // qpdf keeps every object it has parsed (and parsing one object of an object stream
 // parses all of them): importing the pages of a large file one by one would end up
 // holding the file's whole object graph. So a source that qpdf read without repairs
-// drops its parsed objects now and then between pages (see pageImported) and reads its
+// drops its parsed objects now and then between pages (see pageImported), and between
+// the children of a page tree node as wide as a whole document's pages, and reads its
 // cross-reference data again at the next use; the objects already copied keep their
 // numbers in the outputs, which know them by object number.
 #pragma once
@@ -20,9 +21,9 @@
 
 #include "pdf/document/ObjectWriter.h"
 #include "pdf/import/PageTree.h"
+#include "pdf/import/SourcePage.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ public:
     // the tree) the number of pages qpdf finds in the page tree.
     int pageCount() const;
     // Page n, counted from 1. Throws kNoSuchPage outside 1..pageCount().
-    QPDFPageObjectHelper page(int pageNumber) const;
+    SourcePage page(int pageNumber) const;
     // The text of a document information entry ("/Title", ...) as UTF-8, decoded from
     // PDFDocEncoding or UTF-16BE; "" when the entry is missing or not a text.
     std::string infoText(const std::string& key) const;
@@ -69,12 +70,14 @@ public:
     // starts with none.
     SourceCopies& copiesFor(velmora::pdf::ObjectWriter& writer) const;
 
-    // Runs `work` with the file held open, for operations that read many objects.
+    // Runs `work` with the file held open, for operations that read many objects. The
+    // parse may still be let go and read again inside (finding a page may read a wide
+    // page tree node): what `work` reads it takes from page() and the like.
     template <typename Work>
     auto withFileOpen(Work&& work) const
     {
         KeepFileOpen hold(*input_);
-        return work(parsed());
+        return work();
     }
 
     // A page was imported (outside withFileOpen): after enough of them, or once enough
@@ -87,6 +90,7 @@ public:
     unsigned long long parsedBytesPerRelease() const;
 
 private:
+    class TreeFile;
     class KeepFileOpen {
     public:
         explicit KeepFileOpen(SourceFileInput& input);
@@ -105,6 +109,11 @@ private:
 
     // The parsed document, read again after its objects were let go.
     QPDF& parsed() const;
+    // Whether the parse may be let go now, and whether it read enough since it was
+    // read (or since the first page after that) to be let go.
+    bool mayLetGo() const;
+    bool parsedEnough() const;
+    void letGo() const;
     // Every page, found by qpdf's walk of the whole tree.
     const std::vector<QPDFObjectHandle>& pages() const;
     int countFromPageTreeRoot() const;
@@ -118,12 +127,12 @@ private:
     mutable std::unique_ptr<QPDF> qpdf_;
     mutable int pageCount_ = 0;
     mutable bool walked_ = false;
-    mutable std::optional<bool> objectStreams_;  // some of its objects lie in object streams
+    bool objectStreams_ = false;  // some of its objects may lie in object streams
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
-    // The source's bytes read for parsing when the first page after its last opening
-    // was imported, and the bytes that opening read.
-    mutable unsigned long long parsedAtFirstImport_ = 0;
+    // The source's bytes read for parsing when the parse was last read, or when the
+    // first page after that was imported; and the bytes reading the parse took.
+    mutable unsigned long long countedFrom_ = 0;
     mutable unsigned long long openCost_ = 0;
     mutable std::unique_ptr<SourceCopies> copies_;
     mutable unsigned long long copiesSerial_ = 0;

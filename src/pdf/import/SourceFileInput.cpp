@@ -147,14 +147,26 @@ bool SourceFileInput::fillBuffer()
     return n > 0;
 }
 
+bool SourceFileInput::buffered(qpdf_offset_t offset) const
+{
+    return offset >= bufferStart_ && offset < bufferStart_ + static_cast<qpdf_offset_t>(bufferLength_);
+}
+
 size_t SourceFileInput::read(char* out, size_t length)
 {
-    Access access(*this);
     last_offset = std::min(offset_, size_);
+    // Most reads are a few bytes that lie in the buffer of a file held open: parsing
+    // cross-reference tables and objects makes millions of them.
+    if (holds_ > 0 && buffered(offset_) && length <= bufferLength_ - static_cast<size_t>(offset_ - bufferStart_)) {
+        std::memcpy(out, buffer_.get() + (offset_ - bufferStart_), length);
+        offset_ += static_cast<qpdf_offset_t>(length);
+        if (copying_ == 0) parsedBytes_ += length;
+        return length;
+    }
+    Access access(*this);
     size_t done = 0;
     while (done < length && offset_ < size_) {
-        const bool buffered = offset_ >= bufferStart_ && offset_ < bufferStart_ + static_cast<qpdf_offset_t>(bufferLength_);
-        if (!buffered && !fillBuffer())
+        if (!buffered(offset_) && !fillBuffer())
             break;
         const size_t at = static_cast<size_t>(offset_ - bufferStart_);
         const size_t n = std::min(length - done, bufferLength_ - at);
@@ -169,25 +181,29 @@ size_t SourceFileInput::read(char* out, size_t length)
 qpdf_offset_t SourceFileInput::findAndSkipNextEOL()
 {
     // The offset of the next end of line; the position moves past every \r and \n
-    // that follow one another there. Without one, the end of the file.
+    // that follow one another there. Without one, the end of the file. The buffer is
+    // searched in place, a window at a time.
     Access access(*this);
-    char ch;
+    const qpdf_offset_t start = offset_;
     qpdf_offset_t found = -1;
-    while (read(&ch, 1) == 1) {
-        if (ch == '\r' || ch == '\n') {
-            found = last_offset;
+    auto endOfLine = [](char ch) { return ch == '\r' || ch == '\n'; };
+    while (offset_ < size_) {
+        if (!buffered(offset_) && !fillBuffer())
             break;
+        const char* end = buffer_.get() + bufferLength_;
+        const char* p = buffer_.get() + (offset_ - bufferStart_);
+        if (found < 0) {
+            p = std::find_if(p, end, endOfLine);
+            if (p != end) found = bufferStart_ + (p - buffer_.get());
         }
+        if (found >= 0) p = std::find_if_not(p, end, endOfLine);
+        offset_ = bufferStart_ + (p - buffer_.get());
+        if (p != end) break;
     }
+    if (copying_ == 0 && offset_ > start) parsedBytes_ += static_cast<unsigned long long>(offset_ - start);
     if (found < 0) {
         offset_ = std::min(offset_, size_);
         return offset_;
-    }
-    while (read(&ch, 1) == 1) {
-        if (ch != '\r' && ch != '\n') {
-            unreadCh(ch);
-            break;
-        }
     }
     return found;
 }

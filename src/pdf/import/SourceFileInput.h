@@ -97,6 +97,8 @@ private:
     // Whether the file by its name is still the one open, unchanged.
     bool stillTheFileOpen() const;
     bool fillBuffer();
+    // Whether the buffer holds the byte at `offset`.
+    bool buffered(qpdf_offset_t offset) const;
 
     std::string path_;
     int fd_ = -1;
