@@ -328,8 +328,8 @@ TEST_F(MainFrameTest, BandMenuListsBandsLockAndCustomize)
     EXPECT_TRUE(menu->FindItem(f::kFolderToolBar));
     EXPECT_TRUE(menu->IsChecked(f::kFolderToolBar));
     EXPECT_TRUE(menu->FindItem(CSizableReBar::kLockCommand));
-    EXPECT_TRUE(menu->FindItem(32868));
-    EXPECT_FALSE(rebar.BuildBandMenu(frame->GetAddressBar())->FindItem(32868));
+    EXPECT_TRUE(menu->FindItem(velmora::kCustomizeCommand));
+    EXPECT_FALSE(rebar.BuildBandMenu(frame->GetAddressBar())->FindItem(velmora::kCustomizeCommand));
 
     rebar.RunBandMenuCommand(f::kFolderToolBar, nullptr);
     EXPECT_FALSE(rebar.IsBandShown(CMainFrame::kBandFolder));
