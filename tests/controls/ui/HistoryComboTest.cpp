@@ -97,7 +97,7 @@ TEST_F(ComboTest, TheClosedFontNameBoxDrawsInItsOwnColours)
     // A dark theme gives the box a dark background and light text; the name in the
     // closed box must be drawn in that light text colour, not in a fixed dark one.
     const wxColour background(40, 40, 40), text(235, 235, 235);
-    auto* box = new CFontNameCombo(frame_, 1130, wxSize(220, -1));
+    auto* box = new CFontNameCombo(frame_, wxID_ANY, wxSize(220, -1));
     box->m_drawingStyle = CFontNameCombo::kNameOnly;
     box->FillFontList(0, {"DejaVu Sans"});
     box->SetBackgroundColour(background);
