@@ -152,7 +152,6 @@ public:
 
     CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
-    void StartMerging(int all) { Start(all); }
     wxString GetDestinationPDFFilePath() const override { return GetModel().GetDestinationPDFFilePath(); }
 
 protected:
@@ -166,7 +165,6 @@ public:
 
     CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
-    void StartSplitting(int all) { Start(all); }
     velmora::SplitterPageModel& GetSplitter() const { return static_cast<velmora::SplitterPageModel&>(GetModel()); }
 
     void SetCurrentFilePageCount(int pageCount) override { GetSplitter().SetCurrentFilePageCount(pageCount); }
@@ -185,7 +183,6 @@ public:
 
     CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
-    void StartExtracting(int all) { Start(all); }
     velmora::ExtractorPageModel& GetExtractor() const { return static_cast<velmora::ExtractorPageModel&>(GetModel()); }
 
     wxString GetPageNumberListText() const override { return GetExtractor().GetPageNumberListText(); }
@@ -208,7 +205,6 @@ public:
 
     CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
-    void StartRemoving(int all) { Start(all); }
     velmora::RemoverPageModel& GetRemover() const { return static_cast<velmora::RemoverPageModel&>(GetModel()); }
 
     wxString GetPageNumberListText() const override { return GetRemover().GetPageNumberListText(); }

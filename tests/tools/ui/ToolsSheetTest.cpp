@@ -333,7 +333,7 @@ TEST_F(ToolsSheetTest, MergerChecksThenRunsItsDriverUnderTheProgressWindow)
     };
 
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5)});
-    page->StartMerging(1);
+    page->Start(1);
     ASSERT_EQ(failures, (std::vector<wxString>{"Please select at least 2 source PDF files."}));
 
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "b.pdf", 5), MakeFile(dir / "c.txt")});
@@ -341,7 +341,7 @@ TEST_F(ToolsSheetTest, MergerChecksThenRunsItsDriverUnderTheProgressWindow)
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path(""));
     page->GetOptions().Working().password = {1, "pw", "pw"};
     ASSERT_FALSE(page->GetOptions().Ok(velmora::ToolKind::kMerger));
-    page->StartMerging(1);
+    page->Start(1);
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_TRUE(driver.ran);
     EXPECT_EQ(driver.sources, (std::vector<wxString>{Path("a.pdf"), Path("b.pdf")}));
@@ -364,7 +364,7 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
     driver.pressCancel = true;
     const int cancel = velmora::GetToolProgressIds(velmora::ToolKind::kMerger).cancel;
     driver.cancelButton = page->GetProgress().FindWindow(cancel);
-    page->StartMerging(1);
+    page->Start(1);
     EXPECT_TRUE(driver.ran);
     EXPECT_EQ(successes.load(), 0);
     EXPECT_EQ(page->GetProgress().GetRunState(), ids::run::kMergerCancelled);
@@ -372,7 +372,7 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
     driver.pressCancel = false;
     driver.fails = true;
     driver.ran = false;
-    page->StartMerging(1);
+    page->Start(1);
     EXPECT_TRUE(driver.ran);
     EXPECT_EQ(successes.load(), 0);
 }
@@ -396,7 +396,7 @@ TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
     merger->GetSourceListView()->OnDroppedPaths({Path("a.pdf"), Path("b.pdf")});
     SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
     SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path("out"));
-    merger->StartMerging(1);
+    merger->Start(1);
     const std::string merged = (dir / "out" / "merged.pdf").string();
     EXPECT_EQ(velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(merged)), "5\n");
 
@@ -407,7 +407,7 @@ TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
     extractor->GetOptions().Working().rangeMode = 2;
     extractor->GetOptions().Working().pageList = "3, 1";
     ASSERT_FALSE(extractor->GetOptions().Ok(velmora::ToolKind::kExtractor));
-    extractor->StartExtracting(1);
+    extractor->Start(1);
     const std::string extracted = (dir / "out" / "b_ExtractedOk.pdf").string();
     EXPECT_EQ(velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(extracted)), "2\n");
     real->Destroy();
