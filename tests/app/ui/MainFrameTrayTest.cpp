@@ -45,18 +45,13 @@ public:
     std::atomic<bool> running{false};
 };
 
-class MainFrameTrayFixture : public testing::Test {
+class MainFrameTrayFixture : public testing::Test, protected FrameDoubles {
 protected:
     CMainFrame* Open()
     {
         shell.freeBytes = std::uint64_t(1) << 40;
-        MainFrameServices services;
-        services.profile = &profile;
-        services.secrets = &secrets;
-        services.shell = &shell;
-        services.power = &power;
+        MainFrameServices services = Services();
         services.toolDriver = &driver;
-        services.app = &app;
         auto* frame = new CMainFrame(services);
         frame->SetMessageBox([](const wxString&, const wxString&, long) { return wxCANCEL; });
         frame->RestoreLayout(true);
@@ -65,12 +60,7 @@ protected:
     }
     // A right click on the main window's tray icon, then arrow keys and Enter in its menu.
     TempDir dir;
-    velmora::MemoryProfile profile;
-    FakeSecretBox secrets;
-    velmora::FakeShell shell;
-    velmora::FakePower power;
     WaitingDriver driver;
-    FakeApp app;
     UserInput in;
 };
 
