@@ -4,13 +4,6 @@
 
 namespace velmora {
 
-void TextHistory::SetMaxEntries(int count)
-{
-    maxEntries_ = count < 0 ? 0 : count;
-    if (static_cast<int>(entries_.size()) > maxEntries_)
-        entries_.resize(maxEntries_);
-}
-
 int TextHistory::Find(const wxString& text) const
 {
     for (size_t i = 0; i < entries_.size(); ++i)
@@ -81,34 +74,6 @@ void TextHistory::Save(Profile& profile, const wxString& currentText) const
     ClearFrom(profile, count);
     if (keepCurrent_)
         profile.WriteProfileString(section_, CurrentValueName(), currentText);
-}
-
-void TextHistory::SaveFiltered(Profile& profile, const std::function<bool(const wxString&)>& keep) const
-{
-    if (!IsLoaded())
-        return;
-    wxString first;
-    bool any = false;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (!keep(entries_[i]))
-            continue;
-        profile.WriteProfileString(section_, EntryName(static_cast<int>(i)), entries_[i]);
-        if (!any)
-            first = entries_[i];
-        any = true;
-    }
-    ClearFrom(profile, static_cast<int>(entries_.size()));
-    if (keepCurrent_ && any)
-        profile.WriteProfileString(section_, CurrentValueName(), first);
-}
-
-void TextHistory::ClearStored(Profile& profile)
-{
-    entries_.clear();
-    if (!IsLoaded())
-        return;
-    ClearFrom(profile, 0);
-    profile.DeleteEntry(section_, CurrentValueName());
 }
 
 }  // namespace velmora

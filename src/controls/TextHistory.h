@@ -17,14 +17,10 @@ public:
     static constexpr int kMaxStoredIndex = 999;
 
     const std::vector<wxString>& Entries() const { return entries_; }
-    // Drops the entries from `count` on.
-    void SetMaxEntries(int count);
 
     // Puts the text (without blanks around it) at the top and removes a lower entry
     // equal to it without regard to case; 0, or -1 for a text that is empty trimmed.
     int Add(const wxString& text);
-    void Clear() { entries_.clear(); }
-    void Assign(std::vector<wxString> entries) { entries_ = std::move(entries); }
     // The entry equal to `text` without regard to case, or -1.
     int Find(const wxString& text) const;
 
@@ -38,10 +34,6 @@ public:
     // entries beyond the list, up to the first missing one, are deleted. Nothing is
     // written before a load.
     void Save(Profile& profile, const wxString& currentText) const;
-    // Writes only the entries `keep` accepts, each at its own position.
-    void SaveFiltered(Profile& profile, const std::function<bool(const wxString&)>& keep) const;
-    // Empties the list and deletes its stored values and current text.
-    void ClearStored(Profile& profile);
 
     // The name of the value that keeps the current text.
     wxString CurrentValueName() const;

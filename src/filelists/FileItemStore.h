@@ -67,7 +67,6 @@ public:
     // Shows the batch's records after the arrangement shown before it, then filters
     // every entry again; the first entry ends selected and focused.
     void EndAddItems(RowStates* states);
-    bool InBatch() const { return inBatch_; }
 
     // ---- PDF facts read later
     std::vector<PendingPdfRead> TakePendingPdfReads();
@@ -92,7 +91,6 @@ public:
     void EnsureTypeKnown(FileListItem& item);
 
     // ---- filter
-    const FileFilterValues& GetFilter() const { return filter_; }
     void SetFilter(const FileFilterValues& filter) { filter_ = filter; }
     bool IsFilteredOut(const FileListItem& item) const { return !filter_.Shows(item.name, item.IsFolder()); }
     // Hides the rows the filter does not show; when rows remain, the first ends

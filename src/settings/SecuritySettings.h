@@ -35,11 +35,9 @@ public:
     int GetSecurityLevel() const { return committed_.level; }
     int GetUserPasswordEnabled() const { return committed_.userPasswordEnabled; }
     wxString GetUserPassword() const { return committed_.userPassword; }
-    wxString GetUserPasswordConfirm() const { return committed_.userPasswordConfirm; }
     int GetOwnerPasswordEnabled() const { return committed_.ownerPasswordEnabled; }
     wxString GetOwnerPassword() const { return committed_.ownerPassword; }
     wxString GetOwnerPasswordConfirm() const { return committed_.ownerPasswordConfirm; }
-    int GetShowPassword() const { return committed_.showPassword; }
     int GetDisablePrintPermission() const { return committed_.disablePrint; }
     int GetDisableModifyPermission() const { return committed_.disableModify; }
     int GetDisableAssemblePermission() const { return committed_.disableAssemble; }

@@ -45,27 +45,25 @@ TEST(TextHistory, SaveClearsStaleEntriesAndLoadStopsAtTheFirstGap)
     TextHistory history;
     EXPECT_EQ(history.Load(profile, kSection, kList, true), "");
     EXPECT_EQ(history.Entries().size(), 20u) << "at most the maximum is read";
-    history.Assign({"a", "b", "c"});
+    history.Add("a");
     history.Save(profile, "typed");
-    EXPECT_EQ(Stored(profile, 3), (std::vector<wxString>{"a", "b", "c"}));
-    for (int i = 3; i < 23; ++i)
+    std::vector<wxString> saved{"a"};
+    for (int i = 0; i < 19; ++i)
+        saved.push_back(wxString::Format("old%d", i));
+    EXPECT_EQ(Stored(profile, 20), saved);
+    for (int i = 20; i < 23; ++i)
         EXPECT_FALSE(profile.HasEntry(kSection, wxString::Format("%s%d", kList, i))) << "stale entry " << i;
     EXPECT_EQ(profile.GetProfileString(kSection, kList + "25"), "beyond the gap") << "past the first gap";
     EXPECT_EQ(profile.GetProfileString(kSection, kList), "typed");
 
     TextHistory again;
     EXPECT_EQ(again.Load(profile, kSection, kList, true), "typed");
-    EXPECT_EQ(again.Entries(), (std::vector<wxString>{"a", "b", "c"}));
+    EXPECT_EQ(again.Entries(), saved);
 
     profile.WriteProfileString(kSection, kList + "1", "");
     TextHistory gap;
     gap.Load(profile, kSection, kList, false);
     EXPECT_EQ(gap.Entries(), (std::vector<wxString>{"a"}));
-
-    // Clearing deletes the stored list (up to its first missing value) and the text.
-    again.ClearStored(profile);
-    EXPECT_TRUE(again.Entries().empty());
-    EXPECT_EQ(profile.Entries(kSection), std::vector<wxString>{kList + "25"});
 }
 
 TEST(TextHistory, NothingHappensBeforeALoadAndCurrentValueNames)

@@ -11,6 +11,7 @@
 #include "settings/TiffOptionsSettings.h"
 #include "support/TempDir.h"
 #include "WxStringPrinter.h"
+#include "resources/ids.h"
 
 using namespace velmora;
 
@@ -237,13 +238,14 @@ TEST(PageChecks, GeneralNameAndFolder)
         const char* message;
         int focus;
     };
+    using ids::settings::general::kNameEdit, ids::settings::general::kPathEdit;
     const Case cases[] = {
         {0, "", 0, "", "", 0},
-        {1, "", 0, "", "Please enter destination PDF file name.", 1015},
-        {1, "a/b", 0, "", "File name can't include following characters:\n/", 1015},
+        {1, "", 0, "", "Please enter destination PDF file name.", kNameEdit},
+        {1, "a/b", 0, "", "File name can't include following characters:\n/", kNameEdit},
         {1, "a*b?:c.v2", 0, "", "", 0},
-        {1, "ok", 1, "", "Please set destination PDF file path.", 1016},
-        {1, "ok", 1, folder + "/missing", "Destination PDF file path is invalid.", 1016},
+        {1, "ok", 1, "", "Please set destination PDF file path.", kPathEdit},
+        {1, "ok", 1, folder + "/missing", "Destination PDF file path is invalid.", kPathEdit},
         {1, "ok", 1, folder + "/dots...", "", 0},
         {0, "", 1, folder, "", 0},
     };

@@ -86,14 +86,12 @@ public:
     CDragDropSplitterWnd* GetOuterSplitter() const { return outerSplitter_; }
     // The outer splitter for 1528, the main splitter for any other code.
     wxSplitterWindow* GetSplitter(int code) const;
-    CPDFSettingsPropertySheet& GetPDFSettingsSheet() { return *settingsSheet_; }
     CPDFToolsPropertySheet* GetPDFToolsSheet() const { return toolsSheet_; }
     CMainStatusBar* GetMainStatusBar() const { return statusBar_; }
     CFolderToolBar* GetFolderToolBar() const { return folderToolBar_; }
     CPDFBuildToolBar* GetPDFBuildToolBar() const { return buildToolBar_; }
     CGoToolBar* GetGoToolBar() const { return goToolBar_; }
     CSizableReBar& GetReBar() { return *rebar_; }
-    CSystemTray* GetTrayIcon() const { return tray_.get(); }
     static int GetLastFocusedPane();
 
     // ---- start-up (the application calls these by launch mode)
@@ -124,13 +122,10 @@ public:
     std::unique_ptr<wxMenu> MakeDropDownMenu(int command);
     bool IsBuilding() const { return building_; }
     bool IsBuildFromBuildList() const { return buildFromBuildList_; }
-    bool IsFullMode() const { return fullMode_; }
-    bool IsBrowserOnly() const { return browserOnly_; }
     bool IsBuildListOnly() const { return buildListOnly_; }
     bool IsFolderTreeShown() const;
     bool IsBrowserShown() const;
     bool IsBuildListShown() const;
-    const velmora::ShellIntegration& GetShellIntegration() const { return shellIntegration_; }
 
     // Where message boxes go (a wx message box by default; tests record them). A
     // style with kRetryCancel asks Retry or Cancel, answered wxYES or wxNO.

@@ -30,7 +30,6 @@ public:
     bool AddBar(wxWindow* child, const wxString& menuText, bool breakRow, bool gripper);
 
     int GetBandCount() const { return static_cast<int>(bands_.size()); }
-    wxWindow* GetBandChild(int index) const { return bands_[index].child; }
     void ShowBand(int index, bool show);
     bool IsBandShown(int index) const;
 

@@ -25,12 +25,6 @@ bool CSystemTray::ChangeIcon(const wxIcon& icon)
     return !shown_ || area_.SetIcon(icon_, tooltip_);
 }
 
-bool CSystemTray::SetTooltipText(const wxString& text)
-{
-    tooltip_ = text.Left(kTooltipChars);
-    return !shown_ || area_.SetIcon(icon_, tooltip_);
-}
-
 bool CSystemTray::SetIconList(const std::vector<wxIcon>& icons)
 {
     iconList_.clear();

@@ -31,13 +31,11 @@ public:
     bool IsShown() const { return shown_; }
     // The command a double click runs.
     void SetMenuDefaultItem(int command) { defaultCommand_ = command; }
-    int GetMenuDefaultItem() const { return defaultCommand_; }
 
     // The icon and the tooltip (at most 63 characters); a shown icon changes at once,
     // a hidden one at its next showing.
     bool ChangeIcon(const wxIcon& icon);
     const wxIcon& CurrentIcon() const { return icon_; }
-    bool SetTooltipText(const wxString& text);
     const wxString& GetTooltipText() const { return tooltip_; }
 
     // Animation through a list of icons: every `intervalMs` the next icon of the list,

@@ -158,7 +158,7 @@ void CToolBarEx::ReloadButtons()
         const wxItemKind kind = record->kind == ButtonKind::Check ? wxITEM_CHECK : wxITEM_NORMAL;
         wxAuiToolBarItem* item = AddTool(command, labelled ? text : wxString(), GetImage(record->image),
                                          GetDisabledImage(record->image), kind,
-                                         HasButtonTip(command) ? text : wxString(), velmora::ButtonPrompt(command),
+                                         HasButtonTip(command) ? GetButtonTip(command) : wxString(), velmora::ButtonPrompt(command),
                                          nullptr);
         if (item) {
             item->SetHoverBitmap(GetHotImage(record->image));

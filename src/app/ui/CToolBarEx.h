@@ -46,7 +46,6 @@ public:
     void SetTextOptions(int option, bool updateLayout = true);
     int GetTextOptions() const { return textOption_; }
     int GetIconOptions() const { return -1; }
-    int GetDefaultTextOption() const { return defaultTextOption_; }
 
     virtual bool HasButtonText(int command) const;
     bool HasButtonTip(int command) const;

@@ -67,11 +67,6 @@ velmora::Profile& CVelmoraApp::GetProfile()
     return *profile_;
 }
 
-const velmora::SecretBox& CVelmoraApp::GetSecretBox() const
-{
-    return *secretBox_;
-}
-
 bool CVelmoraApp::OnInit()
 {
     // Runs poll for the request themselves; the window loop looks for it here.

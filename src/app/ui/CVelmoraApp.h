@@ -48,8 +48,6 @@ public:
 
     // The user's profile, loaded at start and saved at exit.
     velmora::Profile& GetProfile();
-    // Seals and opens the passwords kept in the profile.
-    const velmora::SecretBox& GetSecretBox() const;
 
     // AppAccess
     int GetLaunchMode() const override { return launchMode_; }
@@ -58,7 +56,6 @@ public:
     void ShowAbout(wxWindow* parent) override;
     void NoteFailedBuild() override { buildFailed_ = true; }
 
-    const wxString& GetRequestPath() const { return requestPath_; }
 
 private:
     int ParseCommandLine();

@@ -29,9 +29,6 @@ public:
     velmora::ColorRef GetColor() const { return color_; }
     void SetColor(velmora::ColorRef color);
     // An empty text leaves that box out of the popup.
-    void SetDefaultText(const wxString& text) { defaultText_ = text; }
-    void SetCustomText(const wxString& text) { customText_ = text; }
-    void SetTextColor(velmora::ColorRef color) { textColor_ = color; }
 
     // Opens the popup below the button, as a click does.
     void OpenPopup();

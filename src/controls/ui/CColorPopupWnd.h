@@ -22,7 +22,6 @@ public:
 
     int GetHotIndex() const { return hot_; }
     int GetChosenIndex() const { return chosen_; }
-    velmora::ColorRef GetCurrentColor() const { return current_; }
     // The cell at a client point, or kCellNone.
     int CellAt(const wxPoint& client) const;
     wxRect CellRect(int cell) const;

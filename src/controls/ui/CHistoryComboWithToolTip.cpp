@@ -54,15 +54,6 @@ void CHistoryComboWithToolTip::SaveHistory(bool addCurrentTextFirst)
     history_.Save(*profile_, GetValue());
 }
 
-void CHistoryComboWithToolTip::SaveHistoryOfValidPaths(const std::function<bool(const wxString&)>& isComputerFolder)
-{
-    if (!history_.IsLoaded() || !profile_)
-        return;
-    history_.SaveFiltered(*profile_, [&](const wxString& entry) {
-        return wxFileName::Exists(entry) || (isComputerFolder && isComputerFolder(entry));
-    });
-}
-
 int CHistoryComboWithToolTip::AddToHistory(const wxString& text)
 {
     if (history_.Add(text) < 0)
@@ -82,40 +73,6 @@ void CHistoryComboWithToolTip::AddCurrentTextToHistory(bool onlyWhenNotEmpty)
     AddToHistory(text);
 }
 
-wxString CHistoryComboWithToolTip::SetHistory(const std::vector<wxString>* entries, bool selectFirst)
-{
-    if (!entries)
-        return {};
-    std::vector<wxString> kept;
-    for (const wxString& entry : *entries)
-        if (!entry.empty())
-            kept.push_back(entry);
-    history_.Assign(std::move(kept));
-    updating_ = true;
-    Clear();
-    updating_ = false;
-    ShowEntries();
-    if (selectFirst && !history_.Entries().empty()) {
-        updating_ = true;
-        SetSelection(0);
-        updating_ = false;
-    }
-    return GetValue();
-}
-
-void CHistoryComboWithToolTip::SetHistoryFromText(const wxString& text, const wxString& currentText,
-                                                  const wxString& separators)
-{
-    if (text.empty())
-        return;
-    std::vector<wxString> entries;
-    wxStringTokenizer tokens(text, separators.empty() ? wxString("\r\n") : separators, wxTOKEN_STRTOK);
-    while (tokens.HasMoreTokens())
-        entries.push_back(tokens.GetNextToken());
-    SetHistory(&entries, false);
-    ShowCurrentText(currentText);
-}
-
 void CHistoryComboWithToolTip::ShowCurrentText(const wxString& text)
 {
     // The list's entry when it holds the text (without regard to case), else the text.
@@ -126,37 +83,6 @@ void CHistoryComboWithToolTip::ShowCurrentText(const wxString& text)
     else
         ChangeValue(text);
     updating_ = false;
-}
-
-wxString CHistoryComboWithToolTip::GetHistoryAsText(wxString* text, bool addCurrentTextFirst, const wxString& separator)
-{
-    if (addCurrentTextFirst)
-        AddCurrentTextToHistory(true);
-    wxString joined;
-    const wxString between = separator.empty() ? wxString("\r\n") : separator;
-    for (size_t i = 0; i < history_.Entries().size(); ++i)
-        joined += (i ? between : wxString()) + history_.Entries()[i];
-    if (text)
-        *text = joined;
-    return GetValue();
-}
-
-void CHistoryComboWithToolTip::ClearHistory(bool deleteStored)
-{
-    if (deleteStored && profile_)
-        history_.ClearStored(*profile_);
-    else
-        history_.Clear();
-    updating_ = true;
-    Clear();
-    ChangeValue(wxString());
-    updating_ = false;
-}
-
-void CHistoryComboWithToolTip::SetMaxHistoryItems(int count)
-{
-    history_.SetMaxEntries(count);
-    ShowEntries();
 }
 
 void CHistoryComboWithToolTip::OnKeyDown(wxKeyEvent& event)

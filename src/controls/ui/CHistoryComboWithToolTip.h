@@ -24,19 +24,8 @@ public:
                          bool keepCurrentText = true, const wxString& currentValueName = {});
     // Writes the list (and the box's text) to the profile at once.
     void SaveHistory(bool addCurrentTextFirst = true);
-    // Like SaveHistory without adding the text: only existing paths, or what
-    // `isComputerFolder` accepts, are written.
-    void SaveHistoryOfValidPaths(const std::function<bool(const wxString&)>& isComputerFolder = {});
     int AddToHistory(const wxString& text);
     void AddCurrentTextToHistory(bool onlyWhenNotEmpty = true);
-    wxString SetHistory(const std::vector<wxString>* entries, bool selectFirst);
-    void SetHistoryFromText(const wxString& text, const wxString& currentText, const wxString& separators = {});
-    wxString GetHistoryAsText(wxString* text, bool addCurrentTextFirst, const wxString& separator = {});
-    void ClearHistory(bool deleteStored = true);
-    void SetMaxHistoryItems(int count);
-
-    const velmora::TextHistory& History() const { return history_; }
-    bool IsCompletionOn() const { return complete_; }
 
 private:
     void ShowEntries();

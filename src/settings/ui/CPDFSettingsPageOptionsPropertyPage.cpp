@@ -164,11 +164,6 @@ void CPDFSettingsPageOptionsPropertyPage::UpdateControls()
     UpdatePageSizePreview();
 }
 
-wxString CPDFSettingsPageOptionsPropertyPage::GetPreviewText() const
-{
-    return preview_->GetLabel();
-}
-
 void CPDFSettingsPageOptionsPropertyPage::UpdatePageSizePreview()
 {
     V& v = model_.Edited();

@@ -15,8 +15,6 @@ public:
     bool ExchangeFromControls() override;
     void ExchangeToControls() override;
 
-    wxString GetPreviewText() const;
-
 private:
     void UpdateControls() override;
     void UpdatePageSizePreview();

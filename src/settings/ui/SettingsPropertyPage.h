@@ -48,7 +48,6 @@ public:
     virtual void CancelDialogValues() { model_.RestoreDialogValues(); }
 
     void ActivateThisPage() { host_.ActivatePage(this); }
-    SettingsPage& Model() { return model_; }
 
 protected:
     virtual void UpdateControls() {}

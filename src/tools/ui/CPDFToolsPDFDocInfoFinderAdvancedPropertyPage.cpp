@@ -24,19 +24,6 @@ constexpr const char* kFinished = "Searching PDF Files Ok!";
 constexpr const char* kCantAddFolder = "Can't access folder - \n \"%s\".";
 constexpr const char* kCantSearchFolder = "Can't access folder \n\"%s\",\nplease remove it from folder list.";
 
-// Controls of the page.
-enum PageIds {
-    kFind = 3502,
-    kFieldType = 3504,
-    kFindText = 3506,
-    kMatchCase = 3508,
-    kWholeText = 3510,
-    kSubfolders = 3512,
-    kFolderText = 1015,
-    kChooseFolder = 1159,
-    kAddFolder = 1215,
-};
-
 // Controls of the progress window.
 enum ProgressIds {
     kPause = 3516,

@@ -62,6 +62,19 @@ private:
 
 class CPDFToolsPDFDocInfoFinderAdvancedPropertyPage : public wxScrolledWindow {
 public:
+    // The page's controls.
+    enum ControlId {
+        kFind = 3502,
+        kFieldType = 3504,
+        kFindText = 3506,
+        kMatchCase = 3508,
+        kWholeText = 3510,
+        kSubfolders = 3512,
+        kFolderText = 1015,
+        kChooseFolder = 1159,
+        kAddFolder = 1215,
+    };
+
     CPDFToolsPDFDocInfoFinderAdvancedPropertyPage(wxWindow* parent, const ToolPageServices& services);
 
     CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults* GetFindResultsView() const { return results_; }

@@ -43,7 +43,6 @@ public:
 
     // 1: the run takes every listed file, 0 only the selected ones.
     void SetAllFiles(int all) { allFiles_ = all; }
-    int GetAllFiles() const { return allFiles_; }
     int GetRunState() const { return run_->Peek(); }
 
     // Runs the tool modally: returns wxID_OK when the worker has finished.

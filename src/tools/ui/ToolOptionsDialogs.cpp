@@ -240,7 +240,7 @@ void CToolOptionsDlg::OnOk()
 
 CPDFFileMergerOptionsDlg::CPDFFileMergerOptionsDlg(wxWindow* parent,
                                                    velmora::OptionsState<velmora::MergerOptions>& state)
-    : CStatefulOptionsDlg(state, parent, velmora::ToolKind::kMerger, PasswordIds{1193, 1194, 1015, 1016, 1159, 1211})
+    : CStatefulOptionsDlg(state, parent, velmora::ToolKind::kMerger, kPasswordIds)
 {
     velmora::BuildControls(GetBody(), {
         {ControlKind::kGroup, -1, "Secured PDF Loading Mode", 5, 7, 281, 84},
@@ -261,7 +261,7 @@ CPDFFileMergerOptionsDlg::CPDFFileMergerOptionsDlg(wxWindow* parent,
 
 CPDFFileSplitterOptionsDlg::CPDFFileSplitterOptionsDlg(wxWindow* parent,
                                                        velmora::OptionsState<velmora::SplitterOptions>& state)
-    : CStatefulOptionsDlg(state, parent, velmora::ToolKind::kSplitter, PasswordIds{3406, 3408, 3410, 3412, 3402, 3404})
+    : CStatefulOptionsDlg(state, parent, velmora::ToolKind::kSplitter, kPasswordIds)
 {
     velmora::BuildControls(GetBody(), {
         {ControlKind::kGroup, -1, "PDF File Splitting Ranges", 5, 7, 281, 52},
@@ -294,11 +294,12 @@ CPDFFileSplitterOptionsDlg::CPDFFileSplitterOptionsDlg(wxWindow* parent,
         {ControlKind::kButton, 3402, "&Ok", 179, 213, 50, 14},
         {ControlKind::kButton, 3404, "&Cancel", 236, 213, 50, 14},
     });
-    BindSpin(3190, 3188);
-    BindSpin(3194, 3192);
-    BindSpin(1017, 1015);
-    BindSpin(1018, 1016);
-    for (int radio : {1191, 1192, 3186, 3196})
+    const SplitIds& c = kSplitIds;
+    BindSpin(c.partsSpin, c.parts);
+    BindSpin(c.pagesPerPartSpin, c.pagesPerPart);
+    BindSpin(c.fromSpin, c.from);
+    BindSpin(c.toSpin, c.to);
+    for (int radio : {c.everyPage, c.pageRange, c.byParts, c.byPages})
         Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateToolEnabling(); }, radio);
     Finish(wxSize(291, 233));
 }
@@ -306,31 +307,33 @@ CPDFFileSplitterOptionsDlg::CPDFFileSplitterOptionsDlg(wxWindow* parent,
 bool CPDFFileSplitterOptionsDlg::ReadToolControls()
 {
     velmora::SplitterOptions& working = state_.Working();
-    if (!ReadPageNumber(3188, &working.partCount) || !ReadPageNumber(3192, &working.pagesPerPart) ||
-        !ReadPageNumber(1015, &working.fromPage) || !ReadPageNumber(1016, &working.toPage))
+    if (!ReadPageNumber(kSplitIds.parts, &working.partCount) ||
+        !ReadPageNumber(kSplitIds.pagesPerPart, &working.pagesPerPart) ||
+        !ReadPageNumber(kSplitIds.from, &working.fromPage) || !ReadPageNumber(kSplitIds.to, &working.toPage))
         return false;
-    working.splitMode = IsChecked(3196) ? 1 : 0;
-    working.rangeMode = IsChecked(1192) ? 1 : 0;
+    working.splitMode = IsChecked(kSplitIds.byPages) ? 1 : 0;
+    working.rangeMode = IsChecked(kSplitIds.pageRange) ? 1 : 0;
     return true;
 }
 
 void CPDFFileSplitterOptionsDlg::WriteToolControls()
 {
     const velmora::SplitterOptions& working = state_.Working();
-    Check(working.splitMode == 1 ? 3196 : 3186);
-    Check(working.rangeMode == 1 ? 1192 : 1191);
-    WriteNumber(3188, working.partCount);
-    WriteNumber(3192, working.pagesPerPart);
-    WriteNumber(1015, working.fromPage);
-    WriteNumber(1016, working.toPage);
+    Check(working.splitMode == 1 ? kSplitIds.byPages : kSplitIds.byParts);
+    Check(working.rangeMode == 1 ? kSplitIds.pageRange : kSplitIds.everyPage);
+    WriteNumber(kSplitIds.parts, working.partCount);
+    WriteNumber(kSplitIds.pagesPerPart, working.pagesPerPart);
+    WriteNumber(kSplitIds.from, working.fromPage);
+    WriteNumber(kSplitIds.to, working.toPage);
 }
 
 void CPDFFileSplitterOptionsDlg::UpdateToolEnabling()
 {
-    const bool byPages = IsChecked(3196);
-    EnableControls({3188, 3190}, !byPages);
-    EnableControls({3192, 3194}, byPages);
-    EnableControls({1015, 1016, 1017, 1018}, IsChecked(1192));
+    const bool byPages = IsChecked(kSplitIds.byPages);
+    EnableControls({kSplitIds.parts, kSplitIds.partsSpin}, !byPages);
+    EnableControls({kSplitIds.pagesPerPart, kSplitIds.pagesPerPartSpin}, byPages);
+    EnableControls({kSplitIds.from, kSplitIds.to, kSplitIds.fromSpin, kSplitIds.toSpin},
+                   IsChecked(kSplitIds.pageRange));
 }
 
 // ------------------------------------------------------------------ extractor and remover
@@ -376,8 +379,7 @@ void CPageSelectionOptionsDlg::UpdateToolEnabling()
 CPDFPageExtractorOptionsDlg::CPDFPageExtractorOptionsDlg(wxWindow* parent,
                                                          velmora::OptionsState<velmora::ExtractorOptions>& state)
     : CPageSelectionOptionsDlgFor(state, parent, velmora::ToolKind::kExtractor,
-                                  PasswordIds{3436, 3438, 3440, 3442, 3432, 3434},
-                                  SelectionIds{3142, 3152, 3156, 3144, 3146, 3148, 3150, 3154, 3158})
+                                  kPasswordIds, kSelectionIds)
 {
     velmora::BuildControls(GetBody(), {
         {ControlKind::kGroup, 3164, "PDF Page Extracting Ranges", 5, 7, 281, 83},
@@ -432,8 +434,7 @@ void CPDFPageExtractorOptionsDlg::WriteToolControls()
 CPDFPageRemoverOptionsDlg::CPDFPageRemoverOptionsDlg(wxWindow* parent,
                                                      velmora::OptionsState<velmora::RemoverOptions>& state)
     : CPageSelectionOptionsDlgFor(state, parent, velmora::ToolKind::kRemover,
-                                  PasswordIds{3468, 3470, 3472, 3474, 3464, 3466},
-                                  SelectionIds{3296, 3301, 3303, 3297, 3298, 3299, 3300, 3302, 3304})
+                                  kPasswordIds, kSelectionIds)
 {
     velmora::BuildControls(GetBody(), {
         {ControlKind::kGroup, 3305, "PDF Page Removing Ranges", 5, 7, 281, 83},

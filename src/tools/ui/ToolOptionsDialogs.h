@@ -87,6 +87,8 @@ protected:
 
 class CPDFFileMergerOptionsDlg : public CStatefulOptionsDlg<velmora::MergerOptions, CToolOptionsDlg> {
 public:
+    static constexpr PasswordIds kPasswordIds{1193, 1194, 1015, 1016, 1159, 1211};
+
     CPDFFileMergerOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::MergerOptions>& state);
 
 protected:
@@ -97,6 +99,15 @@ protected:
 
 class CPDFFileSplitterOptionsDlg : public CStatefulOptionsDlg<velmora::SplitterOptions, CToolOptionsDlg> {
 public:
+    // The range to split (every page, or from one page to another) and the way to split
+    // it (into so many parts, or into parts of so many pages).
+    struct SplitIds {
+        int everyPage, pageRange, from, fromSpin, to, toSpin;
+        int byParts, parts, partsSpin, byPages, pagesPerPart, pagesPerPartSpin;
+    };
+    static constexpr PasswordIds kPasswordIds{3406, 3408, 3410, 3412, 3402, 3404};
+    static constexpr SplitIds kSplitIds{1191, 1192, 1015, 1017, 1016, 1018, 3186, 3188, 3190, 3196, 3192, 3194};
+
     CPDFFileSplitterOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::SplitterOptions>& state);
 
 protected:
@@ -143,6 +154,9 @@ protected:
 
 class CPDFPageExtractorOptionsDlg : public CPageSelectionOptionsDlgFor<velmora::ExtractorOptions> {
 public:
+    static constexpr PasswordIds kPasswordIds{3436, 3438, 3440, 3442, 3432, 3434};
+    static constexpr SelectionIds kSelectionIds{3142, 3152, 3156, 3144, 3146, 3148, 3150, 3154, 3158};
+
     CPDFPageExtractorOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::ExtractorOptions>& state);
 
 protected:
@@ -153,5 +167,8 @@ protected:
 
 class CPDFPageRemoverOptionsDlg : public CPageSelectionOptionsDlgFor<velmora::RemoverOptions> {
 public:
+    static constexpr PasswordIds kPasswordIds{3468, 3470, 3472, 3474, 3464, 3466};
+    static constexpr SelectionIds kSelectionIds{3296, 3301, 3303, 3297, 3298, 3299, 3300, 3302, 3304};
+
     CPDFPageRemoverOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::RemoverOptions>& state);
 };

@@ -33,11 +33,6 @@ const PageLook kLooks[] = {
     {"Remove PDF pages from &selected PDF files", "R&emove PDF pages from all PDF files", 137, 230, 137, 248, 174},
 };
 
-const ToolPageIds kMergerIds{1159, 1205, 1206, 1207, 1208, 0, 3206, 3208, 3210, 1209, 3212, 1210};
-const ToolPageIds kSplitterIds{3420, 3422, 3424, 3426, 3428, 1001, 3180, 3182, 3184, 3414, 3416, 3418};
-const ToolPageIds kExtractorIds{3450, 3452, 3454, 3456, 3458, 3460, 1186, 1187, 1189, 3444, 3446, 3448};
-const ToolPageIds kRemoverIds{3482, 3484, 3486, 3488, 3490, 3492, 3309, 3310, 3311, 3476, 3478, 3480};
-
 constexpr const char* kNameModes = "Same as source PDF file name\nEnter destination PDF file name (prefix)";
 
 wxTextCtrl* Edit(wxWindow* window, int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
@@ -200,7 +195,7 @@ void CToolPageBase::Start(int all)
 
 CPDFToolsPDFFileMergerPropertyPage::CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent,
                                                                        const ToolPageServices& services)
-    : CToolPage(parent, ToolKind::kMerger, kMergerIds, services,
+    : CToolPage(parent, ToolKind::kMerger, kIds, services,
                     std::make_unique<velmora::ToolPageModel>(ToolKind::kMerger))
 {
     Finish(new CDragDropFileListViewForPDFMerger(this, services.lists));
@@ -213,7 +208,7 @@ void CPDFToolsPDFFileMergerPropertyPage::ShowOptions()
 
 CPDFToolsPDFFileSplitterPropertyPage::CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent,
                                                                            const ToolPageServices& services)
-    : CNamedOutputsToolPage(parent, ToolKind::kSplitter, kSplitterIds, services,
+    : CNamedOutputsToolPage(parent, ToolKind::kSplitter, kIds, services,
                     std::make_unique<velmora::SplitterPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFSplitter(this, services.lists));
@@ -226,7 +221,7 @@ void CPDFToolsPDFFileSplitterPropertyPage::ShowOptions()
 
 CPDFToolsPDFPageExtractorPropertyPage::CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent,
                                                                              const ToolPageServices& services)
-    : CNamedOutputsToolPage(parent, ToolKind::kExtractor, kExtractorIds, services,
+    : CNamedOutputsToolPage(parent, ToolKind::kExtractor, kIds, services,
                     std::make_unique<velmora::ExtractorPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFPageExtractor(this, services.lists));
@@ -239,7 +234,7 @@ void CPDFToolsPDFPageExtractorPropertyPage::ShowOptions()
 
 CPDFToolsPDFPageRemoverPropertyPage::CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent,
                                                                          const ToolPageServices& services)
-    : CNamedOutputsToolPage(parent, ToolKind::kRemover, kRemoverIds, services,
+    : CNamedOutputsToolPage(parent, ToolKind::kRemover, kIds, services,
                             std::make_unique<velmora::RemoverPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFPageRemover(this, services.lists));

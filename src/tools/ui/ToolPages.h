@@ -68,7 +68,6 @@ public:
     CToolSourceListView* GetSourceListView() const { return list_; }
     CToolProgressDlg& GetProgress() const { return *progress_; }
     velmora::ToolPageModel& GetModel() const { return *model_; }
-    const ToolPageIds& GetIds() const { return ids_; }
 
     // The page's start buttons: 1 every listed file, 0 the selected ones.
     void Start(int all);
@@ -149,9 +148,10 @@ protected:
 
 class CPDFToolsPDFFileMergerPropertyPage : public CToolPage<velmora::MergerToolPage, velmora::MergerOptions> {
 public:
+    static constexpr ToolPageIds kIds{1159, 1205, 1206, 1207, 1208, 0, 3206, 3208, 3210, 1209, 3212, 1210};
+
     CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
-    void StartMerging(int all) { Start(all); }
     wxString GetDestinationPDFFilePath() const override { return GetModel().GetDestinationPDFFilePath(); }
 
 protected:
@@ -161,9 +161,10 @@ protected:
 class CPDFToolsPDFFileSplitterPropertyPage
     : public CNamedOutputsToolPage<velmora::SplitterToolPage, velmora::SplitterOptions> {
 public:
+    static constexpr ToolPageIds kIds{3420, 3422, 3424, 3426, 3428, 1001, 3180, 3182, 3184, 3414, 3416, 3418};
+
     CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
-    void StartSplitting(int all) { Start(all); }
     velmora::SplitterPageModel& GetSplitter() const { return static_cast<velmora::SplitterPageModel&>(GetModel()); }
 
     void SetCurrentFilePageCount(int pageCount) override { GetSplitter().SetCurrentFilePageCount(pageCount); }
@@ -178,9 +179,10 @@ protected:
 class CPDFToolsPDFPageExtractorPropertyPage
     : public CNamedOutputsToolPage<velmora::ExtractorToolPage, velmora::ExtractorOptions> {
 public:
+    static constexpr ToolPageIds kIds{3450, 3452, 3454, 3456, 3458, 3460, 1186, 1187, 1189, 3444, 3446, 3448};
+
     CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
-    void StartExtracting(int all) { Start(all); }
     velmora::ExtractorPageModel& GetExtractor() const { return static_cast<velmora::ExtractorPageModel&>(GetModel()); }
 
     wxString GetPageNumberListText() const override { return GetExtractor().GetPageNumberListText(); }
@@ -199,9 +201,10 @@ protected:
 class CPDFToolsPDFPageRemoverPropertyPage
     : public CNamedOutputsToolPage<velmora::RemoverToolPage, velmora::RemoverOptions> {
 public:
+    static constexpr ToolPageIds kIds{3482, 3484, 3486, 3488, 3490, 3492, 3309, 3310, 3311, 3476, 3478, 3480};
+
     CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
-    void StartRemoving(int all) { Start(all); }
     velmora::RemoverPageModel& GetRemover() const { return static_cast<velmora::RemoverPageModel&>(GetModel()); }
 
     wxString GetPageNumberListText() const override { return GetRemover().GetPageNumberListText(); }

@@ -68,17 +68,12 @@ void ClickTool(UserInput& in, CToolBarEx* toolbar, int command)
     in.Click(toolbar, Middle(toolbar->GetToolRect(command)));
 }
 
-class MainFrameTest : public testing::Test {
+class MainFrameTest : public testing::Test, protected velmora::test::FrameDoubles {
 protected:
     CMainFrame* Open(int launchMode = ids::launch::kNormal)
     {
         app.launchMode = launchMode;
-        MainFrameServices services;
-        services.profile = &profile;
-        services.secrets = &secrets;
-        services.shell = &shell;
-        services.power = &power;
-        services.app = &app;
+        MainFrameServices services = Services();
         services.pdfInfo = pdfInfo;
         auto* frame = new CMainFrame(services);
         frame->SetMessageBox([this](const wxString& text, const wxString&, long) {
@@ -120,11 +115,6 @@ protected:
 
     velmora::test::TempDir homes;
     velmora::test::XdgHomes xdgHomes{homes.path()};
-    velmora::MemoryProfile profile;
-    velmora::test::FakeSecretBox secrets;
-    velmora::FakeShell shell;
-    velmora::FakePower power;
-    FakeApp app;
     velmora::PdfInfoSource* pdfInfo = nullptr;  // none: the lists show no PDF facts
     std::vector<wxString> frameMessages;
 };
@@ -328,8 +318,8 @@ TEST_F(MainFrameTest, BandMenuListsBandsLockAndCustomize)
     EXPECT_TRUE(menu->FindItem(f::kFolderToolBar));
     EXPECT_TRUE(menu->IsChecked(f::kFolderToolBar));
     EXPECT_TRUE(menu->FindItem(CSizableReBar::kLockCommand));
-    EXPECT_TRUE(menu->FindItem(32868));
-    EXPECT_FALSE(rebar.BuildBandMenu(frame->GetAddressBar())->FindItem(32868));
+    EXPECT_TRUE(menu->FindItem(velmora::kCustomizeCommand));
+    EXPECT_FALSE(rebar.BuildBandMenu(frame->GetAddressBar())->FindItem(velmora::kCustomizeCommand));
 
     rebar.RunBandMenuCommand(f::kFolderToolBar, nullptr);
     EXPECT_FALSE(rebar.IsBandShown(CMainFrame::kBandFolder));

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using velmora::test::UserInput;
 using velmora::test::WaitUntil;
 
-class FileManagerMenuTest : public testing::Test {
+class FileManagerMenuTest : public testing::Test, protected velmora::test::FrameDoubles {
 protected:
     FileManagerMenuTest()
     {
@@ -37,13 +37,7 @@ protected:
 
     CMainFrame* Open()
     {
-        MainFrameServices services;
-        services.profile = &profile;
-        services.secrets = &secrets;
-        services.shell = &shell;
-        services.power = &power;
-        services.app = &app;
-        auto* frame = new CMainFrame(services);
+        auto* frame = new CMainFrame(Services());
         frame->SetExtensionLibraryPath(launcher.string());
         frame->SetMessageBox([this](const wxString& text, const wxString&, long) {
             boxes.push_back(text);
@@ -68,11 +62,6 @@ protected:
     velmora::test::TempDir dir;
     fs::path launcher = dir / "bin/velmora-file-action";
     velmora::test::XdgHomes homes{dir.path()};
-    velmora::MemoryProfile profile;
-    velmora::test::FakeSecretBox secrets;
-    velmora::FakeShell shell;
-    velmora::FakePower power;
-    velmora::test::FakeApp app;
     std::vector<wxString> boxes;
 };
 

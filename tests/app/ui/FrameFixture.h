@@ -1,5 +1,6 @@
 // What the main window's tests share: an application that answers the window's
-// questions, and a hook that answers the dialogs other windows show.
+// questions, the doubles a window is made with, and a hook that answers the dialogs
+// other windows show.
 #pragma once
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +10,13 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include "../../settings/FakeSecretBox.h"
 #include "app/ui/AppAccess.h"
+#include "app/ui/CMainFrame.h"
+#include "platform/Profile.h"
 #include "resources/ids.h"
+#include "support/FakePower.h"
+#include "support/FakeShell.h"
 
 namespace velmora::test {
 
@@ -41,6 +47,27 @@ public:
     int failedBuilds = 0;
     int shown = 0;
     int abouts = 0;
+};
+
+// The doubles a test's main window is made with, and its services made of them.
+class FrameDoubles {
+protected:
+    MainFrameServices Services()
+    {
+        MainFrameServices services;
+        services.profile = &profile;
+        services.secrets = &secrets;
+        services.shell = &shell;
+        services.power = &power;
+        services.app = &app;
+        return services;
+    }
+
+    velmora::MemoryProfile profile;
+    FakeSecretBox secrets;
+    velmora::FakeShell shell;
+    velmora::FakePower power;
+    FakeApp app;
 };
 
 // Message boxes are answered with their default button and remembered; the build

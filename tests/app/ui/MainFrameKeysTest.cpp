@@ -30,16 +30,11 @@ namespace {
 namespace f = ids::frame;
 using namespace velmora::test;
 
-class MainFrameKeysTest : public testing::Test {
+class MainFrameKeysTest : public testing::Test, protected FrameDoubles {
 protected:
     CMainFrame* Open(const wxString& backend = {})
     {
-        MainFrameServices services;
-        services.profile = &profile;
-        services.secrets = &secrets;
-        services.shell = &shell;
-        services.power = &power;
-        services.app = &app;
+        MainFrameServices services = Services();
         services.displayBackend = backend;
         auto* frame = new CMainFrame(services);
         frame->SetMessageBox([](const wxString&, const wxString&, long) { return wxCANCEL; });
@@ -49,11 +44,6 @@ protected:
 
     TempDir homes;
     XdgHomes xdgHomes{homes.path()};
-    velmora::MemoryProfile profile;
-    FakeSecretBox secrets;
-    velmora::FakeShell shell;
-    velmora::FakePower power;
-    FakeApp app;
     UserInput in;
 };
 

@@ -45,18 +45,13 @@ public:
     std::atomic<bool> running{false};
 };
 
-class MainFrameTrayFixture : public testing::Test {
+class MainFrameTrayFixture : public testing::Test, protected FrameDoubles {
 protected:
     CMainFrame* Open()
     {
         shell.freeBytes = std::uint64_t(1) << 40;
-        MainFrameServices services;
-        services.profile = &profile;
-        services.secrets = &secrets;
-        services.shell = &shell;
-        services.power = &power;
+        MainFrameServices services = Services();
         services.toolDriver = &driver;
-        services.app = &app;
         auto* frame = new CMainFrame(services);
         frame->SetMessageBox([](const wxString&, const wxString&, long) { return wxCANCEL; });
         frame->RestoreLayout(true);
@@ -65,12 +60,7 @@ protected:
     }
     // A right click on the main window's tray icon, then arrow keys and Enter in its menu.
     TempDir dir;
-    velmora::MemoryProfile profile;
-    FakeSecretBox secrets;
-    velmora::FakeShell shell;
-    velmora::FakePower power;
     WaitingDriver driver;
-    FakeApp app;
     UserInput in;
 };
 
@@ -115,8 +105,9 @@ TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
     frame->ExecuteCommand(f::kToolMerger);
     CPDFToolsPDFFileMergerPropertyPage* page = frame->GetPDFToolsSheet()->GetFileMergerPage();
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
-    wxDynamicCast(page->FindWindow(3206), wxTextCtrl)->ChangeValue("merged");
-    wxDynamicCast(page->FindWindow(3208), wxTextCtrl)->ChangeValue(wxString::FromUTF8(dir.path().string()));
+    const ToolPageIds& fields = CPDFToolsPDFFileMergerPropertyPage::kIds;
+    wxDynamicCast(page->FindWindow(fields.name), wxTextCtrl)->ChangeValue("merged");
+    wxDynamicCast(page->FindWindow(fields.location), wxTextCtrl)->ChangeValue(wxString::FromUTF8(dir.path().string()));
     ASSERT_TRUE(ShowAndFocus(frame->GetPDFToolsSheet()));
     std::vector<wxString> failures;
     page->showFailure = [&](const velmora::ValidationFailure& failure) { failures.push_back(failure.message); };
@@ -127,10 +118,10 @@ TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
         // The tool's modal window holds the toolkit's pointer grab, so the tray icon
         // itself cannot be clicked now; the menu greys what this answers.
         EXPECT_FALSE(frame->IsCommandEnabled(f::kTrayExit));
-        wxWindow* cancel = progress.FindWindow(3244);
+        wxWindow* cancel = progress.FindWindow(velmora::GetToolProgressIds(velmora::ToolKind::kMerger).cancel);
         in.Click(cancel, wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2));
     }, 300);
-    wxWindow* start = page->FindWindow(3212);
+    wxWindow* start = page->FindWindow(fields.startAll);
     in.Click(start, wxPoint(start->GetSize().x / 2, start->GetSize().y / 2));
     EXPECT_EQ(failures, std::vector<wxString>{});
     EXPECT_EQ(progress.GetRunState(), ids::run::kMergerCancelled);

@@ -97,11 +97,12 @@ TEST(TerminationSignalTest, ABuildSentATerminationSignalEndsAsCancelledAndExits)
 // before the build, a question of the running build, the settings sheet of the file
 // manager's "PDF settings") does not hold the end: the box is closed as Cancel, the
 // program ends within seconds, says by its exit status that nothing succeeded, and
-// writes nothing. Closed by a person instead, a refused build still ends as a failure.
+// writes nothing. Nor does a box the closing window would show: none opens after the
+// signal. Closed by a person instead, a refused build still ends as a failure.
 TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
 {
     using Profile = velmora::FileProfile;
-    enum Start { kBuild, kSettingsVerb, kToolsSheet };
+    enum Start { kNormal, kBuild, kSettingsVerb, kToolsSheet };
     struct Case {
         const char* name;
         std::function<void(Profile&)> settings;
@@ -126,6 +127,12 @@ TEST(TerminationSignalTest, AnOpenMessageOrQuestionDoesNotHoldTheEnd)
          kBuild, "Get New PDF File Name", SIGHUP, 128 + SIGHUP},
         {"the settings sheet", [](Profile&) {}, kSettingsVerb, "Settings", SIGTERM, 128 + SIGTERM},
         {"a message over the tools sheet", [](Profile&) {}, kToolsSheet, "PDF File Merger", SIGTERM, 128 + SIGTERM},
+        // The window tells at its close that a stored password cannot be read.
+        {"a message the closing window would show",
+         [](Profile& profile) {
+             profile.WriteProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword", "sealed:AAAA");
+         },
+         kNormal, CMainFrame::kTitle, SIGTERM, 128 + SIGTERM},
         {"a refused build closed by a person", hugeMargins, kBuild, "Building...", 0, 1},
         {"a build whose output cannot be written", [](Profile&) {}, kBuild, "Building ", 0, 1,
          std::string(300, 'X') + ".pdf"},

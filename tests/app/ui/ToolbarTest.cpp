@@ -116,8 +116,8 @@ TEST_F(ToolbarTest, CustomizeDialogEditsTheToolbarAndResets)
     EXPECT_EQ(toolbar->GetCurrentCommands().front(), ids::frame::kUpOneLevel);
     EXPECT_EQ(toolbar->GetTextOptions(), 1);
     EXPECT_EQ(dialog.GetOptions()->GetChoice()->GetStringSelection(), "Selective text on right");
-    EXPECT_TRUE(toolbar->IsButtonChecked(1010));
-    EXPECT_TRUE(toolbar->GetToolToggled(1010));
+    EXPECT_TRUE(toolbar->IsButtonChecked(ids::frame::kShowFolders));
+    EXPECT_TRUE(toolbar->GetToolToggled(ids::frame::kShowFolders));
 }
 
 // Draws entry n of a list into a fresh bitmap and says whether any pixel in `area`

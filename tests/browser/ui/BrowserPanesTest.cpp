@@ -480,7 +480,7 @@ TEST_F(BrowserPanesTest, ViewModeIsStoredAsItsCommandWithTheFilter)
     EXPECT_TRUE(list->IsCommandChecked(ids::browser::kViewList));
     list->ExecuteCommand(ids::browser::kViewDetails);
     list->SaveViewMode();
-    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ViewMode_FileListViewMode", 0), 32822);
+    EXPECT_EQ(profile.GetProfileInt("Main Frame", "ViewMode_FileListViewMode", 0), ids::browser::kViewModeReport);
     EXPECT_EQ(profile.GetProfileInt("File Filter", "Criteria_FiltFileAutomatically", -1), 1);
 }
 
@@ -644,9 +644,9 @@ TEST_F(BrowserPanesTest, OpenWithOffersTheApplicationsOfTheTypeAndStartsTheChose
     EXPECT_NE(help.Find("PDF Editor"), wxNOT_FOUND);
     EXPECT_EQ(menu.GetCommandOffset(ids::kShellContextFirst + CShellContextMenu::kTrashOffset), CShellContextMenu::kTrashOffset);
 
-    EXPECT_TRUE(menu.InvokeCommand(20004, frame));
+    EXPECT_TRUE(menu.InvokeCommand(ids::kShellContextFirst + CShellContextMenu::kOpenWithOffset + 1, frame));
     EXPECT_EQ(apps.launched, std::vector<wxString>{"editor.desktop " + path});
-    EXPECT_FALSE(menu.InvokeCommand(20005, frame));
+    EXPECT_FALSE(menu.InvokeCommand(ids::kShellContextFirst + CShellContextMenu::kOpenWithOffset + 2, frame));
     EXPECT_TRUE(shell.opened.empty());
 
     // More applications than ids before the trash command: the first ones are offered.

@@ -21,12 +21,15 @@ using velmora::test::WhenModalLoopRuns;
 
 namespace {
 
+// The picker's id, which its events carry.
+constexpr int kPickerId = 1141;
+
 class ColorPickerTest : public testing::Test {
 protected:
     void SetUp() override
     {
         dialog_ = new wxDialog(nullptr, wxID_ANY, "picker", wxPoint(100, 100), wxSize(320, 240));
-        picker_ = new CColorPicker(dialog_, 1141, wxPoint(10, 10));
+        picker_ = new CColorPicker(dialog_, kPickerId, wxPoint(10, 10));
         // Beside the picker, where the popup never reaches.
         other_ = new wxButton(dialog_, wxID_ANY, "other", wxPoint(230, 10));
         // No test may leave a real colour dialog waiting for a person.
@@ -36,7 +39,7 @@ protected:
                           EVT_COLORPICKER_SELENDOK, EVT_COLORPICKER_SELENDCANCEL})
             dialog_->Bind(type, [this, type](wxCommandEvent& e) {
                 events_.push_back({type, static_cast<ColorRef>(e.GetExtraLong())});
-                EXPECT_EQ(e.GetId(), 1141);
+                EXPECT_EQ(e.GetId(), kPickerId);
             });
     }
     void TearDown() override

@@ -57,24 +57,24 @@ TEST(DropDownEscape, EscClosesOnlyTheOpenListAndTheDialogKeepsItsEdits)
     const std::vector<DropDown> dropDowns = {
         {"font name box",
          [](wxWindow* page) -> wxWindow* {
-             auto* box = new CFontNameCombo(page, 1201, wxSize(200, -1));
+             auto* box = new CFontNameCombo(page, wxID_ANY, wxSize(200, -1));
              box->FillFontList(0, {"DejaVu Sans", "DejaVu Serif", "Liberation Mono"});
              return box;
          },
          [](wxWindow* box) { return static_cast<CFontNameCombo*>(box)->IsPopupShown(); }},
         {"history box",
          [](wxWindow* page) -> wxWindow* {
-             auto* box = new CHistoryComboWithToolTip(page, 1202, 0, wxSize(200, -1));
+             auto* box = new CHistoryComboWithToolTip(page, wxID_ANY, 0, wxSize(200, -1));
              box->AddToHistory("first");
              box->AddToHistory("second");
              return WatchDrops(box);
          },
          [](wxWindow* box) { return DroppedFlag(box); }},
-        {"colour picker", [](wxWindow* page) -> wxWindow* { return new CColorPicker(page, 1203, wxDefaultPosition); },
+        {"colour picker", [](wxWindow* page) -> wxWindow* { return new CColorPicker(page, wxID_ANY, wxDefaultPosition); },
          [](wxWindow* box) { return static_cast<CColorPicker*>(box)->IsPopupOpen(); }},
         {"font list box's preview",
          [&fonts](wxWindow* page) -> wxWindow* {
-             auto* list = new CFontListBox(page, 1204, 0x1607, "MruTest2", wxLB_MULTIPLE, wxSize(200, 120));
+             auto* list = new CFontListBox(page, wxID_ANY, 0x1607, "MruTest2", wxLB_MULTIPLE, wxSize(200, 120));
              list->Initialize(fonts);
              return list;
          },

@@ -36,7 +36,7 @@ TEST_F(ComboTest, HistoryRestoresItsTextAndSavesAtOnce)
     profile_.WriteProfileString(kSection, kList + "0", "http://a");
     profile_.WriteProfileString(kSection, kList + "1", "http://b");
     profile_.WriteProfileString(kSection, kList, "HTTP://B");
-    auto* box = new CHistoryComboWithToolTip(frame_, 1120);
+    auto* box = new CHistoryComboWithToolTip(frame_, wxID_ANY);
     EXPECT_EQ(box->LoadHistory(profile_, kSection, kList), "HTTP://B");
     EXPECT_EQ(box->GetCount(), 2u);
     EXPECT_EQ(box->GetSelection(), 1) << "the list's entry, found without regard to case";
@@ -56,7 +56,7 @@ TEST_F(ComboTest, HistoryRestoresItsTextAndSavesAtOnce)
 
 TEST_F(ComboTest, TypedTextIsCompletedUntilBackspace)
 {
-    auto* box = new CHistoryComboWithToolTip(frame_, 1124);
+    auto* box = new CHistoryComboWithToolTip(frame_, wxID_ANY);
     box->LoadHistory(profile_, kSection, kList);
     box->AddToHistory("Confidential");
     box->AddToHistory("Draft copy");
@@ -77,7 +77,7 @@ TEST_F(ComboTest, TypedTextIsCompletedUntilBackspace)
 
 TEST_F(ComboTest, FontBoxListsFontsSortedAndKeepsNoSelectionOutOfRange)
 {
-    auto* fonts = new CFontNameCombo(frame_, 1143);
+    auto* fonts = new CFontNameCombo(frame_, wxID_ANY);
     fonts->m_drawingStyle = CFontNameCombo::kNameInOwnFace;
     fonts->FillFontList(1, {"DejaVu Serif", "dejaVu Sans", "Liberation Mono"});
     ASSERT_EQ(fonts->GetCount(), 3u);
@@ -87,7 +87,7 @@ TEST_F(ComboTest, FontBoxListsFontsSortedAndKeepsNoSelectionOutOfRange)
     EXPECT_EQ(fonts->GetCount(), 6u) << "filling twice lists every font twice";
     EXPECT_EQ(fonts->GetSelection(), wxNOT_FOUND);
 
-    auto* empty = new CFontNameCombo(frame_, 1145);
+    auto* empty = new CFontNameCombo(frame_, wxID_ANY);
     empty->FillFontList(0, {});
     EXPECT_EQ(empty->GetSelection(), wxNOT_FOUND);
 }
@@ -97,7 +97,7 @@ TEST_F(ComboTest, TheClosedFontNameBoxDrawsInItsOwnColours)
     // A dark theme gives the box a dark background and light text; the name in the
     // closed box must be drawn in that light text colour, not in a fixed dark one.
     const wxColour background(40, 40, 40), text(235, 235, 235);
-    auto* box = new CFontNameCombo(frame_, 1130, wxSize(220, -1));
+    auto* box = new CFontNameCombo(frame_, wxID_ANY, wxSize(220, -1));
     box->m_drawingStyle = CFontNameCombo::kNameOnly;
     box->FillFontList(0, {"DejaVu Sans"});
     box->SetBackgroundColour(background);

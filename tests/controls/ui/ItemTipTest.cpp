@@ -33,8 +33,8 @@ bool NoTip()
 TEST(ItemTips, ATextTooWideForTheFieldShowsWholeWhileThePointerRestsOnIt)
 {
     const std::pair<const char*, std::function<CItemTipComboBox*(wxWindow*)>> boxes[] = {
-        {"history box", [](wxWindow* parent) { return new CHistoryComboWithToolTip(parent, 1124, 0, wxSize(160, -1)); }},
-        {"address box", [](wxWindow* parent) { return new CHistoryCombo(parent, 1062, nullptr, nullptr); }},
+        {"history box", [](wxWindow* parent) { return new CHistoryComboWithToolTip(parent, wxID_ANY, 0, wxSize(160, -1)); }},
+        {"address box", [](wxWindow* parent) { return new CHistoryCombo(parent, wxID_ANY, nullptr, nullptr); }},
     };
     const wxString longText = "/home/someone/Documents/a folder with a rather long name/and another one/file.pdf";
     for (const auto& [name, make] : boxes) {

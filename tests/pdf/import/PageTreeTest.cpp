@@ -137,6 +137,13 @@ TEST(PageTree, PagesAreFoundThroughCountsTheChildrenConfirm)
              return t.node({a, QPDFObjectHandle::parse("<< /Marker 9 >>")}, 2);
          },
          std::nullopt, {-1, -1, -1, -1, -1, -1, -1}},
+        // Children whose counts add up past the largest number, back round to the claim.
+        {"counts that would overflow",
+         [](Tree& t) {
+             constexpr long long kHuge = 1LL << 62;
+             return t.node({t.node({}, kHuge), t.node({}, kHuge), t.node({}, kHuge), t.node({}, kHuge), t.page()}, 1);
+         },
+         std::nullopt, {-1, -1, -1, -1, -1, -1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,23 +51,25 @@ TEST(OptionsDialogs, SplitterShowsWorkingValuesAndOkCommitsThem)
 {
     velmora::OptionsState<velmora::SplitterOptions> state;
     CPDFFileSplitterOptionsDlg dialog(nullptr, state);
+    const auto& split = CPDFFileSplitterOptionsDlg::kSplitIds;
+    const auto& password = CPDFFileSplitterOptionsDlg::kPasswordIds;
     // Number of parts is the mode at first: its edit is on, pages per part off.
-    EXPECT_TRUE(dialog.FindWindow(3188)->IsEnabled());
-    EXPECT_FALSE(dialog.FindWindow(3192)->IsEnabled());
-    EXPECT_FALSE(dialog.FindWindow(1015)->IsEnabled());
-    EXPECT_FALSE(dialog.FindWindow(3410)->IsEnabled());
+    EXPECT_TRUE(dialog.FindWindow(split.parts)->IsEnabled());
+    EXPECT_FALSE(dialog.FindWindow(split.pagesPerPart)->IsEnabled());
+    EXPECT_FALSE(dialog.FindWindow(split.from)->IsEnabled());
+    EXPECT_FALSE(dialog.FindWindow(password.password)->IsEnabled());
 
     dialog.CallAfter([&] {
-        Select(&dialog, 3196);
-        EXPECT_TRUE(dialog.FindWindow(3192)->IsEnabled());
-        Edit(&dialog, 3192)->ChangeValue("5");
-        wxSpinEvent up(wxEVT_SPIN_UP, 3194);
-        dialog.FindWindow(3194)->ProcessWindowEvent(up);
-        EXPECT_EQ(Edit(&dialog, 3192)->GetValue(), "6");
-        Select(&dialog, 3408);
-        Edit(&dialog, 3410)->ChangeValue("pw");
-        Edit(&dialog, 3412)->ChangeValue("pw");
-        Click(&dialog, 3402);
+        Select(&dialog, split.byPages);
+        EXPECT_TRUE(dialog.FindWindow(split.pagesPerPart)->IsEnabled());
+        Edit(&dialog, split.pagesPerPart)->ChangeValue("5");
+        wxSpinEvent up(wxEVT_SPIN_UP, split.pagesPerPartSpin);
+        dialog.FindWindow(split.pagesPerPartSpin)->ProcessWindowEvent(up);
+        EXPECT_EQ(Edit(&dialog, split.pagesPerPart)->GetValue(), "6");
+        Select(&dialog, password.applyGiven);
+        Edit(&dialog, password.password)->ChangeValue("pw");
+        Edit(&dialog, password.confirmation)->ChangeValue("pw");
+        Click(&dialog, password.ok);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(state.Committed().splitMode, 1);
@@ -84,13 +86,14 @@ TEST(OptionsDialogs, RemoverCancelPutsTheCommittedValuesBack)
     ASSERT_FALSE(state.Ok(velmora::ToolKind::kRemover));
     {
         CPDFPageRemoverOptionsDlg dialog(nullptr, state);
-        EXPECT_EQ(Edit(&dialog, 3304)->GetValue(), "1-3");
-        EXPECT_TRUE(dialog.FindWindow(3304)->IsEnabled());
-        EXPECT_FALSE(dialog.FindWindow(3302)->IsEnabled());
+        const auto& selection = CPDFPageRemoverOptionsDlg::kSelectionIds;
+        EXPECT_EQ(Edit(&dialog, selection.list)->GetValue(), "1-3");
+        EXPECT_TRUE(dialog.FindWindow(selection.list)->IsEnabled());
+        EXPECT_FALSE(dialog.FindWindow(selection.preset)->IsEnabled());
         dialog.CallAfter([&] {
-            Select(&dialog, 3301);
-            wxDynamicCast(dialog.FindWindow(3302), wxChoice)->SetSelection(3);
-            Click(&dialog, 3466);
+            Select(&dialog, selection.presetRadio);
+            wxDynamicCast(dialog.FindWindow(selection.preset), wxChoice)->SetSelection(3);
+            Click(&dialog, CPDFPageRemoverOptionsDlg::kPasswordIds.cancel);
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     }
@@ -105,17 +108,18 @@ TEST(OptionsDialogs, SpinArrowsAlwaysStepTheNumber)
     velmora::OptionsState<velmora::ExtractorOptions> state;
     state.Working().rangeMode = 0;
     CPDFPageExtractorOptionsDlg dialog(nullptr, state);
-    ClickSpinArrow(&dialog, 3146, false);
-    EXPECT_EQ(Edit(&dialog, 3144)->GetValue(), "1");
+    const auto& selection = CPDFPageExtractorOptionsDlg::kSelectionIds;
+    ClickSpinArrow(&dialog, selection.fromSpin, false);
+    EXPECT_EQ(Edit(&dialog, selection.from)->GetValue(), "1");
     for (int i = 0; i < 150; ++i)
-        ClickSpinArrow(&dialog, 3146, true);
-    EXPECT_EQ(Edit(&dialog, 3144)->GetValue(), "151");
-    ClickSpinArrow(&dialog, 3146, false);
-    EXPECT_EQ(Edit(&dialog, 3144)->GetValue(), "150");
-    Edit(&dialog, 3148)->ChangeValue("2");
-    ClickSpinArrow(&dialog, 3150, false);
-    ClickSpinArrow(&dialog, 3150, false);
-    EXPECT_EQ(Edit(&dialog, 3148)->GetValue(), "1");
+        ClickSpinArrow(&dialog, selection.fromSpin, true);
+    EXPECT_EQ(Edit(&dialog, selection.from)->GetValue(), "151");
+    ClickSpinArrow(&dialog, selection.fromSpin, false);
+    EXPECT_EQ(Edit(&dialog, selection.from)->GetValue(), "150");
+    Edit(&dialog, selection.to)->ChangeValue("2");
+    ClickSpinArrow(&dialog, selection.toSpin, false);
+    ClickSpinArrow(&dialog, selection.toSpin, false);
+    EXPECT_EQ(Edit(&dialog, selection.to)->GetValue(), "1");
 }
 
 // Esc, and Enter in a field, close the dialog without a commit and without putting the
@@ -127,7 +131,7 @@ TEST(OptionsDialogs, EscapeAndEnterCloseWithoutCommitting)
     for (int key : {WXK_ESCAPE, WXK_RETURN}) {
         CPDFFileMergerOptionsDlg dialog(nullptr, state);
         dialog.CallAfter([&] {
-            dialog.FindWindow(1015)->SetFocus();
+            dialog.FindWindow(CPDFFileMergerOptionsDlg::kPasswordIds.password)->SetFocus();
             PressKey(&dialog, key);
             if (dialog.IsModal())  // the key did nothing: end the test's dialog anyway
                 dialog.EndModal(wxID_ABORT);

@@ -29,16 +29,20 @@ CToolOptionsDlg* OpenOptionsWindow()
 wxPoint Middle(wxWindow* window) { return wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2); }
 
 struct Tool {
-    int openCommand, optionsButton, passwordRadio, passwordEdit;
+    int openCommand;
+    const ToolPageIds& page;
+    const CToolOptionsDlg::PasswordIds& password;
 };
 
 TEST(OptionsWindows, OnlyTheSheetWaitsForThem)
 {
     const Tool tools[] = {
-        {ids::tools::kOpenMerger, 1209, 1194, 1015},
-        {ids::tools::kOpenSplitter, 3414, 3408, 3410},
-        {ids::tools::kOpenExtractor, 3444, 3438, 3440},
-        {ids::tools::kOpenRemover, 3476, 3470, 3472},
+        {ids::tools::kOpenMerger, CPDFToolsPDFFileMergerPropertyPage::kIds, CPDFFileMergerOptionsDlg::kPasswordIds},
+        {ids::tools::kOpenSplitter, CPDFToolsPDFFileSplitterPropertyPage::kIds,
+         CPDFFileSplitterOptionsDlg::kPasswordIds},
+        {ids::tools::kOpenExtractor, CPDFToolsPDFPageExtractorPropertyPage::kIds,
+         CPDFPageExtractorOptionsDlg::kPasswordIds},
+        {ids::tools::kOpenRemover, CPDFToolsPDFPageRemoverPropertyPage::kIds, CPDFPageRemoverOptionsDlg::kPasswordIds},
     };
     velmora::MemoryProfile profile;
     auto* main = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(20, 20), wxSize(300, 200));
@@ -53,10 +57,10 @@ TEST(OptionsWindows, OnlyTheSheetWaitsForThem)
     auto modal = std::make_shared<bool>(false);
 
     for (const Tool& tool : tools) {
-        SCOPED_TRACE(tool.optionsButton);
+        SCOPED_TRACE(tool.page.options);
         sheet->OpenOnPage(tool.openCommand);
         ASSERT_TRUE(ShowAndFocus(sheet));
-        wxWindow* options = sheet->FindWindow(tool.optionsButton);
+        wxWindow* options = sheet->FindWindow(tool.page.options);
         ASSERT_NE(options, nullptr);
         velmora::test::WhenModalLoopRuns([modal] {
             if (CToolOptionsDlg* dialog = OpenOptionsWindow(); dialog && dialog->IsModal()) {
@@ -80,9 +84,9 @@ TEST(OptionsWindows, OnlyTheSheetWaitsForThem)
 
         // The options window takes clicks and keys; Esc closes it and frees the sheet.
         ASSERT_TRUE(ShowAndFocus(dialog));
-        wxWindow* radio = dialog->FindWindow(tool.passwordRadio);
+        wxWindow* radio = dialog->FindWindow(tool.password.applyGiven);
         in.Click(radio, wxPoint(6, radio->GetClientSize().y / 2));
-        EXPECT_TRUE(WaitUntil([&] { return dialog->FindWindow(tool.passwordEdit)->IsEnabled(); }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return dialog->FindWindow(tool.password.password)->IsEnabled(); }, 2000))
             << "the password field follows its radio";
         in.Key(WXK_ESCAPE);
         EXPECT_TRUE(WaitUntil([] { return OpenOptionsWindow() == nullptr; }, 2000));

@@ -34,6 +34,7 @@ using velmora::test::FakePdfInfo;
 using velmora::test::MakeFile;
 using velmora::test::MakeFolder;
 using velmora::test::TempDir;
+using FinderPage = CPDFToolsPDFDocInfoFinderAdvancedPropertyPage;
 
 // A driver that counts its files on the worker and, when asked, presses Cancel from
 // the UI thread and waits for the run to see it.
@@ -50,7 +51,8 @@ public:
         destination = dynamic_cast<velmora::MergerToolPage&>(page).GetDestinationPDFFilePath();
         password = page.GetOptionsDialog().GetOwnerPassword();
         velmora::RunControl& run = page.GetProgressDialog().GetRunControl();
-        page.GetProgressDialog().GetRunView().SetProgressRange(3245, static_cast<int>(sources.size()));
+        page.GetProgressDialog().GetRunView().SetProgressRange(ids::toolprogress::kMerger.fileBar,
+                                                               static_cast<int>(sources.size()));
         if (pressCancel) {
             cancelButton->CallAfter([button = cancelButton] {
                 wxCommandEvent click(wxEVT_BUTTON, button->GetId());
@@ -130,7 +132,7 @@ TEST_F(ToolsSheetTest, AddFilesOpensInTheFolderFilesWereLastAddedFrom)
     sheet->OpenOnPage(ids::tools::kOpenMerger);
     ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
     CToolPageBase* page = sheet->GetFileMergerPage();
-    wxWindow* addFiles = page->FindWindow(page->GetIds().addFiles);
+    wxWindow* addFiles = page->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.addFiles);
     ASSERT_TRUE(addFiles);
     velmora::test::UserInput in;
     for (std::size_t clicks = 1; clicks <= 2; ++clicks) {
@@ -199,7 +201,7 @@ TEST_F(ToolsSheetTest, WhenItsOptionsWindowOrARunEndsTheSheetTakesKeysAtOnce)
 {
     CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
     page->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
-    wxWindow* options = page->FindWindow(page->GetIds().options);
+    wxWindow* options = page->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.options);
     velmora::test::UserInput in;
     const struct {
         const char* name;
@@ -231,11 +233,11 @@ TEST_F(ToolsSheetTest, WhenItsOptionsWindowOrARunEndsTheSheetTakesKeysAtOnce)
 
     // A run, started with the mouse, under its progress window.
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
-    SetField(page, page->GetIds().name, "merged");
-    SetField(page, page->GetIds().location, Path(""));
+    SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
+    SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path(""));
     sheet->OpenOnPage(ids::tools::kOpenMerger);
     ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
-    wxWindow* mergeAll = page->FindWindow(page->GetIds().startAll);
+    wxWindow* mergeAll = page->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.startAll);
     in.Click(mergeAll, Middle(mergeAll));
     ASSERT_TRUE(velmora::test::WaitUntil([&] { return driver.ran && sheet->IsEnabled(); }, 5000));
     EXPECT_TRUE(velmora::test::WaitUntil([&] { return HoldsTheKeyboard(sheet); }, 2000));
@@ -331,22 +333,23 @@ TEST_F(ToolsSheetTest, MergerChecksThenRunsItsDriverUnderTheProgressWindow)
     };
 
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5)});
-    page->StartMerging(1);
+    page->Start(1);
     ASSERT_EQ(failures, (std::vector<wxString>{"Please select at least 2 source PDF files."}));
 
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "b.pdf", 5), MakeFile(dir / "c.txt")});
-    SetField(page, 3206, "  merged ");
-    SetField(page, 3208, Path(""));
+    SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "  merged ");
+    SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path(""));
     page->GetOptions().Working().password = {1, "pw", "pw"};
     ASSERT_FALSE(page->GetOptions().Ok(velmora::ToolKind::kMerger));
-    page->StartMerging(1);
+    page->Start(1);
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_TRUE(driver.ran);
     EXPECT_EQ(driver.sources, (std::vector<wxString>{Path("a.pdf"), Path("b.pdf")}));
     EXPECT_EQ(driver.destination, Path("merged.pdf"));
     EXPECT_EQ(driver.password, "pw");
     EXPECT_EQ(successes, (std::vector<wxString>{"Merging source PDF files successful!"}));
-    EXPECT_EQ(wxDynamicCast(page->FindWindow(3206), wxTextCtrl)->GetValue(), "merged");
+    const int name = CPDFToolsPDFFileMergerPropertyPage::kIds.name;
+    EXPECT_EQ(wxDynamicCast(page->FindWindow(name), wxTextCtrl)->GetValue(), "merged");
     EXPECT_TRUE(sheet->IsEnabled());
 }
 
@@ -356,11 +359,12 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
     std::atomic<int> successes{0};
     page->GetProgress().showSuccess = [&](const wxString&, const wxString&) { ++successes; };
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
-    SetField(page, 3206, "merged");
-    SetField(page, 3208, Path(""));
+    SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
+    SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path(""));
     driver.pressCancel = true;
-    driver.cancelButton = page->GetProgress().FindWindow(3244);
-    page->StartMerging(1);
+    const int cancel = velmora::GetToolProgressIds(velmora::ToolKind::kMerger).cancel;
+    driver.cancelButton = page->GetProgress().FindWindow(cancel);
+    page->Start(1);
     EXPECT_TRUE(driver.ran);
     EXPECT_EQ(successes.load(), 0);
     EXPECT_EQ(page->GetProgress().GetRunState(), ids::run::kMergerCancelled);
@@ -368,7 +372,7 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
     driver.pressCancel = false;
     driver.fails = true;
     driver.ran = false;
-    page->StartMerging(1);
+    page->Start(1);
     EXPECT_TRUE(driver.ran);
     EXPECT_EQ(successes.load(), 0);
 }
@@ -390,20 +394,20 @@ TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
     CPDFToolsPDFFileMergerPropertyPage* merger = real->GetFileMergerPage();
     merger->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
     merger->GetSourceListView()->OnDroppedPaths({Path("a.pdf"), Path("b.pdf")});
-    SetField(merger, 3206, "merged");
-    SetField(merger, 3208, Path("out"));
-    merger->StartMerging(1);
+    SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
+    SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path("out"));
+    merger->Start(1);
     const std::string merged = (dir / "out" / "merged.pdf").string();
     EXPECT_EQ(velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(merged)), "5\n");
 
     CPDFToolsPDFPageExtractorPropertyPage* extractor = real->GetPageExtractorPage();
     extractor->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
     extractor->GetSourceListView()->OnDroppedPaths({Path("b.pdf")});
-    SetField(extractor, 1187, Path("out"));
+    SetField(extractor, CPDFToolsPDFPageExtractorPropertyPage::kIds.location, Path("out"));
     extractor->GetOptions().Working().rangeMode = 2;
     extractor->GetOptions().Working().pageList = "3, 1";
     ASSERT_FALSE(extractor->GetOptions().Ok(velmora::ToolKind::kExtractor));
-    extractor->StartExtracting(1);
+    extractor->Start(1);
     const std::string extracted = (dir / "out" / "b_ExtractedOk.pdf").string();
     EXPECT_EQ(velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(extracted)), "2\n");
     real->Destroy();
@@ -427,34 +431,34 @@ TEST_F(ToolsSheetTest, FinderListsFoldersAndFindsMatchingTitles)
     MakeFile(dir / "docs" / "other.pdf");
     MakeFile(dir / "docs" / "sub" / "deep.pdf");
 
-    SetField(page, 1015, Path("missing"));
+    SetField(page, FinderPage::kFolderText, Path("missing"));
     page->AddFolderFromField();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "Can't access folder - \n \"" + Path("missing") + "\".");
-    SetField(page, 1015, " " + Path("docs") + " ");
+    SetField(page, FinderPage::kFolderText, " " + Path("docs") + " ");
     page->AddFolderFromField();
     EXPECT_EQ(page->GetFindInFolderListView()->GetFolderPaths(), (std::vector<wxString>{Path("docs")}));
 
-    SetField(page, 3506, "ANNUAL");
-    wxDynamicCast(page->FindWindow(3504), wxChoice)->SetSelection(1);  // the title
+    SetField(page, FinderPage::kFindText, "ANNUAL");
+    wxDynamicCast(page->FindWindow(FinderPage::kFieldType), wxChoice)->SetSelection(1);  // the title
     page->Find();
     EXPECT_EQ(finished.load(), 1);
     ASSERT_EQ(page->GetFindResultsView()->GetFileCount(), 1);
     EXPECT_EQ(page->GetFindResultsView()->GetItem(0)->name, "report.pdf");
 
-    wxDynamicCast(page->FindWindow(3512), wxCheckBox)->SetValue(true);
+    wxDynamicCast(page->FindWindow(FinderPage::kSubfolders), wxCheckBox)->SetValue(true);
     page->Find();
     EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 2);
 
     // An empty text starts nothing and shows nothing, but clears the last results.
-    SetField(page, 3506, "  ");
+    SetField(page, FinderPage::kFindText, "  ");
     page->Find();
     EXPECT_EQ(finished.load(), 2);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 0);
 
     // A listed folder that has gone stops the next search before it starts.
-    SetField(page, 3506, "annual");
+    SetField(page, FinderPage::kFindText, "annual");
     page->Find();
     ASSERT_EQ(page->GetFindResultsView()->GetFileCount(), 2);
     std::filesystem::remove_all(dir / "docs");
@@ -496,12 +500,12 @@ TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
     CToolProgressDlg& progress = page->GetProgress();
     progress.showSuccess = [](const wxString&, const wxString&) {};
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5)});
-    SetField(page, 3310, Path("out"));
+    SetField(page, CPDFToolsPDFPageRemoverPropertyPage::kIds.location, Path("out"));
     MakeFolder(dir / "out");
     own->OpenOnPage(ids::tools::kOpenRemover);
     ASSERT_TRUE(velmora::test::ShowAndFocus(own));
     velmora::test::UserInput in;
-    wxWindow* start = page->FindWindow(3478);
+    wxWindow* start = page->FindWindow(CPDFToolsPDFPageRemoverPropertyPage::kIds.startAll);
     const wxPoint middle(start->GetSize().x / 2, start->GetSize().y / 2);
     in.Click(start, middle);
     ASSERT_EQ(figures.runs.load(), 1);
@@ -514,7 +518,7 @@ TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
             shown.push_back(progress.FindWindow(id)->GetLabel());
         // Cancel where the window manager has put the window.
         EXPECT_TRUE(velmora::test::ShowAndFocus(&progress));
-        wxWindow* cancel = progress.FindWindow(3283);
+        wxWindow* cancel = progress.FindWindow(velmora::GetToolProgressIds(velmora::ToolKind::kRemover).cancel);
         in.Click(cancel, wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2));
     });
     in.Click(start, middle);
