@@ -6,11 +6,13 @@
 // object may only be deleted. Strings are UTF-8; option lists are "key value" or
 // "key=value" pairs separated by blanks, with {brace lists}.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pdf/ErrorNumbers.h"
@@ -204,6 +206,9 @@ private:
     // The mode a new file of the batch gets, read once per batch: reading the umask
     // costs four system calls, which a split into thousands of files paid per file.
     const std::optional<unsigned>& NewFileMode();
+    // The longest file name the folder's file system takes, asked once per folder and
+    // batch rather than once per file.
+    std::size_t NameLimit(const std::string& folder);
 
     struct FileSystem {
         unsigned long long device;
@@ -214,6 +219,7 @@ private:
     OutputBatch* outer_;
     bool newFileModeRead_ = false;
     std::optional<unsigned> newFileMode_;
+    std::vector<std::pair<std::string, std::size_t>> nameLimits_;  // by folder
 };
 
 // Temporary files of the program's own, for every file it writes through a temporary
