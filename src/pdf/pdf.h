@@ -238,9 +238,10 @@ public:
     // Creates and locks a new temporary file (mode 0600, close-on-exec) in `folder`,
     // after removing the abandoned ones there. Not ok() on failure, with errno set.
     explicit OwnTemporary(const std::string& folder);
-    // Where the file system makes one, a locked file that has no name yet (O_TMPFILE,
-    // mode 0666 less the umask) in `folder`, after removing the abandoned ones there:
-    // a writer killed before it names the file leaves nothing. Not ok() elsewhere.
+    // Where the file system makes one, a file that has no name yet (O_TMPFILE, the mode
+    // of a new file: 0666 less the umask) in `folder`, after removing the abandoned ones
+    // there: a writer killed before it names the file leaves nothing. It is locked when
+    // it takes a temporary name. Not ok() elsewhere.
     static OwnTemporary unnamed(const std::string& folder);
     // Removes the file unless it was placed.
     ~OwnTemporary();

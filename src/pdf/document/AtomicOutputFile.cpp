@@ -191,6 +191,8 @@ public:
     void complete(const std::string& destination, bool replacing)
     {
         pipeline_->finish();
+        // A file made without a name has had the mode of a new file since it was made.
+        if (!replacing && file_.path().empty()) return;
         OutputBatch* batch = OutputBatch::Current();
         TakeModeOf(file_.fd(), replacing ? destination : std::string(),
                    batch ? batch->NewFileMode() : DefaultFileMode());
