@@ -167,7 +167,8 @@ public:
     // ---- PDF sources (PdfSources.cpp). The page counts open the source in a scratch
     // document, asking for its owner password when it does not open without one, and
     // report library errors to the run's view; 1 when the count was read. The tools
-    // count theirs the same way (GetToolSourcePageCount).
+    // count theirs the same way, or open them once for the count and the pages
+    // (OpenToolSource).
     int GetBuildSourcePageCount(const wxString& path, int& pageCount);
 
     // ---- the page tools (ToolDrivers.cpp), run on the tool's worker after the
@@ -274,9 +275,18 @@ private:
     bool ToolOutputsReplaceNoSource(const ToolRun& tool);
     wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
     bool NewToolDocument(const ToolRun& tool, velmora::OutputDocument& doc, const velmora::DestinationChoice& destination);
-    int GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount);
+    // A source whose pages go to outputs of their own (splitter, extractor one page per
+    // file), opened once in an object of its own with the tools' opener: its page count,
+    // and the pages each output imports from that one parse. No input (and no pages)
+    // when it could not be opened; the prompts or the message have been shown.
+    struct ToolSource {
+        velmora::PdfObject pdf;
+        int input = -1;
+        int pageCount = 0;
+    };
+    ToolSource OpenToolSource(const wxString& path);
     int AddToolPagesToOneOutput(const ToolRun& tool, velmora::OutputDocument& doc, int position);
-    int AddToolPagesToOwnOutputs(const ToolRun& tool, int position);
+    int AddToolPagesToOwnOutputs(const ToolRun& tool, const ToolSource& source, int position);
     void ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name);
     void ShowToolPageProgress(const ToolRun& tool, int done);
     velmora::RunView& View() { return session_->View(); }

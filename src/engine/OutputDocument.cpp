@@ -1,7 +1,5 @@
 // The life of one output document: created with its version and security, begun at
 // its destination, set up, and closed or discarded.
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "engine/CPDFBuildingDlg.h"
@@ -81,15 +79,16 @@ void CPDFBuildingDlg::ApplyOutputSecurity(PDF* pdf)
 
 bool CPDFBuildingDlg::CanWriteDestination(const wxString& path) const
 {
-    // The folder must take a new file, and an existing destination must be writable;
-    // the destination itself is not touched, so a failed run leaves it as it was.
+    // The folder must take a new file; the destination itself is not touched, so a
+    // failed run leaves it as it was. An existing destination that is a folder or not
+    // writable is refused by PDF_begin_document, with the same message.
     const wxString folder = GetFolderOfPath(path);
     if (folder != session_->folderTakingNewFiles) {
         if (!pdf::OwnTemporary(ToNativePath(folder)).ok())
             return false;
         session_->folderTakingNewFiles = folder;
     }
-    return !FileExists(path) || access(ToNativePath(path).c_str(), W_OK) == 0;
+    return true;
 }
 
 bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)

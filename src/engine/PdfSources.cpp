@@ -101,6 +101,25 @@ int CPDFBuildingDlg::GetSourcePageCount(const wxString& path, int& pageCount, co
     }
 }
 
+CPDFBuildingDlg::ToolSource CPDFBuildingDlg::OpenToolSource(const wxString& path)
+{
+    const PdfOpener opener{&View(), false};
+    ToolSource source;
+    source.pdf.reset(PDF_new());
+    if (!source.pdf)
+        return source;
+    try {
+        source.input = OpenSourcePdf(source.pdf.get(), path, opener);
+        if (source.input != -1)
+            source.pageCount =
+                static_cast<int>(PDF_get_pdi_value(source.pdf.get(), "/Root/Pages/Count", source.input, -1, 0));
+    } catch (const std::exception& error) {
+        ReportPDFError(error, path, kOpenPdfCaption, opener.owner);
+        source = ToolSource();
+    }
+    return source;
+}
+
 int CPDFBuildingDlg::GetBuildSourcePageCount(const wxString& path, int& pageCount)
 {
     return GetSourcePageCount(path, pageCount, BuildOpener());

@@ -106,8 +106,18 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
                 break;
         }
 
+        // A source with outputs of its own is opened once, counted there and imported
+        // from that one parse into each of them. The others are counted in a scratch
+        // document and opened again in their output, with a password question each
+        // time for the merger. A count is 0 when the source could not be read.
+        ToolSource source;
         int pageCount = 0;
-        GetToolSourcePageCount(tool, item.fullPath, pageCount);  // 0 when it could not be read
+        if (sourceOutput) {
+            GetSourcePageCount(item.fullPath, pageCount, PdfOpener{&View(), tool.kind == ToolRun::kMerger});
+        } else {
+            source = OpenToolSource(item.fullPath);
+            pageCount = source.pageCount;
+        }
         if (tool.kind == ToolRun::kSplitter) {
             auto& splitter = static_cast<SplitterToolPage&>(*tool.page);
             splitter.SetCurrentFilePageCount(pageCount);
@@ -122,7 +132,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
             case ToolRun::kExtractor: session_->MakeExtractorPageList(pageCount); break;
             case ToolRun::kRemover: session_->MakeRemoverPageList(pageCount); break;
             }
-            const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, i);
+            const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, source, i);
             ++i;
             session_->convertedCount += result;
             if (sourceOutput && doc.pdf)
@@ -189,11 +199,6 @@ bool CPDFBuildingDlg::NewToolDocument(const ToolRun& tool, OutputDocument& doc, 
     return true;
 }
 
-int CPDFBuildingDlg::GetToolSourcePageCount(const ToolRun& tool, const wxString& path, int& pageCount)
-{
-    return GetSourcePageCount(path, pageCount, PdfOpener{&View(), tool.kind == ToolRun::kMerger});
-}
-
 int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument& doc, int position)
 {
     const SourceItem item = session_->sources.At(position);
@@ -215,20 +220,19 @@ int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument
     return added > 0 ? 1 : 0;
 }
 
-int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
+int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, const ToolSource& source, int position)
 {
+    if (source.input == -1)
+        return 0;
     const SourceItem item = session_->sources.At(position);
     const bool splitter = tool.kind == ToolRun::kSplitter;
     const int pagesPerOutput =
         splitter ? std::max(1, static_cast<const SplitterToolPage&>(*tool.page).GetPagesPerPart(position)) : 1;
-    const PdfOpener opener{&View(), false};
     const int total = session_->PdfPageListLength();
     View().SetProgressRange(tool.controls->pageBar, total);
 
-    // The source is opened once, in an object of its own, and every output imports from
-    // that one parse: opening it anew for each part would read the whole file per part.
-    PdfObject source;
-    int sourceInput = -1;
+    // Every output imports from the source's one parse: opening it anew for each part
+    // would read the whole file per part.
     OutputDocument out;
     int input = -1;
     int added = 0;
@@ -251,24 +255,12 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, int position)
             }
             if (!NewToolDocument(tool, out, destination))
                 break;
-            if (!source) {
-                source.reset(PDF_new());
-                if (!source) {
-                    CloseOutputDocument(out, false);
-                    break;
-                }
-                sourceInput = OpenSourcePdf(source.get(), item.fullPath, opener);
-            }
-            if (sourceInput == -1) {
-                CloseOutputDocument(out, false);
-                break;
-            }
             inOutput = 0;
         }
         int placed = 0;
         try {
             if (input == -1)
-                input = PDF_share_pdi_document(out.pdf.get(), source.get(), sourceInput);
+                input = PDF_share_pdi_document(out.pdf.get(), source.pdf.get(), source.input);
             placed = AddPdfPage(out, input, session_->pdfPages[static_cast<std::size_t>(j)], position);
         } catch (...) {
             out.failed = true;

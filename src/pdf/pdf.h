@@ -6,11 +6,13 @@
 // object may only be deleted. Strings are UTF-8; option lists are "key value" or
 // "key=value" pairs separated by blanks, with {brace lists}.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pdf/ErrorNumbers.h"
@@ -204,6 +206,9 @@ private:
     // The mode a new file of the batch gets, read once per batch: reading the umask
     // costs four system calls, which a split into thousands of files paid per file.
     const std::optional<unsigned>& NewFileMode();
+    // The longest file name the folder's file system takes, asked once per folder and
+    // batch rather than once per file.
+    std::size_t NameLimit(const std::string& folder);
 
     struct FileSystem {
         unsigned long long device;
@@ -214,6 +219,7 @@ private:
     OutputBatch* outer_;
     bool newFileModeRead_ = false;
     std::optional<unsigned> newFileMode_;
+    std::vector<std::pair<std::string, std::size_t>> nameLimits_;  // by folder
 };
 
 // Temporary files of the program's own, for every file it writes through a temporary
@@ -232,9 +238,10 @@ public:
     // Creates and locks a new temporary file (mode 0600, close-on-exec) in `folder`,
     // after removing the abandoned ones there. Not ok() on failure, with errno set.
     explicit OwnTemporary(const std::string& folder);
-    // Where the file system makes one, a locked file that has no name yet (O_TMPFILE,
-    // mode 0666 less the umask) in `folder`, after removing the abandoned ones there:
-    // a writer killed before it names the file leaves nothing. Not ok() elsewhere.
+    // Where the file system makes one, a file that has no name yet (O_TMPFILE, the mode
+    // of a new file: 0666 less the umask) in `folder`, after removing the abandoned ones
+    // there: a writer killed before it names the file leaves nothing. It is locked when
+    // it takes a temporary name. Not ok() elsewhere.
     static OwnTemporary unnamed(const std::string& folder);
     // Removes the file unless it was placed.
     ~OwnTemporary();

@@ -297,9 +297,10 @@ TEST_F(ToolRunTest, SplitterAndPageExtractorOutputsHoldTheSourcePagesAsQpdfReads
 
 TEST_F(ToolRunTest, SplitterAndPageExtractorReadEachSourceOnceForAllItsOutputs)
 {
-    // Like the merger, a run opens each source once to count its pages and once to take
-    // them, however many outputs it writes: opening it again per output reads the whole
-    // file per output.
+    // The splitter and the page-per-file extractor open each source once, to count its
+    // pages and to take them, however many outputs they write: opening it again per
+    // output reads the whole file per output. The merger opens it to count its pages
+    // and again to take them.
     Pdf("a.pdf", 12, "A");
     Pdf("s.pdf", 3, "S", "own");
     const auto opensOf = [&](auto& page) {
@@ -313,9 +314,9 @@ TEST_F(ToolRunTest, SplitterAndPageExtractorReadEachSourceOnceForAllItsOutputs)
     Name(splitter, 1, "p");
     splitter.n = 1;
     splitter.View().passwordAnswers = {OwnerPasswordAnswer{true, "own", false, false}};
-    // a.pdf twice; the secured s.pdf is tried without a password before each opening
-    // with one: four times.
-    EXPECT_EQ(opensOf(splitter), 6);
+    // a.pdf once; the secured s.pdf is tried without a password before the opening
+    // with one: twice.
+    EXPECT_EQ(opensOf(splitter), 3);
     EXPECT_EQ(splitter.View().passwordRequests.size(), 1u);
     EXPECT_EQ(Labels("p_a_12.pdf"), Texts{"A12"});
     EXPECT_EQ(Labels("p_s_1.pdf"), Texts{"S1"});
@@ -327,7 +328,7 @@ TEST_F(ToolRunTest, SplitterAndPageExtractorReadEachSourceOnceForAllItsOutputs)
     perPage.extractMode = 0;
     perPage.rangeMode = kPageRangePreset;
     perPage.presetIndex = kPresetAllPages;
-    EXPECT_EQ(opensOf(perPage), 2);
+    EXPECT_EQ(opensOf(perPage), 1);
     EXPECT_EQ(Labels("e_a_12.pdf"), Texts{"A12"});
 
     FakeMergerPage merger;

@@ -115,6 +115,12 @@ std::optional<unsigned> DefaultFileMode()
     return 0666 & ~static_cast<mode_t>(mask);
 }
 
+std::size_t FileNameLimit(const std::string& folder)
+{
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
 namespace {
 
 // A replaced file keeps its permissions and, where the user may set it, its group; a new
@@ -122,7 +128,7 @@ namespace {
 void TakeModeOf(int fd, const std::string& destination, const std::optional<unsigned>& newFileMode)
 {
     struct stat old {};
-    if (::lstat(destination.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (!destination.empty() && ::lstat(destination.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         if (old.st_gid != ::getegid()) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
         if (::fchmod(fd, old.st_mode & 0777) != 0) throw std::system_error(errno, std::generic_category());
         return;
@@ -135,13 +141,6 @@ bool FolderMissing(const std::string& destination)
     const std::filesystem::path folder = std::filesystem::path(destination).parent_path();
     struct stat info {};
     return ::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-// The longest file name the folder's file system takes.
-std::size_t NameLimit(const std::filesystem::path& folder)
-{
-    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
 std::filesystem::path FolderOf(const std::string& destination)
@@ -192,6 +191,8 @@ public:
     void complete(const std::string& destination, bool replacing)
     {
         pipeline_->finish();
+        // A file made without a name has had the mode of a new file since it was made.
+        if (!replacing && file_.path().empty()) return;
         OutputBatch* batch = OutputBatch::Current();
         TakeModeOf(file_.fd(), replacing ? destination : std::string(),
                    batch ? batch->NewFileMode() : DefaultFileMode());
@@ -284,7 +285,8 @@ AtomicOutputFile::AtomicOutputFile(const std::string& destination) : destination
     if (target.filename().empty() || fs::is_directory(status))
         throw PdfLibError(kCannotOpenOutput, "Cannot open '" + destination + "' for writing: it is a folder");
     const fs::path folder = FolderOf(destination);
-    if (target.filename().string().size() > NameLimit(folder))
+    OutputBatch* batch = OutputBatch::Current();
+    if (target.filename().string().size() > (batch ? batch->NameLimit(folder.string()) : FileNameLimit(folder.string())))
         throw PdfLibError(kOutputNameTooLong, "Cannot write '" + destination + "': its name is too long");
     if (fs::exists(status) && access(destination.c_str(), W_OK) != 0)
         throw PdfLibError(kCannotOpenOutput,

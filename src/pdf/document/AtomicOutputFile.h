@@ -28,6 +28,9 @@ DurabilityCalls& Durability();
 // null when the umask cannot be read.
 std::optional<unsigned> DefaultFileMode();
 
+// The longest file name the file system of `folder` ("" for the working folder) takes.
+std::size_t FileNameLimit(const std::string& folder);
+
 class AtomicOutputFile {
 public:
     // Creates the temporary file. Throws PdfLibError kCannotOpenOutput when the folder

@@ -65,6 +65,14 @@ const std::optional<unsigned>& OutputBatch::NewFileMode()
     return newFileMode_;
 }
 
+std::size_t OutputBatch::NameLimit(const std::string& folder)
+{
+    for (const auto& [known, limit] : nameLimits_)
+        if (known == folder) return limit;
+    nameLimits_.emplace_back(folder, FileNameLimit(folder));
+    return nameLimits_.back().second;
+}
+
 void OutputBatch::Finish()
 {
     std::string failure;

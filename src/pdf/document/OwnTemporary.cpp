@@ -181,9 +181,9 @@ OwnTemporary::OwnTemporary(int fd, std::string folder, std::string path)
 OwnTemporary OwnTemporary::unnamed(const std::string& folder)
 {
     RemoveAbandonedTemporaries(folder);
+    // Unlocked until it takes a temporary name (giveName): without one no sweep can
+    // find it, and one placed straight under its destination's name never needs it.
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    // Locked before it may get a name (a file system without locks has no sweep either).
-    if (fd >= 0) (void)LockOwnTemporary(fd);
     return OwnTemporary(fd, folder, std::string());
 }
 
@@ -220,7 +220,10 @@ void OwnTemporary::remove() noexcept
 
 bool OwnTemporary::giveName()
 {
-    return !path_.empty() || NameUnnamed(fd_, folder_, &path_) == 0;
+    if (!path_.empty()) return true;
+    // Locked before it has a name (a file system without locks has no sweep either).
+    (void)LockOwnTemporary(fd_);
+    return NameUnnamed(fd_, folder_, &path_) == 0;
 }
 
 bool OwnTemporary::placeAt(const std::string& destination)

@@ -19,7 +19,8 @@ public:
 
     // Throws kNeedsNewerPdf when a chosen setting needs a newer PDF version.
     void check(int compatibility) const;
-    void applyTo(QPDF& qpdf, QPDFObjectHandle firstPage) const;
+    // Sets the entries of the document catalog `root`.
+    void applyTo(QPDFObjectHandle root, QPDFObjectHandle firstPage) const;
 
 private:
     int layout_ = 0;
