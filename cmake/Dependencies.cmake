@@ -48,6 +48,8 @@ function(velmora_program_allocator)
       # Linked even though the program calls none of its functions: it replaces malloc.
       target_link_options(${program} PRIVATE "LINKER:--no-as-needed")
       target_link_libraries(${program} PRIVATE mimalloc)
+      # Its settings, made as the program starts.
+      target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/src/app/ProgramAllocator.cpp)
     endforeach()
   endif()
 endfunction()

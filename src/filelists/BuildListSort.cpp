@@ -153,13 +153,15 @@ private:
 
 }  // namespace
 
-RowSortKeys::RowSortKeys(int column, const std::vector<const FileListItem*>& rows) : column_(column)
+void RowSortKeys::Make(int column, const std::vector<const FileListItem*>& rows)
 {
+    column_ = column;
     // One lowered name per row: the key of the name column, the tie-breaker of the others.
     size_t length = 0;
     for (const FileListItem* item : rows)
         length += item->name.length();
     lowered_.resize(length);
+    keys_.clear();
     keys_.reserve(rows.size());
     const Lowering lowering;
     size_t at = 0;
@@ -171,6 +173,12 @@ RowSortKeys::RowSortKeys(int column, const std::vector<const FileListItem*>& row
     }
     if (IsTextColumn(column) && column != kColumnName)
         NumberTexts(rows);
+}
+
+void RowSortKeys::Free()
+{
+    keys_ = {};
+    lowered_ = {};
 }
 
 std::wstring_view RowSortKeys::LoweredName(const Key& key) const

@@ -32,14 +32,20 @@ enum BuildListColumn {
 // other than the name are numbered once in the column's order (ignoring case, then
 // exact), equal texts alike: rows with few distinct texts (the type, the folder, the
 // security) then compare numbers instead of texts that are mostly equal. Every lowered
-// text lies in one buffer of the sort's, so that a sort of many rows makes a few large
-// blocks instead of a few small ones per row. The keys point into the records, which
-// must outlive them unchanged.
+// text lies in one buffer, so that a sort of many rows makes a few large blocks instead
+// of a few small ones per row; kept for the next sort (Make), whose blocks are then
+// already in memory. The keys point into the records, which must outlive them unchanged.
 class RowSortKeys {
 public:
-    RowSortKeys(int column, const std::vector<const FileListItem*>& rows);
+    RowSortKeys() = default;
+    RowSortKeys(int column, const std::vector<const FileListItem*>& rows) { Make(column, rows); }
     RowSortKeys(const RowSortKeys&) = delete;
     RowSortKeys& operator=(const RowSortKeys&) = delete;
+
+    // The keys of the rows by the column, in place of any made before.
+    void Make(int column, const std::vector<const FileListItem*>& rows);
+    // Lets the buffers go.
+    void Free();
 
     // Whether rows[a] goes before rows[b]: GoesBefore's order, without a key to make.
     bool GoesBefore(size_t a, size_t b, bool ascending) const;
@@ -56,7 +62,7 @@ private:
     void NumberTexts(const std::vector<const FileListItem*>& rows);
     std::wstring_view LoweredName(const Key& key) const;
 
-    int column_;
+    int column_ = 0;
     std::vector<Key> keys_;
     std::wstring lowered_;  // the rows' names lowered, end to end
 };

@@ -66,6 +66,8 @@ public:
     // key per row once before the sort (rows cost more to compare than keys).
     template <class OffsetOrder>
     void SortOffsetsFrom(size_t first, OffsetOrder goesBefore);
+    // Lets go of the buffer SortOffsetsFrom keeps for the next sort.
+    void FreeSortBuffer() { sortOffsets_ = {}; }
     // Drops the rows below the parent entry that the test hides.
     void DropWhere(const std::function<bool(const FileListItem&)>& hidden);
     // Moves the selected rows one up / down, their states along; false when nothing moved.
@@ -93,6 +95,9 @@ private:
     std::vector<FileListItem>* vector_ = nullptr;
     std::deque<FileListItem>* deque_ = nullptr;
     std::vector<int> positions_;
+    // SortOffsetsFrom's offsets, kept between sorts: the next sort of as many rows finds
+    // its block in memory, whatever the allocator does with large blocks freed.
+    std::vector<int> sortOffsets_;
 };
 
 template <class OffsetOrder>
@@ -100,15 +105,15 @@ void DisplayOrder::SortOffsetsFrom(size_t first, OffsetOrder goesBefore)
 {
     if (first >= positions_.size())
         return;
-    const size_t count = positions_.size() - first;
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
+    const auto from = positions_.begin() + static_cast<std::ptrdiff_t>(first);
+    sortOffsets_.resize(positions_.size() - first);
+    std::iota(sortOffsets_.begin(), sortOffsets_.end(), 0);
+    std::stable_sort(sortOffsets_.begin(), sortOffsets_.end(),
                      [&](int a, int b) { return goesBefore(static_cast<size_t>(a), static_cast<size_t>(b)); });
-    std::vector<int> sorted(count);
-    for (size_t i = 0; i < count; ++i)
-        sorted[i] = positions_[first + static_cast<size_t>(order[i])];
-    std::copy(sorted.begin(), sorted.end(), positions_.begin() + static_cast<std::ptrdiff_t>(first));
+    // The offsets become the rows' array indices in their new order, then the rows.
+    for (int& offset : sortOffsets_)
+        offset = from[offset];
+    std::copy(sortOffsets_.begin(), sortOffsets_.end(), from);
 }
 
 }  // namespace velmora

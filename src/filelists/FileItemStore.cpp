@@ -139,6 +139,9 @@ void FileItemStore::FreeItems()
     items_.clear();
     items_.shrink_to_fit();
     display_.Clear();
+    display_.FreeSortBuffer();
+    sortRows_ = {};
+    sortKeys_.Free();
     pendingPdfReads_.clear();
     batchStartCount_ = 0;
     ++generation_;
@@ -163,12 +166,11 @@ void FileItemStore::SortRange(int column, size_t first)
             EnsureTypeKnown(GetItem(row));
     }
     const bool ascending = sortStates_.IsAscending(column);
-    std::vector<const FileListItem*> rows;
-    rows.reserve(static_cast<size_t>(GetCount()) - first);
+    sortRows_.clear();
     for (int row = static_cast<int>(first); row < GetCount(); ++row)
-        rows.push_back(&GetItem(row));
-    const RowSortKeys keys(column, rows);
-    display_.SortOffsetsFrom(first, [&](size_t a, size_t b) { return keys.GoesBefore(a, b, ascending); });
+        sortRows_.push_back(&GetItem(row));
+    sortKeys_.Make(column, sortRows_);
+    display_.SortOffsetsFrom(first, [&](size_t a, size_t b) { return sortKeys_.GoesBefore(a, b, ascending); });
 }
 
 bool FileItemStore::SortByColumn(int column)

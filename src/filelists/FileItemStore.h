@@ -12,6 +12,7 @@
 
 #include <wx/string.h>
 
+#include "filelists/BuildListSort.h"
 #include "filelists/ColumnSortStates.h"
 #include "filelists/DisplayOrder.h"
 #include "filelists/FileFilterValues.h"
@@ -141,6 +142,10 @@ private:
 
     FileFilterValues filter_;
     SortStates sortStates_;
+    // A sort's rows and keys, kept for the next sort: re-sorting many rows then works in
+    // memory it has touched before instead of fresh blocks the system must map again.
+    std::vector<const FileListItem*> sortRows_;
+    RowSortKeys sortKeys_;
 
     PdfInfoSource* pdfInfo_ = nullptr;
     const Shell* shell_ = nullptr;

@@ -151,7 +151,9 @@ namespace {
 
 // Keys made once per row must order rows exactly as the records compared anew do:
 // texts that differ in case only, by accents or in other scripts, in folders of such
-// names, numbers read from texts, equal keys, and folders among files.
+// names, numbers read from texts, equal keys, and folders among files. One set of keys
+// is made again and again, for fewer rows and for more, as the store does: nothing of
+// an earlier sort may linger.
 TEST(RowSortKeyTest, KeysOrderRowsAsComparingTheRecordsDoes)
 {
     const char* const texts[] = {"Äpfel", "äpfel", "apfel", "Zebra", "zebra", "", "ÉCOLE", "école", "Ωmega",
@@ -177,19 +179,24 @@ TEST(RowSortKeyTest, KeysOrderRowsAsComparingTheRecordsDoes)
         item.pdfKeywords = text(19);
         items.push_back(item);
     }
+    RowSortKeys keys;
     for (int column = kColumnName; column <= kColumnPdfKeywords; ++column) {
         for (const bool ascending : {true, false}) {
             SCOPED_TRACE(testing::Message() << "column " << column << (ascending ? " ascending" : " descending"));
-            std::vector<int> byRecords(count);
+            // Every row, or the last rows only: fewer keys than the set made before.
+            const size_t from = ascending ? 0 : static_cast<size_t>(column) * 4;
+            const size_t rowCount = items.size() - from;
+            std::vector<int> byRecords(rowCount);
             std::iota(byRecords.begin(), byRecords.end(), 0);
             std::stable_sort(byRecords.begin(), byRecords.end(), [&](int a, int b) {
-                return GoesBefore(items[static_cast<size_t>(a)], items[static_cast<size_t>(b)], column, ascending);
+                return GoesBefore(items[from + static_cast<size_t>(a)], items[from + static_cast<size_t>(b)], column,
+                                  ascending);
             });
             std::vector<const FileListItem*> rows;
-            for (const FileListItem& item : items)
-                rows.push_back(&item);
-            const RowSortKeys keys(column, rows);
-            std::vector<int> byKeys(count);
+            for (size_t i = from; i < items.size(); ++i)
+                rows.push_back(&items[i]);
+            keys.Make(column, rows);
+            std::vector<int> byKeys(rowCount);
             std::iota(byKeys.begin(), byKeys.end(), 0);
             std::stable_sort(byKeys.begin(), byKeys.end(), [&](int a, int b) {
                 return keys.GoesBefore(static_cast<size_t>(a), static_cast<size_t>(b), ascending);

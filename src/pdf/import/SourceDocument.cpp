@@ -210,9 +210,12 @@ void SourceDocument::pageImported() const
     if (++importsSinceOpen_ == 1) countedFrom_ = input_->parsedBytes();
     if (importsSinceOpen_ < pagesPerRelease() && !parsedEnough()) return;
     letGo();
-    // Hand the pages those objects took back to the system now rather than after the
-    // allocator's delay, so that the next pages' objects do not come on top of them.
-    if (mi_collect) mi_collect(true);
+    // Give the allocator's emptied pages back to its free spans now, so that the next
+    // pages' objects fill those instead of coming on top of them. Not forced: the
+    // allocator hands the spans back to the system after its own delay, while a forced
+    // hand-back after every release cost a fifth of a long merge in system calls (and
+    // the flushes of every core's page tables they bring), for no lower peak.
+    if (mi_collect) mi_collect(false);
 }
 
 int SourceDocument::pagesPerRelease() const
