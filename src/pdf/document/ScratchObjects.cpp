@@ -1,5 +1,7 @@
 #include "pdf/document/ScratchObjects.h"
 
+#include <algorithm>
+
 #include <qpdf/Pl_String.hh>
 
 #include "pdf/ErrorNumbers.h"
@@ -14,9 +16,22 @@ QPDFObjectHandle WrittenMarker()
     return QPDFObjectHandle::newInteger(0);
 }
 
+namespace {
+
+// Beyond this a stream's stated length is not taken on trust: its data grows as read.
+constexpr long long kMostReservedStreamBytes = 64LL << 20;
+
+}  // namespace
+
 std::string RawStreamData(QPDFObjectHandle stream)
 {
     std::string data;
+    // An image's data grown by doubling holds it twice at the last step and leaves the
+    // allocator with blocks of every size; its length is mostly known. Only a direct
+    // length: reading an indirect one would read the source again.
+    QPDFObjectHandle length = stream.getDict().getKey("/Length");
+    if (!length.isIndirect() && length.isInteger() && length.getIntValue() > 0)
+        data.reserve(static_cast<std::size_t>(std::min(length.getIntValue(), kMostReservedStreamBytes)));
     Pl_String out("stream data", nullptr, data);
     TakeSourceFailure();
     bool complete = false;
