@@ -28,6 +28,14 @@ std::optional<FileIdentity> IdentityOf(int fd)
     return IdentityFrom(info);
 }
 
+std::optional<FileIdentity> IdentityOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return IdentityFrom(info);
+}
+
 RegularFile::RegularFile(const std::string& path)
 {
     // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer or a device; it

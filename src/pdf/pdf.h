@@ -305,6 +305,8 @@ struct FileIdentity {
 };
 // The identity of the file open on `fd` as it is now; none when fstat fails.
 std::optional<FileIdentity> IdentityOf(int fd);
+// The identity of the file `path` names now (links followed); none when stat fails.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 // Files the user did not create (sources, images, lists, profiles) are opened only through
 // this: a FIFO, socket, device or folder in their place is refused at once, before

@@ -17,10 +17,8 @@ FolderLock::FolderLock(const wxString& folder, int waitMs)
     // Polled rather than blocking, so a holder that hangs cannot hang this program.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            held_ = true;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
             return;
-        }
         if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -12,17 +12,14 @@ class FolderLock {
 public:
     // Waits up to `waitMs` for the lock. A folder that cannot be opened or locked (a
     // file system without locks, a holder that never lets go) gives no lock: the caller
-    // goes on, as its writes are atomic all the same; Held() says which it was.
+    // goes on, as its writes are atomic all the same.
     explicit FolderLock(const wxString& folder, int waitMs = 10000);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    bool Held() const { return held_; }
-
 private:
     int fd_ = -1;
-    bool held_ = false;
 };
 
 }  // namespace velmora

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -96,13 +95,7 @@ void SourceFileInput::release()
 
 bool SourceFileInput::stillTheFileOpen() const
 {
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0) return false;
-    const pdf::FileIdentity now{static_cast<unsigned long long>(info.st_dev),
-                                static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
-                                static_cast<long long>(info.st_mtim.tv_sec),
-                                static_cast<long long>(info.st_mtim.tv_nsec)};
-    return first_ && now == *first_;
+    return first_ && pdf::IdentityOf(path_) == first_;
 }
 
 void SourceFileInput::openFile()
