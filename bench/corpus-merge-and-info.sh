@@ -67,7 +67,7 @@ printf '%-28s %8s %10s\n' "merge" "time s" "peak MB"
 printf '%-28s %8s %10s\n' "velmora (merger driver)" "$ours_s" "$ours_mb" "qpdf --empty --pages" "$qpdf_s" "$qpdf_mb" \
   "pdfunite" "$unite_s" "$unite_mb"
 awk -v t="$ours_s" -v u="$unite_s" -v m="$ours_mb" -v n="$unite_mb" 'BEGIN {
-  printf "  time / pdfunite = %.2f (goal <= 1), memory / pdfunite = %.2f (goal <= 1.5)\n", t / u, m / n }'
+  printf "  time / pdfunite = %.2f (goal <= 0.5), memory / pdfunite = %.2f (goal <= 1)\n", t / u, m / n }'
 
 start=$(date +%s.%N)
 "$driver" info "${files[@]}" >/dev/null
