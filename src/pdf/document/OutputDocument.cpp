@@ -57,17 +57,7 @@ std::string PdfDateNow()
 OutputDocument::OutputDocument(AtomicOutputFile* file, const SecuritySettings& security)
     : security_(security), file_(file)
 {
-    // The catalog and the page tree are made here rather than read from a minimal file
-    // (emptyPDF): that parse costs as much as the rest of a one-page output's set-up,
-    // and a split begins thousands of outputs. Nothing asks the scratch document for its
-    // trailer.
-    root_ = qpdf_.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    pages_ = qpdf_.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    root_.replaceKey("/Type", QPDFObjectHandle::newName("/Catalog"));
-    root_.replaceKey("/Pages", pages_);
-    pages_.replaceKey("/Type", QPDFObjectHandle::newName("/Pages"));
-    pages_.replaceKey("/Kids", QPDFObjectHandle::newArray());
-    pages_.replaceKey("/Count", QPDFObjectHandle::newInteger(0));
+    qpdf_.emptyPDF();
     Pipeline* out = nullptr;
     if (file_) {
         out = &file_->stream();
@@ -78,7 +68,7 @@ OutputDocument::OutputDocument(AtomicOutputFile* file, const SecuritySettings& s
     writer_ = std::make_unique<ObjectWriter>(*out, security_);
     objects_ = std::make_unique<ScratchObjects>(qpdf_, *writer_);
     pagesNumber_ = writer_->reserve();
-    objects_->standIn(pages_, pagesNumber_);
+    objects_->standIn(qpdf_.getRoot().getKey("/Pages"), pagesNumber_);
 }
 
 OutputDocument::~OutputDocument() = default;
@@ -109,7 +99,7 @@ PageBuilder& OutputDocument::page()
 void OutputDocument::endPage()
 {
     QPDFObjectHandle page = this->page().finish(qpdf_, transition_, duration_);
-    page.replaceKey("/Parent", pages_);
+    page.replaceKey("/Parent", qpdf_.getRoot().getKey("/Pages"));
     // Fonts are complete only when the last text was drawn.
     QPDFObjectHandle fonts = page.getKey("/Resources").getKey("/Font");
     if (fonts.isDictionary())
@@ -182,9 +172,10 @@ void OutputDocument::finish(const ViewerSettings& viewer, bool linearize, const 
     info.replaceKey("/ModDate", QPDFObjectHandle::newString(now));
     info = qpdf_.makeIndirectObject(info);
     objects_->write(info);
-    viewer.applyTo(root_, firstPage_);
-    const int rootNumber = objects_->numberOf(root_), infoNumber = objects_->numberOf(info);
-    objects_->write(root_);
+    QPDFObjectHandle root = qpdf_.getRoot();
+    viewer.applyTo(qpdf_, firstPage_);
+    const int rootNumber = objects_->numberOf(root), infoNumber = objects_->numberOf(info);
+    objects_->write(root);
     writer_->finish(rootNumber, infoNumber);
     step();
 

@@ -73,8 +73,6 @@ private:
     std::unique_ptr<Pipeline> nowhere_;
     std::unique_ptr<ObjectWriter> writer_;
     std::unique_ptr<ScratchObjects> objects_;
-    QPDFObjectHandle root_;   // the document catalog
-    QPDFObjectHandle pages_;  // its page tree, written by finish() itself
     int pagesNumber_ = 0;
     QPDFObjectHandle firstPage_;
     std::vector<int> pageNumbers_;

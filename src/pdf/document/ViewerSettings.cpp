@@ -83,8 +83,9 @@ void ViewerSettings::check(int compatibility) const
                                               "' needs PDF 1.5 or above");
 }
 
-void ViewerSettings::applyTo(QPDFObjectHandle root, QPDFObjectHandle firstPage) const
+void ViewerSettings::applyTo(QPDF& qpdf, QPDFObjectHandle firstPage) const
 {
+    QPDFObjectHandle root = qpdf.getRoot();
     if (kLayouts[layout_].pdfName) root.replaceKey("/PageLayout", QPDFObjectHandle::newName(kLayouts[layout_].pdfName));
     if (openMode_ != 0) root.replaceKey("/PageMode", QPDFObjectHandle::newName(kOpenModes[openMode_].pdfName));
     if (openAction_ >= 0 && firstPage.isDictionary()) {

@@ -19,8 +19,7 @@ public:
 
     // Throws kNeedsNewerPdf when a chosen setting needs a newer PDF version.
     void check(int compatibility) const;
-    // Sets the entries of the document catalog `root`.
-    void applyTo(QPDFObjectHandle root, QPDFObjectHandle firstPage) const;
+    void applyTo(QPDF& qpdf, QPDFObjectHandle firstPage) const;
 
 private:
     int layout_ = 0;
