@@ -45,10 +45,9 @@ endif()
 function(velmora_program_allocator)
   if(VELMORA_MIMALLOC)
     foreach(program IN LISTS ARGN)
-      # Linked even though the program calls none of its functions: it replaces malloc.
-      target_link_options(${program} PRIVATE "LINKER:--no-as-needed")
+      # It replaces malloc; its settings, made as the program starts, call it, which
+      # also keeps it among the libraries a program linked as needed loads.
       target_link_libraries(${program} PRIVATE mimalloc)
-      # Its settings, made as the program starts.
       target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/src/app/ProgramAllocator.cpp)
     endforeach()
   endif()

@@ -6,6 +6,10 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include "pdf/api/PdfObject.h"
 
 #include "PdfTestSupport.h"
 #include "import/FixturePdf.h"
@@ -152,6 +156,52 @@ TEST(StreamingOutputTest, ACancelledCloseLeavesNoFileAndTheOldDestination)
         PDF_close(p);
     }
     EXPECT_EQ(Shell("qpdf --show-npages " + ShellQuote(out)), "8\n");
+}
+
+// Pages after the first are written from the same scratch objects: a long document
+// holds no record of its written pages, and each page keeps its own content, size and
+// compression.
+TEST(StreamingOutputTest, WrittenPagesLeaveNothingBehindAndKeepTheirOwnContent)
+{
+    TempDir dir;
+    const std::string out = (dir / "long.pdf").string();
+    constexpr int kPages = 300;
+    {
+        PdfObject p;
+        ASSERT_EQ(PDF_begin_document(p, out.c_str(), 0, ""), 1) << PDF_get_errmsg(p);
+        int objectsAfterThird = 0;
+        for (int n = 1; n <= kPages; ++n) {
+            PDF_begin_page(p, 200 + n, 300);
+            // Odd pages have a content long enough to be compressed, even ones a short one.
+            if (n % 2)
+                for (int i = 0; i < 60; ++i) PDF_translate(p, n, i);
+            else
+                PDF_setcolor(p, "fill", "rgb", 0, 0, 1, 0);
+            PDF_end_page(p);
+            if (n == 3) objectsAfterThird = static_cast<PDF*>(p)->doc().qpdf().getObjectCount();
+        }
+        EXPECT_EQ(static_cast<PDF*>(p)->doc().qpdf().getObjectCount(), objectsAfterThird);
+        PDF_close(p);
+    }
+    EXPECT_EQ(Shell("qpdf --check " + ShellQuote(out) + " >/dev/null 2>&1; echo $?"), "0\n");
+    QPDF written;
+    written.processFile(out.c_str());
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(written).getAllPages();
+    ASSERT_EQ(pages.size(), static_cast<size_t>(kPages));
+    for (int n = 1; n <= kPages; ++n) {
+        SCOPED_TRACE("page " + std::to_string(n));
+        QPDFPageObjectHelper& page = pages[static_cast<size_t>(n - 1)];
+        EXPECT_EQ(page.getMediaBox().getArrayItem(2).getNumericValue(), 200 + n);
+        QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+        ASSERT_TRUE(contents.isStream());
+        EXPECT_EQ(contents.getDict().hasKey("/Filter"), n % 2 == 1);
+        auto data = contents.getStreamData();
+        const std::string text(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        if (n % 2)
+            EXPECT_NE(text.find("1 0 0 1 " + std::to_string(n) + " 59 cm"), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find(" cm"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace velmora::pdf {
 namespace {
 
 constexpr size_t kFlushSize = 64 << 10;
+constexpr size_t kLargestKeptBuffer = 4 * kFlushSize;
 
 std::atomic<unsigned long long> writerCount{0};
 
@@ -118,6 +119,9 @@ void ObjectWriter::flush()
     if (buffer_.empty()) return;
     out_.write(reinterpret_cast<const unsigned char*>(buffer_.data()), buffer_.size());
     offset_ += buffer_.size();
+    // One large object (a name tree's leaf of thousands of names, say) must not leave its
+    // size behind as the buffer's for the rest of the document.
+    if (buffer_.capacity() > kLargestKeptBuffer) buffer_ = std::string();
     buffer_.clear();
 }
 

@@ -98,18 +98,38 @@ PageBuilder& OutputDocument::page()
 
 void OutputDocument::endPage()
 {
-    QPDFObjectHandle page = this->page().finish(qpdf_, transition_, duration_);
-    page.replaceKey("/Parent", qpdf_.getRoot().getKey("/Pages"));
+    PageBuilder& builder = this->page();
+    // The first page stays for the open action to point to. Every later page and its
+    // content are written from the same two scratch objects, under new numbers each
+    // time: nothing refers to a written page but the page tree, by number, and qpdf
+    // keeps every object a document ever had, which would hold a record of every page
+    // of a long merge.
+    const bool first = pageNumbers_.empty();
+    if (!first && !pageSlot_.isInitialized()) {
+        pageSlot_ = qpdf_.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        contentsSlot_ = qpdf_.newStream();
+        objects_->keep(pageSlot_);
+        objects_->keep(contentsSlot_);
+    }
+    if (!first) {
+        objects_->renew(pageSlot_);
+        objects_->renew(contentsSlot_);
+    }
+    QPDFObjectHandle dictionary = builder.finish(first ? qpdf_.newStream() : contentsSlot_, transition_, duration_);
+    dictionary.replaceKey("/Parent", qpdf_.getRoot().getKey("/Pages"));
+    QPDFObjectHandle page = pageSlot_;
+    if (first) {
+        page = qpdf_.makeIndirectObject(dictionary);
+        firstPage_ = page;
+        objects_->keep(page);
+    } else {
+        qpdf_.replaceObject(pageSlot_.getObjGen(), dictionary);
+    }
     // Fonts are complete only when the last text was drawn.
     QPDFObjectHandle fonts = page.getKey("/Resources").getKey("/Font");
     if (fonts.isDictionary())
         for (auto& [name, font] : fonts.ditems())
             if (font.isIndirect()) objects_->defer(font);
-    // The first page stays for the open action to point to.
-    if (pageNumbers_.empty()) {
-        firstPage_ = page;
-        objects_->keep(page);
-    }
     pageNumbers_.push_back(objects_->numberOf(page));
     page_.reset();
     objects_->write(page);

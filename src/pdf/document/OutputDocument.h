@@ -75,6 +75,9 @@ private:
     std::unique_ptr<ScratchObjects> objects_;
     int pagesNumber_ = 0;
     QPDFObjectHandle firstPage_;
+    // The scratch objects every page after the first is written from.
+    QPDFObjectHandle pageSlot_;
+    QPDFObjectHandle contentsSlot_;
     std::vector<int> pageNumbers_;
     std::unique_ptr<PageBuilder> page_;
     QPDFObjectHandle transition_ = QPDFObjectHandle::newNull();

@@ -66,11 +66,11 @@ double PageBuilder::cropBox(int index) const
     return index == 2 ? width_ : index == 3 ? height_ : 0;
 }
 
-QPDFObjectHandle PageBuilder::finish(QPDF& qpdf, QPDFObjectHandle transition, std::optional<double> duration)
+QPDFObjectHandle PageBuilder::finish(QPDFObjectHandle contents, QPDFObjectHandle transition,
+                                     std::optional<double> duration)
 {
     if (content_.saveDepth() != 0)
         throw PdfLibError(kWrongScope, "A page ended with a graphics state still saved");
-    QPDFObjectHandle contents = qpdf.newStream();
     if (content_.text().size() < kSmallestDeflatedContent)
         contents.replaceStreamData(content_.text(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     else
@@ -94,7 +94,7 @@ QPDFObjectHandle PageBuilder::finish(QPDF& qpdf, QPDFObjectHandle transition, st
     }
     if (!transition.isNull()) page.replaceKey("/Trans", transition);
     if (duration) page.replaceKey("/Dur", QPDFObjectHandle::newReal(*duration, 2, true));
-    return qpdf.makeIndirectObject(page);
+    return page;
 }
 
 }  // namespace velmora::pdf

@@ -33,9 +33,10 @@ public:
     void setCropBox(int index, double value);  // 0 llx, 1 lly, 2 urx, 3 ury
     double cropBox(int index) const;
 
-    // Builds the page object: Flate-compressed content, resources, boxes and the
-    // transition and duration given (a null object when none).
-    QPDFObjectHandle finish(QPDF& qpdf, QPDFObjectHandle transition, std::optional<double> duration);
+    // Puts the page's content into `contents` (a stream, Flate-compressed unless short)
+    // and returns the page's dictionary, direct, with the content, resources, boxes and
+    // the transition and duration given (a null object when none).
+    QPDFObjectHandle finish(QPDFObjectHandle contents, QPDFObjectHandle transition, std::optional<double> duration);
 
 private:
     double width_, height_;

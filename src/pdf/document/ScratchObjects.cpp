@@ -83,7 +83,12 @@ void ScratchObjects::defer(QPDFObjectHandle object)
 
 void ScratchObjects::keep(QPDFObjectHandle object)
 {
-    entryOf(object).keep = true;
+    kept_.insert(object.getObjectID());
+}
+
+void ScratchObjects::renew(QPDFObjectHandle object)
+{
+    entries_.erase(object.getObjectID());
 }
 
 void ScratchObjects::write(QPDFObjectHandle object)
@@ -125,7 +130,7 @@ void ScratchObjects::drain(bool deferAllowed)
         Entry& entry = entryOf(object);
         if (entry.state != State::Queued) continue;
         const int number = entry.number;
-        const bool keep = entry.keep;
+        const bool keep = kept_.count(object.getObjectID()) > 0;
         if (object.isStream())
             writer_.writeStream(number, object.getDict(), RawStreamData(object), references);
         else

@@ -4,6 +4,7 @@
 // written it is dropped from the scratch document.
 #pragma once
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <qpdf/QPDF.hh>
@@ -25,6 +26,9 @@ public:
     void defer(QPDFObjectHandle object);
     // Keeps `object` in the scratch document after it was written.
     void keep(QPDFObjectHandle object);
+    // `object`, written and kept, stands for a new object from now on: it gets a new
+    // number when next referred to, and is written again.
+    void renew(QPDFObjectHandle object);
 
     // Writes `object` and every object it reaches that is neither written, deferred nor
     // a stand-in.
@@ -37,7 +41,6 @@ private:
     struct Entry {
         int number;
         State state;
-        bool keep = false;
     };
 
     Entry& entryOf(QPDFObjectHandle& object);
@@ -46,6 +49,7 @@ private:
     QPDF& scratch_;
     ObjectWriter& writer_;
     std::unordered_map<int, Entry> entries_;  // by scratch object number
+    std::unordered_set<int> kept_;
     std::vector<QPDFObjectHandle> queue_;
     std::vector<QPDFObjectHandle> deferred_;
     bool deferAllowed_ = true;

@@ -36,6 +36,9 @@ constexpr int kLeastPagesPerRelease = 32;
 constexpr unsigned long long kOpenCostsPerRelease = 6;
 constexpr unsigned long long kPlainTableCostsPerRelease = 48;
 constexpr unsigned long long kLeastParsedBytesPerRelease = 24 * 1024;
+// Less with object streams: compressed, they are small for what they hold (in the big
+// manuals 8 KB of them parse into about a megabyte of objects).
+constexpr unsigned long long kLeastObjectStreamBytesPerRelease = 8 * 1024;
 
 // Whether the file's cross-reference data is a stream, the form that can place objects
 // in object streams (the trailer qpdf gives is that stream's dictionary), or a table
@@ -225,8 +228,8 @@ int SourceDocument::pagesPerRelease() const
 
 unsigned long long SourceDocument::parsedBytesPerRelease() const
 {
-    return std::max(kLeastParsedBytesPerRelease,
-                    openCost_ / (objectStreams_ ? kOpenCostsPerRelease : kPlainTableCostsPerRelease));
+    if (objectStreams_) return std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease);
+    return std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
 }
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const
