@@ -10,6 +10,7 @@
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
+#include <limits>
 
 // The allocator the program may have linked in place of the C library's (mimalloc); null
 // when it has none.
@@ -73,6 +74,9 @@ public:
         source_.letGo();
         return true;
     }
+    // A wide node's own list of children, read again after each release, would count
+    // as the next child's bytes and let go after every child.
+    void nodeReadAgain() override { source_.countedFrom_ = source_.input_->parsedBytes(); }
 
 private:
     const SourceDocument& source_;
@@ -89,7 +93,7 @@ SourceDocument::KeepFileOpen::~KeepFileOpen()
 }
 
 SourceDocument::SourceDocument(const std::string& path, const SourceOptions& options)
-    : path_(path), infoMode_(options.infoMode)
+    : path_(path), infoMode_(options.infoMode), manyOutputs_(options.manyOutputs)
 {
     open(options.password);
 }
@@ -177,6 +181,7 @@ QPDF& SourceDocument::parsed() const
     KeepFileOpen hold(*input_);
     const unsigned long long before = input_->parsedBytes();
     auto again = parse(password_);
+    ++readingsAgain_;
     // The objects already copied are known by their numbers in this file.
     if (input_->changedSinceFirstOpen())
         throw std::runtime_error("the file changed while it was open");  // the page names the file
@@ -223,11 +228,21 @@ void SourceDocument::pageImported() const
 
 int SourceDocument::pagesPerRelease() const
 {
+    // A source whose pages go to many outputs in one pass keeps its parse the way a
+    // split by qpdf does: each page read once holds no more than qpdf would hold for the
+    // whole file, while reading the file's cross-reference data again at every release
+    // and the shared objects after it took a quarter of such a pass. It is let go by
+    // the bytes read only (see parsedBytesPerRelease).
+    if (manyOutputs_) return std::numeric_limits<int>::max();
     return std::max(kLeastPagesPerRelease, pageCount_ / kReleasesPerPass);
 }
 
 unsigned long long SourceDocument::parsedBytesPerRelease() const
 {
+    // Twice the file: a pass that parses every object once reads about one and a half
+    // times the file's bytes (the parser reads ahead and steps back), and holds what
+    // qpdf's own split holds.
+    if (manyOutputs_) return std::max<unsigned long long>(kLeastParsedBytesPerRelease, 2 * input_->fileSize());
     if (objectStreams_) return std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease);
     return std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
 }

@@ -270,6 +270,40 @@ TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
     }
 }
 
+TEST(ImportPage, AWidePageTreeIsReadAgainOnlyNowAndThenAndASourceOfManyOutputsNever)
+{
+    // One node of 4,000 pages: its list of children alone is more than a release lets
+    // be read, and it is read again after each release while the open confirms the
+    // count. A source whose pages go to many outputs keeps its parse for the whole pass.
+    TempDir dir;
+    const auto path = dir / "wide.pdf";
+    constexpr int kPages = 4000;
+    {
+        // Pages without content: no stream to compress, so the file is written fast.
+        QPDF pdf;
+        pdf.emptyPDF();
+        QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
+        QPDFObjectHandle kids = QPDFObjectHandle::newArray();
+        for (int n = 0; n < kPages; ++n) {
+            QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 300] >>");
+            page.replaceKey("/Parent", root);
+            kids.appendItem(pdf.makeIndirectObject(page));
+        }
+        root.replaceKey("/Kids", kids);
+        root.replaceKey("/Count", QPDFObjectHandle::newInteger(kPages));
+        QPDFWriter(pdf, path.c_str()).write();
+    }
+    for (const bool manyOutputs : {false, true}) {
+        SCOPED_TRACE(manyOutputs ? "many outputs" : "one output");
+        SourceDocument source(path.string(), {"", false, manyOutputs});
+        ASSERT_EQ(source.pageCount(), kPages);
+        EXPECT_LT(source.readingsAgain(), kPages / 32) << "read again after nearly every child";
+        velmora::test::TargetDocument target;
+        for (int n = 1; n <= kPages; ++n) velmora::pdi::importPage(source, n, target.document());
+        if (manyOutputs) EXPECT_EQ(source.readingsAgain(), 0);
+    }
+}
+
 namespace {
 
 // Plain pages, each with `objectBytes` of numbers in arrays its resources refer to and
