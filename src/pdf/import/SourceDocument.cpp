@@ -10,7 +10,6 @@
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
-#include <limits>
 
 // The allocator the program may have linked in place of the C library's (mimalloc); null
 // when it has none.
@@ -26,6 +25,8 @@ namespace {
 // every kLeastPagesPerRelease pages...
 constexpr int kReleasesPerPass = 16;
 constexpr int kLeastPagesPerRelease = 32;
+// A source whose pages go to many outputs: see pagesPerRelease.
+constexpr int kManyOutputsReleasesPerPass = 4;
 // ... unless the pages need many more objects than most: an index whose pages hold
 // hundreds of links, each an object, parses whole object streams of them, and a file
 // without object streams may give every page fonts of its own. Objects parsed take
@@ -228,20 +229,19 @@ void SourceDocument::pageImported() const
 
 int SourceDocument::pagesPerRelease() const
 {
-    // A source whose pages go to many outputs in one pass keeps its parse the way a
-    // split by qpdf does: each page read once holds no more than qpdf would hold for the
-    // whole file, while reading the file's cross-reference data again at every release
-    // and the shared objects after it took a quarter of such a pass. It is let go by
-    // the bytes read only (see parsedBytesPerRelease).
-    if (manyOutputs_) return std::numeric_limits<int>::max();
+    // A source whose pages go to many outputs in one pass (a split) is let go far less
+    // often: reading its cross-reference data again at every usual release, and the
+    // objects its pages share after it, took a quarter of such a pass. qpdf's own split
+    // holds the whole parse to the end; a quarter of it keeps this program, with its
+    // larger libraries, within that peak.
+    if (manyOutputs_) return std::max(kLeastPagesPerRelease, pageCount_ / kManyOutputsReleasesPerPass);
     return std::max(kLeastPagesPerRelease, pageCount_ / kReleasesPerPass);
 }
 
 unsigned long long SourceDocument::parsedBytesPerRelease() const
 {
     // Twice the file: a pass that parses every object once reads about one and a half
-    // times the file's bytes (the parser reads ahead and steps back), and holds what
-    // qpdf's own split holds.
+    // times the file's bytes (the parser reads ahead and steps back).
     if (manyOutputs_) return std::max<unsigned long long>(kLeastParsedBytesPerRelease, 2 * input_->fileSize());
     if (objectStreams_) return std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease);
     return std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);

@@ -270,11 +270,11 @@ TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
     }
 }
 
-TEST(ImportPage, AWidePageTreeIsReadAgainOnlyNowAndThenAndASourceOfManyOutputsNever)
+TEST(ImportPage, AWidePageTreeIsReadAgainOnlyNowAndThenAndASourceOfManyOutputsSeldom)
 {
     // One node of 4,000 pages: its list of children alone is more than a release lets
     // be read, and it is read again after each release while the open confirms the
-    // count. A source whose pages go to many outputs keeps its parse for the whole pass.
+    // count. A source whose pages go to many outputs keeps its parse for a quarter pass.
     TempDir dir;
     const auto path = dir / "wide.pdf";
     constexpr int kPages = 4000;
@@ -293,14 +293,18 @@ TEST(ImportPage, AWidePageTreeIsReadAgainOnlyNowAndThenAndASourceOfManyOutputsNe
         root.replaceKey("/Count", QPDFObjectHandle::newInteger(kPages));
         QPDFWriter(pdf, path.c_str()).write();
     }
-    for (const bool manyOutputs : {false, true}) {
-        SCOPED_TRACE(manyOutputs ? "many outputs" : "one output");
-        SourceDocument source(path.string(), {"", false, manyOutputs});
+    struct Case {
+        bool manyOutputs;
+        int mostAtOpen, mostAfterAllPages;  // readings again
+    };
+    for (const Case& c : {Case{false, kPages / 32, kPages / 8}, Case{true, 0, 3}}) {
+        SCOPED_TRACE(c.manyOutputs ? "many outputs" : "one output");
+        SourceDocument source(path.string(), {"", false, c.manyOutputs});
         ASSERT_EQ(source.pageCount(), kPages);
-        EXPECT_LT(source.readingsAgain(), kPages / 32) << "read again after nearly every child";
+        EXPECT_LE(source.readingsAgain(), c.mostAtOpen);
         velmora::test::TargetDocument target;
         for (int n = 1; n <= kPages; ++n) velmora::pdi::importPage(source, n, target.document());
-        if (manyOutputs) EXPECT_EQ(source.readingsAgain(), 0);
+        EXPECT_LE(source.readingsAgain(), c.mostAfterAllPages);
     }
 }
 
