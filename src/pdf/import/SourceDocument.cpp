@@ -240,9 +240,12 @@ int SourceDocument::pagesPerRelease() const
 
 unsigned long long SourceDocument::parsedBytesPerRelease() const
 {
-    // Twice the file: a pass that parses every object once reads about one and a half
-    // times the file's bytes (the parser reads ahead and steps back).
-    if (manyOutputs_) return std::max<unsigned long long>(kLeastParsedBytesPerRelease, 2 * input_->fileSize());
+    // As often by the bytes read: a pass that parses every object once reads about one
+    // and a half times the file's bytes (the parser reads ahead and steps back). So a
+    // count at the open that reads every page of a flat tree is let go as well.
+    if (manyOutputs_)
+        return std::max<unsigned long long>(kLeastParsedBytesPerRelease,
+                                            3 * input_->fileSize() / 2 / kManyOutputsReleasesPerPass);
     if (objectStreams_) return std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease);
     return std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
 }

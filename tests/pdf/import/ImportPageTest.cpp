@@ -274,7 +274,8 @@ TEST(ImportPage, AWidePageTreeIsReadAgainOnlyNowAndThenAndASourceOfManyOutputsSe
 {
     // One node of 4,000 pages: its list of children alone is more than a release lets
     // be read, and it is read again after each release while the open confirms the
-    // count. A source whose pages go to many outputs keeps its parse for a quarter pass.
+    // count. A source whose pages go to many outputs keeps its parse for about a quarter
+    // of a pass, by pages or by bytes read (the open's count reads every page here).
     TempDir dir;
     const auto path = dir / "wide.pdf";
     constexpr int kPages = 4000;
@@ -297,7 +298,7 @@ TEST(ImportPage, AWidePageTreeIsReadAgainOnlyNowAndThenAndASourceOfManyOutputsSe
         bool manyOutputs;
         int mostAtOpen, mostAfterAllPages;  // readings again
     };
-    for (const Case& c : {Case{false, kPages / 32, kPages / 8}, Case{true, 0, 3}}) {
+    for (const Case& c : {Case{false, kPages / 32, kPages / 8}, Case{true, 4, 8}}) {
         SCOPED_TRACE(c.manyOutputs ? "many outputs" : "one output");
         SourceDocument source(path.string(), {"", false, c.manyOutputs});
         ASSERT_EQ(source.pageCount(), kPages);
