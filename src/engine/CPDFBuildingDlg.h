@@ -254,6 +254,10 @@ private:
         velmora::RunView* owner;
         // The merger retries the remembered password only while its reuse flag is set.
         bool retryOnlyWhenReusing;
+        // The source's pages go to many outputs of its own (split, a file per page).
+        bool manyOutputs = false;
+        // The open options: `password` ("password {...}" or none) and the rest.
+        std::string Options(const std::string& password = {}) const;
     };
     PdfOpener BuildOpener();
     int OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpener& opener);

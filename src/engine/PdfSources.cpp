@@ -32,10 +32,15 @@ void EndScratchDocument(PDF* pdf)
 
 CPDFBuildingDlg::PdfOpener CPDFBuildingDlg::BuildOpener() { return PdfOpener{&View(), false}; }
 
+std::string CPDFBuildingDlg::PdfOpener::Options(const std::string& password) const
+{
+    return manyOutputs ? password + " manyoutputs=true" : password;
+}
+
 int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpener& opener)
 {
     const std::string file = ToNativePath(path);
-    int handle = PDF_open_pdi(pdf, file.c_str(), "", 0);
+    int handle = PDF_open_pdi(pdf, file.c_str(), opener.Options().c_str(), 0);
     if (handle != -1)
         return handle;
     // Only a secured file can be opened by a password; a damaged one is reported as it is.
@@ -49,7 +54,8 @@ int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpen
     }
     const bool retry = opener.retryOnlyWhenReusing ? session_->passwordReuse : true;
     if (retry && !session_->rememberedPassword.empty()) {
-        handle = PDF_open_pdi(pdf, file.c_str(), MakePasswordOption(session_->rememberedPassword).c_str(), 0);
+        handle = PDF_open_pdi(pdf, file.c_str(),
+                              opener.Options(MakePasswordOption(session_->rememberedPassword)).c_str(), 0);
         if (handle != -1)
             return handle;
     }
@@ -73,7 +79,8 @@ int CPDFBuildingDlg::PromptOwnerPassword(PDF* pdf, int& handle, const wxString& 
         }
         session_->passwordReuse = answer.setAsDefault;
         session_->rememberedPassword = answer.password;
-        handle = PDF_open_pdi(pdf, ToNativePath(path).c_str(), MakePasswordOption(answer.password).c_str(), 0);
+        handle = PDF_open_pdi(pdf, ToNativePath(path).c_str(),
+                              opener.Options(MakePasswordOption(answer.password)).c_str(), 0);
         if (handle == -1)
             opener.owner->ShowMessage(kInvalidOwnerPassword, kPasswordCaption, MessageIcon::Warning);
     }
@@ -103,7 +110,7 @@ int CPDFBuildingDlg::GetSourcePageCount(const wxString& path, int& pageCount, co
 
 CPDFBuildingDlg::ToolSource CPDFBuildingDlg::OpenToolSource(const wxString& path)
 {
-    const PdfOpener opener{&View(), false};
+    const PdfOpener opener{&View(), false, true};
     ToolSource source;
     source.pdf.reset(PDF_new());
     if (!source.pdf)

@@ -108,7 +108,9 @@ void PDF_close_image(PDF* p, int image);
 
 // Imported PDF documents. optlist: "password {pw}" (or password=pw; braces and
 // backslashes inside a brace-quoted value are escaped with a backslash) and
-// "infomode=true" (open for queries only). Without infomode an encrypted document opens
+// "infomode=true" (open for queries only) and "manyoutputs=true" (its pages go to many
+// outputs in one pass, shared with PDF_share_pdi_document: what it parsed is let go and
+// read again about four times a pass rather than sixteen). Without infomode an encrypted document opens
 // only when the password gives owner rights, else kEncryptedNoOwnerRights. Returns a
 // handle from 0, or -1 when the document cannot be opened and "pdiwarning" is false (the
 // default).

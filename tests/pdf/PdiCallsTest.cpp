@@ -103,6 +103,8 @@ TEST(PdiCallsTest, EncryptedSourcesOpenOnlyWithOwnerRightsWhateverThePasswordHol
         {"owner only, information mode", FixtureEncryption::R3, "", "own", " infomode=true ", true},
         {"user password only", FixtureEncryption::R4Aes, "usr", "own", "password {usr}", false},
         {"owner password braced", FixtureEncryption::R4Aes, "usr", "own", "password {own}", true},
+        {"owner password, many outputs", FixtureEncryption::R4Aes, "usr", "own", "password {own} manyoutputs=true",
+         true},
         {"blanks, braces, backslash", FixtureEncryption::R6, "usr", odd.c_str(),
          "password " + velmora::pdf::QuoteOptionText(odd), true},
         {"the same trimmed", FixtureEncryption::R6, "usr", odd.c_str(), "password {a {b\\}} c\\\\}", false},

@@ -15,14 +15,15 @@ namespace {
 // list is reported without it.
 OptionList ReadOpenOptions(const char* optlist)
 {
-    static constexpr OptionSpec kKeys[] = {{"password", OptionKind::Text}, {"infomode", OptionKind::Boolean}};
+    static constexpr OptionSpec kKeys[] = {{"password", OptionKind::Text}, {"infomode", OptionKind::Boolean},
+                                              {"manyoutputs", OptionKind::Boolean}};
     try {
         return OptionList(optlist, kKeys);
     } catch (const PdfLibError& e) {
         if (e.number() != kBadOptionList) throw;
         throw PdfLibError(kBadOptionList, "The option list for opening a PDF document is malformed (it takes "
-                                          "'password {...}' and 'infomode=true'; braces and backslashes inside "
-                                          "braces are escaped with a backslash)");
+                                          "'password {...}', 'infomode=true' and 'manyoutputs=true'; braces and "
+                                          "backslashes inside braces are escaped with a backslash)");
     }
 }
 
@@ -36,6 +37,7 @@ int OpenDocument(PDF* p, const char* filename, const char* optlist)
         SourceOptions source;
         source.password = options.text("password", "");
         source.infoMode = options.boolean("infomode", false);
+        source.manyOutputs = options.boolean("manyoutputs", false);
         return p->pdi.openDocument(Text(filename), source);
     });
 }

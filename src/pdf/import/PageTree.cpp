@@ -64,7 +64,11 @@ const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjG
         if (*pages > 0) found.push_back({kid.getObjGen(), sum, kid.isDictionaryOfType("/Page")});
         sum += *pages;
         // The file is the same at every parse (the source sees to it): so is the node.
-        if (resumable && file.childRead()) kids = find().getKey("/Kids");
+        if (resumable && file.childRead()) {
+            kids = find().getKey("/Kids");
+            kids.getArrayNItems();  // read now, before the next child
+            file.nodeReadAgain();
+        }
     }
     if (sum != claimed) return it->second;
     it->second.count = claimed;

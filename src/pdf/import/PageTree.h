@@ -22,6 +22,9 @@ public:
     // A child of a node was read; true when the parse was let go after it, which ends
     // every handle into it.
     virtual bool childRead() = 0;
+    // The node whose children are read was read again in a new parse: it is held while
+    // they are read, so what it took is no child's.
+    virtual void nodeReadAgain() = 0;
 
 protected:
     ~PageTreeFile() = default;

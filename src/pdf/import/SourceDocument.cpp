@@ -25,6 +25,8 @@ namespace {
 // every kLeastPagesPerRelease pages...
 constexpr int kReleasesPerPass = 16;
 constexpr int kLeastPagesPerRelease = 32;
+// A source whose pages go to many outputs: see pagesPerRelease.
+constexpr int kManyOutputsReleasesPerPass = 4;
 // ... unless the pages need many more objects than most: an index whose pages hold
 // hundreds of links, each an object, parses whole object streams of them, and a file
 // without object streams may give every page fonts of its own. Objects parsed take
@@ -73,6 +75,9 @@ public:
         source_.letGo();
         return true;
     }
+    // A wide node's own list of children, read again after each release, would count
+    // as the next child's bytes and let go after every child.
+    void nodeReadAgain() override { source_.countedFrom_ = source_.input_->parsedBytes(); }
 
 private:
     const SourceDocument& source_;
@@ -89,7 +94,7 @@ SourceDocument::KeepFileOpen::~KeepFileOpen()
 }
 
 SourceDocument::SourceDocument(const std::string& path, const SourceOptions& options)
-    : path_(path), infoMode_(options.infoMode)
+    : path_(path), infoMode_(options.infoMode), manyOutputs_(options.manyOutputs)
 {
     open(options.password);
 }
@@ -177,6 +182,7 @@ QPDF& SourceDocument::parsed() const
     KeepFileOpen hold(*input_);
     const unsigned long long before = input_->parsedBytes();
     auto again = parse(password_);
+    ++readingsAgain_;
     // The objects already copied are known by their numbers in this file.
     if (input_->changedSinceFirstOpen())
         throw std::runtime_error("the file changed while it was open");  // the page names the file
@@ -223,11 +229,23 @@ void SourceDocument::pageImported() const
 
 int SourceDocument::pagesPerRelease() const
 {
+    // A source whose pages go to many outputs in one pass (a split) is let go far less
+    // often: reading its cross-reference data again at every usual release, and the
+    // objects its pages share after it, took a quarter of such a pass. qpdf's own split
+    // holds the whole parse to the end; a quarter of it keeps this program, with its
+    // larger libraries, within that peak.
+    if (manyOutputs_) return std::max(kLeastPagesPerRelease, pageCount_ / kManyOutputsReleasesPerPass);
     return std::max(kLeastPagesPerRelease, pageCount_ / kReleasesPerPass);
 }
 
 unsigned long long SourceDocument::parsedBytesPerRelease() const
 {
+    // As often by the bytes read: a pass that parses every object once reads about one
+    // and a half times the file's bytes (the parser reads ahead and steps back). So a
+    // count at the open that reads every page of a flat tree is let go as well.
+    if (manyOutputs_)
+        return std::max<unsigned long long>(kLeastParsedBytesPerRelease,
+                                            3 * input_->fileSize() / 2 / kManyOutputsReleasesPerPass);
     if (objectStreams_) return std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease);
     return std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
 }

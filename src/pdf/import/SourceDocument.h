@@ -39,6 +39,8 @@ struct SourceOptions {
     // Open for queries only: any readable file, encrypted or not, as long as the
     // password (or the empty one) opens it at all. Pages cannot be imported from it.
     bool infoMode = false;
+    // Its pages go to many outputs in one pass (a split): see pagesPerRelease.
+    bool manyOutputs = false;
 };
 
 class SourceDocument {
@@ -88,6 +90,8 @@ public:
     int pagesPerRelease() const;
     // The most bytes read for parsing between two releases (besides the open's own).
     unsigned long long parsedBytesPerRelease() const;
+    // How often the file was read again after its parse was let go.
+    int readingsAgain() const { return readingsAgain_; }
 
 private:
     class TreeFile;
@@ -120,6 +124,7 @@ private:
 
     std::string path_;
     bool infoMode_;
+    bool manyOutputs_;
     // The password (as given or in PDFDocEncoding) that opened the file.
     std::string password_;
     std::shared_ptr<SourceFileInput> input_;
@@ -130,6 +135,7 @@ private:
     bool objectStreams_ = false;  // some of its objects may lie in object streams
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
+    mutable int readingsAgain_ = 0;
     // The source's bytes read for parsing when the parse was last read, or when the
     // first page after that was imported; and the bytes reading the parse took.
     mutable unsigned long long countedFrom_ = 0;

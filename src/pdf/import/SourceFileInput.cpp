@@ -118,12 +118,21 @@ void SourceFileInput::closeFile()
     fd_ = -1;
     // The file may change while it is closed: nothing read before is trusted after.
     buffer_.reset();
+    otherBuffer_.reset();
     bufferCapacity_ = 0;
     bufferLength_ = 0;
+    otherLength_ = 0;
 }
 
 bool SourceFileInput::fillBuffer()
 {
+    // The window before the last one becomes the last; the one read from until now
+    // stays as the other.
+    std::swap(buffer_, otherBuffer_);
+    std::swap(bufferStart_, otherStart_);
+    std::swap(bufferLength_, otherLength_);
+    if (buffered(offset_))
+        return true;
     if (!buffer_) {
         // A small file fits whole; a large one is read a window at a time.
         bufferCapacity_ = static_cast<size_t>(std::clamp<qpdf_offset_t>(size_, 1, kBufferSize));

@@ -7,7 +7,7 @@
 // sources read last stay open (and keep what they buffered) for their next access, so
 // that a run reading one source page by page opens it once; that next access checks by
 // the file's name that it is still the same file, unchanged. Unlike qpdf's, the position
-// is kept here and reads go through one buffer with pread, so qpdf's many small reads
+// is kept here and reads go through two buffers with pread, so qpdf's many small reads
 // and position queries cost no system call each.
 #pragma once
 #include <qpdf/InputSource.hh>
@@ -107,10 +107,16 @@ private:
     std::optional<pdf::FileIdentity> first_;
     bool changed_ = false;
     qpdf_offset_t offset_ = 0;
+    // The window read from last; the other holds the one before it. A page's objects
+    // and its content often lie in two parts of the file far apart: one window would
+    // be read anew for each of them, page after page.
     std::unique_ptr<char[]> buffer_;
     size_t bufferCapacity_ = 0;
     qpdf_offset_t bufferStart_ = 0;
     size_t bufferLength_ = 0;
+    std::unique_ptr<char[]> otherBuffer_;
+    qpdf_offset_t otherStart_ = 0;
+    size_t otherLength_ = 0;
     unsigned long long parsedBytes_ = 0;
     int copying_ = 0;
 };

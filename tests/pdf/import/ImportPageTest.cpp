@@ -270,6 +270,45 @@ TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
     }
 }
 
+TEST(ImportPage, AWidePageTreeIsReadAgainOnlyNowAndThenAndASourceOfManyOutputsSeldom)
+{
+    // One node of 4,000 pages: its list of children alone is more than a release lets
+    // be read, and it is read again after each release while the open confirms the
+    // count. A source whose pages go to many outputs keeps its parse for about a quarter
+    // of a pass, by pages or by bytes read (the open's count reads every page here).
+    TempDir dir;
+    const auto path = dir / "wide.pdf";
+    constexpr int kPages = 4000;
+    {
+        // Pages without content: no stream to compress, so the file is written fast.
+        QPDF pdf;
+        pdf.emptyPDF();
+        QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
+        QPDFObjectHandle kids = QPDFObjectHandle::newArray();
+        for (int n = 0; n < kPages; ++n) {
+            QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 300] >>");
+            page.replaceKey("/Parent", root);
+            kids.appendItem(pdf.makeIndirectObject(page));
+        }
+        root.replaceKey("/Kids", kids);
+        root.replaceKey("/Count", QPDFObjectHandle::newInteger(kPages));
+        QPDFWriter(pdf, path.c_str()).write();
+    }
+    struct Case {
+        bool manyOutputs;
+        int mostAtOpen, mostAfterAllPages;  // readings again
+    };
+    for (const Case& c : {Case{false, kPages / 32, kPages / 8}, Case{true, 4, 8}}) {
+        SCOPED_TRACE(c.manyOutputs ? "many outputs" : "one output");
+        SourceDocument source(path.string(), {"", false, c.manyOutputs});
+        ASSERT_EQ(source.pageCount(), kPages);
+        EXPECT_LE(source.readingsAgain(), c.mostAtOpen);
+        velmora::test::TargetDocument target;
+        for (int n = 1; n <= kPages; ++n) velmora::pdi::importPage(source, n, target.document());
+        EXPECT_LE(source.readingsAgain(), c.mostAfterAllPages);
+    }
+}
+
 namespace {
 
 // Plain pages, each with `objectBytes` of numbers in arrays its resources refer to and

@@ -26,6 +26,7 @@ public:
 
     QPDF& file() override { return qpdf_; }
     bool childRead() override { return false; }
+    void nodeReadAgain() override {}
 
     QPDFObjectHandle page()
     {
@@ -75,6 +76,7 @@ public:
         qpdf_.reset();
         return true;
     }
+    void nodeReadAgain() override {}
     int reads() const { return reads_; }
 
 private:
