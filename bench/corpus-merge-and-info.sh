@@ -8,7 +8,7 @@
 # The corpus is every readable, unencrypted PDF under the folder (default
 # /usr/share/doc); when it holds fewer than 300, the documentation packages below are
 # installed first (needs root and the package lists). Goals: the merge takes at most
-# pdfunite's time and at most 1.5x its peak memory; the reading is at least 10x faster
+# half pdfunite's time and at most its peak memory; the reading is at least 10x faster
 # than the pdfinfo loop.
 set -euo pipefail
 

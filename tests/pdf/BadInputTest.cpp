@@ -228,6 +228,84 @@ TEST(BadInputTest, GifWithoutFramesAndSourceGoneBeforeWriting)
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// The same PNG file with the last `moved` bytes of its image data in a text chunk after
+// it: its size is unchanged, its image data shorter.
+void MoveImageDataToTextChunk(const std::string& path, uint32_t moved)
+{
+    const std::string png = ReadFileBytes(path);
+    auto be32 = [](const std::string& s, size_t at) {
+        return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
+               (uint32_t(uint8_t(s[at + 2])) << 8) | uint8_t(s[at + 3]);
+    };
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out += char((data.size() >> shift) & 0xFF);
+        std::string body = type + data;
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+        out += body;
+        for (int shift = 24; shift >= 0; shift -= 8) out += char((crc >> shift) & 0xFF);
+        return out;
+    };
+    std::string changed = png.substr(0, 8);
+    for (size_t at = 8; at < png.size();) {
+        const uint32_t length = be32(png, at);
+        const std::string type = png.substr(at + 4, 4);
+        const std::string data = png.substr(at + 8, length);
+        if (type == "IDAT") {
+            ASSERT_GT(length, moved);
+            changed += chunk("IDAT", data.substr(0, length - moved)) + chunk("tEXt", std::string(moved - 12, 'x'));
+        } else {
+            changed += chunk(type, data);
+        }
+        at += 12 + length;
+    }
+    ASSERT_EQ(changed.size(), png.size());
+    WriteFileBytes(path, changed);
+}
+
+// An image is read again when its page is written: a file changed since it was loaded
+// fails that page with a message naming it and leaves no output, also where the change
+// keeps the file's size.
+TEST(BadInputTest, AnImageChangedBeforeItsPageIsWrittenFailsNamingIt)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        std::function<void(const std::string&)> write, change;
+    };
+    auto append = [](const std::string& p) { WriteFileBytes(p, ReadFileBytes(p) + "more"); };
+    auto cut = [](const std::string& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) - 4); };
+    const Case cases[] = {
+        {"grown.jpg", "jpeg", [](const std::string& p) { WriteJpeg(p, 64, 48); }, append},
+        {"cut.jpg", "jpeg", [](const std::string& p) { WriteJpeg(p, 64, 48); }, cut},
+        {"grown.png", "png", [](const std::string& p) { WritePng(p, 64, 48, {.pattern = Pattern::Photo}); }, append},
+        {"same-size.png", "png", [](const std::string& p) { WritePng(p, 64, 48, {.pattern = Pattern::Photo}); },
+         [](const std::string& p) { MoveImageDataToTextChunk(p, 40); }},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string image = (dir / c.name).string();
+        const std::string out = (dir / (std::string(c.name) + ".pdf")).string();
+        c.write(image);
+        {
+            PdfObject p;
+            PDF_begin_document(p, out.c_str(), 0, "");
+            PDF_begin_page(p, 64, 48);
+            PDF_fit_image(p, PDF_load_image(p, c.type, image.c_str(), 0, ""), 0, 0, "");
+            c.change(image);
+            try {
+                PDF_end_page(p);
+                ADD_FAILURE() << "page written with the changed image";
+            } catch (const PdfLibError& e) {
+                EXPECT_EQ(e.number(), pdf::kSourceChanged) << e.what();
+                EXPECT_NE(std::string(e.what()).find(image), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
 size_t OpenFileCount()
 {
     auto fds = std::filesystem::directory_iterator("/proc/self/fd");

@@ -27,6 +27,7 @@ struct ImageDescription {
     std::string filter;         // "/DCTDecode", "/JPXDecode", "/FlateDecode"
     QPDFObjectHandle decodeParms = QPDFObjectHandle::newNull();
     std::shared_ptr<QPDFObjectHandle::StreamDataProvider> data;
+    unsigned long long dataLength = 0;  // bytes `data` produces, when known at load; else 0
 
     // Alpha as a grey image of the same size; needs PDF 1.4.
     std::shared_ptr<ImageDescription> softMask;

@@ -78,6 +78,11 @@ QPDFObjectHandle MakeImageXObject(QPDF& qpdf, const ImageDescription& image, int
     if (image.softMask && compatibility >= 14)
         dict.replaceKey("/SMask", MakeImageXObject(qpdf, *image.softMask, compatibility, path));
     stream.replaceStreamData(image.data, QPDFObjectHandle::newName(image.filter), image.decodeParms);
+    // A length known now lets the writer take one buffer of that size for the data instead
+    // of growing one by doubling (a 4 MB image then held 12 MB at once); the writer writes
+    // the length of the data it got, whatever this says.
+    if (image.dataLength > 0)
+        dict.replaceKey("/Length", QPDFObjectHandle::newInteger(static_cast<long long>(image.dataLength)));
     return stream;
 }
 

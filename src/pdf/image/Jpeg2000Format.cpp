@@ -155,7 +155,7 @@ public:
         image.colourSpaceInData = request.honourIccProfile;
         image.minVersion = 15;
         image.filter = "/JPXDecode";
-        image.data = MakeFileBytesProvider(path);
+        UseFileBytes(image, path);
         return image;
     }
 

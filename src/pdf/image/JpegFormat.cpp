@@ -134,7 +134,7 @@ public:
         }
         image.bitsPerComponent = 8;
         image.filter = "/DCTDecode";
-        image.data = MakeFileBytesProvider(path);
+        UseFileBytes(image, path);
         return image;
     }
 };

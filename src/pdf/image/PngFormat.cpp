@@ -192,8 +192,8 @@ void WalkChunks(FILE* file, const std::string& path, F&& onIdat)
     (void)path;
 }
 
-// The concatenated IDAT data, checked for structure and plausible length.
-void CheckIdat(const std::string& path, const PngFacts& facts, unsigned long long fileSize)
+// The length of the concatenated IDAT data, checked for structure and plausibility.
+unsigned long long CheckIdat(const std::string& path, const PngFacts& facts, unsigned long long fileSize)
 {
     std::unique_ptr<FILE, int (*)(FILE*)> file(OpenImageStream(path), &std::fclose);
     unsigned long long total = 0;
@@ -214,18 +214,26 @@ void CheckIdat(const std::string& path, const PngFacts& facts, unsigned long lon
     unsigned long long raw = (unsigned long long)facts.height * (1 + RowBytes(facts.width, channels, facts.bitDepth));
     if (total == 0 || total < raw / 1100)
         throw PdfLibError(kImageCannotLoad, "PNG image '" + path + "' holds less image data than its size claims");
+    return total;
 }
 
-std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeIdatProvider(const std::string& path)
+// Produces the IDAT data found at load time, of idatLength bytes.
+std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeIdatProvider(const std::string& path,
+                                                                       unsigned long long idatLength)
 {
     unsigned long long expected = FileSize(path);
     return MakeFunctionProvider(
-        [path, expected](Pipeline* pipeline) {
+        [path, expected, idatLength](Pipeline* pipeline) {
             if (FileSize(path) != expected) throw std::runtime_error("the file changed since it was loaded");
             std::unique_ptr<FILE, int (*)(FILE*)> file(OpenImageStream(path), &std::fclose);
             if (!file) throw std::runtime_error("the file cannot be opened");
             std::vector<std::pair<long, uint32_t>> chunks;
-            WalkChunks(file.get(), path, [&](long start, uint32_t length) { chunks.emplace_back(start, length); });
+            unsigned long long total = 0;
+            WalkChunks(file.get(), path, [&](long start, uint32_t length) {
+                chunks.emplace_back(start, length);
+                total += length;
+            });
+            if (total != idatLength) throw std::runtime_error("the file changed since it was loaded");
             std::vector<unsigned char> buffer(1 << 16);
             for (auto [start, length] : chunks) {
                 std::fseek(file.get(), start, SEEK_SET);
@@ -338,7 +346,7 @@ public:
                         (type == PNG_COLOR_TYPE_PALETTE && facts.hasTransparency);
         bool passThrough = !facts.interlaced && !(type & PNG_COLOR_MASK_ALPHA) && (facts.bitDepth <= 8 || keep16);
 
-        CheckIdat(path, facts, fileSize);
+        const unsigned long long idatLength = CheckIdat(path, facts, fileSize);
         if (passThrough) {
             int colours = image.model == ColourModel::RGB ? 3 : 1;
             image.bitsPerComponent = facts.bitDepth;
@@ -349,7 +357,8 @@ public:
             parms.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(facts.bitDepth));
             parms.replaceKey("/Columns", QPDFObjectHandle::newInteger(facts.width));
             image.decodeParms = parms;
-            image.data = MakeIdatProvider(path);
+            image.data = MakeIdatProvider(path, idatLength);
+            image.dataLength = idatLength;
         } else {
             std::shared_ptr<ImageDescription> colour =
                 DecodedPlane(path, Plane::Colour, keep16, facts.width, facts.height, image);

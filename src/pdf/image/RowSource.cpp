@@ -95,19 +95,16 @@ unsigned long long FileSize(const std::string& path)
     return size;
 }
 
-std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeFileBytesProvider(std::string path)
+void UseFileBytes(ImageDescription& image, const std::string& path)
 {
-    unsigned long long expected = FileSize(path);
-    std::string name = path;
-    return MakeFunctionProvider(
+    const unsigned long long expected = FileSize(path);
+    image.dataLength = expected;
+    image.data = MakeFunctionProvider(
         [path, expected](Pipeline* pipeline) {
-            // The writer buffers each stream whole; handing it the file in as few pieces
-            // as possible saves it growing that buffer. The read buffer is kept per
-            // thread and never grows past kMaxPiece.
-            constexpr unsigned long long kMaxPiece = 16ull << 20;
-            thread_local std::vector<unsigned char> buffer;
-            size_t piece = static_cast<size_t>(std::min(expected + 1, kMaxPiece));
-            if (buffer.size() < piece) buffer.resize(piece);
+            // The writer takes a buffer of the data's length at once (dataLength), so the
+            // file goes to it in pieces of a small buffer.
+            std::vector<unsigned char> buffer(1 << 16);
+            const size_t piece = buffer.size();
             std::unique_ptr<FILE, int (*)(FILE*)> file(OpenImageStream(path), &std::fclose);
             if (!file) throw std::runtime_error("the file cannot be opened");
             std::setvbuf(file.get(), nullptr, _IONBF, 0);
@@ -121,7 +118,7 @@ std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeFileBytesProvider(std:
             if (std::ferror(file.get()) || total != expected)
                 throw std::runtime_error("the file changed since it was loaded");
         },
-        name);
+        path);
 }
 
 std::optional<PdfLibError> TakeSourceFailure()

@@ -39,9 +39,9 @@ MakeFlateRowsProvider(RowSourceFactory open, int rows, size_t rowBytes, std::str
 // compressed when the document is written.
 void UseFlateRows(ImageDescription& image, const RowSourceFactory& open, size_t rowBytes, const std::string& path);
 
-// Produces bytes of the file (all of it, or `length` bytes from `offset`) at write time;
-// fails with kSourceChanged when the file changed size since it was loaded.
-std::shared_ptr<QPDFObjectHandle::StreamDataProvider> MakeFileBytesProvider(std::string path);
+// Makes the whole file the image's data, of the file's length, read again at write time;
+// writing fails with kSourceChanged when the file changed size since it was loaded.
+void UseFileBytes(ImageDescription& image, const std::string& path);
 
 // Produces bytes gathered by a function that writes them to a pipeline at write time.
 std::shared_ptr<QPDFObjectHandle::StreamDataProvider>
