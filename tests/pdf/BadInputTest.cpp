@@ -195,7 +195,7 @@ TEST(BadInputTest, HugeClaimedSizesFailQuickly)
     }
 }
 
-TEST(BadInputTest, GifWithoutFramesAndSourceGoneBeforeWriting)
+TEST(BadInputTest, GifWithoutFrames)
 {
     TempDir dir;
     std::string gif = (dir / "empty.gif").string();
@@ -203,29 +203,6 @@ TEST(BadInputTest, GifWithoutFramesAndSourceGoneBeforeWriting)
     Outcome o = LoadAndWrite(dir, "gif", gif);
     EXPECT_EQ(o.handle, -1);
     EXPECT_NE(o.message.find("no frames"), std::string::npos) << o.message;
-
-    // A source that disappears before its image is written (at the end of the page that
-    // places it) fails that call with a message naming it, and leaves no output.
-    std::string png = (dir / "gone.png").string();
-    WritePng(png, 8, 8);
-    std::string out = (dir / "gone.pdf").string();
-    {
-        PdfObject p;
-        PDF_begin_document(p, out.c_str(), 0, "");
-        PDF_begin_page(p, 8, 8);
-        PDF_fit_image(p, PDF_load_image(p, "png", png.c_str(), 0, ""), 0, 0, "");
-        std::filesystem::remove(png);
-        try {
-            PDF_end_page(p);
-            ADD_FAILURE() << "page written without its image";
-        } catch (const PdfLibError& e) {
-            EXPECT_EQ(e.number(), pdf::kSourceChanged) << e.what();
-            EXPECT_NE(std::string(e.what()).find(png), std::string::npos) << e.what();
-        }
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_NE(entry.path().filename().string().rfind(".gone.pdf", 0), 0u) << "left behind: " << entry.path();
-    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // The same PNG file with the last `moved` bytes of its image data in a text chunk after
@@ -263,9 +240,9 @@ void MoveImageDataToTextChunk(const std::string& path, uint32_t moved)
     WriteFileBytes(path, changed);
 }
 
-// An image is read again when its page is written: a file changed since it was loaded
-// fails that page with a message naming it and leaves no output, also where the change
-// keeps the file's size.
+// An image is read again when its page is written: a file removed or changed since it
+// was loaded fails that page with a message naming it and leaves no output nor
+// temporary file, also where the change keeps the file's size.
 TEST(BadInputTest, AnImageChangedBeforeItsPageIsWrittenFailsNamingIt)
 {
     struct Case {
@@ -279,6 +256,8 @@ TEST(BadInputTest, AnImageChangedBeforeItsPageIsWrittenFailsNamingIt)
         {"grown.jpg", "jpeg", [](const std::string& p) { WriteJpeg(p, 64, 48); }, append},
         {"cut.jpg", "jpeg", [](const std::string& p) { WriteJpeg(p, 64, 48); }, cut},
         {"grown.png", "png", [](const std::string& p) { WritePng(p, 64, 48, {.pattern = Pattern::Photo}); }, append},
+        {"removed.png", "png", [](const std::string& p) { WritePng(p, 8, 8); },
+         [](const std::string& p) { std::filesystem::remove(p); }},
         {"same-size.png", "png", [](const std::string& p) { WritePng(p, 64, 48, {.pattern = Pattern::Photo}); },
          [](const std::string& p) { MoveImageDataToTextChunk(p, 40); }},
     };
@@ -303,6 +282,9 @@ TEST(BadInputTest, AnImageChangedBeforeItsPageIsWrittenFailsNamingIt)
             }
         }
         EXPECT_FALSE(std::filesystem::exists(out));
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_NE(entry.path().filename().string().rfind("." + std::string(c.name) + ".pdf", 0), 0u)
+                << "left behind: " << entry.path();
     }
 }
 
