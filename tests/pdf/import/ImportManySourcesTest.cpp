@@ -131,3 +131,33 @@ TEST(ImportManySources, HandlesAreCheckedAndReusedLowestFirst)
     EXPECT_THROW(registry.openPage(0, 3, target), PdfLibError);
     EXPECT_EQ(registry.openPage(0, 1, target), 1);
 }
+
+TEST(ImportManySources, ASourceMergedAfterLargerOnesLetsGoOfItsParseLessOften)
+{
+    // The same 640-page file merged five times into one document: the second lets go of
+    // its parse half as often as the first, the third a third as often, from the
+    // fourth on a quarter.
+    TempDir dir;
+    const std::string path = (dir / "pages.pdf").string();
+    constexpr int kPages = 640;
+    WriteSimplePdf(path, kPages);
+    PdiRegistry registry;
+    velmora::test::TargetDocument target;
+    std::vector<int> readingsAgain;
+    for (int merged = 0; merged < 5; ++merged) {
+        const int doc = registry.openDocument(path, {});
+        for (int n = 1; n <= kPages; ++n) registry.closePage(registry.openPage(doc, n, target.document()));
+        readingsAgain.push_back(registry.document(doc).readingsAgain());
+        registry.closeDocument(doc);
+    }
+    ASSERT_GE(readingsAgain[0], 16);
+    for (int merged = 1; merged < 4; ++merged)
+        EXPECT_LE(readingsAgain[merged] * (merged + 1), readingsAgain[0]) << "source " << merged + 1;
+    EXPECT_EQ(readingsAgain[4], readingsAgain[3]) << "never less often than a quarter";
+    // A file opened for its information only does not count as merged.
+    PdiRegistry queries;
+    queries.closeDocument(queries.openDocument(path, {"", true}));
+    const int doc = queries.openDocument(path, {});
+    for (int n = 1; n <= kPages; ++n) queries.closePage(queries.openPage(doc, n, target.document()));
+    EXPECT_EQ(queries.document(doc).readingsAgain(), readingsAgain[0]);
+}
