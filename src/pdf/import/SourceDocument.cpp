@@ -43,8 +43,8 @@ constexpr unsigned long long kLeastParsedBytesPerRelease = 24 * 1024;
 constexpr unsigned long long kLeastObjectStreamBytesPerRelease = 8 * 1024;
 
 // A source late in a merge of many files is let go up to this many times less often (see
-// releaseSpacing): four keeps a merge of the largest files within its memory's goal.
-constexpr unsigned long long kMostReleaseSpacing = 4;
+// releaseSpacing): eight keeps a merge of the largest files within its memory's goal.
+constexpr unsigned long long kMostReleaseSpacing = 8;
 
 // Whether the file's cross-reference data is a stream, the form that can place objects
 // in object streams (the trailer qpdf gives is that stream's dictionary), or a table
