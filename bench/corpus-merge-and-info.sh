@@ -4,7 +4,10 @@
 # pdfunite, in one run, and prints each one's time and peak memory; then reads the page
 # count and title of every file with the PDF layer (as the file lists' information
 # reader does) and with a pdfinfo loop.
-#   bench/corpus-merge-and-info.sh [build folder] [corpus folder]
+#   bench/corpus-merge-and-info.sh [build folder] [corpus folder] [runs]
+# The merger driver and pdfunite run in turns, `runs` times each (default 3), and their
+# medians are compared, so that both meet the same state of a busy machine; qpdf, which
+# takes minutes and gigabytes here, runs once.
 # The corpus is every readable, unencrypted PDF under the folder (default
 # /usr/share/doc); when it holds fewer than 300, the documentation packages below are
 # installed first (needs root and the package lists). Goals: the merge takes at most
@@ -14,6 +17,7 @@ set -euo pipefail
 
 build=${1:-build}
 corpus=${2:-/usr/share/doc}
+runs=${3:-3}
 packages=(texlive-latex-base-doc texlive-latex-recommended-doc)
 merger="$build/bench/bench_tool_merge"
 driver="$build/bench/bench_pdi"
@@ -54,20 +58,32 @@ pdfinfo_loop() {
   for f in "$@"; do pdfinfo "$f" >/dev/null; done
 }
 
-read -r ours_s ours_mb < <(measure "$merger" "$work/ours.pdf" "${files[@]}")
+# The median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+: >"$work/ours" && : >"$work/unite"
+for ((i = 0; i < runs; i++)); do
+  rm -f "$work/ours.pdf" "$work/pdfunite.pdf"
+  measure "$merger" "$work/ours.pdf" "${files[@]}" >>"$work/ours"
+  measure pdfunite "${files[@]}" "$work/pdfunite.pdf" >>"$work/unite"
+done
+load=$(cut -d' ' -f1 /proc/loadavg)
+ours_s=$(cut -d' ' -f1 "$work/ours" | median)
+ours_mb=$(cut -d' ' -f2 "$work/ours" | median)
+unite_s=$(cut -d' ' -f1 "$work/unite" | median)
+unite_mb=$(cut -d' ' -f2 "$work/unite" | median)
 read -r qpdf_s qpdf_mb < <(measure qpdf --empty --pages "${files[@]}" -- "$work/qpdf.pdf")
-read -r unite_s unite_mb < <(measure pdfunite "${files[@]}" "$work/pdfunite.pdf")
 # qpdf exits with 3 for warnings (pdfunite's file has some); the count is still printed.
 pages=$(qpdf --show-npages "$work/ours.pdf" 2>/dev/null || true)
 expected=$(qpdf --show-npages "$work/pdfunite.pdf" 2>/dev/null || true)
 qpdf --check "$work/ours.pdf" >"$work/check" 2>&1 || { echo "qpdf --check fails on the merged file:" >&2; tail -5 "$work/check" >&2; }
 
 printf 'corpus: %d files, %d pages (pdfunite: %d), %d MB\n' "${#files[@]}" "$pages" "$expected" $((bytes >> 20))
-printf '%-28s %8s %10s\n' "merge" "time s" "peak MB"
-printf '%-28s %8s %10s\n' "velmora (merger driver)" "$ours_s" "$ours_mb" "qpdf --empty --pages" "$qpdf_s" "$qpdf_mb" \
+printf '%-28s %8s %10s\n' "merge (median of $runs)" "time s" "peak MB"
+printf '%-28s %8s %10s\n' "velmora (merger driver)" "$ours_s" "$ours_mb" "qpdf --empty --pages (once)" "$qpdf_s" "$qpdf_mb" \
   "pdfunite" "$unite_s" "$unite_mb"
-awk -v t="$ours_s" -v u="$unite_s" -v m="$ours_mb" -v n="$unite_mb" 'BEGIN {
-  printf "  time / pdfunite = %.2f (goal <= 0.5), memory / pdfunite = %.2f (goal <= 1)\n", t / u, m / n }'
+awk -v t="$ours_s" -v u="$unite_s" -v m="$ours_mb" -v n="$unite_mb" -v l="$load" 'BEGIN {
+  printf "  time / pdfunite = %.2f (goal <= 0.5), memory / pdfunite = %.2f (goal <= 1), load %s\n", t / u, m / n, l }'
 
 start=$(date +%s.%N)
 "$driver" info "${files[@]}" >/dev/null

@@ -35,7 +35,12 @@ bool isOpen(const std::vector<std::optional<T>>& slots, int handle)
 
 int PdiRegistry::openDocument(const std::string& path, const SourceOptions& options)
 {
-    return placeInFreeSlot(documents_, OpenDocument{std::make_shared<SourceDocument>(path, options)});
+    // Sources opened one after another for the pages of one document make a merge.
+    SourceOptions merged = options;
+    merged.bytesOpenedBefore = bytesOpenedForImport_;
+    auto source = std::make_shared<SourceDocument>(path, merged);
+    if (!options.infoMode) bytesOpenedForImport_ += source->fileSize();
+    return placeInFreeSlot(documents_, OpenDocument{std::move(source)});
 }
 
 int PdiRegistry::shareDocument(const PdiRegistry& other, int doc)

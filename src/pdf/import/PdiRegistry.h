@@ -52,6 +52,8 @@ private:
 
     std::vector<std::optional<OpenDocument>> documents_;
     std::vector<std::optional<OpenPage>> pages_;
+    // The bytes of the sources opened here for import so far.
+    unsigned long long bytesOpenedForImport_ = 0;
 };
 
 }  // namespace velmora::pdi

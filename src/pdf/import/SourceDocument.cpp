@@ -42,6 +42,10 @@ constexpr unsigned long long kLeastParsedBytesPerRelease = 24 * 1024;
 // manuals 8 KB of them parse into about a megabyte of objects).
 constexpr unsigned long long kLeastObjectStreamBytesPerRelease = 8 * 1024;
 
+// A source late in a merge of many files is let go up to this many times less often (see
+// releaseSpacing): eight keeps a merge of the largest files within its memory's goal.
+constexpr unsigned long long kMostReleaseSpacing = 8;
+
 // Whether the file's cross-reference data is a stream, the form that can place objects
 // in object streams (the trailer qpdf gives is that stream's dictionary), or a table
 // that points to such a stream as well.
@@ -97,6 +101,23 @@ SourceDocument::SourceDocument(const std::string& path, const SourceOptions& opt
     : path_(path), infoMode_(options.infoMode), manyOutputs_(options.manyOutputs)
 {
     open(options.password);
+    if (!manyOutputs_) releaseSpacing_ = releaseSpacing(options.bytesOpenedBefore, fileSize());
+}
+
+int SourceDocument::releaseSpacing(unsigned long long bytesOpenedBefore, unsigned long long fileSize)
+{
+    // A merge of many files holds what it copied of each and may take memory in
+    // proportion to all of them, while reading a parse again after each release was
+    // most of the time of a merge of hundreds of files. So a source that comes after
+    // others lets go of its parse as many times less often as they are larger than it:
+    // the first file of a merge, and a file merged alone, keep the usual cadence.
+    return static_cast<int>(std::min<unsigned long long>(kMostReleaseSpacing,
+                                                         1 + bytesOpenedBefore / std::max(fileSize, 1ULL)));
+}
+
+unsigned long long SourceDocument::fileSize() const
+{
+    return static_cast<unsigned long long>(input_->fileSize());
 }
 
 SourceDocument::~SourceDocument() = default;
@@ -235,7 +256,7 @@ int SourceDocument::pagesPerRelease() const
     // holds the whole parse to the end; a quarter of it keeps this program, with its
     // larger libraries, within that peak.
     if (manyOutputs_) return std::max(kLeastPagesPerRelease, pageCount_ / kManyOutputsReleasesPerPass);
-    return std::max(kLeastPagesPerRelease, pageCount_ / kReleasesPerPass);
+    return releaseSpacing_ * std::max(kLeastPagesPerRelease, pageCount_ / kReleasesPerPass);
 }
 
 unsigned long long SourceDocument::parsedBytesPerRelease() const
@@ -246,8 +267,8 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
     if (manyOutputs_)
         return std::max<unsigned long long>(kLeastParsedBytesPerRelease,
                                             3 * input_->fileSize() / 2 / kManyOutputsReleasesPerPass);
-    if (objectStreams_) return std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease);
-    return std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
+    if (objectStreams_) return releaseSpacing_ * std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease);
+    return releaseSpacing_ * std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
 }
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const

@@ -41,6 +41,9 @@ struct SourceOptions {
     bool infoMode = false;
     // Its pages go to many outputs in one pass (a split): see pagesPerRelease.
     bool manyOutputs = false;
+    // The bytes of the sources opened before this one to import pages into the same
+    // document: see releaseSpacing.
+    unsigned long long bytesOpenedBefore = 0;
 };
 
 class SourceDocument {
@@ -56,6 +59,7 @@ public:
     SourceDocument& operator=(const SourceDocument&) = delete;
 
     const std::string& path() const { return path_; }
+    unsigned long long fileSize() const;
     bool infoMode() const { return infoMode_; }
 
     // The page count: the page tree root's /Count when it agrees with the root's
@@ -105,6 +109,7 @@ private:
     };
 
     void open(const std::string& password);
+    static int releaseSpacing(unsigned long long bytesOpenedBefore, unsigned long long fileSize);
     static std::vector<std::string> passwordForms(const std::string& password);
     // Opens with one password; false when it does not give the rights needed.
     bool openWith(const std::string& password);
@@ -125,6 +130,8 @@ private:
     std::string path_;
     bool infoMode_;
     bool manyOutputs_;
+    // How many times the usual pages and bytes the parse takes between two releases.
+    int releaseSpacing_ = 1;
     // The password (as given or in PDFDocEncoding) that opened the file.
     std::string password_;
     std::shared_ptr<SourceFileInput> input_;

@@ -131,3 +131,37 @@ TEST(ImportManySources, HandlesAreCheckedAndReusedLowestFirst)
     EXPECT_THROW(registry.openPage(0, 3, target), PdfLibError);
     EXPECT_EQ(registry.openPage(0, 1, target), 1);
 }
+
+TEST(ImportManySources, ASourceMergedAfterLargerOnesLetsGoOfItsParseLessOften)
+{
+    // The same 640-page file merged again and again into one document: the second lets
+    // go of its parse half as often as the first, the third a third as often, and so on
+    // up to an eighth.
+    TempDir dir;
+    const std::string path = (dir / "pages.pdf").string();
+    constexpr int kPages = 640;
+    WriteSimplePdf(path, kPages);
+    PdiRegistry registry;
+    velmora::test::TargetDocument target;
+    std::vector<int> readingsAgain, pagesPerRelease;
+    for (int merged = 0; merged < 10; ++merged) {
+        const int doc = registry.openDocument(path, {});
+        pagesPerRelease.push_back(registry.document(doc).pagesPerRelease());
+        if (merged < 3) {
+            for (int n = 1; n <= kPages; ++n) registry.closePage(registry.openPage(doc, n, target.document()));
+            readingsAgain.push_back(registry.document(doc).readingsAgain());
+        }
+        registry.closeDocument(doc);
+    }
+    ASSERT_GE(readingsAgain[0], 16);
+    EXPECT_LE(readingsAgain[1] * 2, readingsAgain[0]);
+    EXPECT_LE(readingsAgain[2] * 3, readingsAgain[0]);
+    EXPECT_EQ(pagesPerRelease[7], 8 * pagesPerRelease[0]);
+    EXPECT_EQ(pagesPerRelease[9], pagesPerRelease[7]) << "never less often than an eighth";
+    // A file opened for its information only does not count as merged.
+    PdiRegistry queries;
+    queries.closeDocument(queries.openDocument(path, {"", true}));
+    const int doc = queries.openDocument(path, {});
+    for (int n = 1; n <= kPages; ++n) queries.closePage(queries.openPage(doc, n, target.document()));
+    EXPECT_EQ(queries.document(doc).readingsAgain(), readingsAgain[0]);
+}
