@@ -9,7 +9,8 @@
 # with object streams); the R, GAP and Octave reference manuals; the LilyPond notation
 # manual alone (no object streams, a plain cross-reference table, a font of its own on
 # most pages); the 8 largest distinct PDF files of the R, GAP and Octave packages, and
-# the 8 largest of all the packages (listed as found). Goals: each merge takes at most
+# the 8 largest of all the packages (listed as found); a scanned page, one page holding
+# a 60 MB image, made here. Goals: each merge takes at most
 # pdfunite's time and at most 1.5x its peak memory. The machine's load average over the
 # last minute ends each row: the runs alternate, but a busy machine slows both sides
 # unevenly.
@@ -64,6 +65,34 @@ for f in "${largest_all[@]}"; do
   printf '  %6s pages %5s MB  %s\n' "$(qpdf --show-npages "$f" 2>/dev/null)" "$(($(stat -L -c %s "$f") >> 20))" "$f"
 done
 
+# A scanned page: one page showing one image of 60 MB of data (noise, as compressed
+# data looks), in a PDF file with a plain cross-reference table.
+scanned_page() {
+  local out=$1 offsets=() object
+  local width=4096 height=5120
+  printf '%%PDF-1.4\n' >"$out"
+  for object in "<< /Type /Catalog /Pages 2 0 R >>" "<< /Type /Pages /Kids [3 0 R] /Count 1 >>" \
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /XObject << /Im0 5 0 R >> >> >>" \
+    "<< /Length 30 >>
+stream
+q 612 0 0 792 0 0 cm /Im0 Do Q
+endstream"; do
+    offsets+=("$(stat -c %s "$out")")
+    printf '%d 0 obj\n%s\nendobj\n' $((${#offsets[@]})) "$object" >>"$out"
+  done
+  offsets+=("$(stat -c %s "$out")")
+  printf '5 0 obj\n<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length %d >>\nstream\n' \
+    $width $height $((width * height * 3)) >>"$out"
+  head -c $((width * height * 3)) /dev/urandom >>"$out"
+  printf '\nendstream\nendobj\n' >>"$out"
+  local xref
+  xref=$(stat -c %s "$out")
+  printf 'xref\n0 6\n0000000000 65535 f \n' >>"$out"
+  for object in "${offsets[@]}"; do printf '%010d 00000 n \n' "$object" >>"$out"; done
+  printf 'trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n' "$xref" >>"$out"
+}
+scanned_page "$work/scanned.pdf"
+
 # Runs a command once; prints "<seconds> <peak MB>".
 measure() {
   sync
@@ -110,4 +139,5 @@ compare "R + GAP + Octave reference manuals" "$r_manual" "$gap_manual" "$octave_
 compare "LilyPond notation manual" "$notation_manual"
 compare "the ${#largest[@]} largest of R, GAP, Octave" "${largest[@]}"
 compare "the ${#largest_all[@]} largest of all" "${largest_all[@]}"
+compare "a scanned page (one 60 MB image)" "$work/scanned.pdf"
 echo "  goal: time x <= 1, mem x <= 1.5"

@@ -1,6 +1,9 @@
 #include "pdf/document/ObjectWriter.h"
 
+#include <algorithm>
 #include <atomic>
+#include <exception>
+#include <stdexcept>
 #include <cstdio>
 #include <cstring>
 
@@ -249,6 +252,81 @@ void ObjectWriter::writeStream(int number, QPDFObjectHandle dictionary, std::str
     }
     buffer_ += "\nendstream";
     endObject();
+}
+
+namespace {
+
+// Passes exactly `length` bytes on to the output: what comes beyond them is dropped, and
+// what is missing at the end is made up with zeros by fillRest. Finishing it does not
+// finish the output.
+class ExactLength : public Pipeline {
+public:
+    ExactLength(Pipeline& output, unsigned long long length)
+        : Pipeline("stream data", nullptr), output_(output), length_(length)
+    {
+    }
+    void write(unsigned char const* data, size_t size) override
+    {
+        const auto taken = static_cast<size_t>(std::min<unsigned long long>(size, length_ - passed_));
+        if (taken > 0) output_.write(data, taken);
+        passed_ += taken;
+        received_ += size;
+    }
+    void finish() override {}
+    void fillRest()
+    {
+        static const unsigned char zeros[4096] = {};
+        while (passed_ < length_) {
+            const auto size = static_cast<size_t>(std::min<unsigned long long>(sizeof zeros, length_ - passed_));
+            output_.write(zeros, size);
+            passed_ += size;
+        }
+    }
+    bool receivedExactly() const { return received_ == length_; }
+
+private:
+    Pipeline& output_;
+    const unsigned long long length_;
+    unsigned long long passed_ = 0, received_ = 0;
+};
+
+}  // namespace
+
+void ObjectWriter::writeStreamPiped(int number, QPDFObjectHandle dictionary, unsigned long long length,
+                                    const std::function<void(Pipeline&)>& data, const References& references,
+                                    const Numbered& numbered)
+{
+    if (encryption_) throw PdfLibError(kInternal, "Stream data of an encrypted output cannot be piped");
+    Knowing knowing(numbered_, numbered);
+    const size_t mark = buffer_.size();
+    beginObject(number);
+    try {
+        buffer_ += "<<";
+        entries(dictionary, false, number, references);
+    } catch (...) {
+        buffer_.resize(mark);
+        offsets_[number] = 0;
+        throw;
+    }
+    buffer_ += "/Length ";
+    buffer_ += std::to_string(length);
+    buffer_ += ">>\nstream\n";
+    flush();
+    ExactLength exact(out_, length);
+    std::exception_ptr failure;
+    try {
+        data(exact);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    exact.fillRest();
+    offset_ += length;
+    buffer_ += "\nendstream";
+    endObject();
+    if (failure) std::rethrow_exception(failure);
+    if (!exact.receivedExactly())
+        throw std::runtime_error("the data of stream object " + std::to_string(number) +
+                                 " of the output changed while it was copied");
 }
 
 void ObjectWriter::writeSyntax(int number, const std::string& syntax)

@@ -33,6 +33,12 @@ std::string RawStreamData(QPDFObjectHandle stream)
     if (!length.isIndirect() && length.isInteger() && length.getIntValue() > 0)
         data.reserve(static_cast<std::size_t>(std::min(length.getIntValue(), kMostReservedStreamBytes)));
     Pl_String out("stream data", nullptr, data);
+    PipeRawStreamData(stream, out);
+    return data;
+}
+
+void PipeRawStreamData(QPDFObjectHandle stream, Pipeline& out)
+{
     TakeSourceFailure();
     bool complete = false;
     try {
@@ -45,7 +51,6 @@ std::string RawStreamData(QPDFObjectHandle stream)
     if (auto failure = TakeSourceFailure()) throw *failure;
     if (!complete) throw std::runtime_error("the data of stream object " + stream.getObjGen().unparse(' ') +
                                             " cannot be read");
-    return data;
 }
 
 ScratchObjects::ScratchObjects(QPDF& scratch, ObjectWriter& writer) : scratch_(scratch), writer_(writer) {}

@@ -62,5 +62,7 @@ QPDFObjectHandle WrittenMarker();
 // The raw data of a stream (as its filters leave it); throws when it cannot be read,
 // with the failure of an image source that cannot be read again where that is the cause.
 std::string RawStreamData(QPDFObjectHandle stream);
+// The same data sent to `out` in pieces as it is read, none of them held.
+void PipeRawStreamData(QPDFObjectHandle stream, Pipeline& out);
 
 }  // namespace velmora::pdf

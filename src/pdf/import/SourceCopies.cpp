@@ -3,6 +3,11 @@
 #include "pdf/document/ScratchObjects.h"
 #include "pdf/import/SourceFileInput.h"
 
+#include <qpdf/Pl_Count.hh>
+#include <qpdf/Pl_Discard.hh>
+
+#include <optional>
+
 namespace velmora::pdi {
 
 namespace {
@@ -11,6 +16,24 @@ std::uint64_t KeyOf(const QPDFObjGen& id)
 {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id.getObj())) << 32) |
            static_cast<std::uint32_t>(id.getGen());
+}
+
+// Stream data from this length on goes from the source file to the output in pieces:
+// a scanned page's image may be a hundred megabytes, which the copy would otherwise hold
+// at once (and the output's writer with it).
+constexpr long long kLeastPipedStreamBytes = 1 << 20;
+
+// The length of a stream's raw data when it is to be piped: counted by reading it once,
+// as its stated length may be wrong (qpdf then reads it up to its end).
+std::optional<unsigned long long> PipedLength(QPDFObjectHandle& stream)
+{
+    QPDFObjectHandle stated = stream.getDict().getKey("/Length");
+    if (stated.isIndirect() || !stated.isInteger() || stated.getIntValue() < kLeastPipedStreamBytes)
+        return std::nullopt;
+    Pl_Discard discard;
+    Pl_Count count("stream length", &discard);
+    velmora::pdf::PipeRawStreamData(stream, count);
+    return static_cast<unsigned long long>(count.getCount());
 }
 
 }  // namespace
@@ -62,7 +85,17 @@ void SourceCopies::writeQueued()
         queue_.pop_back();
         try {
             const int number = numberSlot(object);
-            if (object.isStream()) {
+            std::optional<unsigned long long> piped;
+            if (object.isStream() && !writer_.encrypts()) {
+                SourceFileInput::CopyingData copying(input_);
+                piped = PipedLength(object);
+            }
+            if (piped) {
+                SourceFileInput::CopyingData copying(input_);
+                writer_.writeStreamPiped(
+                    number, object.getDict(), *piped,
+                    [&](Pipeline& out) { velmora::pdf::PipeRawStreamData(object, out); }, references_, numbered_);
+            } else if (object.isStream()) {
                 std::string data;
                 {
                     SourceFileInput::CopyingData copying(input_);

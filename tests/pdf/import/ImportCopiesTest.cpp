@@ -5,14 +5,19 @@
 #include "pdf/import/SourceCopies.h"
 #include "pdf/import/SourceFileInput.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 using velmora::pdi::SourceCopies;
 using velmora::pdi::SourceFileInput;
@@ -80,4 +85,134 @@ TEST(ImportCopies, AnObjectCopiedBeforeIsReferredToWithoutReadingItAgain)
     ASSERT_NE(second, std::string::npos);
     EXPECT_EQ(output.substr(first, output.find('R', first) - first),
               output.substr(second, output.find('R', second) - second));
+}
+
+namespace {
+
+// Bytes without a pattern, as a scanned image's compressed data looks.
+std::string NoiseBytes(size_t size, unsigned seed)
+{
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+// The file `output` holds read back by qpdf: it must read without a warning.
+std::unique_ptr<QPDF> ReadBack(const std::string& output)
+{
+    auto pdf = std::make_unique<QPDF>();
+    pdf->processMemoryFile("output", output.data(), output.size());
+    EXPECT_FALSE(pdf->anyWarnings());
+    return pdf;
+}
+
+}  // namespace
+
+// A scanned page's image may be a hundred megabytes: the copy sends it to the output in
+// pieces, with the length the data has (a stated length may be wrong), byte for byte.
+TEST(ImportCopies, LargeStreamDataGoesOverExactlyAsStored)
+{
+    velmora::test::TempDir dir;
+    const auto path = dir / "source.pdf";
+    const std::string large = NoiseBytes(3 << 20, 1), misstated = NoiseBytes(2 << 20, 2), small = "0 0 m 9 9 l S";
+    {
+        QPDF pdf;
+        pdf.emptyPDF();
+        auto add = [&](const char* key, const std::string& data) {
+            pdf.getRoot().replaceKey(key, pdf.makeIndirectObject(QPDFObjectHandle::newStream(&pdf, data)));
+        };
+        add("/Large", large);
+        add("/Misstated", misstated);
+        add("/Small", small);
+        QPDFWriter writer(pdf, path.c_str());
+        writer.setStaticID(true);
+        writer.setCompressStreams(false);
+        writer.write();
+    }
+    {
+        // A length short of the data by 152 bytes, in as many digits: the offsets hold.
+        std::ostringstream read;
+        read << std::ifstream(path, std::ios::binary).rdbuf();
+        std::string file = read.str();
+        const auto at = file.find("/Length 2097152");
+        ASSERT_NE(at, std::string::npos);
+        file.replace(at, 15, "/Length 2097000");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+    }
+
+    std::string output;
+    Pl_String out("output", nullptr, output);
+    velmora::pdf::SecuritySettings security;
+    velmora::pdf::ObjectWriter writer(out, security);
+    auto input = std::make_shared<SourceFileInput>(path.string());
+    input->holdOpen();
+    SourceCopies copies(writer, *input);
+    QPDF source;
+    source.setSuppressWarnings(true);
+    source.processInputSource(input);
+    const int root = writer.reserve();
+    std::string catalog = "<< /Type /Catalog";
+    for (const char* key : {"/Large", "/Misstated", "/Small"}) {
+        QPDFObjectHandle stream = source.getRoot().getKey(key);
+        catalog += std::string(" ") + key + " " + std::to_string(copies.numberOf(stream)) + " 0 R";
+    }
+    copies.writeQueued();
+    input->release();
+    writer.writeSyntax(root, catalog + " >>");
+    writer.finish(root, root);
+
+    auto copied = ReadBack(output);
+    for (const auto& [key, data] : {std::pair{"/Large", large}, {"/Misstated", misstated}, {"/Small", small}}) {
+        SCOPED_TRACE(key);
+        QPDFObjectHandle stream = copied->getRoot().getKey(key);
+        EXPECT_EQ(stream.getDict().getKey("/Length").getIntValue(), static_cast<long long>(data.size()));
+        EXPECT_TRUE(stream.getRawStreamData()->getSize() == data.size() &&
+                    std::string(reinterpret_cast<const char*>(stream.getRawStreamData()->getBuffer()), data.size()) == data);
+    }
+}
+
+// Data that comes short, long or not at all while a stream is piped (its file changed
+// between the count and the copy) leaves a whole object of the length written, and the
+// copy fails.
+TEST(ImportCopies, PipedStreamDataOfAnotherLengthLeavesTheFileWholeAndFails)
+{
+    struct Case {
+        const char* name;
+        std::string sent;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"exact", std::string(5000, 'a'), false},
+        {"short", std::string(4000, 'a'), true},
+        {"long", std::string(6000, 'a'), true},
+        {"none", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string output;
+        Pl_String out("output", nullptr, output);
+        velmora::pdf::SecuritySettings security;
+        velmora::pdf::ObjectWriter writer(out, security);
+        const int root = writer.reserve(), stream = writer.reserve();
+        const auto send = [&](Pipeline& data) {
+            if (c.sent.empty()) throw std::runtime_error("unreadable");
+            for (size_t at = 0; at < c.sent.size(); at += 1000)
+                data.write(reinterpret_cast<const unsigned char*>(c.sent.data()) + at, 1000);
+            data.finish();
+        };
+        bool failed = false;
+        try {
+            writer.writeStreamPiped(stream, QPDFObjectHandle::newDictionary(), 5000, send, [](QPDFObjectHandle&) { return 0; });
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, c.fails);
+        writer.writeSyntax(root, "<< /Type /Catalog /Data " + std::to_string(stream) + " 0 R >>");
+        writer.finish(root, root);
+        auto copied = ReadBack(output);
+        EXPECT_EQ(copied->getRoot().getKey("/Data").getRawStreamData()->getSize(), 5000u);
+    }
 }
