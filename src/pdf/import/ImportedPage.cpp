@@ -38,14 +38,13 @@ int WriteForm(SourcePage& source, const QPDFObjectHandle::Rectangle& box, Source
     QPDFObjectHandle contents = pageObject.getKey("/Contents");
     QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
     std::string data;
-    if (contents.isStream()) {
+    const bool oneStream = contents.isStream();
+    if (oneStream) {
         // One content stream (the common case) goes over as it is stored.
         // Its entries as they stand: asking whether each is null would read an indirect
         // /Length, which is not kept.
         for (auto& [key, value] : contents.getDict().getDictAsMap())
             if (key != "/Length" && key != "/Type" && key != "/Subtype") dict.replaceKey(key, value);
-        SourceFileInput::CopyingData copying(copies.input());
-        data = velmora::pdf::RawStreamData(contents);
     } else if (!contents.isNull()) {
         SourceFileInput::CopyingData copying(copies.input());
         data = JoinedContent(page);
@@ -62,7 +61,10 @@ int WriteForm(SourcePage& source, const QPDFObjectHandle::Rectangle& box, Source
 
     velmora::pdf::ObjectWriter& writer = copies.writer();
     const int number = writer.reserve();
-    writer.writeStream(number, dict, std::move(data), copies.references(), copies.numberedObjects());
+    if (oneStream)
+        copies.writeStream(number, dict, contents);
+    else
+        writer.writeStream(number, dict, std::move(data), copies.references(), copies.numberedObjects());
     copies.writeQueued();
     return number;
 }

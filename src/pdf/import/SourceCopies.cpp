@@ -78,6 +78,18 @@ int SourceCopies::numberOf(QPDFObjectHandle& object)
     return number;
 }
 
+void SourceCopies::writeStream(int number, QPDFObjectHandle dictionary, QPDFObjectHandle stream)
+{
+    SourceFileInput::CopyingData copying(input_);
+    if (const auto piped = writer_.encrypts() ? std::nullopt : PipedLength(stream)) {
+        writer_.writeStreamPiped(
+            number, dictionary, *piped, [&](Pipeline& out) { velmora::pdf::PipeRawStreamData(stream, out); },
+            references_, numbered_);
+        return;
+    }
+    writer_.writeStream(number, dictionary, velmora::pdf::RawStreamData(stream), references_, numbered_);
+}
+
 void SourceCopies::writeQueued()
 {
     while (!queue_.empty()) {
@@ -85,23 +97,8 @@ void SourceCopies::writeQueued()
         queue_.pop_back();
         try {
             const int number = numberSlot(object);
-            std::optional<unsigned long long> piped;
-            if (object.isStream() && !writer_.encrypts()) {
-                SourceFileInput::CopyingData copying(input_);
-                piped = PipedLength(object);
-            }
-            if (piped) {
-                SourceFileInput::CopyingData copying(input_);
-                writer_.writeStreamPiped(
-                    number, object.getDict(), *piped,
-                    [&](Pipeline& out) { velmora::pdf::PipeRawStreamData(object, out); }, references_, numbered_);
-            } else if (object.isStream()) {
-                std::string data;
-                {
-                    SourceFileInput::CopyingData copying(input_);
-                    data = velmora::pdf::RawStreamData(object);
-                }
-                writer_.writeStream(number, object.getDict(), std::move(data), references_, numbered_);
+            if (object.isStream()) {
+                writeStream(number, object.getDict(), object);
             } else
                 writer_.writeObject(number, object, references_, numbered_);
         } catch (...) {

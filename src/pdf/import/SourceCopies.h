@@ -31,6 +31,11 @@ public:
     bool numbered(const QPDFObjectHandle& object) const;
     const velmora::pdf::ObjectWriter::Numbered& numberedObjects() const { return numbered_; }
 
+    // Writes object `number` of the output: the raw data of source stream `stream` (as
+    // its filters leave it) under `dictionary`, whose /Length is replaced. Large data goes
+    // over in pieces, none of them held.
+    void writeStream(int number, QPDFObjectHandle dictionary, QPDFObjectHandle stream);
+
     // Writes every object asked for and not yet written, and what they reach. When one
     // cannot be read, the objects not written are forgotten (a later page asking for
     // them tries again) and the error passes on.
