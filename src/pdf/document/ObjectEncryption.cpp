@@ -1,11 +1,15 @@
 #include "pdf/document/ObjectEncryption.h"
 
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFCryptoImpl.hh>
 #include <qpdf/QPDFCryptoProvider.hh>
 #include <qpdf/QUtil.hh>
 
 #include "pdf/document/SecuritySettings.h"
+
+#include <memory>
+#include <vector>
 
 namespace velmora::pdf {
 
@@ -17,6 +21,67 @@ std::string Hex(const std::string& bytes)
 }
 
 constexpr size_t kAesBlock = 16;
+
+// RC4 over the data as it comes.
+class Rc4Encrypting : public Pipeline {
+public:
+    Rc4Encrypting(Pipeline& next, QPDFCryptoImpl& crypto, const std::string& key)
+        : Pipeline("RC4 stream data", nullptr), next_(next), crypto_(crypto)
+    {
+        crypto_.RC4_init(reinterpret_cast<const unsigned char*>(key.data()), static_cast<int>(key.size()));
+    }
+    void write(unsigned char const* data, size_t size) override
+    {
+        out_.resize(size);
+        crypto_.RC4_process(data, size, out_.data());
+        next_.write(out_.data(), size);
+    }
+    void finish() override { crypto_.RC4_finalize(); }
+
+private:
+    Pipeline& next_;
+    QPDFCryptoImpl& crypto_;
+    std::vector<unsigned char> out_;
+};
+
+// AES-128 in CBC mode over the data as it comes, as ObjectEncryption::encrypt does over
+// all of it: the random first block, then whole blocks, the last one padded.
+class AesEncrypting : public Pipeline {
+public:
+    AesEncrypting(Pipeline& next, QPDFCryptoImpl& crypto, const std::string& key)
+        : Pipeline("AES stream data", nullptr), next_(next), crypto_(crypto)
+    {
+        unsigned char iv[kAesBlock];
+        crypto_.provideRandomData(iv, kAesBlock);
+        next_.write(iv, kAesBlock);
+        crypto_.rijndael_init(true, reinterpret_cast<const unsigned char*>(key.data()), key.size(), true, iv);
+    }
+    void write(unsigned char const* data, size_t size) override
+    {
+        pending_.insert(pending_.end(), data, data + size);
+        const size_t whole = pending_.size() - pending_.size() % kAesBlock;
+        out_.resize(whole);
+        for (size_t offset = 0; offset < whole; offset += kAesBlock)
+            crypto_.rijndael_process(pending_.data() + offset, out_.data() + offset);
+        if (whole > 0) next_.write(out_.data(), whole);
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(whole));
+    }
+    void finish() override
+    {
+        const size_t padding = kAesBlock - pending_.size();
+        pending_.insert(pending_.end(), padding, static_cast<unsigned char>(padding));
+        unsigned char last[kAesBlock];
+        crypto_.rijndael_process(pending_.data(), last);
+        next_.write(last, kAesBlock);
+        pending_.clear();
+        crypto_.rijndael_finalize();
+    }
+
+private:
+    Pipeline& next_;
+    QPDFCryptoImpl& crypto_;
+    std::vector<unsigned char> pending_, out_;
+};
 
 }  // namespace
 
@@ -75,6 +140,18 @@ void ObjectEncryption::encrypt(int objectNumber, std::string& data) const
         crypto_->rijndael_process(reinterpret_cast<unsigned char*>(data.data()) + offset, iv + kAesBlock + offset);
     crypto_->rijndael_finalize();
     data.swap(out);
+}
+
+std::unique_ptr<Pipeline> ObjectEncryption::encrypting(int objectNumber, Pipeline& next) const
+{
+    const std::string key = QPDF::compute_data_key(fileKey_, objectNumber, 0, aes_, version_, revision_);
+    if (aes_) return std::make_unique<AesEncrypting>(next, *crypto_, key);
+    return std::make_unique<Rc4Encrypting>(next, *crypto_, key);
+}
+
+unsigned long long ObjectEncryption::encryptedLength(unsigned long long length) const
+{
+    return aes_ ? kAesBlock + (length / kAesBlock + 1) * kAesBlock : length;
 }
 
 }  // namespace velmora::pdf

@@ -7,6 +7,7 @@
 #include <string>
 
 class QPDFCryptoImpl;
+class Pipeline;
 
 namespace velmora::pdf {
 
@@ -23,6 +24,12 @@ public:
 
     // Encrypts `data` in place for object `objectNumber` (generation 0).
     void encrypt(int objectNumber, std::string& data) const;
+
+    // The same encryption for data sent in pieces: what `encrypting` returns passes the
+    // encrypted data on to `next` as it comes, `encryptedLength` of it in all once it is
+    // finished (which does not finish `next`). One at a time, between other calls.
+    std::unique_ptr<Pipeline> encrypting(int objectNumber, Pipeline& next) const;
+    unsigned long long encryptedLength(unsigned long long length) const;
 
     // The permission bits the dictionary's /P holds.
     int permissions() const { return permissions_; }

@@ -296,7 +296,6 @@ void ObjectWriter::writeStreamPiped(int number, QPDFObjectHandle dictionary, uns
                                     const std::function<void(Pipeline&)>& data, const References& references,
                                     const Numbered& numbered)
 {
-    if (encryption_) throw PdfLibError(kInternal, "Stream data of an encrypted output cannot be piped");
     Knowing knowing(numbered_, numbered);
     const size_t mark = buffer_.size();
     beginObject(number);
@@ -308,11 +307,13 @@ void ObjectWriter::writeStreamPiped(int number, QPDFObjectHandle dictionary, uns
         offsets_[number] = 0;
         throw;
     }
+    const unsigned long long written = encryption_ ? encryption_->encryptedLength(length) : length;
     buffer_ += "/Length ";
-    buffer_ += std::to_string(length);
+    buffer_ += std::to_string(written);
     buffer_ += ">>\nstream\n";
     flush();
-    ExactLength exact(out_, length);
+    std::unique_ptr<Pipeline> encrypting = encryption_ ? encryption_->encrypting(number, out_) : nullptr;
+    ExactLength exact(encrypting ? *encrypting : out_, length);
     std::exception_ptr failure;
     try {
         data(exact);
@@ -320,7 +321,8 @@ void ObjectWriter::writeStreamPiped(int number, QPDFObjectHandle dictionary, uns
         failure = std::current_exception();
     }
     exact.fillRest();
-    offset_ += length;
+    if (encrypting) encrypting->finish();
+    offset_ += written;
     buffer_ += "\nendstream";
     endObject();
     if (failure) std::rethrow_exception(failure);

@@ -42,12 +42,11 @@ public:
                      const Numbered& numbered = {});
     void writeStream(int number, QPDFObjectHandle dictionary, std::string data, const References& references,
                      const Numbered& numbered = {});
-    // Whether strings and streams are encrypted as they are written.
-    bool encrypts() const { return encryption_ != nullptr; }
     // Writes a stream of `length` bytes that `data` sends to the pipeline it is given, in
-    // pieces, none of them held: for large data of an output that is not encrypted.
-    // Exactly `length` bytes are written whatever `data` sends, so the file stays whole;
-    // when it sends another count, or throws, the object is ended and the call throws.
+    // pieces, none of them held (each encrypted as it passes when the output is): for
+    // large data. Exactly `length` bytes are written whatever `data` sends, so the file
+    // stays whole; when it sends another count, or throws, the object is ended and the
+    // call throws.
     void writeStreamPiped(int number, QPDFObjectHandle dictionary, unsigned long long length,
                           const std::function<void(Pipeline&)>& data, const References& references,
                           const Numbered& numbered = {});

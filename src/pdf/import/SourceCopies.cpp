@@ -81,7 +81,7 @@ int SourceCopies::numberOf(QPDFObjectHandle& object)
 void SourceCopies::writeStream(int number, QPDFObjectHandle dictionary, QPDFObjectHandle stream)
 {
     SourceFileInput::CopyingData copying(input_);
-    if (const auto piped = writer_.encrypts() ? std::nullopt : PipedLength(stream)) {
+    if (const auto piped = PipedLength(stream)) {
         writer_.writeStreamPiped(
             number, dictionary, *piped, [&](Pipeline& out) { velmora::pdf::PipeRawStreamData(stream, out); },
             references_, numbered_);

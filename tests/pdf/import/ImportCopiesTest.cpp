@@ -176,43 +176,51 @@ TEST(ImportCopies, LargeStreamDataGoesOverExactlyAsStored)
 
 // Data that comes short, long or not at all while a stream is piped (its file changed
 // between the count and the copy) leaves a whole object of the length written, and the
-// copy fails.
+// copy fails; with every encryption the data is the same once decrypted.
 TEST(ImportCopies, PipedStreamDataOfAnotherLengthLeavesTheFileWholeAndFails)
 {
     struct Case {
         const char* name;
-        std::string sent;
+        size_t sent;  // 0: the data cannot be read
         bool fails;
     };
-    const Case cases[] = {
-        {"exact", std::string(5000, 'a'), false},
-        {"short", std::string(4000, 'a'), true},
-        {"long", std::string(6000, 'a'), true},
-        {"none", "", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string output;
-        Pl_String out("output", nullptr, output);
-        velmora::pdf::SecuritySettings security;
-        velmora::pdf::ObjectWriter writer(out, security);
-        const int root = writer.reserve(), stream = writer.reserve();
-        const auto send = [&](Pipeline& data) {
-            if (c.sent.empty()) throw std::runtime_error("unreadable");
-            for (size_t at = 0; at < c.sent.size(); at += 1000)
-                data.write(reinterpret_cast<const unsigned char*>(c.sent.data()) + at, 1000);
-            data.finish();
-        };
-        bool failed = false;
-        try {
-            writer.writeStreamPiped(stream, QPDFObjectHandle::newDictionary(), 5000, send, [](QPDFObjectHandle&) { return 0; });
-        } catch (const std::exception&) {
-            failed = true;
+    const Case cases[] = {{"exact", 5000, false}, {"short", 4000, true}, {"long", 6000, true}, {"none", 0, true}};
+    const std::string data = NoiseBytes(6000, 3);
+    for (const char* version : {"", "1.3", "1.4", "1.6"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + version);
+            std::string output;
+            Pl_String out("output", nullptr, output);
+            velmora::pdf::SecuritySettings security;
+            if (*version) {
+                security.setCompatibility(version);
+                security.setUserPassword("user");
+            }
+            velmora::pdf::ObjectWriter writer(out, security);
+            const int root = writer.reserve(), stream = writer.reserve();
+            const auto send = [&](Pipeline& pipe) {
+                if (c.sent == 0) throw std::runtime_error("unreadable");
+                for (size_t at = 0; at < c.sent; at += 1000)
+                    pipe.write(reinterpret_cast<const unsigned char*>(data.data()) + at, 1000);
+                pipe.finish();
+            };
+            bool failed = false;
+            try {
+                writer.writeStreamPiped(stream, QPDFObjectHandle::newDictionary(), 5000, send,
+                                        [](QPDFObjectHandle&) { return 0; });
+            } catch (const std::exception&) {
+                failed = true;
+            }
+            EXPECT_EQ(failed, c.fails);
+            writer.writeSyntax(root, "<< /Type /Catalog /Data " + std::to_string(stream) + " 0 R >>");
+            writer.finish(root, root);
+            QPDF copied;
+            copied.processMemoryFile("output", output.data(), output.size(), "user");
+            EXPECT_FALSE(copied.anyWarnings());
+            const auto read = copied.getRoot().getKey("/Data").getStreamData(qpdf_dl_generalized);
+            ASSERT_EQ(read->getSize(), 5000u);
+            if (!c.fails)
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->getBuffer()), 5000), data.substr(0, 5000));
         }
-        EXPECT_EQ(failed, c.fails);
-        writer.writeSyntax(root, "<< /Type /Catalog /Data " + std::to_string(stream) + " 0 R >>");
-        writer.finish(root, root);
-        auto copied = ReadBack(output);
-        EXPECT_EQ(copied->getRoot().getKey("/Data").getRawStreamData()->getSize(), 5000u);
     }
 }
