@@ -225,11 +225,10 @@ void ObjectWriter::writeObject(int number, QPDFObjectHandle object, const Refere
     endObject();
 }
 
-void ObjectWriter::writeStream(int number, QPDFObjectHandle dictionary, std::string data,
-                               const References& references, const Numbered& numbered)
+void ObjectWriter::beginStream(int number, QPDFObjectHandle& dictionary, unsigned long long length,
+                               const References& references)
 {
-    Knowing knowing(numbered_, numbered);
-    if (encryption_) encryption_->encrypt(number, data);
+    // A dictionary that cannot be written leaves nothing of the object behind.
     const size_t mark = buffer_.size();
     beginObject(number);
     try {
@@ -241,8 +240,16 @@ void ObjectWriter::writeStream(int number, QPDFObjectHandle dictionary, std::str
         throw;
     }
     buffer_ += "/Length ";
-    buffer_ += std::to_string(data.size());
+    buffer_ += std::to_string(length);
     buffer_ += ">>\nstream\n";
+}
+
+void ObjectWriter::writeStream(int number, QPDFObjectHandle dictionary, std::string data,
+                               const References& references, const Numbered& numbered)
+{
+    Knowing knowing(numbered_, numbered);
+    if (encryption_) encryption_->encrypt(number, data);
+    beginStream(number, dictionary, data.size(), references);
     if (data.size() >= kFlushSize) {
         flush();
         out_.write(reinterpret_cast<const unsigned char*>(data.data()), data.size());
@@ -297,20 +304,8 @@ void ObjectWriter::writeStreamPiped(int number, QPDFObjectHandle dictionary, uns
                                     const Numbered& numbered)
 {
     Knowing knowing(numbered_, numbered);
-    const size_t mark = buffer_.size();
-    beginObject(number);
-    try {
-        buffer_ += "<<";
-        entries(dictionary, false, number, references);
-    } catch (...) {
-        buffer_.resize(mark);
-        offsets_[number] = 0;
-        throw;
-    }
     const unsigned long long written = encryption_ ? encryption_->encryptedLength(length) : length;
-    buffer_ += "/Length ";
-    buffer_ += std::to_string(written);
-    buffer_ += ">>\nstream\n";
+    beginStream(number, dictionary, written, references);
     flush();
     std::unique_ptr<Pipeline> encrypting = encryption_ ? encryption_->encrypting(number, out_) : nullptr;
     ExactLength exact(encrypting ? *encrypting : out_, length);

@@ -63,6 +63,9 @@ public:
 private:
     void beginObject(int number);
     void endObject();
+    // A stream object up to its data: the dictionary with `length` as its /Length.
+    void beginStream(int number, QPDFObjectHandle& dictionary, unsigned long long length,
+                     const References& references);
     // A value inside an object: indirect objects by reference.
     void value(QPDFObjectHandle& object, int number, const References& references);
     // The value itself, also when the handle is indirect.

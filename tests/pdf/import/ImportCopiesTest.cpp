@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,6 +22,24 @@
 
 using velmora::pdi::SourceCopies;
 using velmora::pdi::SourceFileInput;
+
+namespace {
+
+// Copies of a source's objects written by an unencrypted writer into memory.
+struct CopiesToMemory {
+    explicit CopiesToMemory(const std::filesystem::path& source) : input(std::make_shared<SourceFileInput>(source.string()))
+    {
+        input->holdOpen();
+    }
+    std::string output;
+    Pl_String out{"output", nullptr, output};
+    velmora::pdf::SecuritySettings security;
+    velmora::pdf::ObjectWriter writer{out, security};
+    std::shared_ptr<SourceFileInput> input;
+    SourceCopies copies{writer, *input};
+};
+
+}  // namespace
 
 // A source's parse is let go and read again between pages: an object one page copied is
 // only referred to by the next, and reading it again would bring its bytes (and the
@@ -49,13 +68,11 @@ TEST(ImportCopies, AnObjectCopiedBeforeIsReferredToWithoutReadingItAgain)
         writer.write();
     }
 
-    std::string output;
-    Pl_String out("output", nullptr, output);
-    velmora::pdf::SecuritySettings security;
-    velmora::pdf::ObjectWriter writer(out, security);
-    auto input = std::make_shared<SourceFileInput>(path.string());
-    input->holdOpen();
-    SourceCopies copies(writer, *input);
+    CopiesToMemory target(path);
+    std::string& output = target.output;
+    velmora::pdf::ObjectWriter& writer = target.writer;
+    const std::shared_ptr<SourceFileInput>& input = target.input;
+    SourceCopies& copies = target.copies;
     auto copy = [&](const char* key) {
         auto source = std::make_unique<QPDF>();
         source->processInputSource(input);
@@ -143,13 +160,11 @@ TEST(ImportCopies, LargeStreamDataGoesOverExactlyAsStored)
         std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
     }
 
-    std::string output;
-    Pl_String out("output", nullptr, output);
-    velmora::pdf::SecuritySettings security;
-    velmora::pdf::ObjectWriter writer(out, security);
-    auto input = std::make_shared<SourceFileInput>(path.string());
-    input->holdOpen();
-    SourceCopies copies(writer, *input);
+    CopiesToMemory target(path);
+    std::string& output = target.output;
+    velmora::pdf::ObjectWriter& writer = target.writer;
+    const std::shared_ptr<SourceFileInput>& input = target.input;
+    SourceCopies& copies = target.copies;
     QPDF source;
     source.setSuppressWarnings(true);
     source.processInputSource(input);
