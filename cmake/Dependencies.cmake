@@ -29,26 +29,40 @@ target_link_libraries(velmora::pdfdeps INTERFACE
   PkgConfig::JPEG PkgConfig::ZLIB PkgConfig::FONTCONFIG PkgConfig::FREETYPE
   PkgConfig::HARFBUZZ Threads::Threads)
 # The allocator: merging a big source lets go of its parsed objects again and again, a
-# few hundred thousand small blocks each time, and the C library's allocator spent four
-# tenths of such a merge sorting those blocks. mimalloc takes over malloc for the whole
-# process it is linked into, so it is linked into the programs only (velmora_program_allocator),
-# never into a library whose users choose their own. Sanitizer builds keep their own.
+# few hundred thousand small C++ objects of qpdf each time, and the C library's allocator
+# spent four tenths of such a merge sorting those blocks. mimalloc serves C++'s new and
+# delete there; malloc and free stay the C library's, where mimalloc cost memory and time
+# (the toolkit's threads, large image buffers) and bought nothing.
+# The dynamic loader binds every symbol to the first library that defines it, in the
+# order of the program's needed list: the C library listed before mimalloc keeps malloc,
+# free and realloc; mimalloc listed before libstdc++ (the compiler driver puts it last)
+# takes every operator new and delete of the process, since libstdc++, qpdf and wx call
+# them through their own symbol tables. So each block is freed by the allocator that
+# made it. A check after each link keeps that order (cmake/AllocatorOrder.cmake).
+# It is linked into the programs only (velmora_program_allocator), never into a library
+# whose users choose their own. Sanitizer builds keep their own.
 if(VELMORA_SANITIZE OR VELMORA_FUZZ)
   set(velmora_mimalloc_default OFF)
 else()
   set(velmora_mimalloc_default ON)
 endif()
-option(VELMORA_MIMALLOC "Link mimalloc as the programs' allocator" ${velmora_mimalloc_default})
+option(VELMORA_MIMALLOC "Link mimalloc into the programs for C++'s new and delete" ${velmora_mimalloc_default})
 if(VELMORA_MIMALLOC)
   find_package(mimalloc CONFIG REQUIRED)
 endif()
 function(velmora_program_allocator)
   if(VELMORA_MIMALLOC)
     foreach(program IN LISTS ARGN)
-      # It replaces malloc; its settings, made as the program starts, call it, which
-      # also keeps it among the libraries a program linked as needed loads.
-      target_link_libraries(${program} PRIVATE mimalloc)
+      # The C library first, then mimalloc. The C library is named to the linker itself:
+      # the compiler driver moves a plain -lc to the end of the line. mimalloc's settings,
+      # made as the program starts, call it, which keeps it among the libraries a program
+      # linked as needed loads.
+      target_link_libraries(${program} PRIVATE "-Wl,--push-state,--no-as-needed,-lc,--pop-state" mimalloc)
       target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/src/app/ProgramAllocator.cpp)
+      add_custom_command(TARGET ${program} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DPROGRAM=$<TARGET_FILE:${program}>
+                -P ${PROJECT_SOURCE_DIR}/cmake/AllocatorOrder.cmake
+        VERBATIM)
     endforeach()
   endif()
 endfunction()

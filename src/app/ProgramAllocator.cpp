@@ -1,6 +1,6 @@
-// The allocator's settings for the programs that link mimalloc in place of the C
-// library's allocator (velmora_program_allocator in cmake/Dependencies.cmake); never part
-// of a library, whose users choose their own allocator.
+// The allocator's settings for the programs that link mimalloc for C++'s new and delete
+// (velmora_program_allocator in cmake/Dependencies.cmake; malloc stays the C library's);
+// never part of a library, whose users choose their own allocator.
 #include <cstdlib>
 
 #include <mimalloc.h>
