@@ -54,7 +54,10 @@ public:
     void finish() override { flush(); }
 
 private:
-    static constexpr size_t kBufferSize = 256 << 10;
+    // Few system calls, and no larger: the allocator gives a block over 128 KiB a span of
+    // its own, and a split writing thousands of outputs one after another left one behind
+    // for each until the allocator's delay handed it back.
+    static constexpr size_t kBufferSize = 128 << 10;
     static constexpr off_t kWritebackStep = 16 << 20;
 
     void flush()

@@ -1,6 +1,7 @@
 #include "pdf/document/ScratchObjects.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <qpdf/Pl_String.hh>
 
@@ -20,6 +21,20 @@ namespace {
 
 // Beyond this a stream's stated length is not taken on trust: its data grows as read.
 constexpr long long kMostReservedStreamBytes = 64LL << 20;
+
+// A stream of ours whose data length is known when it is made (an image's data taken as
+// the file holds it) goes to the output in pieces from this length on, never held whole:
+// the allocator then has no block of an image's size to find room for at every image.
+constexpr long long kLeastPipedStreamBytes = 64 << 10;
+
+// The length a stream of the scratch document states, when its data is to be piped.
+std::optional<unsigned long long> PipedLength(QPDFObjectHandle& stream)
+{
+    QPDFObjectHandle stated = stream.getDict().getKey("/Length");
+    if (stated.isIndirect() || !stated.isInteger() || stated.getIntValue() < kLeastPipedStreamBytes)
+        return std::nullopt;
+    return static_cast<unsigned long long>(stated.getIntValue());
+}
 
 }  // namespace
 
@@ -136,7 +151,16 @@ void ScratchObjects::drain(bool deferAllowed)
         if (entry.state != State::Queued) continue;
         const int number = entry.number;
         const bool keep = kept_.count(object.getObjectID()) > 0;
-        if (object.isStream())
+        if (const auto length = object.isStream() ? PipedLength(object) : std::nullopt) {
+            try {
+                writer_.writeStreamPiped(
+                    number, object.getDict(), *length, [&](Pipeline& out) { PipeRawStreamData(object, out); },
+                    references);
+            } catch (...) {
+                entryOf(object).state = State::Written;  // ended in the file, with data that failed
+                throw;
+            }
+        } else if (object.isStream())
             writer_.writeStream(number, object.getDict(), RawStreamData(object), references);
         else
             writer_.writeObject(number, object, references);

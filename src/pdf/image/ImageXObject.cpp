@@ -78,9 +78,9 @@ QPDFObjectHandle MakeImageXObject(QPDF& qpdf, const ImageDescription& image, int
     if (image.softMask && compatibility >= 14)
         dict.replaceKey("/SMask", MakeImageXObject(qpdf, *image.softMask, compatibility, path));
     stream.replaceStreamData(image.data, QPDFObjectHandle::newName(image.filter), image.decodeParms);
-    // A length known now lets the writer take one buffer of that size for the data instead
-    // of growing one by doubling (a 4 MB image then held 12 MB at once); the writer writes
-    // the length of the data it got, whatever this says.
+    // A length known now lets the writer send the data to the output in pieces instead of
+    // holding it whole (a buffer grown by doubling held a 4 MB image three times over); data
+    // of another length when it is written fails the image.
     if (image.dataLength > 0)
         dict.replaceKey("/Length", QPDFObjectHandle::newInteger(static_cast<long long>(image.dataLength)));
     return stream;

@@ -101,8 +101,8 @@ void UseFileBytes(ImageDescription& image, const std::string& path)
     image.dataLength = expected;
     image.data = MakeFunctionProvider(
         [path, expected](Pipeline* pipeline) {
-            // The writer takes a buffer of the data's length at once (dataLength), so the
-            // file goes to it in pieces of a small buffer.
+            // The writer sends the data on in pieces as they come (dataLength is known),
+            // so the file goes to it through a small buffer.
             std::vector<unsigned char> buffer(1 << 16);
             const size_t piece = buffer.size();
             std::unique_ptr<FILE, int (*)(FILE*)> file(OpenImageStream(path), &std::fclose);
