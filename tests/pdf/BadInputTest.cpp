@@ -2,6 +2,7 @@
 // never a document that cannot be written.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <zlib.h>
 
 #include "PdfTestSupport.h"
+#include "import/ThrownError.h"
 
 namespace velmora::test {
 namespace {
@@ -273,13 +275,10 @@ TEST(BadInputTest, AnImageChangedBeforeItsPageIsWrittenFailsNamingIt)
             PDF_begin_page(p, 64, 48);
             PDF_fit_image(p, PDF_load_image(p, c.type, image.c_str(), 0, ""), 0, 0, "");
             c.change(image);
-            try {
-                PDF_end_page(p);
-                ADD_FAILURE() << "page written with the changed image";
-            } catch (const PdfLibError& e) {
-                EXPECT_EQ(e.number(), pdf::kSourceChanged) << e.what();
-                EXPECT_NE(std::string(e.what()).find(image), std::string::npos) << e.what();
-            }
+            const std::optional<PdfLibError> error = velmora::test::ThrownError([&] { PDF_end_page(p); });
+            ASSERT_TRUE(error) << "page written with the changed image";
+            EXPECT_EQ(error->number(), pdf::kSourceChanged) << error->what();
+            EXPECT_NE(std::string(error->what()).find(image), std::string::npos) << error->what();
         }
         EXPECT_FALSE(std::filesystem::exists(out));
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))

@@ -1,7 +1,6 @@
 #include "pdf/document/ScratchObjects.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <qpdf/Pl_String.hh>
 
@@ -20,33 +19,29 @@ QPDFObjectHandle WrittenMarker()
 namespace {
 
 // Beyond this a stream's stated length is not taken on trust: its data grows as read.
-constexpr long long kMostReservedStreamBytes = 64LL << 20;
+constexpr unsigned long long kMostReservedStreamBytes = 64ULL << 20;
 
 // A stream of ours whose data length is known when it is made (an image's data taken as
 // the file holds it) goes to the output in pieces from this length on, never held whole:
 // the allocator then has no block of an image's size to find room for at every image.
-constexpr long long kLeastPipedStreamBytes = 64 << 10;
-
-// The length a stream of the scratch document states, when its data is to be piped.
-std::optional<unsigned long long> PipedLength(QPDFObjectHandle& stream)
-{
-    QPDFObjectHandle stated = stream.getDict().getKey("/Length");
-    if (stated.isIndirect() || !stated.isInteger() || stated.getIntValue() < kLeastPipedStreamBytes)
-        return std::nullopt;
-    return static_cast<unsigned long long>(stated.getIntValue());
-}
+constexpr unsigned long long kLeastPipedStreamBytes = 64 << 10;
 
 }  // namespace
+
+std::optional<unsigned long long> StatedLength(QPDFObjectHandle stream)
+{
+    QPDFObjectHandle stated = stream.getDict().getKey("/Length");
+    if (stated.isIndirect() || !stated.isInteger() || stated.getIntValue() <= 0) return std::nullopt;
+    return static_cast<unsigned long long>(stated.getIntValue());
+}
 
 std::string RawStreamData(QPDFObjectHandle stream)
 {
     std::string data;
-    // An image's data grown by doubling holds it twice at the last step and leaves the
-    // allocator with blocks of every size; its length is mostly known. Only a direct
-    // length: reading an indirect one would read the source again.
-    QPDFObjectHandle length = stream.getDict().getKey("/Length");
-    if (!length.isIndirect() && length.isInteger() && length.getIntValue() > 0)
-        data.reserve(static_cast<std::size_t>(std::min(length.getIntValue(), kMostReservedStreamBytes)));
+    // Data grown by doubling holds it twice at the last step and leaves the allocator
+    // with blocks of every size; its length is mostly known.
+    if (const auto length = StatedLength(stream))
+        data.reserve(static_cast<std::size_t>(std::min<unsigned long long>(*length, kMostReservedStreamBytes)));
     Pl_String out("stream data", nullptr, data);
     PipeRawStreamData(stream, out);
     return data;
@@ -151,7 +146,10 @@ void ScratchObjects::drain(bool deferAllowed)
         if (entry.state != State::Queued) continue;
         const int number = entry.number;
         const bool keep = kept_.count(object.getObjectID()) > 0;
-        if (const auto length = object.isStream() ? PipedLength(object) : std::nullopt) {
+        std::optional<unsigned long long> length;
+        if (!object.isStream()) {
+            writer_.writeObject(number, object, references);
+        } else if ((length = StatedLength(object)) && *length >= kLeastPipedStreamBytes) {
             try {
                 writer_.writeStreamPiped(
                     number, object.getDict(), *length, [&](Pipeline& out) { PipeRawStreamData(object, out); },
@@ -160,10 +158,9 @@ void ScratchObjects::drain(bool deferAllowed)
                 entryOf(object).state = State::Written;  // ended in the file, with data that failed
                 throw;
             }
-        } else if (object.isStream())
+        } else {
             writer_.writeStream(number, object.getDict(), RawStreamData(object), references);
-        else
-            writer_.writeObject(number, object, references);
+        }
         entryOf(object).state = State::Written;
         // What is written is not needed again: only its number is. The small object left
         // in its place is not null, which qpdf would drop from dictionaries that refer to it.

@@ -3,6 +3,7 @@
 // first referred to and is written once final, with the objects it reaches; once
 // written it is dropped from the scratch document.
 #pragma once
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -64,5 +65,8 @@ QPDFObjectHandle WrittenMarker();
 std::string RawStreamData(QPDFObjectHandle stream);
 // The same data sent to `out` in pieces as it is read, none of them held.
 void PipeRawStreamData(QPDFObjectHandle stream, Pipeline& out);
+// The length a stream's dictionary states, when it is a direct number above 0: an
+// indirect one is not read (that would read the source again).
+std::optional<unsigned long long> StatedLength(QPDFObjectHandle stream);
 
 }  // namespace velmora::pdf

@@ -21,15 +21,14 @@ std::uint64_t KeyOf(const QPDFObjGen& id)
 // Stream data from this length on goes from the source file to the output in pieces:
 // a scanned page's image may be a hundred megabytes, which the copy would otherwise hold
 // at once (and the output's writer with it).
-constexpr long long kLeastPipedStreamBytes = 1 << 20;
+constexpr unsigned long long kLeastPipedStreamBytes = 1 << 20;
 
 // The length of a stream's raw data when it is to be piped: counted by reading it once,
 // as its stated length may be wrong (qpdf then reads it up to its end).
 std::optional<unsigned long long> PipedLength(QPDFObjectHandle& stream)
 {
-    QPDFObjectHandle stated = stream.getDict().getKey("/Length");
-    if (stated.isIndirect() || !stated.isInteger() || stated.getIntValue() < kLeastPipedStreamBytes)
-        return std::nullopt;
+    const auto stated = velmora::pdf::StatedLength(stream);
+    if (!stated || *stated < kLeastPipedStreamBytes) return std::nullopt;
     Pl_Discard discard;
     Pl_Count count("stream length", &discard);
     velmora::pdf::PipeRawStreamData(stream, count);

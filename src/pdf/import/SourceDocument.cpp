@@ -267,8 +267,10 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
     if (manyOutputs_)
         return std::max<unsigned long long>(kLeastParsedBytesPerRelease,
                                             3 * input_->fileSize() / 2 / kManyOutputsReleasesPerPass);
-    if (objectStreams_) return releaseSpacing_ * std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease);
-    return releaseSpacing_ * std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
+    const unsigned long long usual = objectStreams_
+                                         ? std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease)
+                                         : std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
+    return releaseSpacing_ * usual;
 }
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const

@@ -184,8 +184,10 @@ TEST(ImportCopies, LargeStreamDataGoesOverExactlyAsStored)
         SCOPED_TRACE(key);
         QPDFObjectHandle stream = copied->getRoot().getKey(key);
         EXPECT_EQ(stream.getDict().getKey("/Length").getIntValue(), static_cast<long long>(data.size()));
-        EXPECT_TRUE(stream.getRawStreamData()->getSize() == data.size() &&
-                    std::string(reinterpret_cast<const char*>(stream.getRawStreamData()->getBuffer()), data.size()) == data);
+        const auto raw = stream.getRawStreamData();
+        ASSERT_EQ(raw->getSize(), data.size());
+        // Compared whole, not printed: megabytes of noise.
+        EXPECT_TRUE(std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()) == data);
     }
 }
 
