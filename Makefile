@@ -9,7 +9,7 @@ PROGRAM := $(BUILD_DIR)/velmora-pdf-manager
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build deps sanitize-deps sanitize fuzz configure clean install uninstall deb
+.PHONY: run test build deps sanitize-deps sanitize fuzz configure clean install uninstall deb installed-parts
 
 deps:
 	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps; else sudo scripts/install-deps; fi
@@ -32,17 +32,21 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# What is installed, built without the tests.
+installed-parts: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-pdf-manager velmora-file-action velmora_packaging_files
+
 # Installs the programs, help page, desktop entry, icons, metainfo and manual pages
 # under $(PREFIX) (inside $(DESTDIR) when set); `make uninstall` (with the same DESTDIR)
 # removes what the last install of this build folder listed.
-install: build
+install: installed-parts
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 uninstall:
 	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
 
 # The Debian package, into $(BUILD_DIR): velmora-pdf-manager_<version>_<arch>.deb.
-deb: build
+deb: installed-parts
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # ASan + UBSan over every test, then TSan over the tests of threaded code (3 jobs).
