@@ -6,7 +6,10 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PROGRAM := $(BUILD_DIR)/velmora-pdf-manager
 
-.PHONY: run test build deps sanitize-deps sanitize fuzz configure clean
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: run test build deps sanitize-deps sanitize fuzz configure clean install uninstall deb installed-parts
 
 deps:
 	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps; else sudo scripts/install-deps; fi
@@ -28,6 +31,23 @@ run: build
 # Window tests start a display of their own each (tests/support/own-display).
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# What is installed, built without the tests.
+installed-parts: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-pdf-manager velmora-file-action velmora_packaging_files
+
+# Installs the programs, help page, desktop entry, icons, metainfo and manual pages
+# under $(PREFIX) (inside $(DESTDIR) when set); `make uninstall` (with the same DESTDIR)
+# removes what the last install of this build folder listed.
+install: installed-parts
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
+
+# The Debian package, into $(BUILD_DIR): velmora-pdf-manager_<version>_<arch>.deb.
+deb: installed-parts
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # ASan + UBSan over every test, then TSan over the tests of threaded code (3 jobs).
 sanitize: sanitize-deps

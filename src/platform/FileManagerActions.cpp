@@ -1,5 +1,6 @@
 #include "platform/FileManagerActions.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -22,6 +23,13 @@ constexpr const char* kScriptMarker = "# Velmora PDF Manager file manager action
 constexpr const char* kThunarIdPrefix = "velmora-pdf-manager-";
 constexpr const char* kIconName = "velmora-pdf-manager";
 constexpr const char* kProgramName = "Velmora PDF Manager";
+// The program's desktop id: the same as the installed program's entry, so that the
+// entry written here stands in for that one instead of showing the program twice.
+constexpr const char* kApplicationEntry = "applications/com.brenholt.VelmoraPdfManager.desktop";
+// Where earlier versions wrote the program's entry; removed where it is ours.
+constexpr const char* kEarlierApplicationEntry = "applications/velmora-pdf-manager.desktop";
+// The folders enable made, NUL-separated in the order made, for disable to remove.
+constexpr const char* kMadeFoldersRecord = "velmora-pdf-manager/file-manager-folders";
 
 struct Action {
     const char* verb;     // the launcher's first argument
@@ -233,8 +241,7 @@ std::vector<ActionFile> OwnFiles(const FileManagerActionPlaces& places)
         files.push_back({Join(places.dataHome, std::string("nemo/actions/velmora-pdf-manager-") + action.verb +
                                                    ".nemo_action"),
                          Kind::KeyFile, 0644, NemoAction(places, action)});
-    files.push_back({Join(places.dataHome, "applications/velmora-pdf-manager.desktop"), Kind::KeyFile, 0644,
-                     ApplicationEntry(places)});
+    files.push_back({Join(places.dataHome, kApplicationEntry), Kind::KeyFile, 0644, ApplicationEntry(places)});
     files.push_back({Join(places.dataHome, std::string("icons/hicolor/48x48/apps/") + kIconName + ".png"),
                      Kind::Icon, 0644, places.iconPng});
     return files;
@@ -262,7 +269,9 @@ ReadResult ReadWhole(const std::string& path, std::string* bytes, std::string* e
     return ReadResult::Read;
 }
 
-bool MakeFolders(const std::string& folder, std::string* error)
+// Makes the folder and those above it that are missing; each one made is added to
+// *made, in the order made, when a list is given.
+bool MakeFolders(const std::string& folder, std::string* error, std::vector<std::string>* made = nullptr)
 {
     std::string sofar;
     std::size_t at = 0;
@@ -271,7 +280,9 @@ bool MakeFolders(const std::string& folder, std::string* error)
         sofar = folder.substr(0, next);
         at = next;
         if (sofar.empty()) continue;
-        if (mkdir(sofar.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (mkdir(sofar.c_str(), 0755) == 0) {
+            if (made) made->push_back(sofar);
+        } else if (errno != EEXIST) {
             *error = sofar + ": " + std::strerror(errno);
             return false;
         }
@@ -287,7 +298,8 @@ bool MakeFolders(const std::string& folder, std::string* error)
 // Writes the file through a temporary one in the same folder, renamed over it when
 // complete, so an action is never half written. A file that already holds these bytes
 // is left alone.
-bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, std::string* error)
+bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, std::string* error,
+               std::vector<std::string>* madeFolders = nullptr)
 {
     std::string existing, ignored;
     struct stat info {};
@@ -295,7 +307,7 @@ bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, s
         stat(path.c_str(), &info) == 0 && (info.st_mode & 07777) == mode)
         return true;
     const std::string folder = path.substr(0, path.rfind('/'));
-    if (!MakeFolders(folder, error)) return false;
+    if (!MakeFolders(folder, error, madeFolders)) return false;
     pdf::OwnTemporary temp(folder);
     if (!temp.ok()) {
         *error = std::strerror(errno);
@@ -323,19 +335,63 @@ bool IsOurs(const ActionFile& file, const std::string& bytes)
     return false;
 }
 
-// The folders under the data folder that enable makes where they are missing. They go
-// when empty again, the deepest first, never the data folder itself; rmdir leaves a
-// folder that holds anything.
-constexpr std::array kMadeFolders{"nautilus/scripts/" "Velmora PDF Manager", "nemo/actions", "kio/servicemenus",
-                                  "icons/hicolor/48x48/apps", "applications"};
+// ---------------------------------------------------------------- the folders enable made
 
-void RemoveEmptyFolders(const std::string& base, std::string relative)
+std::string MadeFoldersRecord(const FileManagerActionPlaces& places)
 {
-    while (!relative.empty()) {
-        if (rmdir(Join(base, relative).c_str()) != 0 && errno != ENOENT) return;
-        const std::size_t slash = relative.rfind('/');
-        relative = slash == std::string::npos ? std::string() : relative.substr(0, slash);
+    return Join(places.dataHome, kMadeFoldersRecord);
+}
+
+std::vector<std::string> ReadMadeFolders(const std::string& record, FileManagerActionOutcome* outcome)
+{
+    std::string bytes, error;
+    std::vector<std::string> folders;
+    switch (ReadWhole(record, &bytes, &error)) {
+    case ReadResult::Missing: return folders;
+    case ReadResult::Failed: outcome->failures.push_back(record + ": " + error); return folders;
+    case ReadResult::Read: break;
     }
+    std::size_t from = 0;
+    for (std::size_t end; (end = bytes.find('\0', from)) != std::string::npos; from = end + 1)
+        if (end > from) folders.push_back(bytes.substr(from, end - from));
+    return folders;
+}
+
+// Adds the folders this enable made to those an earlier one made. The record's own
+// folder, where enable made it, is among them.
+void RecordMadeFolders(const FileManagerActionPlaces& places, std::vector<std::string> made,
+                       FileManagerActionOutcome* outcome)
+{
+    const std::string record = MadeFoldersRecord(places);
+    std::string error;
+    if (!MakeFolders(record.substr(0, record.rfind('/')), &error, &made)) {
+        outcome->failures.push_back(record + ": " + error);
+        return;
+    }
+    std::vector<std::string> folders = ReadMadeFolders(record, outcome);
+    std::string bytes;
+    for (const std::string& folder : folders) bytes += folder + '\0';
+    for (const std::string& folder : made)
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) bytes += folder + '\0';
+    if (!WriteFile(record, bytes, 0644, &error)) outcome->failures.push_back(record + ": " + error);
+}
+
+// Removes the record and then the folders it names, the last made first; rmdir leaves
+// a folder that holds anything, and a folder enable did not make is never named.
+void RemoveMadeFolders(const FileManagerActionPlaces& places, FileManagerActionOutcome* outcome)
+{
+    const std::string record = MadeFoldersRecord(places);
+    const std::vector<std::string> folders = ReadMadeFolders(record, outcome);
+    if (unlink(record.c_str()) != 0 && errno != ENOENT) {
+        outcome->failures.push_back(record + ": " + std::strerror(errno));
+        return;
+    }
+    auto within = [](const std::string& folder, const std::string& base) {
+        return !base.empty() && folder.compare(0, base.size(), base) == 0 &&
+               (folder.size() == base.size() || folder[base.size()] == '/');
+    };
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+        if (within(*folder, places.dataHome) || within(*folder, places.configHome)) rmdir(folder->c_str());
 }
 
 // ---------------------------------------------------------------- Thunar's shared list
@@ -389,7 +445,8 @@ std::string WithoutOurBlocks(const std::string& xml, bool* othersLeft)
     return kept + xml.substr(from);
 }
 
-void MergeThunar(const FileManagerActionPlaces& places, FileManagerActionOutcome* outcome)
+void MergeThunar(const FileManagerActionPlaces& places, FileManagerActionOutcome* outcome,
+                 std::vector<std::string>* madeFolders)
 {
     const std::string path = ThunarFile(places);
     std::string xml, error;
@@ -412,7 +469,7 @@ void MergeThunar(const FileManagerActionPlaces& places, FileManagerActionOutcome
         return;
     }
     merged.insert(end, ThunarActions(places));
-    if (!WriteFile(path, merged, mode, &error)) outcome->failures.push_back(path + ": " + error);
+    if (!WriteFile(path, merged, mode, &error, madeFolders)) outcome->failures.push_back(path + ": " + error);
 }
 
 void UnmergeThunar(const FileManagerActionPlaces& places, FileManagerActionOutcome* outcome)
@@ -437,6 +494,42 @@ void UnmergeThunar(const FileManagerActionPlaces& places, FileManagerActionOutco
     if (!WriteFile(path, rest, mode, &error)) outcome->failures.push_back(path + ": " + error);
 }
 
+// Removes the file where it carries our marker: a file of somebody else's under the
+// same name stays.
+void RemoveIfOurs(const ActionFile& file, FileManagerActionOutcome* outcome)
+{
+    std::string bytes, error;
+    switch (ReadWhole(file.path, &bytes, &error)) {
+    case ReadResult::Missing: return;
+    case ReadResult::Failed: outcome->failures.push_back(file.path + ": " + error); return;
+    case ReadResult::Read: break;
+    }
+    if (!IsOurs(file, bytes)) return;
+    if (unlink(file.path.c_str()) != 0) outcome->failures.push_back(file.path + ": " + std::strerror(errno));
+}
+
+// The program's entry under the name earlier versions gave it would show the program
+// twice beside the one under its desktop id.
+void RemoveEarlierApplicationEntry(const FileManagerActionPlaces& places, FileManagerActionOutcome* outcome)
+{
+    RemoveIfOurs({Join(places.dataHome, kEarlierApplicationEntry), Kind::KeyFile, 0644, {}}, outcome);
+}
+
+// Our block of the action in Thunar's list runs this launcher. Thunar rewrites the
+// list in its own layout when the person edits an action, so the block is compared by
+// its command alone.
+bool ThunarRunsThisLauncher(const FileManagerActionPlaces& places, const std::string& xml, const Action& action)
+{
+    const std::string id = std::string("<unique-id>") + kThunarIdPrefix + action.verb + "</unique-id>";
+    const std::string command =
+        "<command>" + XmlText(EscapePercent(ShellWord(places.launcher)) + " " + action.verb + " -- %F") + "</command>";
+    for (const Block& block : ActionBlocks(xml)) {
+        const std::string text = xml.substr(block.begin, block.end - block.begin);
+        if (text.find(id) != std::string::npos) return text.find(command) != std::string::npos;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> FileManagerActionFiles(const FileManagerActionPlaces& places)
@@ -454,30 +547,25 @@ FileManagerActionOutcome InstallFileManagerActions(const FileManagerActionPlaces
         outcome.failures.push_back(places.launcher + ": the launcher is missing");
         return outcome;
     }
+    std::vector<std::string> madeFolders;
     for (const ActionFile& file : OwnFiles(places)) {
         std::string error;
-        if (!WriteFile(file.path, file.bytes, file.mode, &error)) outcome.failures.push_back(file.path + ": " + error);
+        if (!WriteFile(file.path, file.bytes, file.mode, &error, &madeFolders))
+            outcome.failures.push_back(file.path + ": " + error);
     }
-    MergeThunar(places, &outcome);
+    MergeThunar(places, &outcome, &madeFolders);
+    RecordMadeFolders(places, madeFolders, &outcome);
+    RemoveEarlierApplicationEntry(places, &outcome);
     return outcome;
 }
 
 FileManagerActionOutcome RemoveFileManagerActions(const FileManagerActionPlaces& places)
 {
     FileManagerActionOutcome outcome;
-    for (const ActionFile& file : OwnFiles(places)) {
-        std::string bytes, error;
-        switch (ReadWhole(file.path, &bytes, &error)) {
-        case ReadResult::Missing: continue;
-        case ReadResult::Failed: outcome.failures.push_back(file.path + ": " + error); continue;
-        case ReadResult::Read: break;
-        }
-        if (!IsOurs(file, bytes)) continue;  // somebody else's file under the same name
-        if (unlink(file.path.c_str()) != 0) outcome.failures.push_back(file.path + ": " + std::strerror(errno));
-    }
-    for (const char* folder : kMadeFolders) RemoveEmptyFolders(places.dataHome, folder);
+    for (const ActionFile& file : OwnFiles(places)) RemoveIfOurs(file, &outcome);
+    RemoveEarlierApplicationEntry(places, &outcome);
     UnmergeThunar(places, &outcome);
-    RemoveEmptyFolders(places.configHome, "Thunar");
+    RemoveMadeFolders(places, &outcome);
     return outcome;
 }
 
@@ -485,13 +573,16 @@ bool FileManagerActionsInstalled(const FileManagerActionPlaces& places)
 {
     for (const ActionFile& file : OwnFiles(places)) {
         std::string bytes, error;
-        if (ReadWhole(file.path, &bytes, &error) != ReadResult::Read || !IsOurs(file, bytes)) return false;
+        if (ReadWhole(file.path, &bytes, &error) != ReadResult::Read) return false;
+        // The icon is the program's picture, whichever program drew it; every other
+        // file must be what enable writes for this launcher, so that actions naming a
+        // launcher elsewhere (a program moved, another copy) show as not installed.
+        if (file.kind == Kind::Icon ? !IsOurs(file, bytes) : bytes != file.bytes) return false;
     }
     std::string xml, error;
     if (ReadWhole(ThunarFile(places), &xml, &error) != ReadResult::Read) return false;
     for (const Action& action : kActions)
-        if (xml.find(std::string("<unique-id>") + kThunarIdPrefix + action.verb + "</unique-id>") == std::string::npos)
-            return false;
+        if (!ThunarRunsThisLauncher(places, xml, action)) return false;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The actions that let a person build PDF files from their file manager's context
 // menu: for GNOME Files (scripts), Dolphin (a service menu), Thunar (custom actions),
-// Nemo (actions), and a desktop entry for the program itself. Each action runs the
+// Nemo (actions), and a desktop entry for the program itself under its desktop id
+// (com.brenholt.VelmoraPdfManager), which stands in for an installed program's entry. Each action runs the
 // launcher beside the program, which hands the chosen files to the program.
 //
 // Everything goes into the user's own folders. Every file written carries a marker,
@@ -34,11 +35,13 @@ std::vector<std::string> FileManagerActionFiles(const FileManagerActionPlaces& p
 FileManagerActionOutcome InstallFileManagerActions(const FileManagerActionPlaces& places);
 
 // Removes what InstallFileManagerActions wrote, and only that; nothing installed is a
-// success. The folders it made for them go too when nothing else is left in them.
+// success. The folders it made for them (it keeps a list, under the data folder) go too
+// when nothing else is left in them; a folder that was there before enable stays.
 FileManagerActionOutcome RemoveFileManagerActions(const FileManagerActionPlaces& places);
 
-// True when every action is there, as installed: a file the user removed by hand
-// makes it false.
+// True when every action is there as installed for this launcher: a file the user
+// removed by hand, or actions that run a launcher elsewhere (the program moved, another
+// copy of it), make it false; installing again puts them right.
 bool FileManagerActionsInstalled(const FileManagerActionPlaces& places);
 
 }  // namespace velmora

@@ -91,7 +91,7 @@ TEST_F(FileManagerActionsTest, EnableWritesValidActionsForEveryFileManagerAndKee
     }
 
     // The desktop entries pass the freedesktop validator.
-    for (const char* entry : {"applications/velmora-pdf-manager.desktop"}) {
+    for (const char* entry : {"applications/com.brenholt.VelmoraPdfManager.desktop"}) {
         int status = -1;
         const std::string said =
             RunCommand("desktop-file-validate " + ShellQuote((home / "data" / entry).string()) + " 2>&1", &status);
@@ -171,7 +171,7 @@ TEST_F(FileManagerActionsTest, DisableRemovesExactlyWhatEnableWrote)
     Write(home / "config/Thunar/uca.xml", kUsersThunarActions);
     // The user's own script beside ours, and a file of somebody else's under one of our names.
     Write(home / "data/nautilus/scripts/Velmora PDF Manager/My own script", "#!/bin/sh\n", fs::perms(0755));
-    Write(home / "data/applications/velmora-pdf-manager.desktop.keep", "x");
+    Write(home / "data/applications/com.brenholt.VelmoraPdfManager.desktop.keep", "x");
     const auto before = Snapshot(home.path());
 
     ASSERT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
@@ -188,7 +188,7 @@ TEST_F(FileManagerActionsTest, DisableRemovesExactlyWhatEnableWrote)
     EXPECT_FALSE(fs::exists(home / "config/Thunar/uca.xml"));
 
     // A file at one of our names that enable did not write stays.
-    const fs::path foreign = home / "data/applications/velmora-pdf-manager.desktop";
+    const fs::path foreign = home / "data/applications/com.brenholt.VelmoraPdfManager.desktop";
     Write(foreign, "[Desktop Entry]\nType=Application\nName=Someone else's\nExec=true\n");
     ASSERT_TRUE(velmora::RemoveFileManagerActions(places).Succeeded());
     EXPECT_TRUE(fs::exists(foreign));
@@ -241,7 +241,66 @@ TEST_F(FileManagerActionsTest, FailuresNameWhatCouldNotBeWritten)
     for (int i = 0; i < 3; ++i) EXPECT_NE(outcome.failures[i].find("nemo/actions"), std::string::npos);
     EXPECT_NE(outcome.failures[3].find("Thunar/uca.xml"), std::string::npos);
     EXPECT_EQ(Read(home / "config/Thunar/uca.xml"), "garbage");
-    EXPECT_TRUE(fs::exists(home / "data/applications/velmora-pdf-manager.desktop"));
+    EXPECT_TRUE(fs::exists(home / "data/applications/com.brenholt.VelmoraPdfManager.desktop"));
+}
+
+TEST_F(FileManagerActionsTest, DisableLeavesTheFoldersThatWereThereBeforeEnable)
+{
+    // The person's own empty folders, and an entry an earlier version wrote under the
+    // program's old name.
+    const std::vector<std::string> theirs{"data/applications", "data/icons/hicolor/48x48/apps", "data/nemo",
+                                          "config/Thunar"};
+    for (const std::string& folder : theirs) fs::create_directories(home / folder);
+    const fs::path earlier = home / "data/applications/velmora-pdf-manager.desktop";
+    Write(earlier, "[Desktop Entry]\nType=Application\nName=Velmora PDF Manager\nExec=/old/velmora-file-action\n"
+                   "X-Velmora-PDF-Manager-Action=true\n");
+
+    ASSERT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
+    EXPECT_FALSE(fs::exists(earlier)) << "the program would show twice in the menu";
+    EXPECT_TRUE(fs::is_directory(home / "data/nemo/actions"));
+    // Enabling twice keeps the first enable's list of folders.
+    ASSERT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
+    ASSERT_TRUE(velmora::RemoveFileManagerActions(places).Succeeded());
+
+    for (const std::string& folder : theirs) {
+        EXPECT_TRUE(fs::is_directory(home / folder)) << folder;
+        EXPECT_TRUE(fs::is_empty(home / folder)) << folder;
+    }
+    for (const char* made : {"data/nemo/actions", "data/kio", "data/nautilus", "data/velmora-pdf-manager"})
+        EXPECT_FALSE(fs::exists(home / made)) << made;
+}
+
+TEST_F(FileManagerActionsTest, InstalledMeansTheActionsRunThisLauncher)
+{
+    Write(home / "config/Thunar/uca.xml", kUsersThunarActions);
+    ASSERT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
+    EXPECT_TRUE(velmora::FileManagerActionsInstalled(places));
+
+    // The program moved (or another copy of it runs): its launcher is elsewhere, and
+    // every action still names the old one.
+    velmora::FileManagerActionPlaces moved = places;
+    moved.launcher = (home / "moved/velmora-file-action").string();
+    Write(moved.launcher, "#!/bin/sh\n", fs::perms(0755));
+    EXPECT_FALSE(velmora::FileManagerActionsInstalled(moved));
+
+    // Enable puts them right: nothing names the old launcher any more.
+    ASSERT_TRUE(velmora::InstallFileManagerActions(moved).Succeeded());
+    EXPECT_TRUE(velmora::FileManagerActionsInstalled(moved));
+    EXPECT_FALSE(velmora::FileManagerActionsInstalled(places));
+    for (const auto& [name, bytes] : Snapshot(home / "data")) EXPECT_EQ(bytes.find("bin dir"), std::string::npos) << name;
+    EXPECT_EQ(Read(home / "config/Thunar/uca.xml").find("bin dir"), std::string::npos);
+
+    // Thunar writes the list in its own layout after the person edits an action: ours
+    // still count as installed.
+    std::string xml = Read(home / "config/Thunar/uca.xml");
+    for (std::size_t at = 0; (at = xml.find("\n\t<", at)) != std::string::npos;) xml.replace(at, 2, "\n    ");
+    Write(home / "config/Thunar/uca.xml", xml);
+    EXPECT_TRUE(velmora::FileManagerActionsInstalled(moved));
+    // One Thunar action that runs another command is not ours as installed.
+    const std::size_t command = xml.find("one-to-one -- %F</command>");
+    ASSERT_NE(command, std::string::npos);
+    Write(home / "config/Thunar/uca.xml", xml.replace(command, 10, "all-to-one"));
+    EXPECT_FALSE(velmora::FileManagerActionsInstalled(moved));
 }
 
 }  // namespace

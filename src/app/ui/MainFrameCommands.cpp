@@ -186,6 +186,12 @@ constexpr std::pair<int, int> kFrameAliases[] = {
     {f::kTrayExit, ids::kAppExit}};
 
 constexpr const char* kHelpFileName = "Velmora PDF Manager Std.html";
+#ifndef VELMORA_HELP_FROM_PROGRAM
+#define VELMORA_HELP_FROM_PROGRAM "../share/velmora-pdf-manager"
+#endif
+// Where the help page is, from the program's folder: beside it in the build folder, and
+// in the data folder when installed.
+constexpr const char* kHelpFolders[] = {"", VELMORA_HELP_FROM_PROGRAM "/"};
 constexpr int kActionIconSize = 48;
 
 template <typename Table>
@@ -518,8 +524,16 @@ void CMainFrame::OnSettings()
 void CMainFrame::OnHelpContents()
 {
     const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_SEPARATOR);
-    const wxString helpFile = folder + kHelpFileName;
-    if (!wxFileName::FileExists(helpFile) || !services_.shell) {
+    wxString helpFile;
+    for (const char* place : kHelpFolders) {
+        wxFileName candidate(folder + place + kHelpFileName);
+        candidate.Normalize(wxPATH_NORM_DOTS);
+        if (candidate.FileExists()) {
+            helpFile = candidate.GetFullPath();
+            break;
+        }
+    }
+    if (helpFile.empty() || !services_.shell) {
         Message("Can't find help file.", "Error", wxOK | wxICON_ERROR);
         return;
     }

@@ -911,30 +911,37 @@ TEST_F(MainFrameTest, HelpMenuOpensTheLocalHelpAndGreysTheHomePage)
 
 TEST_F(MainFrameTest, HelpContentsNamesThePageAndWhyWhenNothingOpensIt)
 {
-    // The page stands beside the program: here, beside this test program.
-    const std::filesystem::path page =
-        std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().ToStdString()).parent_path() /
-        "Velmora PDF Manager Std.html";
+    // The page stands beside the program in the build folder (here, beside this test
+    // program), and in share/velmora-pdf-manager beside bin when installed.
+    const std::filesystem::path programFolder =
+        std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().ToStdString()).parent_path();
+    const std::filesystem::path page = programFolder / "Velmora PDF Manager Std.html";
+    const std::filesystem::path installedPage =
+        programFolder.parent_path() / "share/velmora-pdf-manager/Velmora PDF Manager Std.html";
     const bool pageWasThere = std::filesystem::exists(page);
+    const bool installedWasThere = std::filesystem::exists(installedPage);
     CMainFrame* frame = Open();
     ASSERT_TRUE(ShowAndFocus(frame));
     UserInput in;
     const struct {
         const char* name;
-        bool pageThere;
+        const std::filesystem::path* where;  // the page, or none
         bool opens;
         wxString expected;  // empty: the page opened and nothing is said
     } cases[] = {
-        {"no page", false, true, "Can't find help file."},
-        {"no application for the page", true, false, "\"" + wxString(page.string()) + "\" cannot be opened."},
-        {"the page opens", true, true, ""},
+        {"no page", nullptr, true, "Can't find help file."},
+        {"no application for the page", &page, false, "\"" + wxString(page.string()) + "\" cannot be opened."},
+        {"the page opens", &page, true, ""},
+        {"the page in the installed layout", &installedPage, true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.pageThere)
-            std::ofstream(page) << "<html></html>";
-        else
-            std::filesystem::remove(page);
+        for (const std::filesystem::path* somewhere : {&page, &installedPage})
+            std::filesystem::remove(*somewhere);
+        if (c.where) {
+            std::filesystem::create_directories(c.where->parent_path());
+            std::ofstream(*c.where) << "<html></html>";
+        }
         shell.openSucceeds = c.opens;
         shell.opened.clear();
         frameMessages.clear();
@@ -946,12 +953,23 @@ TEST_F(MainFrameTest, HelpContentsNamesThePageAndWhyWhenNothingOpensIt)
         Settle();
         if (c.expected.empty()) {
             EXPECT_TRUE(frameMessages.empty());
+            ASSERT_EQ(shell.opened.size(), 1u);
+            EXPECT_EQ(shell.opened[0].utf8_string(), c.where->string());
         } else {
             ASSERT_EQ(frameMessages.size(), 1u);
             EXPECT_EQ(frameMessages[0], c.expected);
         }
     }
-    if (!pageWasThere)
+    if (!installedWasThere) {
+        // The folders go where they are empty now.
+        std::error_code ignored;
+        std::filesystem::remove(installedPage, ignored);
+        std::filesystem::remove(installedPage.parent_path(), ignored);
+        std::filesystem::remove(installedPage.parent_path().parent_path(), ignored);
+    }
+    if (pageWasThere)
+        std::ofstream(page) << "<html></html>";
+    else
         std::filesystem::remove(page);
     CloseFrame(frame);
 }

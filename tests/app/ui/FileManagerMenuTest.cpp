@@ -67,7 +67,7 @@ protected:
 
 TEST_F(FileManagerMenuTest, EnableAndDisableFromTheMenuInstallRemoveAndPersist)
 {
-    const fs::path entry = dir / "data/applications/velmora-pdf-manager.desktop";
+    const fs::path entry = dir / "data/applications/com.brenholt.VelmoraPdfManager.desktop";
     CMainFrame* frame = Open();
     wxMenuBar* bar = frame->GetMenuBar();
 
@@ -132,7 +132,7 @@ TEST_F(FileManagerMenuTest, TheMarksShowWhatIsOnDiskAndDisableLeavesNoEmptyFolde
     EXPECT_EQ(marks(), notInstalled) << "a fresh profile with nothing installed";
     ChooseFromOptionsMenu(frame, 'e');
     EXPECT_EQ(marks(), installed);
-    fs::remove(dir / "data/applications/velmora-pdf-manager.desktop");
+    fs::remove(dir / "data/applications/com.brenholt.VelmoraPdfManager.desktop");
     EXPECT_EQ(marks(), notInstalled) << "a file removed by hand";
 
     // Disable takes the folders Enable made, unless something else is in them.
@@ -151,6 +151,38 @@ TEST_F(FileManagerMenuTest, TheMarksShowWhatIsOnDiskAndDisableLeavesNoEmptyFolde
     WaitUntil([] { return wxTopLevelWindows.empty(); });
     EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Enabled", -1), 0);
     EXPECT_EQ(profile.GetProfileInt("Main Frame", "ShellIntegrate_Disabled", -1), 1);
+}
+
+TEST_F(FileManagerMenuTest, AfterTheProgramMovesTheMarkShowsTheActionsOffUntilEnabledAgain)
+{
+    const fs::path dolphin = dir / "data/kio/servicemenus/velmora-pdf-manager.desktop";
+    CMainFrame* frame = Open();
+    ChooseFromOptionsMenu(frame, 'e');
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(f::kShellIntegrationOn));
+    frame->Close(true);
+    WaitUntil([] { return wxTopLevelWindows.empty(); });
+
+    // The program moved: its launcher is elsewhere, and every action names the old one.
+    const fs::path old = launcher;
+    launcher = dir / "moved/velmora-file-action";
+    fs::create_directories(launcher.parent_path());
+    fs::copy_file(old, launcher);
+    frame = Open();
+    wxMenuBar* bar = frame->GetMenuBar();
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(bar->IsChecked(f::kShellIntegrationOn));
+    EXPECT_TRUE(bar->IsChecked(f::kShellIntegrationOff));
+
+    // Enable points them at this program's launcher.
+    ChooseFromOptionsMenu(frame, 'e');
+    EXPECT_EQ(boxes.back(), "Enable creating PDF from the file manager (Context Menu) successful.");
+    EXPECT_TRUE(bar->IsChecked(f::kShellIntegrationOn));
+    std::ifstream in(dolphin);
+    const std::string entry((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(entry.find("Exec=" + launcher.string() + " one-to-one -- %F"), std::string::npos) << entry;
+    EXPECT_EQ(entry.find(old.string() + " "), std::string::npos) << entry;
+    frame->Close(true);
+    WaitUntil([] { return wxTopLevelWindows.empty(); });
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+# Removes what the last `cmake --install` of this build listed in MANIFEST, under the
+# DESTDIR of the environment (the manifest lists the paths without the DESTDIR that
+# install used: give the same one), then the program's own folders once empty.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "${MANIFEST}: nothing was installed from this build folder")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(own_folders)
+foreach(listed IN LISTS installed)
+  set(path "$ENV{DESTDIR}${listed}")
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    message(STATUS "Removing ${path}")
+    file(REMOVE "${path}")
+  endif()
+  get_filename_component(folder "${path}" DIRECTORY)
+  get_filename_component(folder_name "${folder}" NAME)
+  if(folder_name STREQUAL "velmora-pdf-manager")
+    list(APPEND own_folders "${folder}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES own_folders)
+foreach(folder IN LISTS own_folders)
+  # rmdir leaves a folder that still holds anything.
+  execute_process(COMMAND rmdir "${folder}" ERROR_QUIET)
+endforeach()
