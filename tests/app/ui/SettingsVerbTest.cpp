@@ -3,6 +3,7 @@
 // the user cancels, with an unreadable key and with a second program saving meanwhile.
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,7 +85,13 @@ struct SettingsVerb {
         argv.push_back(nullptr);
         for (std::string& variable : environment) envp.push_back(variable.data());
         envp.push_back(nullptr);
-        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+        // What the program says where no window shows it goes to a file the test reads.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!said.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
     }
 
     // Esc, as a person closes what shows (message boxes, the sheet by Cancel), until the
@@ -114,6 +121,7 @@ struct SettingsVerb {
     }
 
     fs::path home, folder, profileFile, keyFile;
+    fs::path said;  // where the program's standard error goes, when set
     pid_t pid = -1;
     bool exitedCleanly = false;
     std::set<std::string> seen;
@@ -383,6 +391,7 @@ TEST(SettingsVerbTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
         user = kNormalUser;
     }
     ASSERT_EQ(chmod(verb.folder.c_str(), 0555), 0);
+    verb.said = fs::temp_directory_path() / ("velmora-said-" + std::to_string(getpid()));
     verb.Start(user);
     ASSERT_TRUE(velmora::test::WaitUntil([] { return WindowShown("Settings"); }, 30000));
     velmora::test::UserInput in;
@@ -404,6 +413,10 @@ TEST(SettingsVerbTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
     verb.pid = -1;
     ASSERT_TRUE(ended) << "the program did not end";
     EXPECT_EQ(told, 1);
+    // Nor where no window shows it (once the windows are gone, at the very end).
+    const std::string said = Bytes(verb.said);
+    fs::remove(verb.said);
+    EXPECT_EQ(said.find("Save Settings"), std::string::npos) << said;
     EXPECT_EQ(fs::directory_iterator(verb.folder), fs::directory_iterator()) << "nothing could be written there";
 }
 
