@@ -2,6 +2,8 @@
 
 #include "platform/Profile.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 int TextHistory::Find(const wxString& text) const
@@ -55,23 +57,14 @@ wxString TextHistory::Load(const Profile& profile, const wxString& section, cons
     return keepCurrent_ ? profile.GetProfileString(section_, CurrentValueName()) : wxString();
 }
 
-void TextHistory::ClearFrom(Profile& profile, int index) const
-{
-    for (int i = index; i <= kMaxStoredIndex; ++i) {
-        if (!profile.HasEntry(section_, EntryName(i)))
-            break;
-        profile.DeleteEntry(section_, EntryName(i));
-    }
-}
-
 void TextHistory::Save(Profile& profile, const wxString& currentText) const
 {
     if (!IsLoaded())
         return;
-    const int count = std::min(static_cast<int>(entries_.size()), maxEntries_ + 1);
-    for (int i = 0; i < count; ++i)
-        profile.WriteProfileString(section_, EntryName(i), entries_[i]);
-    ClearFrom(profile, count);
+    const std::size_t count = std::min(entries_.size(), static_cast<std::size_t>(maxEntries_) + 1);
+    // Another program's additions since the load stay: the profile merges the lists.
+    profile.WriteTextList(section_, listName_, std::vector<wxString>(entries_.begin(), entries_.begin() + count),
+                          maxEntries_);
     if (keepCurrent_)
         profile.WriteProfileString(section_, CurrentValueName(), currentText);
 }

@@ -13,8 +13,6 @@ class Profile;
 class TextHistory {
 public:
     static constexpr int kDefaultMaxEntries = 20;
-    // Stored values are looked at up to this index when stale ones are removed.
-    static constexpr int kMaxStoredIndex = 999;
 
     const std::vector<wxString>& Entries() const { return entries_; }
 
@@ -31,7 +29,8 @@ public:
                   const wxString& currentValueName = {});
     bool IsLoaded() const { return !section_.empty(); }
     // Writes the list and, with the keep flag of the last load, `currentText`; stored
-    // entries beyond the list, up to the first missing one, are deleted. Nothing is
+    // entries beyond the list, up to the first missing one, are deleted (a profile that
+    // other programs share keeps their additions: it merges the lists). Nothing is
     // written before a load.
     void Save(Profile& profile, const wxString& currentText) const;
 
@@ -40,8 +39,6 @@ public:
     wxString EntryName(int index) const { return wxString::Format("%s%d", listName_, index); }
 
 private:
-    void ClearFrom(Profile& profile, int index) const;
-
     std::vector<wxString> entries_;
     int maxEntries_ = kDefaultMaxEntries;
     wxString section_;

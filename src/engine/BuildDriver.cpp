@@ -187,6 +187,7 @@ void CPDFBuildingDlg::BuildAll()
             sourceType == ids::source::kPdf ? GetBuildSourcePageCount(item.fullPath, pdfPageCount) : 0;
 
         int result = 0;
+        const int destinationsSkipped = session_->destinationsSkipped;
         try {
             if (tiffOpened) {
                 if (tiffPagesOwnDocuments && doc.pdf)
@@ -208,6 +209,9 @@ void CPDFBuildingDlg::BuildAll()
                 !session_->Control().IsCancelled() && !askedPerPage)
                 AskFilePrompt(position);
             ++position;
+            if (result == 0 && !session_->Control().IsCancelled() &&
+                session_->destinationsSkipped == destinationsSkipped)
+                ++session_->leftOutCount;
             if (result == 1) {
                 ++session_->convertedCount;
                 if (doc.pdf && !tiffPagesOwnDocuments)
@@ -242,6 +246,10 @@ void CPDFBuildingDlg::BuildAll()
     if (!shellInvoked_) {
         ShowBuildResult(session_->convertedCount);
         services_.mainWindow->RestoreFromTray();
+    } else if (session_->leftOutCount > 0 && !session_->runFailed && !session_->Control().IsCancelled()) {
+        // Skipped without a word during the run: the file manager's build says so at
+        // its end, or no one would know.
+        ShowBuildResult(session_->convertedCount);
     }
     View().EndRun();
 }

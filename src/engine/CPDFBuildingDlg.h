@@ -163,6 +163,7 @@ public:
 
     // An output of the run could not be written, or an error ended it.
     bool RunFailed() const { return session_->runFailed; }
+    int LeftOutCount() const { return session_->leftOutCount; }
 
     // ---- PDF sources (PdfSources.cpp). The page counts open the source in a scratch
     // document, asking for its owner password when it does not open without one, and
@@ -220,7 +221,11 @@ private:
                            const wxString& caption);
     void ApplyOutputSecurity(PDF* pdf);
     bool BeginOutputDocument(velmora::OutputDocument& doc);
-    bool CanWriteDestination(const wxString& path) const;
+    // False, with *cause set (the system's words), when the destination's folder takes
+    // no new file.
+    bool CanWriteDestination(const wxString& path, wxString* cause) const;
+    // Why a destination could not be begun: the file or folder, and the cause.
+    wxString DestinationFailureText(const velmora::OutputDocument& doc, const wxString& cause) const;
     void SetUpBuildDocument(velmora::OutputDocument& doc);
     // A tool's output: warnings off and the document information only; a library error
     // is reported with the tool's caption.

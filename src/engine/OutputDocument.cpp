@@ -1,6 +1,8 @@
 // The life of one output document: created with its version and security, begun at
 // its destination, set up, and closed or discarded.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/CPDFBuildingDlg.h"
 #include "platform/NativePath.h"
@@ -77,18 +79,60 @@ void CPDFBuildingDlg::ApplyOutputSecurity(PDF* pdf)
         PDF_set_parameter(pdf, "permissions", permissions.c_str());
 }
 
-bool CPDFBuildingDlg::CanWriteDestination(const wxString& path) const
+bool CPDFBuildingDlg::CanWriteDestination(const wxString& path, wxString* cause) const
 {
     // The folder must take a new file; the destination itself is not touched, so a
     // failed run leaves it as it was. An existing destination that is a folder or not
-    // writable is refused by PDF_begin_document, with the same message.
+    // writable is refused by PDF_begin_document.
     const wxString folder = GetFolderOfPath(path);
     if (folder != session_->folderTakingNewFiles) {
-        if (!pdf::OwnTemporary(ToNativePath(folder)).ok())
+        int error = 0;
+        {
+            const pdf::OwnTemporary probe(ToNativePath(folder));
+            if (!probe.ok())
+                error = errno != 0 ? errno : EIO;
+        }
+        if (error != 0) {
+            *cause = wxString::FromUTF8(std::strerror(error));
             return false;
+        }
         session_->folderTakingNewFiles = folder;
     }
     return true;
+}
+
+namespace {
+// What the PDF layer gives as the cause, after the file it names ("Cannot open '...'
+// for writing: Permission denied").
+wxString LayerCause(const wxString& message)
+{
+    const std::string text = message.ToStdString(wxConvUTF8);
+    const std::size_t colon = text.rfind(": ");
+    return wxString::FromUTF8(colon == std::string::npos ? text : text.substr(colon + 2));
+}
+
+// A folder as the person knows it: without the separator GetFolderOfPath ends it with.
+wxString ShownFolder(const wxString& folder)
+{
+    return folder.length() > 1 && folder.EndsWith("/") ? folder.Left(folder.length() - 1) : folder;
+}
+}  // namespace
+
+wxString CPDFBuildingDlg::DestinationFailureText(const OutputDocument& doc, const wxString& cause) const
+{
+    // A name the file system cannot take, or a folder that does not exist, is said so,
+    // naming the file; an existing file that cannot be replaced is named with why; a
+    // folder that takes no new file is named with why, not sent looking for a file in
+    // the way.
+    const wxString folder = GetFolderOfPath(doc.path);
+    if (!wxFileName::DirExists(folder.empty() ? wxString(".") : folder))
+        return wxString::Format(texts::kDestinationFolderMissing, doc.path);
+    if (cause.empty() && PDF_get_errnum(doc.pdf.get()) == pdf::kOutputNameTooLong)
+        return MakePdfErrorText(pdf::kOutputNameTooLong, wxString(), doc.path);
+    const wxString why = cause.empty() ? LayerCause(wxString::FromUTF8(PDF_get_errmsg(doc.pdf.get()))) : cause;
+    if (cause.empty() && FileExists(doc.path))
+        return wxString::Format(texts::kDestinationNotReplaced, doc.path, why);
+    return wxString::Format(texts::kDestinationNotCreated, doc.path, ShownFolder(folder), why);
 }
 
 bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
@@ -96,22 +140,12 @@ bool CPDFBuildingDlg::BeginOutputDocument(OutputDocument& doc)
     if (!doc.pdf)
         return false;
     try {
-        if (!CanWriteDestination(doc.path) ||
+        wxString cause;  // why the folder takes no new file
+        if (!CanWriteDestination(doc.path, &cause) ||
             PDF_begin_document(doc.pdf.get(), ToNativePath(doc.path).c_str(), 0,
                                Settings().beginDocumentOptionList.c_str()) == -1) {
             session_->runFailed = true;
-            // A name the file system cannot take, or a folder that does not exist, is
-            // said so, naming the file: the usual text would send the user looking for
-            // a file in the way.
-            const wxString folder = GetFolderOfPath(doc.path);
-            if (!wxFileName::DirExists(folder.empty() ? wxString(".") : folder))
-                View().ShowMessage(wxString::Format(texts::kDestinationFolderMissing, doc.path),
-                                   texts::kBeginFailedCaption, MessageIcon::Stop);
-            else if (PDF_get_errnum(doc.pdf.get()) == pdf::kOutputNameTooLong)
-                View().ShowMessage(MakePdfErrorText(pdf::kOutputNameTooLong, wxString(), doc.path),
-                                   texts::kBeginFailedCaption, MessageIcon::Stop);
-            else
-                View().ShowMessage(texts::kBeginDocumentFailed, texts::kBeginFailedCaption, MessageIcon::Stop);
+            View().ShowMessage(DestinationFailureText(doc, cause), texts::kBeginFailedCaption, MessageIcon::Stop);
             doc = OutputDocument();
             return false;
         }

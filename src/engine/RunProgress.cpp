@@ -50,6 +50,8 @@ void CPDFBuildingDlg::ShowBuildResult(int converted)
         text = texts::kBuildCancelled;
     else if (session_->runFailed)
         text = wxString::Format(texts::kBuildNotComplete, converted, session_->acceptedCount);
+    else if (session_->leftOutCount > 0 && converted > 0)
+        text = wxString::Format(texts::kBuildLeftOut, converted, session_->acceptedCount, session_->leftOutCount);
     else if (converted > 0)
         text = texts::kBuildComplete;
     else if (GetExistingFilePolicy(wxString()) == kSkip)

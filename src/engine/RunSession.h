@@ -99,6 +99,12 @@ public:
     // An output could not be written, or an error ended the run: the run never ends
     // with its success message.
     bool runFailed = false;
+    // Sources that could not be loaded (skipped, with or without a question): the run
+    // did not build everything it was given.
+    int leftOutCount = 0;
+    // Destinations skipped by the existing-file policy (the user's choice, not a file
+    // left out).
+    int destinationsSkipped = 0;
     // The last folder a probe file could be made in: a run that writes thousands of
     // outputs into one folder probes it once.
     wxString folderTakingNewFiles;

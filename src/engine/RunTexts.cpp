@@ -96,15 +96,19 @@ const char* const kDestinationIsSource =
 const char* const kCantAccessSource = "Can't access source file \n";
 const char* const kCantAccessSourceEmpty = "Can't access source file ";
 const char* const kRemoveFromList = ",\nplease remove it from source file list.";
-const char* const kBeginDocumentFailed =
-    "Creating destination PDF file failed.\nDestination PDF file already exist and please check whether:\n(1) "
-    "the PDF file has been used by other programs.\n(2) the PDF file has 'Read-only' or 'Hidden' attributes.";
 const char* const kDestinationFolderMissing = "Couldn't write %s.\nIts folder does not exist.";
+const char* const kDestinationNotReplaced =
+    "Creating destination PDF file failed.\nDestination PDF file %s already exist and please check whether:\n(1) "
+    "the PDF file has been used by other programs.\n(2) the PDF file has 'Read-only' or 'Hidden' attributes.\n(%s)";
+const char* const kDestinationNotCreated = "Creating destination PDF file failed.\nCouldn't create %s\nin the folder %s: %s.";
 const char* const kBuildCancelled = "Building process has been canceled.";
 const char* const kBuildComplete = "Building complete successful.";
 const char* const kBuildNotComplete =
     "Building has not completed: a destination PDF file couldn't be made.\n%d of %d files have been "
     "converted to PDF documents.";
+const char* const kBuildLeftOut =
+    "Building has not completed: %d of %d files have been converted to PDF documents.\n%d file(s) couldn't be "
+    "loaded and have been left out.";
 const char* const kDestinationSkipped = "Destination PDF file already exist, skip building it.";
 const char* const kAnalyzing = "Analyzing... ";
 const char* const kAnalyzeOk = "Analyze ok.";

@@ -35,11 +35,13 @@ extern const char* const kDestinationIsSource;
 extern const char* const kCantAccessSource;
 extern const char* const kCantAccessSourceEmpty;
 extern const char* const kRemoveFromList;
-extern const char* const kBeginDocumentFailed;
 extern const char* const kDestinationFolderMissing;  // %s: the destination
+extern const char* const kDestinationNotReplaced;    // two %s: the destination, the cause
+extern const char* const kDestinationNotCreated;     // three %s: the destination, its folder, the cause
 extern const char* const kBuildCancelled;
 extern const char* const kBuildComplete;
 extern const char* const kBuildNotComplete;  // two %d: the converted count, the source count
+extern const char* const kBuildLeftOut;  // three %d: the converted count, the source count, the left-out count
 extern const char* const kDestinationSkipped;
 extern const char* const kAnalyzing;
 extern const char* const kAnalyzeOk;       // "Analyze ok."

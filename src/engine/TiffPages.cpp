@@ -70,6 +70,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
             const DestinationChoice destination = ResolveExistingDestination(
                 GetTiffPageDestinationPath(NamingContext(), item, Settings().buildMode == 1, added));
             if (destination.path.empty()) {
+                ++session_->destinationsSkipped;
                 ShowTiffPageProgress(++j, position);
                 continue;
             }

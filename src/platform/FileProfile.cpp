@@ -8,6 +8,8 @@
 #include <wx/mstream.h>
 #include <wx/thread.h>
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -203,14 +205,113 @@ bool FileProfile::ReadText(const wxString& section, const wxString& entry, wxStr
 void FileProfile::WriteText(const wxString& section, const wxString& entry, const wxString& text)
 {
     std::lock_guard lock(mutex_);
-    const wxString key = KeyPath(section, entry);
+    WriteKey(KeyPath(section, entry), text);
+}
+
+void FileProfile::WriteKey(const wxString& key, const wxString& text)
+{
     // Writing back what is held changes nothing: such a value is not this profile's to
     // impose on the file.
     wxString held;
-    if (config_->HasEntry(key) && config_->Read(key, &held) && held == text)
+    const bool holds = config_->HasEntry(key) && config_->Read(key, &held);
+    if (holds && held == text)
         return;
-    changedKeys_.try_emplace(key, !config_->HasEntry(key));
+    // Only a value this profile had none of (none loaded, only gaps filled since) can
+    // fill a gap, and only with the text it was read as: another text is the user's.
+    const auto changed = changedKeys_.find(key);
+    const bool heldNone = changed != changedKeys_.end() ? changed->second : !holds;
+    const auto assumed = assumedTexts_.find(key);
+    changedKeys_[key] = heldNone && (assumed == assumedTexts_.end() || assumed->second == text);
     config_->Write(key, text);
+}
+
+void FileProfile::NoteAssumedText(const wxString& section, const wxString& entry, const wxString& assumed) const
+{
+    std::lock_guard lock(mutex_);
+    assumedTexts_.try_emplace(KeyPath(section, entry), assumed);
+}
+
+void FileProfile::WriteTextList(const wxString& section, const wxString& name, const std::vector<wxString>& entries,
+                                int maxEntries)
+{
+    std::lock_guard lock(mutex_);
+    const wxString group = GroupPath(section);
+    const wxString prefix = group == "/" ? group : group + "/";
+    auto keyOf = [&](int i) { return prefix + EncodeProfileEntryName(ListEntryName(name, i)); };
+    std::vector<wxString> held;
+    for (int i = 0; i <= kMaxListIndex; ++i) {
+        wxString text;
+        if (!config_->HasEntry(keyOf(i)) || !config_->Read(keyOf(i), &text))
+            break;
+        held.push_back(text);
+    }
+    ListChange& list = changedLists_[keyOf(0)];
+    list.group = group;
+    list.name = name;
+    list.maxEntries = maxEntries;
+    // A history grows at its top: what stands above the held entries (those that are
+    // still there, in their order) was put there now.
+    std::ptrdiff_t top = static_cast<std::ptrdiff_t>(entries.size());
+    std::ptrdiff_t lowestHeld = static_cast<std::ptrdiff_t>(held.size());
+    while (top > 0) {
+        const wxString& text = entries[static_cast<std::size_t>(top - 1)];
+        std::ptrdiff_t found = lowestHeld - 1;
+        while (found >= 0 && !held[static_cast<std::size_t>(found)].IsSameAs(text, false))
+            --found;
+        if (found < 0)
+            break;
+        lowestHeld = found;
+        --top;
+    }
+    for (std::ptrdiff_t i = 0; i < top; ++i) {
+        const wxString& text = entries[static_cast<std::size_t>(i)];
+        if (std::none_of(list.added.begin(), list.added.end(), [&](const wxString& a) { return a.IsSameAs(text, false); }))
+            list.added.push_back(text);
+    }
+    // Held as written; the file gets the merged list when this profile flushes.
+    const int count = static_cast<int>(std::min<std::size_t>(entries.size(), kMaxListIndex));
+    for (int i = 0; i < count; ++i)
+        config_->Write(keyOf(i), entries[static_cast<std::size_t>(i)]);
+    for (int i = count; i <= kMaxListIndex && config_->HasEntry(keyOf(i)); ++i)
+        config_->DeleteEntry(keyOf(i), false);
+}
+
+void FileProfile::MergeList(const ListChange& list, wxFileConfig& merged) const
+{
+    const wxString prefix = list.group == "/" ? list.group : list.group + "/";
+    auto keyOf = [&](int i) { return prefix + EncodeProfileEntryName(ListEntryName(list.name, i)); };
+    auto read = [&](wxFileConfig& config) {
+        std::vector<wxString> texts;
+        for (int i = 0; i <= kMaxListIndex; ++i) {
+            wxString text;
+            if (!config.HasEntry(keyOf(i)) || !config.Read(keyOf(i), &text) || text.empty())
+                break;
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    const std::vector<wxString> mine = read(*config_);
+    const std::vector<wxString> stored = read(merged);
+    // The texts added here, most recent first; then the file's, which hold what other
+    // programs added; then the rest of this profile's.
+    std::vector<wxString> result;
+    auto take = [&](const wxString& text) {
+        if (static_cast<int>(result.size()) >= list.maxEntries)
+            return;
+        if (std::none_of(result.begin(), result.end(), [&](const wxString& r) { return r.IsSameAs(text, false); }))
+            result.push_back(text);
+    };
+    for (const wxString& text : mine)
+        if (std::any_of(list.added.begin(), list.added.end(), [&](const wxString& a) { return a.IsSameAs(text, false); }))
+            take(text);
+    for (const wxString& text : stored)
+        take(text);
+    for (const wxString& text : mine)
+        take(text);
+    for (std::size_t i = 0; i < result.size(); ++i)
+        merged.Write(keyOf(static_cast<int>(i)), result[i]);
+    for (int i = static_cast<int>(result.size()); i <= kMaxListIndex && merged.HasEntry(keyOf(i)); ++i)
+        merged.DeleteEntry(keyOf(i), false);
 }
 
 std::vector<wxString> FileProfile::Entries(const wxString& section) const
@@ -275,12 +376,24 @@ std::unique_ptr<wxFileConfig> FileProfile::MergeIntoFileOnDisk()
             merged->DeleteEntry(key, false);
         }
     }
+    for (const auto& [key, list] : changedLists_)
+        MergeList(list, *merged);
     return merged;
 }
 
 bool FileProfile::Flush(wxString* error)
 {
     std::lock_guard lock(mutex_);
+    wxString failure;
+    const bool flushed = FlushChanges(&failure);
+    lastFlushFailure_ = flushed ? wxString() : failure;
+    if (!flushed && error)
+        *error = failure;
+    return flushed;
+}
+
+bool FileProfile::FlushChanges(wxString* error)
+{
     if (!HasChanges())
         return true;
     if (!writable_) {
@@ -309,6 +422,7 @@ bool FileProfile::Flush(wxString* error)
     }
     changedKeys_.clear();
     replacedGroups_.clear();
+    changedLists_.clear();
     return true;
 }
 

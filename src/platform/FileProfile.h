@@ -10,9 +10,11 @@
 // whole section). Flush takes the folder's lock, reads the file as it is on disk then,
 // applies those changes only and writes the result; what another program saved
 // meanwhile stays, unless this one changed the same value. A value this profile did
-// not hold and only wrote (a default filled in) is added where the file has none, and
-// never replaces one another program saved. What this profile reads is what it loaded
-// and changed itself, never another program's later values: those stay that program's.
+// not hold and only wrote as it read it (a default filled in) is added where the file
+// has none, and never replaces one another program saved; one written otherwise (the
+// user changed the default) replaces it. Text lists (histories) are merged: the texts
+// added here first, then the file's. What this profile reads is what it loaded and
+// changed itself, never another program's later values: those stay that program's.
 //
 // Loading never fails: a missing file gives an empty profile; a damaged file gives
 // every line that could be read, and the file as it was is kept beside it (".damaged")
@@ -52,10 +54,26 @@ public:
     void DeleteSection(const wxString& section) override;
     void DeleteEntry(const wxString& section, const wxString& entry) override;
     bool Flush(wxString* error = nullptr) override;
+    // Why the last Flush failed, empty after one that succeeded: a caller that finds the
+    // same failure again need not tell the user twice.
+    const wxString& LastFlushFailure() const { return lastFlushFailure_; }
+    void NoteAssumedText(const wxString& section, const wxString& entry, const wxString& assumed) const override;
+    void WriteTextList(const wxString& section, const wxString& name, const std::vector<wxString>& entries,
+                       int maxEntries) override;
 
 private:
+    struct ListChange {
+        wxString group;
+        wxString name;  // encoded as a key
+        int maxEntries = 0;
+        std::vector<wxString> added;  // texts this profile put into the list since its last flush
+    };
+    void WriteKey(const wxString& key, const wxString& text);
+    bool FlushChanges(wxString* error);
+    void MergeList(const ListChange& list, wxFileConfig& merged) const;
+
     void Load();
-    bool HasChanges() const { return !changedKeys_.empty() || !replacedGroups_.empty(); }
+    bool HasChanges() const { return !changedKeys_.empty() || !replacedGroups_.empty() || !changedLists_.empty(); }
     // The file as it is on disk now with this profile's changes applied.
     std::unique_ptr<wxFileConfig> MergeIntoFileOnDisk();
 
@@ -70,6 +88,11 @@ private:
     // holds in them).
     std::map<wxString, bool> changedKeys_;
     std::vector<wxString> replacedGroups_;
+    // What missing values were read as, by key path.
+    mutable std::map<wxString, wxString> assumedTexts_;
+    // Lists written since the last flush, by the key path of their name.
+    std::map<wxString, ListChange> changedLists_;
+    wxString lastFlushFailure_;
 };
 
 // Entry names may hold "/", which the file format reads as a group separator: it is

@@ -33,11 +33,30 @@ bool Profile::HasEntry(const wxString& section, const wxString& entry) const
     return ReadText(section, entry, &ignored);
 }
 
+void Profile::NoteAssumedText(const wxString&, const wxString&, const wxString&) const {}
+
+wxString Profile::ListEntryName(const wxString& name, int index)
+{
+    return wxString::Format("%s%d", name, index);
+}
+
+void Profile::WriteTextList(const wxString& section, const wxString& name, const std::vector<wxString>& entries,
+                            int)
+{
+    const int count = static_cast<int>(std::min<std::size_t>(entries.size(), kMaxListIndex));
+    for (int i = 0; i < count; ++i)
+        WriteText(section, ListEntryName(name, i), entries[static_cast<std::size_t>(i)]);
+    for (int i = count; i <= kMaxListIndex && HasEntry(section, ListEntryName(name, i)); ++i)
+        DeleteEntry(section, ListEntryName(name, i));
+}
+
 int Profile::GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const
 {
     wxString text;
-    if (!ReadText(section, entry, &text))
+    if (!ReadText(section, entry, &text)) {
+        NoteAssumedText(section, entry, wxString::Format("%d", defaultValue));
         return defaultValue;
+    }
     std::string s = text.ToStdString(wxConvUTF8);
     const char* begin = s.c_str();
     while (*begin == ' ' || *begin == '\t')
@@ -63,7 +82,10 @@ wxString Profile::GetProfileString(const wxString& section, const wxString& entr
                                    const wxString& defaultValue) const
 {
     wxString text;
-    return ReadText(section, entry, &text) ? text : defaultValue;
+    if (ReadText(section, entry, &text))
+        return text;
+    NoteAssumedText(section, entry, defaultValue);
+    return defaultValue;
 }
 
 void Profile::WriteProfileString(const wxString& section, const wxString& entry, const wxString& value)
@@ -109,11 +131,24 @@ void Profile::WriteProfileBinary(const wxString& section, const wxString& entry,
     WriteText(section, entry, wxString::FromAscii(text.c_str()));
 }
 
+namespace {
+std::string DoubleText(double value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(9);
+    out << value;
+    return out.str();
+}
+}  // namespace
+
 double Profile::GetProfileDouble(const wxString& section, const wxString& entry, double defaultValue) const
 {
     wxString text;
-    if (!ReadText(section, entry, &text))
+    if (!ReadText(section, entry, &text)) {
+        NoteAssumedText(section, entry, wxString::FromAscii(DoubleText(defaultValue).c_str()));
         return defaultValue;
+    }
     std::istringstream in(text.ToStdString(wxConvUTF8));
     in.imbue(std::locale::classic());
     double value = 0;
@@ -128,11 +163,7 @@ double Profile::GetProfileDouble(const wxString& section, const wxString& entry,
 
 void Profile::WriteProfileDouble(const wxString& section, const wxString& entry, double value)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.precision(9);
-    out << value;
-    WriteText(section, entry, wxString::FromAscii(out.str().c_str()));
+    WriteText(section, entry, wxString::FromAscii(DoubleText(value).c_str()));
 }
 
 // ------------------------------------------------------------------ MemoryProfile

@@ -28,6 +28,22 @@ public:
     // Makes what was written durable; false (with *error set) when it could not be.
     virtual bool Flush(wxString* error = nullptr) = 0;
 
+    // A missing value that the reader takes as `assumed` (its default). A profile that
+    // other programs share keeps it: writing that text later only fills a gap, while
+    // writing another is a change the user made, which replaces what another program
+    // saved meanwhile.
+    virtual void NoteAssumedText(const wxString& section, const wxString& entry, const wxString& assumed) const;
+
+    // A most-recent-first list of texts stored as numbered values ("<name>0", "<name>1",
+    // ...): writes `entries` and deletes the stored values after them, up to the first
+    // missing one. A profile that other programs share merges the list with the one
+    // stored when it saves: the texts added here first, then the stored ones, at most
+    // `maxEntries`.
+    virtual void WriteTextList(const wxString& section, const wxString& name, const std::vector<wxString>& entries,
+                               int maxEntries);
+    static constexpr int kMaxListIndex = 999;
+    static wxString ListEntryName(const wxString& name, int index);
+
     // ---- typed values
     // A missing value, or one that is not a whole number in int range, reads as the
     // default.

@@ -16,7 +16,12 @@ float ReadFloat(const Profile& profile, const wxString& section, const wxString&
 {
     const float fallback = missing == MissingFloat::Zero ? 0.0f : current;
     wxString text;
-    if (!profile.ReadText(section, entry, &text) || text.empty())
+    if (!profile.ReadText(section, entry, &text)) {
+        // Written back unchanged, it only fills the gap (WriteFloat's form).
+        profile.NoteAssumedText(section, entry, wxString::FromCDouble(fallback, 3));
+        return fallback;
+    }
+    if (text.empty())
         return fallback;
     double value = profile.GetProfileDouble(section, entry, -1.0);
     if (!std::isfinite(value) || value < 0.0 || value > kMaxStoredLength)

@@ -3,7 +3,9 @@
 
 #include "controls/FontManager.h"
 #include "controls/TextHistory.h"
+#include "platform/FileProfile.h"
 #include "platform/Profile.h"
+#include "support/TempDir.h"
 
 using namespace velmora;
 
@@ -102,4 +104,39 @@ TEST(FontManager, OneSortedEntryPerFaceWithItsPicture)
     SetFontListTrueTypeOnly(0);
     ASSERT_EQ(trueTypeOnly.Entries().size(), 1u);
     EXPECT_EQ(trueTypeOnly.Entries()[0].sourceFlags, 3u) << "a face seen twice is listed once";
+}
+
+// Two programs on one profile file each add a text to the same history and save it,
+// the second without having read the first's: both texts stay, the last saved first,
+// then the other's, then the older ones.
+TEST(TextHistory, TwoProgramsAdditionsToOneHistoryMerge)
+{
+    test::TempDir dir;
+    const wxString file = wxString::FromUTF8((dir / "p.conf").string());
+    {
+        FileProfile seed(file);
+        TextHistory history;
+        history.Load(seed, kSection, kList, true);
+        history.Add("older");
+        history.Add("old");
+        history.Save(seed, "old");
+        ASSERT_TRUE(seed.Flush());
+    }
+    FileProfile first(file), second(file);
+    TextHistory firstHistory, secondHistory;
+    firstHistory.Load(first, kSection, kList, true);
+    secondHistory.Load(second, kSection, kList, true);
+    secondHistory.Add("from the second");
+    secondHistory.Save(second, "from the second");
+    ASSERT_TRUE(second.Flush());
+    firstHistory.Add("from the first");
+    firstHistory.Add("OLDER");  // moved to the top in other letters: the first's now
+    firstHistory.Save(first, "from the first");
+    ASSERT_TRUE(first.Flush());
+
+    FileProfile after(file);
+    TextHistory merged;
+    EXPECT_EQ(merged.Load(after, kSection, kList, true), "from the first");
+    EXPECT_EQ(merged.Entries(), (std::vector<wxString>{"OLDER", "from the first", "from the second", "old"}));
+    EXPECT_FALSE(after.HasEntry(kSection, kList + "4"));
 }

@@ -5,12 +5,14 @@
 #include <set>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 #include "BuildRunFixture.h"
 #include "browser/CBuildingDlg.h"
 #include "engine/RunTexts.h"
 #include "fixtures/Fixtures.h"
+#include "resources/ids.h"
 #include "support/DiskSyncProbe.h"
 
 namespace velmora {
@@ -252,7 +254,8 @@ TEST_F(BuildPolicy, UnreadableFilesAskAndTheCheckBoxAnswersTheRest)
     EXPECT_EQ(build.view.questions[1], MakeRunPromptText(RunPrompt::BuildFile, "bad2.png"));
     EXPECT_EQ(PdfPageCount(dir / "book.pdf"), 1);
     EXPECT_EQ(build.view.texts[ids::build::kFileCount], "1/4");  // converted over accepted
-    EXPECT_EQ(LastMessage(), texts::kBuildComplete);
+    // The files the person let go are no success: the end says how many were left out.
+    EXPECT_EQ(LastMessage(), wxString::Format(texts::kBuildLeftOut, 1, 4, 3));
 }
 
 TEST_F(BuildPolicy, AnsweringNoCancelsTheRun)
@@ -591,6 +594,92 @@ TEST_F(BuildPolicy, ADestinationFolderRemovedDuringTheRunIsReportedAsMissing)
     EXPECT_FALSE(fs::exists(dir / "out"));
     EXPECT_NE(Messages().find("does not exist"), std::string::npos) << Messages();
     EXPECT_EQ(Messages().find("free disk space"), std::string::npos) << Messages();
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+using namespace test;
+
+constexpr uid_t kNormalUser = 65534;  // nobody: root writes into any folder
+
+// Runs `run` with the rights of a normal user (the test's own when it is one): real and
+// effective user both, as access() goes by the real one; root stays the saved one.
+template <class Run>
+void AsNormalUser(Run run)
+{
+    const bool root = geteuid() == 0;
+    if (root)
+        ASSERT_EQ(setresuid(kNormalUser, kNormalUser, 0), 0);
+    run();
+    if (root)
+        ASSERT_EQ(setresuid(0, 0, 0), 0);
+}
+
+// A destination that cannot be made is named with the real cause: a folder that takes
+// no new file (mode 0555), and an existing file that may not be replaced (mode 0444,
+// with "Overwrite"). Nothing appears and nothing changes.
+TEST_F(BuildPolicy, ADestinationThatCannotBeMadeIsNamedWithItsCause)
+{
+    fs::permissions(dir.path(), fs::perms(0755));
+    Image("a.png");
+    fs::create_directory(dir / "closed");
+    fs::create_directory(dir / "open");
+    std::ofstream(dir / "open" / "a.pdf") << "mine";
+    fs::permissions(dir / "closed", fs::perms(0555));
+    fs::permissions(dir / "open", fs::perms(0777));
+    fs::permissions(dir / "open" / "a.pdf", fs::perms(0444));
+    const struct {
+        const char* folder;
+        int existingOption;
+        wxString message;
+    } cases[] = {
+        {"closed", 0,
+         wxString::Format(texts::kDestinationNotCreated, Wx(dir / "closed" / "a.pdf"), Wx(dir / "closed"),
+                          "Permission denied")},
+        {"open", 1, wxString::Format(texts::kDestinationNotReplaced, Wx(dir / "open" / "a.pdf"), "Permission denied")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        build.view.Reset();
+        Change(pages.GetGeneralPage(), [&](GeneralValues& v) {
+            v.pathOption = 1;
+            v.path = Wx(dir / c.folder);
+            v.existingFileOption = c.existingOption;
+        });
+        AsNormalUser([&] { ASSERT_TRUE(Run()); });
+        ASSERT_EQ(build.view.messages.size(), 2u) << Messages();
+        EXPECT_EQ(build.view.messages[0].text, c.message);
+        EXPECT_EQ(build.view.messages[0].caption, texts::kBeginFailedCaption);
+        EXPECT_EQ(LastMessage(), wxString::Format(texts::kBuildNotComplete, 0, 1));
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "closed"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir / "open"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"a.pdf"});
+    EXPECT_EQ(ReadAll(dir / "open" / "a.pdf"), "mine");
+}
+
+// Files that cannot be loaded are skipped without a question when the setting says so,
+// but the end of the run says how many were left out.
+TEST_F(BuildPolicy, SourcesSkippedSilentlyAreCountedAtTheEnd)
+{
+    Change(pages.GetGeneralPage(), [](GeneralValues& v) { v.skipUnsupportedFile = 1; });
+    Image("a.png");
+    Image("b.png");
+    fs::resize_file(dir / "b.png", fs::file_size(dir / "b.png") / 2);  // cut short
+    Image("c.png");
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(build.view.questions.empty()) << Messages();
+    ASSERT_EQ(build.view.messages.size(), 1u) << Messages();
+    EXPECT_EQ(LastMessage(), wxString::Format(texts::kBuildLeftOut, 2, 3, 1));
+    EXPECT_EQ(PdfPageCount(dir / "a.pdf"), 1);
+    EXPECT_EQ(PdfPageCount(dir / "c.pdf"), 1);
+    EXPECT_FALSE(fs::exists(dir / "b.pdf"));
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(TiffBuild, AnAllToOneDocumentLeftWithoutPagesByOnePdfPerPageIsNotWritten)
     build.source.Add(dir / "bad.png");
     Select(1, 1, 1, 0, "", 0);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(LastMessage(), texts::kBuildComplete) << Messages();
+    // The image skipped without a question is no success: the end counts it.
+    EXPECT_EQ(LastMessage(), wxString::Format(texts::kBuildLeftOut, 1, 2, 1)) << Messages();
     EXPECT_EQ(build.view.messages.size(), 1u) << Messages();
     EXPECT_EQ(PageWidths(dir / "book_0.pdf"), std::vector<int>{101});
     EXPECT_EQ(PageWidths(dir / "book_1.pdf"), std::vector<int>{102});

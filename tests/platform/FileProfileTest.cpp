@@ -286,6 +286,68 @@ TEST(FileProfileTest, TwoProgramsOnOneFileKeepEachOthersChanges)
     EXPECT_EQ(replaced.GetProfileString("Main Frame", "TakenByB"), "from B");
 }
 
+// First use, no file yet: A (the file manager's "PDF settings") reads every value as
+// its default; B (a build from the file manager) ends and saves every default; then
+// the user changes values in A and confirms. What the user changed reaches the file
+// (a number, a text, one written first as it was read and then changed); what A only
+// wrote back as it read it leaves B's value alone.
+TEST(FileProfileTest, AChangeToAValueReadAsItsDefaultReplacesWhatAnotherProgramFilledIn)
+{
+    TempDir dir;
+    const wxString file = PathText(dir / "p.conf");
+    const wxString section = "Settings\\GeneralSettings";
+    FileProfile a(file);
+    for (const char* entry : {"Ticked", "KeptByB", "ChangedLater"})
+        EXPECT_EQ(a.GetProfileInt(section, entry, 0), 0);
+    EXPECT_EQ(a.GetProfileString(section, "Name"), "");
+    EXPECT_EQ(a.GetProfileDouble(section, "Size", 1.5), 1.5);
+    {
+        FileProfile b(file);
+        for (const char* entry : {"Ticked", "ChangedLater"})
+            b.WriteProfileInt(section, entry, 0);
+        b.WriteProfileInt(section, "KeptByB", 7);
+        b.WriteProfileString(section, "Name", "");
+        b.WriteProfileDouble(section, "Size", 2.5);
+        ASSERT_TRUE(b.Flush());
+    }
+    a.WriteProfileInt(section, "ChangedLater", 0);
+    a.WriteProfileInt(section, "Ticked", 1);
+    a.WriteProfileInt(section, "KeptByB", 0);
+    a.WriteProfileString(section, "Name", "typed");
+    a.WriteProfileDouble(section, "Size", 1.5);
+    a.WriteProfileInt(section, "ChangedLater", 1);
+    wxString error;
+    ASSERT_TRUE(a.Flush(&error)) << error;
+
+    FileProfile after(file);
+    EXPECT_EQ(after.GetProfileInt(section, "Ticked", -1), 1);
+    EXPECT_EQ(after.GetProfileInt(section, "ChangedLater", -1), 1);
+    EXPECT_EQ(after.GetProfileString(section, "Name"), "typed");
+    EXPECT_EQ(after.GetProfileInt(section, "KeptByB", -1), 7);
+    EXPECT_EQ(after.GetProfileDouble(section, "Size", -1), 2.5);
+}
+
+// A flush that fails says why, naming the file, and remembers it until one succeeds.
+TEST(FileProfileTest, AFailedFlushIsRememberedUntilOneSucceeds)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "settings");
+    const wxString file = PathText(dir / "settings" / "p.conf");
+    FileProfile profile(file);
+    profile.WriteProfileInt("Main Frame", "Value", 1);
+    // The folder's place taken by a file: nothing can be written there, root or not.
+    std::filesystem::rename(dir / "settings", dir / "moved");
+    Spit(dir / "settings", "a file");
+    wxString error;
+    ASSERT_FALSE(profile.Flush(&error));
+    EXPECT_NE(error.Find(PathText(dir / "settings")), wxNOT_FOUND) << error;
+    EXPECT_EQ(profile.LastFlushFailure(), error);
+    std::filesystem::remove(dir / "settings");
+    std::filesystem::rename(dir / "moved", dir / "settings");
+    ASSERT_TRUE(profile.Flush(&error)) << error;
+    EXPECT_TRUE(profile.LastFlushFailure().empty());
+}
+
 TEST(FileProfileTest, ProgramsFlushingAtOnceLoseNoChange)
 {
     TempDir dir;

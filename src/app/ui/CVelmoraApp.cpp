@@ -164,7 +164,9 @@ int CVelmoraApp::OnExit()
 {
     terminationWatch_.Stop();
     wxString error;
-    if (profile_ && !profile_->Flush(&error))
+    // A failure the user was told of when they confirmed the settings is not told again.
+    const wxString told = profile_ ? profile_->LastFlushFailure() : wxString();
+    if (profile_ && !profile_->Flush(&error) && error != told)
         wxSafeShowMessage("Save Settings", error);
     PDF_shutdown();
     return wxApp::OnExit();

@@ -664,11 +664,12 @@ void CMainFrame::RunBuildDialog(bool all)
         building_ = true;
         const bool ranToItsEnd = window.RunBuild() == wxID_OK;
         building_ = false;
-        // Refused by a check, cancelled, or failed (an output not written, the request
-        // changed under the build): the file manager's launcher must not hear of a
-        // success.
+        // Refused by a check, cancelled, failed (an output not written, the request
+        // changed under the build) or a file left out: the file manager's launcher
+        // must not hear of a success.
         if (fileManagersBuild && services_.app &&
-            (!ranToItsEnd || window.Engine().RunFailed() || window.Engine().GetRunControl().IsCancelled()))
+            (!ranToItsEnd || window.Engine().RunFailed() || window.Engine().LeftOutCount() > 0 ||
+             window.Engine().GetRunControl().IsCancelled()))
             services_.app->NoteFailedBuild();
     }
     buildFromBuildList_ = false;

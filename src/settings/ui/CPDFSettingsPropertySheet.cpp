@@ -37,6 +37,12 @@ long IconStyle(MessageIcon icon)
     }
 }
 
+// The message, then why (the reason names the file).
+wxString WithCause(const wxString& message, const wxString& reason)
+{
+    return reason.empty() ? message : message + "\n" + reason;
+}
+
 void ShowMessageBox(wxWindow* owner, const wxString& message, const wxString& caption, MessageIcon icon)
 {
     wxMessageBox(message, caption, wxOK | IconStyle(icon), owner);
@@ -127,8 +133,7 @@ void CPDFSettingsPropertySheet::SaveProjectTo(wxWindow* owner, const wxString& p
         reporter_(owner, "PDF settings save to file successful.", "Save Settings", MessageIcon::Information);
         return;
     }
-    wxLogDebug("%s", reason);
-    reporter_(owner, "Can't save PDF settings.", "Save Settings", MessageIcon::Warning);
+    reporter_(owner, WithCause("Can't save PDF settings.", reason), "Save Settings", MessageIcon::Warning);
 }
 
 void CPDFSettingsPropertySheet::LoadProjectFrom(wxWindow* owner, const wxString& path)
@@ -138,8 +143,7 @@ void CPDFSettingsPropertySheet::LoadProjectFrom(wxWindow* owner, const wxString&
         TellPasswordProblem(owner);
         reporter_(owner, "PDF settings load from file successful.", "Load Settings", MessageIcon::Information);
     } else {
-        wxLogDebug("%s", reason);
-        reporter_(owner, "Can't load PDF settings.", "Load Settings", MessageIcon::Warning);
+        reporter_(owner, WithCause("Can't load PDF settings.", reason), "Load Settings", MessageIcon::Warning);
     }
     LoadAllSettings();
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -211,6 +212,103 @@ TEST(FileManagerBuildTest, AFileLeftOutIsNamedInAWindowThePersonAnswers)
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_FALSE(messageShown());
+}
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Waits until the launcher has ended, answering with Enter each message captioned
+// `caption` (once the window manager has given it the focus); never Enter elsewhere,
+// which would press the progress window's Pause. Whether such a message was shown.
+bool EndAnswering(pid_t launcher, const std::string& caption, int* status)
+{
+    velmora::test::UserInput in;
+    bool shown = false;
+    int ticks = 0;
+    const bool ended = velmora::test::WaitForExit(launcher, status, 90000, [&] {
+        if (!velmora::test::WindowShown(caption)) return;
+        shown = true;
+        if (++ticks % 20 == 0) in.Key(WXK_RETURN);
+    });
+    EXPECT_TRUE(ended) << "the launcher or the program did not end";
+    return shown;
+}
+
+// A chosen file that cannot be loaded (cut short) is skipped without a question, as the
+// default setting says; but the build's end says so and its exit status is a failure's,
+// so the launcher reports no success. The other files are built; no file changes.
+TEST(FileManagerBuildTest, AFileThatCannotBeLoadedIsToldAtTheEndAndTheBuildFails)
+{
+    velmora::test::TempDir dir;
+    const fs::path files = dir / "files";
+    fs::create_directories(files);
+    std::vector<std::string> chosen, bytes;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        wxImage image(40, 30);
+        image.SetRGB(wxRect(0, 0, 40, 30), 40, 40, 200);
+        ASSERT_TRUE(image.SaveFile((files / name).string(), wxBITMAP_TYPE_PNG));
+        chosen.push_back((files / name).string());
+    }
+    fs::resize_file(files / "b.png", fs::file_size(files / "b.png") / 2);
+    for (const std::string& file : chosen) bytes.push_back(Bytes(file));
+
+    const pid_t launcher = SpawnLauncher(dir.path(), chosen, dir.path());
+    ASSERT_GT(launcher, 0);
+    int status = -1;
+    EXPECT_TRUE(EndAnswering(launcher, "Building...", &status)) << "no word at the end of the build";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(velmora::test::PdfsUnder(files), (std::vector<std::string>{"a.pdf", "c.pdf"}));
+    for (const char* pdf : {"a.pdf", "c.pdf"}) {
+        int checked = -1;
+        velmora::test::RunCommand("qpdf --check " + velmora::test::ShellQuote((files / pdf).string()) + " >/dev/null",
+                                  &checked);
+        EXPECT_EQ(checked, 0) << pdf;
+    }
+    for (std::size_t i = 0; i < chosen.size(); ++i) EXPECT_EQ(Bytes(chosen[i]), bytes[i]) << chosen[i];
+}
+
+// Chosen files in a folder a normal user may not write into (mode 0555): the build
+// stops with its message, nothing is written anywhere but the program's own settings,
+// and the launcher reports a failure.
+TEST(FileManagerBuildTest, AFolderThatTakesNoNewFileStopsTheBuildAndFails)
+{
+    constexpr int kNormalUser = 65534;
+    velmora::test::TempDir dir;
+    const fs::path files = dir / "files";
+    fs::create_directories(files);
+    wxImage image(40, 30);
+    image.SetRGB(wxRect(0, 0, 40, 30), 200, 200, 40);
+    ASSERT_TRUE(image.SaveFile((files / "a.png").string(), wxBITMAP_TYPE_PNG));
+    const std::string picture = Bytes(files / "a.png");
+    std::vector<std::string> program = {VELMORA_FILE_ACTION};
+    if (geteuid() == 0) {
+        const std::string id = std::to_string(kNormalUser);
+        int owned = -1, runs = -1;
+        velmora::test::RunCommand("chown -R " + id + ":" + id + " " + velmora::test::ShellQuote(dir.path().string()),
+                                  &owned);
+        velmora::test::RunCommand("/usr/bin/setpriv --reuid=" + id + " --regid=" + id + " --clear-groups -- test -x " +
+                                      velmora::test::ShellQuote(VELMORA_FILE_ACTION),
+                                  &runs);
+        if (owned != 0 || runs != 0)
+            GTEST_SKIP() << "the program cannot be run as a normal user from this build folder";
+        program = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--", VELMORA_FILE_ACTION};
+    }
+    fs::permissions(files, fs::perms(0555));
+    std::vector<std::string> arguments(program.begin() + 1, program.end());
+    for (const char* argument : {"one-to-one", "--"}) arguments.push_back(argument);
+    arguments.push_back((files / "a.png").string());
+    const pid_t launcher = velmora::test::SpawnInHome(program.front(), arguments, dir.path(), dir.path());
+    ASSERT_GT(launcher, 0);
+    int status = -1;
+    EXPECT_TRUE(EndAnswering(launcher, "Building ", &status)) << "no message that the PDF file cannot be made";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    fs::permissions(files, fs::perms(0755));
+    EXPECT_EQ(velmora::test::FilesUnder(dir.path(), {dir / "config" / CVelmoraApp::kRegistryKey}),
+              std::vector<std::string>{"files/a.png"});
+    EXPECT_EQ(Bytes(files / "a.png"), picture);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // the user cancels, with an unreadable key and with a second program saving meanwhile.
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <spawn.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/image.h>
 
 #include "../../settings/WxStringPrinter.h"
@@ -20,7 +23,9 @@
 #include "app/ui/CVelmoraApp.h"
 #include "platform/FileProfile.h"
 #include "platform/SodiumSecretBox.h"
+#include "resources/ids.h"
 #include "settings/SettingsPages.h"
+#include "settings/ui/CPDFSettingsPropertySheet.h"
 #include "support/TempDir.h"
 #include "support/ui/UserInput.h"
 
@@ -80,7 +85,13 @@ struct SettingsVerb {
         argv.push_back(nullptr);
         for (std::string& variable : environment) envp.push_back(variable.data());
         envp.push_back(nullptr);
-        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+        // What the program says where no window shows it goes to a file the test reads.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!said.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
     }
 
     // Esc, as a person closes what shows (message boxes, the sheet by Cancel), until the
@@ -110,11 +121,78 @@ struct SettingsVerb {
     }
 
     fs::path home, folder, profileFile, keyFile;
+    fs::path said;  // where the program's standard error goes, when set
     pid_t pid = -1;
     bool exitedCleanly = false;
     std::set<std::string> seen;
     std::vector<std::string> seenInOrder;
 };
+
+
+// A settings sheet's stand-in for sealing passwords: the measuring twin stores none.
+class NoSecrets : public velmora::SecretBox {
+public:
+    wxString Seal(const wxString& plain) const override { return plain; }
+    wxString Open(const wxString& stored) const override { return stored; }
+};
+
+// Where a control of the settings window lies, from the window's top left corner (a
+// point a little into it, or its centre): measured on a twin of the window made here by
+// the same code with the same fonts, and gone before the program's own is looked for.
+wxPoint TwinOffset(int controlId, bool centre)
+{
+    velmora::MemoryProfile profile;
+    NoSecrets secrets;
+    CPDFSettingsPropertySheet sheet(profile, secrets, [] { return 0; }, {});
+    sheet.LoadAllSettings();
+    CPDFSettingsSheetDialog* dialog = sheet.CreateDialog(nullptr, velmora::kTabGeneral);
+    dialog->Show();
+    velmora::test::Settle(300);
+    wxWindow* control = dialog->FindWindow(controlId);
+    wxPoint offset;
+    if (control) {
+        const wxSize size = control->GetSize();
+        const wxPoint local = centre ? wxPoint(size.x / 2, size.y / 2) : wxPoint(std::min(8, size.x / 2), size.y / 2);
+        offset = control->ClientToScreen(local) - dialog->ClientToScreen(wxPoint(0, 0));
+    }
+    dialog->Destroy();
+    velmora::test::Settle(300);
+    EXPECT_NE(control, nullptr) << "no control " << controlId;
+    return offset;
+}
+
+// The top left corner of the window captioned `caption` on the screen, as the X server
+// has it; (-1, -1) when there is none.
+wxPoint WindowCorner(const std::string& caption)
+{
+    const std::string info = RunCommand("xwininfo -name " + ShellQuote(caption) + " 2>/dev/null");
+    auto number = [&](const std::string& label) {
+        const std::size_t at = info.find(label);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + label.size());
+    };
+    return wxPoint(number("Absolute upper-left X:"), number("Absolute upper-left Y:"));
+}
+
+// A click of the program's settings window where the twin has `controlId`.
+void ClickInSettings(velmora::test::UserInput& in, int controlId, bool centre)
+{
+    const wxPoint offset = TwinOffset(controlId, centre);
+    const wxPoint corner = WindowCorner("Settings");
+    ASSERT_GE(corner.x, 0) << "no settings window";
+    in.MoveToScreen(corner + offset);
+    velmora::test::Settle(200);
+    in.Press();
+    in.Release();
+    velmora::test::Settle(300);
+}
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+wxString Text(const fs::path& path);
 
 wxString Text(const fs::path& path)
 {
@@ -249,6 +327,97 @@ TEST(SettingsVerbTest, ASettingSavedByASecondProgramOutlivesTheFirst)
     EXPECT_EQ(after.GetProfileString("Settings\\DocumentInfo", "DocumentInfo_Title"), "from the second");
     // The first program's own values are there too (it saved at its exit).
     EXPECT_TRUE(after.HasEntry("Settings\\GeneralSettings", "GeneralSettings_BuildMode"));
+}
+
+// First use, no settings file, two programs: the file manager's "PDF settings" is open
+// when a build from the file manager ends (and saves every default); then the person
+// ticks "Open PDF file automatically after building" and presses OK. The tick reaches
+// the file; the build's PDF is where it belongs.
+TEST(SettingsVerbTest, ATickConfirmedAfterABuildSavedEveryDefaultReachesTheFile)
+{
+    velmora::test::TempDir dir;
+    SettingsVerb verb(dir);
+    const fs::path files = dir.path() / "files";
+    fs::create_directories(files);
+    ASSERT_TRUE(wxImage(20, 20).SaveFile((files / "a.png").string(), wxBITMAP_TYPE_PNG));
+    const std::string picture = Bytes(files / "a.png");
+    ASSERT_FALSE(fs::exists(verb.profileFile));
+    verb.Start();
+    ASSERT_TRUE(velmora::test::WaitUntil([] { return WindowShown("Settings"); }, 30000));
+
+    const pid_t launcher = velmora::test::SpawnInHome(VELMORA_FILE_ACTION, {"one-to-one", "--", (files / "a.png").string()},
+                                                      dir.path(), dir.path());
+    ASSERT_GT(launcher, 0);
+    int status = -1;
+    ASSERT_TRUE(velmora::test::WaitForExit(launcher, &status, 90000)) << "the build did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const char* const kSection = "Settings\\GeneralSettings";
+    const char* const kEntry = "GeneralSettings_OpenPDFFileAutomatically";
+    {
+        velmora::FileProfile written(Text(verb.profileFile));
+        ASSERT_EQ(written.GetProfileString(kSection, kEntry), "0") << "the build saved its defaults";
+    }
+
+    velmora::test::UserInput in;
+    ClickInSettings(in, ids::settings::general::kOpenAfter, false);
+    ClickInSettings(in, wxID_OK, true);
+    ASSERT_TRUE(velmora::test::WaitForExit(verb.pid, &status, 30000)) << "the settings window did not close";
+    verb.pid = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    velmora::FileProfile after(Text(verb.profileFile));
+    EXPECT_EQ(after.GetProfileString(kSection, kEntry), "1");
+    EXPECT_EQ(velmora::test::PdfsUnder(files), std::vector<std::string>{"a.pdf"});
+    EXPECT_EQ(Bytes(files / "a.png"), picture);
+}
+
+// A settings folder the program may not write into (mode 0555, as a normal user): the
+// person is told once, when they confirm with OK, not again when the program ends.
+TEST(SettingsVerbTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
+{
+    velmora::test::TempDir dir;
+    SettingsVerb verb(dir);
+    std::optional<uid_t> user;
+    if (geteuid() == 0) {
+        int status = -1, runs = -1;
+        RunCommand("chown -R " + std::to_string(kNormalUser) + ":" + std::to_string(kNormalUser) + " " +
+                       ShellQuote(dir.path().string()),
+                   &status);
+        RunCommand("/usr/bin/setpriv --reuid=" + std::to_string(kNormalUser) + " --regid=" +
+                       std::to_string(kNormalUser) + " --clear-groups -- test -x " + ShellQuote(VELMORA_PROGRAM),
+                   &runs);
+        if (status != 0 || runs != 0)
+            GTEST_SKIP() << "the program cannot be run as a normal user from this build folder";
+        user = kNormalUser;
+    }
+    ASSERT_EQ(chmod(verb.folder.c_str(), 0555), 0);
+    verb.said = fs::temp_directory_path() / ("velmora-said-" + std::to_string(getpid()));
+    verb.Start(user);
+    ASSERT_TRUE(velmora::test::WaitUntil([] { return WindowShown("Settings"); }, 30000));
+    velmora::test::UserInput in;
+    ClickInSettings(in, wxID_OK, true);
+
+    int told = 0;
+    bool shownBefore = false;
+    int ticks = 0;
+    int status = -1;
+    const bool ended = velmora::test::WaitForExit(verb.pid, &status, 60000, [&] {
+        const bool shown = WindowShown("Save Settings");
+        if (shown && !shownBefore)
+            ++told;
+        shownBefore = shown;
+        // Once the window manager has given it the focus, Enter answers it.
+        if (shown && ++ticks % 20 == 0)
+            in.Key(WXK_RETURN);
+    });
+    verb.pid = -1;
+    ASSERT_TRUE(ended) << "the program did not end";
+    EXPECT_EQ(told, 1);
+    // Nor where no window shows it (once the windows are gone, at the very end).
+    const std::string said = Bytes(verb.said);
+    fs::remove(verb.said);
+    EXPECT_EQ(said.find("Save Settings"), std::string::npos) << said;
+    EXPECT_EQ(fs::directory_iterator(verb.folder), fs::directory_iterator()) << "nothing could be written there";
 }
 
 }  // namespace

@@ -295,3 +295,30 @@ TEST(SettingsSheetStore, PasswordsThatCannotBeReadAreToldOnceAndKept)
     EXPECT_EQ(reader.GetProfileString("Settings\\DocumentInfo", "DocumentInfo_Title"), "changed");
     EXPECT_EQ(reader.GetProfileString("Settings\\PDFSecurity", "PDFSecurity_UserPassword"), sealed);
 }
+
+// Save Settings into a folder on a full disk (a small file system filled up): the
+// message says that the settings could not be saved, which file, and why; nothing is
+// left in the folder.
+TEST_F(SheetFixture, AProjectThatCannotBeSavedIsNamedWithTheCause)
+{
+    const std::filesystem::path full = folder_.path() / "full";
+    std::filesystem::create_directories(full);
+    int mounted = -1;
+    velmora::test::RunCommand("mount -t tmpfs -o size=8k tmpfs " + velmora::test::ShellQuote(full.string()) +
+                                  " 2>/dev/null",
+                              &mounted);
+    if (mounted != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    velmora::test::RunCommand("dd if=/dev/zero of=" + velmora::test::ShellQuote((full / "filler").string()) +
+                              " bs=1k count=64 2>/dev/null");
+    const wxString project = wxString::FromUTF8((full / "p.upr").string());
+    sheet_->SaveProjectTo(nullptr, project, ExistingProject::Keep);
+    const bool left = std::filesystem::exists(full / "p.upr");
+    velmora::test::RunCommand("umount " + velmora::test::ShellQuote(full.string()));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].caption, "Save Settings");
+    EXPECT_TRUE(messages_[0].text.StartsWith("Can't save PDF settings.\n")) << messages_[0].text;
+    EXPECT_NE(messages_[0].text.Find(project), wxNOT_FOUND) << messages_[0].text;
+    EXPECT_NE(messages_[0].text.Find("No space left on device"), wxNOT_FOUND) << messages_[0].text;
+    EXPECT_FALSE(left);
+}
