@@ -76,6 +76,58 @@ def test_right_hand_list_rows_by_name_with_cells_and_headers():
     find(frame, "table", "Files")
 
 
+TOOLBARS = {
+    "Build toolbar": ["Load Settings", "Save Settings", "Build", "Settings", "Help"],
+    "Folders toolbar": ["Up", "Folders", "Views", "Sort", "Filter", "Move Up", "Move Down", "Remove", "Refresh",
+                        "Search PDF", "Show PDF Only"],
+    "Go toolbar": ["Go"],
+}
+TOGGLES = {"Folders", "Show PDF Only"}
+
+
+def test_toolbar_buttons_with_names_states_and_click():
+    for bar_name, buttons in TOOLBARS.items():
+        bar = find(frame, "tool bar", bar_name)
+        found = [(role_name(b), b.name) for b in children(bar)]
+        expected = [("toggle button" if b in TOGGLES else "push button", b) for b in buttons]
+        assert found == expected, (bar_name, found)
+        for button in children(bar):
+            assert pyatspi.STATE_SHOWING in states(button), button.name
+            action = button.queryAction()
+            assert action.nActions == 1 and action.getName(0) == "click", button.name
+    # The click of the Folders button hides the folder tree, as a mouse click does.
+    folders = [b for b in children(find(frame, "tool bar", "Folders toolbar")) if b.name == "Folders"][0]
+    assert pyatspi.STATE_CHECKED in states(folders)
+    log = EventLog(program.application)
+    try:
+        folders.queryAction().doAction(0)
+        wait_for(lambda: not find_all(frame, "tree", "Folders", showing=True), 10, "the folder tree hidden")
+        wait_for(lambda: pyatspi.STATE_CHECKED not in states(folders), 10, "the Folders button released")
+        folders.queryAction().doAction(0)
+        find(frame, "tree", "Folders")
+        wait_for(lambda: pyatspi.STATE_CHECKED in states(folders), 10, "the Folders button pressed again")
+    finally:
+        log.close()
+
+
+def test_folder_tree_items_by_name_level_and_selection():
+    tree = find(frame, "tree", "Folders")
+    items = wait_for(lambda: children(tree), 20, "the tree's items")
+    assert {role_name(item) for item in items} == {"tree item"}
+    assert all(item.name for item in items), [item.name for item in items]
+    # The folder shown on the right is the tree's selected item, named as in the list.
+    selection = tree.querySelection()
+    assert selection.nSelectedChildren == 1
+    chosen = selection.getSelectedChild(0)
+    assert chosen.name == "Desktop", [(i.name, i.getAttributes()) for i in items]
+    # Its parents are the items it is a child of, one level up each.
+    level = int(dict(a.split(":", 1) for a in chosen.getAttributes())["level"])
+    assert level >= 1
+    parent = [r for r in chosen.getRelationSet() if r.getRelationType() == pyatspi.RELATION_NODE_CHILD_OF][0].getTarget(0)
+    assert role_name(parent) == "tree item" and pyatspi.STATE_EXPANDED in states(parent)
+    assert int(dict(a.split(":", 1) for a in parent.getAttributes())["level"]) == level - 1
+
+
 def test_build_list_rows_by_name():
     build = find(frame, "table", "Build list")
     assert build.childCount == 0, row_names(build)
@@ -116,6 +168,8 @@ if __name__ == "__main__":
         run([("start", start),
              ("every control has its role and name", test_every_control_has_its_role_and_name),
              ("Down, Down names each row", test_down_down_names_each_row_and_its_selection),
+             ("toolbar buttons", test_toolbar_buttons_with_names_states_and_click),
+             ("folder tree items", test_folder_tree_items_by_name_level_and_selection),
              ("right-hand list rows by name, cells and headers", test_right_hand_list_rows_by_name_with_cells_and_headers),
              ("build list rows", test_build_list_rows_by_name)])
     finally:

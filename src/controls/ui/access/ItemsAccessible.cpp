@@ -861,6 +861,17 @@ void ItemsAccessible::ItemsChanged()
     g_signal_emit_by_name(object_, "visible-data-changed");
 }
 
+void ItemsAccessible::StatesChanged()
+{
+    ItemsModel* model = ModelOf(object_);
+    Resync(model);
+    std::vector<int> made;
+    for (auto& [index, item] : model->made)
+        made.push_back(index);
+    for (int index : made)
+        ItemStateChanged(index);
+}
+
 void ItemsAccessible::SetName(const wxString& name)
 {
     atk_object_set_name(object_, name.utf8_str().data());

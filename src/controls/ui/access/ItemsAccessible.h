@@ -37,6 +37,8 @@ public:
     void ItemsChanged();
     // One item's own state changed (pressed, enabled, expanded).
     void ItemStateChanged(int item);
+    // Any item's own state may have changed.
+    void StatesChanged();
 
     void SetName(const wxString& name);
 
