@@ -788,7 +788,8 @@ ItemsAccessible::~ItemsAccessible()
         }
     model->headers.clear();
     model->items.reset();
-    atk_object_notify_state_change(object_, ATK_STATE_DEFUNCT, TRUE);
+    // The container turns defunct when its widget goes (once: screen readers let an
+    // object go at that event).
     g_object_unref(object_);
 }
 
