@@ -756,7 +756,6 @@ static void velmora_items_selection_init(AtkSelectionIface* iface)
 // ---------------------------------------------------------------- the C++ side
 namespace velmora::access {
 
-
 ItemsAccessible::ItemsAccessible(std::unique_ptr<AccessibleItems> items, const wxString& name)
 {
     GtkWidget* widget = FocusWidgetOf(items->FocusWindow());
