@@ -125,6 +125,8 @@ void CMainFrame::CreatePanes()
     treeView_ = new CLeftDirectoryTreeView(mainSplitter_, this, services_.shell);
     buildList_ = new CDragDropFileListView(outerSplitter_, this, services_.pdfInfo, services_.shell);
     rightList_->SetDragDropListView(buildList_);
+    // What screen readers call the two lists.
+    buildList_->GetListCtrl()->SetAccessibleName("Build list");
     // The splitters size the panes by their own rules, whatever the panes would like.
     for (wxWindow* pane : {static_cast<wxWindow*>(mainSplitter_), static_cast<wxWindow*>(treeView_),
                            static_cast<wxWindow*>(rightList_), static_cast<wxWindow*>(buildList_)})

@@ -11,6 +11,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 
 #include "app/DestinationOverride.h"
 #include "app/MainFrameProfile.h"

@@ -17,7 +17,11 @@ using velmora::ToolBarButtonRecord;
 // ------------------------------------------------------------------ images
 
 CImageToolBar::CImageToolBar(wxWindow* parent, int id, long style)
-    : wxAuiToolBar(parent, id, wxDefaultPosition, wxDefaultSize, style)
+    : wxAuiToolBar(parent, id, wxDefaultPosition, wxDefaultSize, style),
+      // A button shown without text is named by its command's text, as its tooltip.
+      access_(std::make_unique<velmora::access::ToolBarAccess>(this, wxString(), [](int command) {
+          return velmora::ButtonText(command);
+      }))
 {
 }
 

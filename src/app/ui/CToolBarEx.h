@@ -11,6 +11,7 @@
 #include <wx/aui/auibar.h>
 
 #include "app/ToolbarButtons.h"
+#include "controls/ui/access/ToolBarAccess.h"
 #include "app/ui/ToolbarImages.h"
 
 class wxMenu;
@@ -29,8 +30,12 @@ public:
     wxBitmap GetHotImage(int index) const;
     wxBitmap GetDisabledImage(int index) const;
 
+    // What screen readers call the toolbar.
+    void SetAccessibleName(const wxString& name) { access_->SetName(name); }
+
 private:
     std::vector<wxBitmap> normal_, hot_, disabled_;
+    std::unique_ptr<velmora::access::ToolBarAccess> access_;
 };
 
 class CToolBarEx : public CImageToolBar {

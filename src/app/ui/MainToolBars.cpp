@@ -10,16 +10,19 @@ constexpr int kShowPdfOnlyButton = 1928;
 CPDFBuildToolBar::CPDFBuildToolBar(wxWindow* parent)
     : CToolBarEx(parent, velmora::PdfBuildToolbarDefinition(), velmora::ToolbarStrip::PdfBuild)
 {
+    SetAccessibleName("Build toolbar");
 }
 
 CGoToolBar::CGoToolBar(wxWindow* parent)
     : CToolBarEx(parent, velmora::GoToolbarDefinition(), velmora::ToolbarStrip::Go)
 {
+    SetAccessibleName("Go toolbar");
 }
 
 CFolderToolBar::CFolderToolBar(wxWindow* parent)
     : CToolBarEx(parent, velmora::FolderToolbarDefinition(), velmora::ToolbarStrip::Folder)
 {
+    SetAccessibleName("Folders toolbar");
 }
 
 int CFolderToolBar::LoadButtonState(const velmora::Profile& profile, const wxString& section, const wxString& entry,

@@ -50,6 +50,7 @@ CPDFDocInfoFindDlg::CPDFDocInfoFindDlg(wxWindow* parent, CRightFileListView* rig
     services.shell = shell;
     results_ = new CDragDropFileListViewForPDFDocInfoFinder(resultsGroup->GetStaticBox(), services);
     results_->SetMinSize(wxSize(640, 200));
+    results_->GetListCtrl()->SetAccessibleName("Find Results");
     resultsGroup->Add(results_, 1, wxEXPAND | wxALL, 4);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -11,6 +11,7 @@ CRightFileListCtrl::CRightFileListCtrl(CRightFileListView* view, wxWindowID id)
     : FileListCtrlBase(view, id, wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS, view)
 {
     SetDropTarget(new velmora::PathDropTarget([view](const std::vector<wxString>& paths) { view->OnDroppedPaths(paths); }));
+    SetAccessibleName("Files");
 }
 
 void CRightFileListCtrl::SetLayout(long layout)
@@ -40,6 +41,7 @@ void CRightFileListCtrl::SetLayout(long layout)
     ApplyRowStates(states);
     if (states.focused >= 0 && states.focused < count)
         EnsureVisible(states.focused);
+    AccessibleRowsChanged();
 }
 
 void CRightFileListCtrl::ShowRowCount(int count)
@@ -77,6 +79,7 @@ void CRightFileListCtrl::RefreshRows()
         FillItems();
     }
     Refresh();
+    AccessibleRowsChanged();
 }
 
 void CRightFileListCtrl::FillItems()

@@ -6,6 +6,7 @@ CWaitingTreeCtrl::CWaitingTreeCtrl(wxWindow* parent, wxWindowID id, long style)
     : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style)
 {
     Bind(wxEVT_TREE_ITEM_EXPANDING, &CWaitingTreeCtrl::OnItemExpanding, this);
+    access_ = std::make_unique<velmora::access::TreeCtrlAccess>(this, "Folders");
 }
 
 void CWaitingTreeCtrl::OnItemExpanding(wxTreeEvent& event)

@@ -2,7 +2,11 @@
 // While an item is being filled the tree does not redraw; collapsing keeps the
 // children, RefreshItem reads them again.
 #pragma once
+#include <memory>
+
 #include <wx/treectrl.h>
+
+#include "controls/ui/access/TreeCtrlAccess.h"
 
 class CWaitingTreeCtrl : public wxTreeCtrl {
 public:
@@ -20,4 +24,7 @@ protected:
 private:
     void OnItemExpanding(wxTreeEvent& event);
     void Fill(const wxTreeItemId& item);
+
+    // What screen readers read of the tree.
+    std::unique_ptr<velmora::access::TreeCtrlAccess> access_;
 };

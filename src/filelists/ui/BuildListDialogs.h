@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-class wxWindow;
+#include <wx/window.h>
 
 class BuildListDialogs {
 public:

@@ -10,6 +10,7 @@ FileListCtrlBase::FileListCtrlBase(wxWindow* parent, wxWindowID id, long style, 
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style), rows_(rows)
 {
     BindHandlers(true);
+    access_ = std::make_unique<access::ListCtrlAccess>(this, ListArea(), wxString());
 }
 
 FileListCtrlBase::~FileListCtrlBase()
@@ -18,6 +19,17 @@ FileListCtrlBase::~FileListCtrlBase()
     // still reports focus and selection changes while it goes: they must not reach
     // this class's handlers any more.
     BindHandlers(false);
+    access_.reset();
+}
+
+void FileListCtrlBase::SetAccessibleName(const wxString& name)
+{
+    access_->SetName(name);
+}
+
+void FileListCtrlBase::AccessibleRowsChanged()
+{
+    access_->RowsChanged();
 }
 
 void FileListCtrlBase::BindHandlers(bool bind)

@@ -4,9 +4,11 @@
 // states.
 #pragma once
 #include <functional>
+#include <memory>
 
 #include <wx/listctrl.h>
 
+#include "controls/ui/access/ListCtrlAccess.h"
 #include "filelists/DisplayOrder.h"
 
 namespace velmora {
@@ -47,12 +49,17 @@ public:
     // Tells the selection listener soon, once for any number of calls before it runs.
     void NotifySelectionSoon();
 
+    // What screen readers call the list.
+    void SetAccessibleName(const wxString& name);
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
     wxItemAttr* OnGetItemAttr(long item) const override;
     ListRowSource& Rows() const { return *rows_; }
+    // Screen readers read the rows again (new texts or order, another layout).
+    void AccessibleRowsChanged();
 
 private:
     void BindHandlers(bool bind);
@@ -70,6 +77,7 @@ private:
     bool hasFocus_ = false;
     long tintedRow_ = -1;             // the row drawn with the focus tint
     mutable wxItemAttr focusedRow_;  // how it is drawn
+    std::unique_ptr<access::ListCtrlAccess> access_;
 };
 
 }  // namespace velmora

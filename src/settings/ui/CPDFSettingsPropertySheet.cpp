@@ -8,6 +8,7 @@
 #include "controls/ui/CQXFileDialog.h"
 #include "controls/ui/FileDialogOptions.h"
 #include "controls/ui/PageTurnKeys.h"
+#include "controls/ui/access/LabelTies.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/WorkArea.h"
 #include "settings/ui/CPDFSettingsDocumentInfoPropertyPage.h"
@@ -178,6 +179,7 @@ CPDFSettingsSheetDialog::CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsP
         wxString caption = wxString::FromUTF8(kSettingsPageInfos[tab].caption);
         caption.Replace("&", "&&");
         book->AddPage(pages_[tab], caption);
+        velmora::access::TieLabelsToTheirFields(pages_[tab]);
     }
     LayoutDialog();
     KeepInWorkArea(this, {pages_.begin(), pages_.end()});

@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
 
 #include "settings/SettingsPage.h"
 #include "settings/ui/SettingsSheetHost.h"

@@ -216,6 +216,9 @@ CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::CPDFToolsPDFDocInfoFinderAdvanced
     folders_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 90)), ConvertDialogToPixels(wxSize(300, 64))));
     results_ = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults(this, services.lists);
     results_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 172)), ConvertDialogToPixels(wxSize(300, 70))));
+    // What screen readers call the two lists: the texts beside them.
+    folders_->GetListCtrl()->SetAccessibleName("Folder list");
+    results_->GetListCtrl()->SetAccessibleName("Find Results");
     // No taller than the other tools' pages, so that the sheet keeps no empty room
     // under their buttons.
     SetMinSize(velmora::DialogUnitsSize(this, 322, 273));

@@ -53,6 +53,8 @@ CToolPageBase::~CToolPageBase() = default;
 void CToolPageBase::Finish(CToolSourceListView* list)
 {
     list_ = list;
+    // Screen readers call the list by its group's title.
+    list_->GetListCtrl()->SetAccessibleName("Source PDF File List");
     progress_ = std::make_unique<CToolProgressDlg>(this, kind_);
     const PageLook& look = kLooks[static_cast<int>(kind_)];
     const bool merger = ids_.nameMode == 0;

@@ -1,0 +1,131 @@
+#include "controls/ui/access/LabelTies.h"
+
+#include <gtk/gtk.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+#include "controls/ui/access/WidgetAccessible.h"
+
+namespace velmora::access {
+namespace {
+
+bool IsCaption(const wxWindow* window)
+{
+    return dynamic_cast<const wxStaticText*>(window) != nullptr;
+}
+
+bool IsField(const wxWindow* window)
+{
+    return window && !IsCaption(window) && !dynamic_cast<const wxStaticBox*>(window);
+}
+
+// The first window of a sizer item, looking into nested sizers.
+wxWindow* FirstWindow(wxSizerItem* item)
+{
+    if (item->IsWindow())
+        return item->GetWindow();
+    if (wxSizer* sizer = item->GetSizer())
+        for (wxSizerItem* inner : sizer->GetChildren())
+            if (wxWindow* window = FirstWindow(inner))
+                return window;
+    return nullptr;
+}
+
+GtkWidget* FieldWidget(wxWindow* field)
+{
+    GtkWidget* widget = FocusWidgetOf(field);
+    // A text box with several lines scrolls: its text view takes the keys.
+    if (GTK_IS_SCROLLED_WINDOW(widget))
+        if (GtkWidget* inner = gtk_bin_get_child(GTK_BIN(widget)))
+            return inner;
+    return widget;
+}
+
+// The caption labels the widget (none: nothing), for its key letter and for screen
+// readers. The toolkit's accessible objects keep the relation they first found, so it
+// is set on them too.
+void TieWidgets(GtkWidget* label, GtkWidget* field)
+{
+    gtk_label_set_mnemonic_widget(GTK_LABEL(label), field);
+    AtkObject* caption = gtk_widget_get_accessible(label);
+    AtkRelationSet* relations = atk_object_ref_relation_set(caption);
+    if (AtkRelation* before = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABEL_FOR)) {
+        GPtrArray* targets = atk_relation_get_target(before);
+        for (guint i = 0; i < targets->len; ++i)
+            atk_object_remove_relationship(ATK_OBJECT(g_ptr_array_index(targets, i)), ATK_RELATION_LABELLED_BY,
+                                           caption);
+        atk_relation_set_remove(relations, before);
+    }
+    g_object_unref(relations);
+    if (!field)
+        return;
+    AtkObject* target = gtk_widget_get_accessible(field);
+    atk_object_add_relationship(caption, ATK_RELATION_LABEL_FOR, target);
+    atk_object_add_relationship(target, ATK_RELATION_LABELLED_BY, caption);
+}
+
+void Tie(wxWindow* caption, wxWindow* field)
+{
+    GtkWidget* label = caption->m_widget;
+    if (!label || !GTK_IS_LABEL(label))
+        return;
+    TieWidgets(label, field ? FieldWidget(field) : nullptr);
+}
+
+void TieIn(wxSizer* sizer)
+{
+    if (auto* group = dynamic_cast<wxStaticBoxSizer*>(sizer)) {
+        wxStaticBox* box = group->GetStaticBox();
+        if (GTK_IS_FRAME(box->m_widget))
+            if (GtkWidget* title = gtk_frame_get_label_widget(GTK_FRAME(box->m_widget)); title && GTK_IS_LABEL(title))
+                TieWidgets(title, box->m_widget);
+    }
+    const wxSizerItemList& items = sizer->GetChildren();
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        wxSizerItem* item = *it;
+        if (item->IsSizer()) {
+            TieIn(item->GetSizer());
+            continue;
+        }
+        wxWindow* window = item->GetWindow();
+        if (!window)
+            continue;
+        if (IsCaption(window)) {
+            auto next = std::next(it);
+            wxWindow* field = next != items.end() ? FirstWindow(*next) : nullptr;
+            Tie(window, IsField(field) ? field : nullptr);
+        } else if (wxSizer* own = window->GetSizer()) {
+            TieIn(own);
+        }
+    }
+}
+
+void UntieAll(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (IsCaption(child))
+            Tie(child, nullptr);
+        UntieAll(child);
+    }
+}
+
+}  // namespace
+
+void TieAll(wxWindow* window)
+{
+    // A caption outside the sizers (a note beside a picture) captions nothing.
+    UntieAll(window);
+    if (wxSizer* sizer = window->GetSizer())
+        TieIn(sizer);
+}
+
+void TieLabelsToTheirFields(wxWindow* window)
+{
+    TieAll(window);
+    // The toolkit ties some captions once more when the window is first shown.
+    window->CallAfter([window] { TieAll(window); });
+}
+
+}  // namespace velmora::access

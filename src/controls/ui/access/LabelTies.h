@@ -1,0 +1,16 @@
+// Ties each caption of a window laid out by sizers to the field it captions, so that a
+// screen reader reads a field with its own caption and the caption's key letter goes
+// to that field. The toolkit ties a caption to whatever window was made next, which is
+// another field wherever a page makes its fields before their captions.
+#pragma once
+
+class wxWindow;
+
+namespace velmora::access {
+
+// A caption's field is the item that follows it in its sizer (the first window of a
+// nested sizer): a caption followed by no field captions nothing. A group's title is
+// tied to its group.
+void TieLabelsToTheirFields(wxWindow* window);
+
+}  // namespace velmora::access

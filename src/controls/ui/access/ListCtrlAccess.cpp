@@ -1,0 +1,127 @@
+#include "controls/ui/access/ListCtrlAccess.h"
+
+#include <wx/listctrl.h>
+
+#include "controls/ui/access/ItemsAccessible.h"
+
+namespace velmora::access {
+namespace {
+
+// The rows as the list control shows them; a virtual list answers from its view.
+class ListCtrlItems : public AccessibleItems {
+public:
+    ListCtrlItems(wxListCtrl* list, wxWindow* area) : list_(list), area_(area) {}
+
+    ItemsKind Kind() const override { return list_->InReportView() ? ItemsKind::Table : ItemsKind::List; }
+    wxWindow* FocusWindow() const override { return area_; }
+    int Count() const override { return list_->GetItemCount(); }
+    wxString Name(int item) const override { return list_->GetItemText(item, 0); }
+    int ColumnCount() const override { return list_->InReportView() ? list_->GetColumnCount() : 0; }
+    wxString ColumnHeader(int column) const override
+    {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_TEXT);
+        return list_->GetColumn(column, header) ? header.GetText() : wxString();
+    }
+    wxString CellText(int item, int column) const override { return list_->GetItemText(item, column); }
+    bool IsSelected(int item) const override { return list_->GetItemState(item, wxLIST_STATE_SELECTED) != 0; }
+    int Focused() const override
+    {
+        return static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+    }
+    bool SetSelected(int item, bool selected) override
+    {
+        if (list_->HasFlag(wxLC_SINGLE_SEL) && selected)
+            list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+        list_->SetItemState(item, selected ? wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED : 0,
+                            selected ? wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED : wxLIST_STATE_SELECTED);
+        if (selected)
+            list_->EnsureVisible(item);
+        return true;
+    }
+    wxRect ScreenRect(int item) const override
+    {
+        wxRect rect;
+        if (!list_->GetItemRect(item, rect))
+            return wxRect();
+        rect.Intersect(wxRect(list_->GetClientSize()));
+        if (rect.IsEmpty())
+            return wxRect();
+        rect.SetPosition(list_->ClientToScreen(rect.GetPosition()));
+        return rect;
+    }
+
+private:
+    wxListCtrl* list_;
+    wxWindow* area_;
+};
+
+}  // namespace
+
+ListCtrlAccess::ListCtrlAccess(wxListCtrl* list, wxWindow* area, const wxString& name)
+    : list_(list), area_(area),
+      accessible_(std::make_unique<ItemsAccessible>(std::make_unique<ListCtrlItems>(list, area), name))
+{
+    Bind(true);
+}
+
+ListCtrlAccess::~ListCtrlAccess()
+{
+    // The list control destroys its list area after its owner is gone, and the area
+    // still reports focus and selection changes while it goes.
+    Bind(false);
+}
+
+void ListCtrlAccess::Bind(bool bind)
+{
+    if (bind) {
+        list_->Bind(wxEVT_LIST_ITEM_FOCUSED, &ListCtrlAccess::OnFocused, this);
+        list_->Bind(wxEVT_LIST_ITEM_SELECTED, &ListCtrlAccess::OnSelection, this);
+        list_->Bind(wxEVT_LIST_ITEM_DESELECTED, &ListCtrlAccess::OnSelection, this);
+        area_->Bind(wxEVT_SET_FOCUS, &ListCtrlAccess::OnAreaFocus, this);
+    } else {
+        list_->Unbind(wxEVT_LIST_ITEM_FOCUSED, &ListCtrlAccess::OnFocused, this);
+        list_->Unbind(wxEVT_LIST_ITEM_SELECTED, &ListCtrlAccess::OnSelection, this);
+        list_->Unbind(wxEVT_LIST_ITEM_DESELECTED, &ListCtrlAccess::OnSelection, this);
+        area_->Unbind(wxEVT_SET_FOCUS, &ListCtrlAccess::OnAreaFocus, this);
+    }
+}
+
+void ListCtrlAccess::RowsChanged()
+{
+    accessible_->ItemsChanged();
+}
+
+void ListCtrlAccess::SetName(const wxString& name)
+{
+    accessible_->SetName(name);
+}
+
+void ListCtrlAccess::OnFocused(wxListEvent& event)
+{
+    event.Skip();
+    accessible_->FocusMoved();
+}
+
+void ListCtrlAccess::OnSelection(wxListEvent& event)
+{
+    event.Skip();
+    // A range selected at once reports each row: screen readers hear of it once.
+    if (selectionPending_)
+        return;
+    selectionPending_ = true;
+    list_->CallAfter([this] {
+        selectionPending_ = false;
+        accessible_->FocusMoved();
+        accessible_->SelectionChanged();
+    });
+}
+
+void ListCtrlAccess::OnAreaFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // After the toolkit has announced the list itself.
+    list_->CallAfter([this] { accessible_->FocusEntered(); });
+}
+
+}  // namespace velmora::access
