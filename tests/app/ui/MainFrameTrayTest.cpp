@@ -4,12 +4,17 @@
 #include "app/ui/CMainFrame.h"
 
 #include <atomic>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 #include <wx/wx.h>
 
 #include "../../filelists/StoreFixture.h"
+#include "browser/ui/CRightFileListView.h"
+#include "engine/ui/BuildWindow.h"
 #include "../../settings/FakeSecretBox.h"
 #include "FrameFixture.h"
 #include "app/ui/CSystemTray.h"
@@ -29,9 +34,11 @@
 namespace {
 
 namespace f = ids::frame;
+namespace fs = std::filesystem;
 using namespace velmora::test;
 
-// A tool run that lasts until it is cancelled.
+// A tool run that lasts until it is cancelled, or two minutes at most: a test whose
+// steps fail before they cancel it ends with its message instead of waiting for ever.
 class WaitingDriver : public velmora::ToolDriver {
 public:
     void Prepare(velmora::ToolKind, velmora::ToolPage&, int) override {}
@@ -39,7 +46,8 @@ public:
     {
         velmora::RunControl& run = page.GetProgressDialog().GetRunControl();
         running = true;
-        while (run.Poll() != run.codes().cancelled)
+        const wxLongLong end = wxGetLocalTimeMillis() + 120000;
+        while (run.Poll() != run.codes().cancelled && wxGetLocalTimeMillis() < end)
             wxMilliSleep(5);
     }
     std::atomic<bool> running{false};
@@ -126,6 +134,160 @@ TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
     EXPECT_EQ(failures, std::vector<wxString>{});
     EXPECT_EQ(progress.GetRunState(), ids::run::kMergerCancelled);
     EXPECT_TRUE(frame->IsCommandEnabled(f::kTrayExit));
+    frame->Close(true);
+    wxYield();
+}
+
+// A double click on the icon, as README says, runs the menu's default item once: the
+// hidden window comes back and stays; a second double click puts it away again.
+TEST_F(MainFrameTrayTest, ADoubleClickOnTheIconRestoresTheWindowAndItStays)
+{
+    ASSERT_TRUE(tray.Ready());
+    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    CMainFrame* frame = Open();
+    auto doubleClickIcon = [&] {
+        const auto icon = FindTrayIcon("Velmora PDF Manager Standard");
+        ASSERT_TRUE(icon);
+        in.MoveToScreen(icon->screen.GetPosition() + wxSize(icon->screen.width / 2, icon->screen.height / 2));
+        wxUIActionSimulator().MouseDblClick();
+    };
+    frame->Iconize(true);  // the window manager's minimise
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && FindTrayIcon("Velmora PDF Manager Standard"); }));
+
+    doubleClickIcon();
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, 20000));
+    Settle(1000);  // every event of the double click has arrived
+    EXPECT_TRUE(frame->IsShown() && !frame->IsIconized());
+
+    doubleClickIcon();
+    EXPECT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, 20000));
+    Settle(1000);
+    EXPECT_FALSE(frame->IsShown());
+    frame->Close(true);
+    wxYield();
+}
+
+// The build's window is found as a person sees it: the top-level window of its id.
+wxTopLevelWindow* BuildWindowOnScreen()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetId() == ids::kBuildDialog && window->IsShown())
+            return wxDynamicCast(window, wxTopLevelWindow);
+    return nullptr;
+}
+
+void ClickButton(UserInput& in, wxWindow* dialog, int id)
+{
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_TRUE(button);
+    in.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+}
+
+// Closing the main window while a build runs behind the tray: the build was sent to the
+// background, the main window brought back with its tray icon's Restore, then closed as
+// a person closes it. The window stays while the run needs it (the run ends as usual,
+// writes every PDF and brings nothing down); the person's files are as they were.
+TEST_F(MainFrameTrayTest, ClosingTheMainWindowDuringABuildInTheBackgroundLeavesTheRunWhole)
+{
+    ASSERT_TRUE(tray.Ready());
+    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    const fs::path folder = dir / "photos";
+    fs::create_directories(folder);
+    for (const char* name : {"a.png", "b.png"})
+        RunCommand("convert -size 30x20 xc:blue " + ShellQuote((folder / name).string()));
+    const std::string before = RunCommand("cd " + ShellQuote(folder.string()) + " && sha256sum *");
+    DialogAnswers answers;  // a message of the run is answered and kept, never waited on
+    CMainFrame* opened = Open();
+    wxWeakRef<CMainFrame> frame(opened);
+    CRightFileListView* browsed = frame->GetRightFileListView();
+    browsed->SetCurrentFolder(wxString::FromUTF8(folder.string()));
+    browsed->FillFromFolder(wxString::FromUTF8(folder.string()));
+    ASSERT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->GetItemCount() >= 2; }, 20000));
+    // The person works in the folder's list: the build takes its files.
+    in.Click(browsed->GetListCtrl(), RowPoint(browsed->GetListCtrl(), 0));
+    ASSERT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->HasFocus(); }));
+
+    bool stepsDone = false;
+    wxTheApp->CallAfter([&] {
+        // However the steps end, the paused run is let go: cancelled when a step failed or
+        // the run still waits, so the test ends with its message and never hangs.
+        struct LetGo {
+            ~LetGo()
+            {
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* build = dynamic_cast<velmora::BuildWindow*>(window)) {
+                        const velmora::RunControl& run = build->Engine().GetRunControl();
+                        if (::testing::Test::HasFailure()) {
+                            build->Cancel();
+                        } else if (!WaitUntil([&] { return !run.IsPaused(); }, 20000)) {
+                            ADD_FAILURE() << "the steps left the run paused";
+                            build->Cancel();
+                        }
+                    }
+            }
+        } letGo;
+        ASSERT_TRUE(WaitUntil([] { return BuildWindowOnScreen() != nullptr; }, 20000));
+        wxTopLevelWindow* build = BuildWindowOnScreen();
+        ASSERT_TRUE(ShowAndFocus(build));
+        ClickButton(in, build, ids::build::kPause);
+        ClickButton(in, build, ids::build::kBackground);
+        ASSERT_TRUE(WaitUntil([&] { return !build->IsShown() && !frame->IsShown(); }, 20000));
+        ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Velmora PDF Manager Standard").has_value(); }, 20000));
+
+        ChooseFromTrayMenu(1);  // hidden while building: Restore, About (Exit is not offered)
+        ASSERT_TRUE(WaitUntil([&] { return frame && frame->IsShown() && !frame->IsIconized(); }, 20000));
+        ASSERT_TRUE(ShowAndFocus(frame.get()));
+        in.Key(WXK_F4, wxMOD_ALT);  // the window manager's close
+        Settle(1000);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->IsShown());
+        EXPECT_TRUE(frame->IsBuilding());
+
+        // Paused behind the build's own icon: Restore, Continue, Cancel.
+        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Building", 2));
+        stepsDone = true;
+    });
+    frame->ExecuteCommand(ids::frame::kMenuBuildAll);
+    EXPECT_TRUE(stepsDone) << (answers.messages.empty() ? wxString() : answers.messages[0]);
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->IsBuilding());
+    EXPECT_TRUE(fs::exists(folder / "a.pdf"));
+    EXPECT_TRUE(fs::exists(folder / "b.pdf"));
+    EXPECT_EQ(RunCommand("cd " + ShellQuote(folder.string()) + " && sha256sum a.png b.png"), before);
+    frame->Close(true);
+    wxYield();
+}
+
+// A notification area that starts after the program (a panel started later): until it
+// is there, minimising keeps the window where a person finds it, as a minimised window;
+// once it is there, the window goes behind an icon that shows, and comes back from it.
+class MainFrameLateTrayTest : public MainFrameTrayFixture {
+protected:
+    void ChooseFromTrayMenu(int downs)
+    {
+        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Velmora PDF Manager Standard", downs));
+    }
+};
+
+TEST_F(MainFrameLateTrayTest, ANotificationAreaStartedLaterTakesTheWindowWithAnIcon)
+{
+    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    CMainFrame* frame = Open();
+    frame->Iconize(true);  // the window manager's minimise
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsIconized(); }));
+    Settle(300);
+    EXPECT_TRUE(frame->IsShown());  // minimised, never lost
+    frame->Iconize(false);
+    ASSERT_TRUE(ShowAndFocus(frame));
+
+    TrayHost tray;
+    ASSERT_TRUE(tray.Ready());
+    frame->Iconize(true);
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }));
+    ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Velmora PDF Manager Standard").has_value(); }, 20000))
+        << "hidden with no icon to bring it back";
+    ChooseFromTrayMenu(1);  // hidden: Restore, About, Exit
+    EXPECT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, 20000));
     frame->Close(true);
     wxYield();
 }
