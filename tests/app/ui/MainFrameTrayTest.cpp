@@ -239,6 +239,11 @@ TEST_F(MainFrameTrayTest, ClosingTheMainWindowDuringABuildInTheBackgroundLeavesT
         ASSERT_TRUE(ShowAndFocus(frame.get()));
         in.Key(WXK_F4, wxMOD_ALT);  // the window manager's close
         Settle(1000);
+        // The close request itself, as the window manager hands it to a window that takes
+        // input (a window the run's own window does not hold, as in a file manager's build).
+        ASSERT_TRUE(frame);
+        frame->Close();
+        Settle(1000);
         ASSERT_TRUE(frame);
         EXPECT_TRUE(frame->IsShown());
         EXPECT_TRUE(frame->IsBuilding());
