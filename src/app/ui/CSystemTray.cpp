@@ -128,8 +128,13 @@ void CSystemTray::MinimiseToTray(wxWindow* window)
 
 void CSystemTray::MaximiseFromTray(wxWindow* window)
 {
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+    auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+    if (top)
         top->Iconize(false);
     window->Show();
+    // A window that went to the tray minimised may be mapped minimised all the same:
+    // once mapped, the window manager restores it surely.
+    if (top && top->IsIconized())
+        top->Iconize(false);
     window->Raise();
 }

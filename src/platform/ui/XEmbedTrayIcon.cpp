@@ -1,5 +1,6 @@
 #include "platform/ui/XEmbedTrayIcon.h"
 
+#include <gtk/gtk.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/time.h>
@@ -20,8 +21,11 @@ void XEmbedTrayIcon::OnPress()
     int limit = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
     if (limit <= 0)
         limit = 400;
-    const wxLongLong now = wxGetUTCTimeMillis();
-    if (lastPress_ != 0 && now - lastPress_ <= limit) {
+    // The press's own time, as the display server stamped it: a busy program handles the
+    // two presses of a double click further apart than the person made them.
+    const guint32 stamped = gtk_get_current_event_time();
+    const wxLongLong now = stamped != GDK_CURRENT_TIME ? wxLongLong(stamped) : wxGetUTCTimeMillis();
+    if (lastPress_ != 0 && now - lastPress_ >= 0 && now - lastPress_ <= limit) {
         lastPress_ = 0;
         handlers_.command(handlers_.activation());
     } else {

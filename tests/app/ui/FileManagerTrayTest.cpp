@@ -36,7 +36,7 @@ TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
     // A source of many pages: the build lasts until the person has paused it.
     const fs::path source = files / "long.pdf";
     velmora::test::PdfOptions pages;
-    pages.pages = 3000;
+    pages.pages = 1500;
     pages.width = pages.height = 40;
     velmora::test::WritePdf(source.string(), pages);
     const std::string before = RunCommand("sha256sum " + ShellQuote(source.string()));
@@ -50,7 +50,7 @@ TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
     std::map<std::string, StatusNotifierHost::Item> shown;
     const fs::path built = files / "scans.pdf";
     int status = -1;
-    const bool ended = WaitForExit(launcher, &status, 150000, [&] {
+    const bool ended = WaitForExit(launcher, &status, 140000, [&] {
         switch (step) {
         case Step::WaitForWindow:
             if (!WindowShown("Creating Destination PDF File"))

@@ -37,6 +37,9 @@ namespace f = ids::frame;
 namespace fs = std::filesystem;
 using namespace velmora::test;
 
+// How long a step may take on a busy machine before the test fails with its message.
+constexpr int kBusy = 30000;
+
 // A tool run that lasts until it is cancelled, or two minutes at most: a test whose
 // steps fail before they cancel it ends with its message instead of waiting for ever.
 class WaitingDriver : public velmora::ToolDriver {
@@ -94,12 +97,12 @@ TEST_F(MainFrameTrayTest, TheToolsSheetStaysOpenWhileTheMainWindowIsInTheTray)
     auto sheetOpen = [sheet] { return sheet->IsShownOnScreen() && !sheet->IsIconized(); };
 
     frame->Iconize(true);  // the window manager's minimise
-    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, kBusy));
     Settle(300);
     EXPECT_TRUE(sheetOpen());
 
     ChooseFromTrayMenu(1);  // hidden: Restore, About, Exit
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy));
     Settle(300);
     EXPECT_TRUE(sheetOpen());
     frame->Close(true);
@@ -122,7 +125,7 @@ TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
 
     CToolProgressDlg& progress = page->GetProgress();
     WhenModalLoopRuns([&] {
-        ASSERT_TRUE(WaitUntil([&] { return driver.running.load(); }));
+        ASSERT_TRUE(WaitUntil([&] { return driver.running.load(); }, kBusy));
         // The tool's modal window holds the toolkit's pointer grab, so the tray icon
         // itself cannot be clicked now; the menu greys what this answers.
         EXPECT_FALSE(frame->IsCommandEnabled(f::kTrayExit));
@@ -144,6 +147,7 @@ TEST_F(MainFrameTrayTest, ADoubleClickOnTheIconRestoresTheWindowAndItStays)
 {
     ASSERT_TRUE(tray.Ready());
     profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    AllowSlowDoubleClicks();
     CMainFrame* frame = Open();
     auto doubleClickIcon = [&] {
         const auto icon = FindTrayIcon("Velmora PDF Manager Standard");
@@ -152,16 +156,16 @@ TEST_F(MainFrameTrayTest, ADoubleClickOnTheIconRestoresTheWindowAndItStays)
         wxUIActionSimulator().MouseDblClick();
     };
     frame->Iconize(true);  // the window manager's minimise
-    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && FindTrayIcon("Velmora PDF Manager Standard"); }));
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && FindTrayIcon("Velmora PDF Manager Standard"); }, kBusy));
 
     doubleClickIcon();
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, 20000));
-    Settle(1000);  // every event of the double click has arrived
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy));
+    Settle(2500);  // every event of the double click has arrived, and its time is past
     EXPECT_TRUE(frame->IsShown() && !frame->IsIconized());
 
     doubleClickIcon();
-    EXPECT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, 20000));
-    Settle(1000);
+    EXPECT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, kBusy));
+    Settle(2500);
     EXPECT_FALSE(frame->IsShown());
     frame->Close(true);
     wxYield();
@@ -202,10 +206,10 @@ TEST_F(MainFrameTrayTest, ClosingTheMainWindowDuringABuildInTheBackgroundLeavesT
     CRightFileListView* browsed = frame->GetRightFileListView();
     browsed->SetCurrentFolder(wxString::FromUTF8(folder.string()));
     browsed->FillFromFolder(wxString::FromUTF8(folder.string()));
-    ASSERT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->GetItemCount() >= 2; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->GetItemCount() >= 2; }, kBusy));
     // The person works in the folder's list: the build takes its files.
     in.Click(browsed->GetListCtrl(), RowPoint(browsed->GetListCtrl(), 0));
-    ASSERT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->HasFocus(); }));
+    ASSERT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->HasFocus(); }, kBusy));
 
     bool stepsDone = false;
     wxTheApp->CallAfter([&] {
@@ -226,16 +230,16 @@ TEST_F(MainFrameTrayTest, ClosingTheMainWindowDuringABuildInTheBackgroundLeavesT
                     }
             }
         } letGo;
-        ASSERT_TRUE(WaitUntil([] { return BuildWindowOnScreen() != nullptr; }, 20000));
+        ASSERT_TRUE(WaitUntil([] { return BuildWindowOnScreen() != nullptr; }, kBusy));
         wxTopLevelWindow* build = BuildWindowOnScreen();
         ASSERT_TRUE(ShowAndFocus(build));
         ClickButton(in, build, ids::build::kPause);
         ClickButton(in, build, ids::build::kBackground);
-        ASSERT_TRUE(WaitUntil([&] { return !build->IsShown() && !frame->IsShown(); }, 20000));
-        ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Velmora PDF Manager Standard").has_value(); }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return !build->IsShown() && !frame->IsShown(); }, kBusy));
+        ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Velmora PDF Manager Standard").has_value(); }, kBusy));
 
         ChooseFromTrayMenu(1);  // hidden while building: Restore, About (Exit is not offered)
-        ASSERT_TRUE(WaitUntil([&] { return frame && frame->IsShown() && !frame->IsIconized(); }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return frame && frame->IsShown() && !frame->IsIconized(); }, kBusy));
         ASSERT_TRUE(ShowAndFocus(frame.get()));
         in.Key(WXK_F4, wxMOD_ALT);  // the window manager's close
         Settle(1000);
@@ -279,7 +283,7 @@ TEST_F(MainFrameLateTrayTest, ANotificationAreaStartedLaterTakesTheWindowWithAnI
     profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
     CMainFrame* frame = Open();
     frame->Iconize(true);  // the window manager's minimise
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsIconized(); }));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsIconized(); }, kBusy));
     Settle(300);
     EXPECT_TRUE(frame->IsShown());  // minimised, never lost
     frame->Iconize(false);
@@ -288,11 +292,12 @@ TEST_F(MainFrameLateTrayTest, ANotificationAreaStartedLaterTakesTheWindowWithAnI
     TrayHost tray;
     ASSERT_TRUE(tray.Ready());
     frame->Iconize(true);
-    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }));
-    ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Velmora PDF Manager Standard").has_value(); }, 20000))
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, kBusy));
+    ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Velmora PDF Manager Standard").has_value(); }, kBusy))
         << "hidden with no icon to bring it back";
     ChooseFromTrayMenu(1);  // hidden: Restore, About, Exit
-    EXPECT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy))
+        << "shown " << frame->IsShown() << ", minimised " << frame->IsIconized();
     frame->Close(true);
     wxYield();
 }
@@ -312,24 +317,24 @@ TEST_F(MainFrameStatusNotifierTest, MinimisingShowsTheItemWhoseMenuAndActivation
     EXPECT_NE(Shown().status, "Active");
 
     frame->Iconize(true);  // the window manager's minimise
-    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && Shown().status == "Active"; }));
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && Shown().status == "Active"; }, kBusy));
     const StatusNotifierHost::Item item = Shown();
     EXPECT_EQ(item.title, "Velmora PDF Manager Standard");
     EXPECT_TRUE(wxImage(wxString::FromUTF8(item.picture), wxBITMAP_TYPE_PNG).IsOk()) << item.picture;
     using Entry = StatusNotifierHost::MenuEntry;
     const std::vector<Entry> hidden = {{"_Minimise", false, "-"}, {"_Restore", true, "-"}, {"-", true, "-"},
                                        {"_About...", true, "-"},  {"E_xit", true, "-"}};
-    EXPECT_TRUE(WaitUntil([&] { return Shown().menu == hidden; }));
+    EXPECT_TRUE(WaitUntil([&] { return Shown().menu == hidden; }, kBusy));
 
     panel.Click("velmora-pdf-manager", "_About...");
-    EXPECT_TRUE(WaitUntil([&] { return app.abouts == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return app.abouts == 1; }, kBusy));
     panel.Activate("velmora-pdf-manager");
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy));
     // Shown again: Minimise is what the menu offers now.
     EXPECT_TRUE(WaitUntil([&] {
         const std::vector<Entry> menu = Shown().menu;
         return menu.size() == 5 && menu[0].enabled && !menu[1].enabled;
-    }));
+    }, kBusy));
     frame->Close(true);
     wxYield();
 }

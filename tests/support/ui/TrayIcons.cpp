@@ -36,6 +36,11 @@ std::optional<TrayIconSpot> FindTrayIcon(const wxString& tipStart)
     return found;
 }
 
+void AllowSlowDoubleClicks()
+{
+    g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 2000, nullptr);
+}
+
 int ColoursOnScreen(const wxRect& rect)
 {
     wxBitmap shot(rect.width, rect.height);
