@@ -50,7 +50,7 @@ TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
     std::map<std::string, StatusNotifierHost::Item> shown;
     const fs::path built = files / "scans.pdf";
     int status = -1;
-    const bool ended = WaitForExit(launcher, &status, 140000, [&] {
+    const bool ended = WaitForExit(launcher, &status, 120000, [&] {
         switch (step) {
         case Step::WaitForWindow:
             if (!WindowShown("Creating Destination PDF File"))

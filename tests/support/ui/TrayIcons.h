@@ -19,7 +19,8 @@ struct TrayIconSpot {
 // The shown icon whose tooltip starts with `tipStart`, if any.
 std::optional<TrayIconSpot> FindTrayIcon(const wxString& tipStart);
 
-// A right click on that icon, then `downs` Down arrows and Enter in its menu. Answers
+// A right click on that icon, then in its menu Home, `downs` - 1 Down arrows and Enter
+// (the `downs`-th item a person can choose). Answers
 // false when no such icon shows.
 bool ChooseFromTrayMenu(UserInput& in, const wxString& tipStart, int downs);
 
