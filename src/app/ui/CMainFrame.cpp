@@ -1,7 +1,9 @@
 #include "app/ui/CMainFrame.h"
 
+#include <wx/bookctrl.h>
 #include <wx/combobox.h>
 #include <wx/icon.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -94,9 +96,11 @@ wxSplitterWindow* CMainFrame::GetSplitter(int code) const
 
 void CMainFrame::CreateTrayIcon()
 {
-    wxIcon icon;
-    icon.CopyFromBitmap(velmora::DrawProgramIcon(16));
-    tray_ = std::make_unique<CSystemTray>(icon, "Velmora PDF Manager Standard",
+    // Drawn at each size a panel may ask for, so that none of them is a scaled copy.
+    wxVector<wxBitmap> sizes;
+    for (int size : {16, 22, 24, 32, 44, 48, 64, 96})
+        sizes.push_back(velmora::DrawProgramIcon(size));
+    tray_ = std::make_unique<CSystemTray>(wxBitmapBundle::FromBitmaps(sizes), "Velmora PDF Manager Standard",
                                           [this](int command) { return IsCommandEnabled(command); });
     tray_->SetTargetWnd(this);
 }
@@ -410,6 +414,14 @@ void CMainFrame::RestoreToolBarStates()
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // The run reads this window's lists and settings and brings it back at its end: the
+    // window stays while a build runs, as the build's window holds it (Cancel ends it).
+    if (building_ && event.CanVeto()) {
+        event.Veto();
+        if (buildWindow_ && buildWindow_->IsShown())
+            buildWindow_->Raise();
+        return;
+    }
     velmora::Profile& profile = *services_.profile;
     if (addressBar_->GetHistoryCombo()->GetCount() > 0)
         addressBar_->SaveHistory(profile);

@@ -257,6 +257,9 @@ private:
     bool recursiveBuild_ = false;
     bool buildAll_ = true;
     bool building_ = false;
+    wxWindow* buildWindow_ = nullptr;  // the running build's window
+    // The window went to the tray (hidden behind its icon) and is to come back from it.
+    bool hiddenInTray_ = false;
     bool buildFromBuildList_ = false;
     bool showPdfOnly_ = false;
     bool showFolders_ = true;

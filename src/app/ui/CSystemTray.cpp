@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t kTooltipChars = 63;
 }  // namespace
 
-CSystemTray::CSystemTray(const wxIcon& icon, const wxString& tooltip, std::function<bool(int)> enabled)
+CSystemTray::CSystemTray(const wxBitmapBundle& icon, const wxString& tooltip, std::function<bool(int)> enabled)
     : icon_(icon),
       tooltip_(tooltip.Left(kTooltipChars)),
       enabled_(std::move(enabled)),
@@ -19,18 +19,19 @@ CSystemTray::CSystemTray(const wxIcon& icon, const wxString& tooltip, std::funct
     animation_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StepAnimation(wxGetUTCTime()); });
 }
 
-bool CSystemTray::ChangeIcon(const wxIcon& icon)
+bool CSystemTray::ChangeIcon(const wxBitmapBundle& icon)
 {
     icon_ = icon;
     return !shown_ || area_.SetIcon(icon_, tooltip_);
 }
 
-bool CSystemTray::SetIconList(const std::vector<wxIcon>& icons)
+bool CSystemTray::SetIconList(const std::vector<wxBitmapBundle>& icons)
 {
     iconList_.clear();
-    for (const wxIcon& icon : icons)
+    for (const wxBitmapBundle& icon : icons)
         if (icon.IsOk())
             iconList_.push_back(icon);
+    area_.Prepare(iconList_);
     return !iconList_.empty();
 }
 
@@ -63,7 +64,7 @@ void CSystemTray::StopAnimation()
     animation_.Stop();
     if (savedIcon_.IsOk()) {
         ChangeIcon(savedIcon_);
-        savedIcon_ = wxIcon();
+        savedIcon_ = wxBitmapBundle();
     }
 }
 
@@ -74,9 +75,13 @@ wxWindow* CSystemTray::CommandTarget() const
 
 bool CSystemTray::ShowIcon()
 {
+    // A notification area that went away since the icon showed takes it along: the icon
+    // goes to whatever the desktop offers now.
+    if (shown_ && !area_.Shows())
+        shown_ = !area_.RemoveIcon();
     if (!shown_)
         shown_ = area_.SetIcon(icon_, tooltip_);
-    return shown_;
+    return shown_ && area_.Shows();
 }
 
 bool CSystemTray::HideIcon()
@@ -112,16 +117,24 @@ void CSystemTray::SendCommand(int command)
 
 void CSystemTray::MinimiseToTray(wxWindow* window)
 {
-    if (velmora::NotificationIcon::IsAvailable())
+    if (ShowIcon()) {
         window->Hide();
-    else if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && !top->IsIconized())
+        return;
+    }
+    HideIcon();
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && !top->IsIconized())
         top->Iconize(true);
 }
 
 void CSystemTray::MaximiseFromTray(wxWindow* window)
 {
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+    auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+    if (top)
         top->Iconize(false);
     window->Show();
+    // A window that went to the tray minimised may be mapped minimised all the same:
+    // once mapped, the window manager restores it surely.
+    if (top && top->IsIconized())
+        top->Iconize(false);
     window->Raise();
 }

@@ -1,13 +1,14 @@
 // The main window's icon in the notification area, with its menu (Minimise, Restore,
 // About, Exit) whose commands go to the command target; activating the icon runs the
-// default item. Where the desktop has no notification area, "to the tray" minimises
-// the window instead, so it can always be reached again. The icon can be animated
-// through a list of icons.
+// default item. "To the tray" hides the window only when an icon really shows it; where
+// the desktop has no notification area (or it went away) the window is minimised
+// instead, so it can always be reached again. The icon can be animated through a list
+// of icons.
 #pragma once
 #include <functional>
 #include <vector>
 
-#include <wx/icon.h>
+#include <wx/bmpbndl.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -21,11 +22,12 @@ public:
     static constexpr int kMenuExit = 22886;
 
     // `enabled` answers whether a menu command may be chosen now.
-    CSystemTray(const wxIcon& icon, const wxString& tooltip, std::function<bool(int)> enabled);
+    CSystemTray(const wxBitmapBundle& icon, const wxString& tooltip, std::function<bool(int)> enabled);
 
     void SetTargetWnd(wxWindow* target) { target_ = target; }
     wxWindow* CommandTarget() const;
 
+    // Shows the icon in the notification area the desktop offers now; true when it shows.
     bool ShowIcon();
     bool HideIcon();
     bool IsShown() const { return shown_; }
@@ -34,13 +36,13 @@ public:
 
     // The icon and the tooltip (at most 63 characters); a shown icon changes at once,
     // a hidden one at its next showing.
-    bool ChangeIcon(const wxIcon& icon);
-    const wxIcon& CurrentIcon() const { return icon_; }
+    bool ChangeIcon(const wxBitmapBundle& icon);
+    const wxBitmapBundle& CurrentIcon() const { return icon_; }
     const wxString& GetTooltipText() const { return tooltip_; }
 
     // Animation through a list of icons: every `intervalMs` the next icon of the list,
     // for `durationSeconds` (0 or less: until stopped); then the icon shown before.
-    bool SetIconList(const std::vector<wxIcon>& icons);
+    bool SetIconList(const std::vector<wxBitmapBundle>& icons);
     bool Animate(int intervalMs, int durationSeconds);
     void StopAnimation();
     bool IsAnimating() const { return animation_.IsRunning(); }
@@ -48,20 +50,21 @@ public:
     // One tick of the animation at `nowSeconds` (seconds since the epoch).
     void StepAnimation(long nowSeconds);
 
-    static void MinimiseToTray(wxWindow* window);
+    // Shows the icon and hides `window` behind it; minimises it where no icon shows.
+    void MinimiseToTray(wxWindow* window);
     static void MaximiseFromTray(wxWindow* window);
 
 private:
     std::vector<velmora::TrayMenuItem> MenuItems() const;
     void SendCommand(int command);
 
-    wxIcon icon_;
-    std::vector<wxIcon> iconList_;
+    wxBitmapBundle icon_;
+    std::vector<wxBitmapBundle> iconList_;
     wxTimer animation_;
     std::size_t currentFrame_ = 0;
     long animationStart_ = 0;
     long animationPeriod_ = 0;  // seconds; 0 until stopped
-    wxIcon savedIcon_;
+    wxBitmapBundle savedIcon_;
     wxString tooltip_;
     std::function<bool(int)> enabled_;
     wxWindow* target_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
+#include <wx/bookctrl.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -341,10 +342,12 @@ void CMainFrame::ExecuteCommand(int id)
     case f::kReLayoutRows: ReLayoutRows(); break;
     case f::kShowBothPanes: ShowBothPanes(); break;
     case f::kTrayMinimise:
-        CSystemTray::MinimiseToTray(this);
+        tray_->MinimiseToTray(this);
+        hiddenInTray_ = !IsShown();
         tray_->SetMenuDefaultItem(f::kTrayRestore);
         break;
     case f::kTrayRestore:
+        hiddenInTray_ = false;
         CSystemTray::MaximiseFromTray(this);
         tray_->SetMenuDefaultItem(f::kTrayMinimise);
         break;
@@ -593,16 +596,20 @@ void CMainFrame::OnIconize(wxIconizeEvent& event)
 
 void CMainFrame::MinimiseToTray()
 {
-    if (tray_)
-        tray_->ShowIcon();
-    CSystemTray::MinimiseToTray(this);
+    // A window that is not on the screen (a file manager's build never shows it) has
+    // nothing to put away, and no icon of its own to show beside the build's.
+    if (!IsShown() || !tray_)
+        return;
+    ExecuteCommand(f::kTrayMinimise);
 }
 
 void CMainFrame::RestoreFromTray()
 {
-    if (IsShown() && !IsIconized())
+    // Only a window that went to the tray or was minimised comes back: a file manager's
+    // build leaves the window it never showed unseen.
+    if (!hiddenInTray_ && !(IsShown() && IsIconized()))
         return;
-    CSystemTray::MaximiseFromTray(this);
+    ExecuteCommand(f::kTrayRestore);
 }
 
 // ------------------------------------------------------------------ build start
@@ -662,7 +669,9 @@ void CMainFrame::RunBuildDialog(bool all)
     {
         velmora::BuildWindow window(nullptr, services, velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);
         building_ = true;
+        buildWindow_ = &window;
         const bool ranToItsEnd = window.RunBuild() == wxID_OK;
+        buildWindow_ = nullptr;
         building_ = false;
         // Refused by a check, cancelled, failed (an output not written, the request
         // changed under the build) or a file left out: the file manager's launcher

@@ -1,10 +1,11 @@
 #include "engine/ui/BuildTrayFrames.h"
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
+#include <wx/graphics.h>
 
 #include "resources/ids.h"
 
@@ -12,61 +13,76 @@ namespace velmora {
 
 namespace {
 
-constexpr int kSize = 16;
 constexpr int kSpokes = 8;
-const wxColour kKey(255, 0, 255);  // transparent
+// The drawing's own units: a 16 x 16 grid, scaled to the size asked for.
+constexpr double kGrid = 16.0;
+
+int FrameCount() { return ids::build::kTrayAnimationLast - ids::build::kTrayAnimationFirst + 1; }
 
 // A white page with a folded corner, outlined dark so it shows on light and dark panels.
-void DrawPage(wxDC& dc)
+void DrawPage(wxGraphicsContext& gc)
 {
-    dc.SetPen(wxPen(wxColour(40, 40, 40)));
-    dc.SetBrush(*wxWHITE_BRUSH);
-    const wxPoint page[] = {{2, 0}, {10, 0}, {13, 3}, {13, 15}, {2, 15}};
-    dc.DrawPolygon(5, page);
-    dc.DrawLine(10, 0, 10, 3);
-    dc.DrawLine(10, 3, 13, 3);
+    gc.SetPen(wxPen(wxColour(40, 40, 40), 1));
+    gc.SetBrush(*wxWHITE_BRUSH);
+    wxGraphicsPath page = gc.CreatePath();
+    page.MoveToPoint(2.5, 0.5);
+    page.AddLineToPoint(10.5, 0.5);
+    page.AddLineToPoint(13.5, 3.5);
+    page.AddLineToPoint(13.5, 15.5);
+    page.AddLineToPoint(2.5, 15.5);
+    page.CloseSubpath();
+    gc.DrawPath(page);
+    wxGraphicsPath fold = gc.CreatePath();
+    fold.MoveToPoint(10.5, 0.5);
+    fold.AddLineToPoint(10.5, 3.5);
+    fold.AddLineToPoint(13.5, 3.5);
+    gc.StrokePath(fold);
 }
 
 // Eight dots on a ring: the one at `lead` is strong blue, the ones behind it fade to grey.
-void DrawRing(wxDC& dc, int lead)
+void DrawRing(wxGraphicsContext& gc, int lead)
 {
-    const double centreX = 7.5, centreY = 9.0, radius = 4.0;
+    const double centreX = 8.0, centreY = 9.5, radius = 4.0;
+    gc.SetPen(*wxTRANSPARENT_PEN);
     for (int i = 0; i < kSpokes; ++i) {
         const int age = (lead - i + kSpokes) % kSpokes;
         auto mix = [age](int strong, int faint) {
             return static_cast<unsigned char>(strong + (faint - strong) * age / (kSpokes - 1));
         };
-        const wxColour colour(mix(0, 200), mix(90, 200), mix(220, 200));
+        gc.SetBrush(wxBrush(wxColour(mix(0, 200), mix(90, 200), mix(220, 200))));
         const double angle = 2.0 * M_PI * i / kSpokes - M_PI / 2.0;
-        const int x = static_cast<int>(std::lround(centreX + radius * std::cos(angle)));
-        const int y = static_cast<int>(std::lround(centreY + radius * std::sin(angle)));
-        dc.SetPen(wxPen(colour));
-        dc.SetBrush(wxBrush(colour));
-        dc.DrawRectangle(x - 1, y - 1, 2, 2);
+        gc.DrawEllipse(centreX + radius * std::cos(angle) - 1.1, centreY + radius * std::sin(angle) - 1.1, 2.2, 2.2);
     }
 }
 
 }  // namespace
 
-std::vector<wxIcon> DrawBuildTrayFrames()
+wxImage DrawBuildTrayFrame(int frame, int pixels)
 {
-    const int count = ids::build::kTrayAnimationLast - ids::build::kTrayAnimationFirst + 1;
-    std::vector<wxIcon> frames;
-    for (int frame = 0; frame < count; ++frame) {
-        wxBitmap bitmap(kSize, kSize, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(wxBrush(kKey));
-            dc.Clear();
-            DrawPage(dc);
-            // Two frames per step of the ring: sixteen frames turn it once.
-            DrawRing(dc, frame * kSpokes / count);
-        }
-        wxImage image = bitmap.ConvertToImage();
-        image.SetMaskColour(kKey.Red(), kKey.Green(), kKey.Blue());
-        wxIcon icon;
-        icon.CopyFromBitmap(wxBitmap(image));
-        frames.push_back(icon);
+    wxImage image(pixels, pixels, true);
+    image.InitAlpha();
+    std::memset(image.GetAlpha(), 0, static_cast<std::size_t>(pixels) * pixels);
+    {
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+        if (!gc)
+            return image;
+        gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+        gc->Scale(pixels / kGrid, pixels / kGrid);
+        DrawPage(*gc);
+        // Two frames per step of the ring: sixteen frames turn it once.
+        DrawRing(*gc, frame * kSpokes / FrameCount());
+    }
+    return image;
+}
+
+std::vector<wxBitmapBundle> DrawBuildTrayFrames()
+{
+    std::vector<wxBitmapBundle> frames;
+    for (int frame = 0; frame < FrameCount(); ++frame) {
+        wxVector<wxBitmap> sizes;
+        for (int pixels : {16, 22, 24, 32, 44, 48, 64, 96})
+            sizes.push_back(wxBitmap(DrawBuildTrayFrame(frame, pixels)));
+        frames.push_back(wxBitmapBundle::FromBitmaps(sizes));
     }
     return frames;
 }

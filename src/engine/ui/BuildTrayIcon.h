@@ -13,9 +13,13 @@ class BuildTrayIcon {
 public:
     explicit BuildTrayIcon(BuildWindow* window);
 
-    bool SetIcon(const wxIcon& icon, const wxString& tooltip) { return area_.SetIcon(icon, tooltip); }
+    // The animation's frames, made ready before the first shows.
+    void Prepare(std::vector<wxBitmapBundle> frames) { area_.Prepare(std::move(frames)); }
+    bool SetIcon(const wxBitmapBundle& icon, const wxString& tooltip) { return area_.SetIcon(icon, tooltip); }
     bool RemoveIcon() { return area_.RemoveIcon(); }
     bool IsIconInstalled() const { return area_.IsIconInstalled(); }
+    // An icon really shows in a notification area that is still there.
+    bool Shows() const { return area_.Shows(); }
 
 private:
     std::vector<TrayMenuItem> MenuItems() const;

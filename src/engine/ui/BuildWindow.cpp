@@ -116,10 +116,10 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
         ShowTrayFrame();
     });
 
-    if (NotificationIcon::IsAvailable()) {
-        tray_ = std::make_unique<BuildTrayIcon>(this);  // shown by "&Background"
-        frames_ = DrawBuildTrayFrames();
-    }
+    // Shown by "&Background", in whatever notification area the desktop offers then.
+    tray_ = std::make_unique<BuildTrayIcon>(this);
+    frames_ = DrawBuildTrayFrames();
+    tray_->Prepare(frames_);
 }
 
 BuildWindow::~BuildWindow()
@@ -226,11 +226,15 @@ void BuildWindow::GoToBackground()
 
 void BuildWindow::MinimiseToTray()
 {
-    // Without a tray the window is minimised, so it can always be reached again.
-    if (tray_) {
-        ShowTrayFrame();
+    // Hidden only behind an icon that really shows; without one the window is
+    // minimised, so it can always be reached again.
+    if (tray_->IsIconInstalled() && !tray_->Shows())
+        tray_->RemoveIcon();  // its notification area went away
+    ShowTrayFrame();
+    if (tray_->Shows()) {
         Hide();
     } else {
+        tray_->RemoveIcon();
         Iconize(true);
     }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include <wx/dialog.h>
-#include <wx/icon.h>
+#include <wx/bmpbndl.h>
 #include <wx/timer.h>
 
 #include "engine/CPDFBuildingDlg.h"
@@ -81,7 +81,7 @@ private:
     std::unique_ptr<MainWindowOnUiThread> workerMainWindow_;
     std::unique_ptr<CPDFBuildingDlg> engine_;
     std::unique_ptr<BuildTrayIcon> tray_;
-    std::vector<wxIcon> frames_;
+    std::vector<wxBitmapBundle> frames_;
     wxString tip_ = "Building...";
     wxTimer animation_;
     // Shows the window kept back for the checks when reading the source list takes long.

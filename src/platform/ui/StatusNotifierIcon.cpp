@@ -89,7 +89,13 @@ StatusNotifierIcon::~StatusNotifierIcon()
     }
 }
 
-bool StatusNotifierIcon::SetIcon(const wxIcon& icon, const wxString& tooltip)
+void StatusNotifierIcon::Prepare(const std::vector<wxBitmapBundle>& pictures)
+{
+    for (const wxBitmapBundle& picture : pictures)
+        pictures_.NameOf(picture);
+}
+
+bool StatusNotifierIcon::SetIcon(const wxBitmapBundle& icon, const wxString& tooltip)
 {
     const std::string name = pictures_.NameOf(icon);
     if (name.empty())

@@ -26,7 +26,10 @@ public:
     // Whether a StatusNotifierWatcher is on the session bus now. Never starts a bus.
     static bool WatcherPresent();
 
-    bool SetIcon(const wxIcon& icon, const wxString& tooltip) override;
+    bool SetIcon(const wxBitmapBundle& icon, const wxString& tooltip) override;
+    // Writes every picture now: a panel then finds each frame of an animation whole,
+    // and its picture cache sees the folder once as it stays.
+    void Prepare(const std::vector<wxBitmapBundle>& pictures) override;
     bool RemoveIcon() override;
     bool IsIconInstalled() const override { return shown_; }
 

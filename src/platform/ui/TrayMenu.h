@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include <wx/icon.h>
+#include <wx/bmpbndl.h>
 #include <wx/string.h>
 
 namespace velmora {
@@ -29,8 +29,12 @@ struct TrayHandlers {
 class TrayIconBackend {
 public:
     virtual ~TrayIconBackend() = default;
-    // Shows the icon with this picture and tooltip, or changes a shown one.
-    virtual bool SetIcon(const wxIcon& icon, const wxString& tooltip) = 0;
+    // Shows the icon with this picture and tooltip, or changes a shown one. The picture
+    // holds the sizes a panel may ask for.
+    virtual bool SetIcon(const wxBitmapBundle& icon, const wxString& tooltip) = 0;
+    // The pictures the icon will show (an animation's frames), made ready before the
+    // first of them shows, so that a panel finds each one whole when it is pointed at.
+    virtual void Prepare(const std::vector<wxBitmapBundle>&) {}
     virtual bool RemoveIcon() = 0;
     virtual bool IsIconInstalled() const = 0;
 };

@@ -1,6 +1,7 @@
 // The icon in an X11 system tray (XEmbed): the toolkit's own tray icon, whose menu is
-// made anew from the items each time it opens and whose double click activates it.
+// made anew from the items each time it opens and whose double click activates it once.
 #pragma once
+#include <wx/longlong.h>
 #include <wx/taskbar.h>
 
 #include "platform/ui/TrayMenu.h"
@@ -12,7 +13,7 @@ public:
     explicit XEmbedTrayIcon(TrayHandlers handlers);
     ~XEmbedTrayIcon() override;
 
-    bool SetIcon(const wxIcon& icon, const wxString& tooltip) override;
+    bool SetIcon(const wxBitmapBundle& icon, const wxString& tooltip) override;
     bool RemoveIcon() override;
     bool IsIconInstalled() const override;
 
@@ -20,7 +21,10 @@ protected:
     wxMenu* CreatePopupMenu() override;
 
 private:
+    void OnPress();
+
     TrayHandlers handlers_;
+    wxLongLong lastPress_ = 0;  // when the first press of a possible double click came
 };
 
 }  // namespace velmora

@@ -486,15 +486,13 @@ TEST(SystemTrayTest, AnimationCyclesTheListAndPutsTheIconBack)
     auto icon = [](unsigned char grey) {
         wxImage image(16, 16);
         image.SetRGB(wxRect(0, 0, 16, 16), grey, grey, grey);
-        wxIcon result;
-        result.CopyFromBitmap(wxBitmap(image));
-        return result;
+        return wxBitmapBundle(wxBitmap(image));
     };
-    const wxIcon own = icon(0);
+    const wxBitmapBundle own = icon(0);
     CSystemTray tray(own, wxString('x', 80), nullptr);
     EXPECT_EQ(tray.GetTooltipText().length(), 63u);
     EXPECT_FALSE(tray.Animate(100, 3));  // no list yet
-    const std::vector<wxIcon> frames = {icon(60), icon(120), icon(180)};
+    const std::vector<wxBitmapBundle> frames = {icon(60), icon(120), icon(180)};
     ASSERT_TRUE(tray.SetIconList(frames));
     ASSERT_TRUE(tray.Animate(100, 3));
     EXPECT_TRUE(tray.IsAnimating());

@@ -4,12 +4,17 @@
 #include "app/ui/CMainFrame.h"
 
 #include <atomic>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 #include <wx/wx.h>
 
 #include "../../filelists/StoreFixture.h"
+#include "browser/ui/CRightFileListView.h"
+#include "engine/ui/BuildWindow.h"
 #include "../../settings/FakeSecretBox.h"
 #include "FrameFixture.h"
 #include "app/ui/CSystemTray.h"
@@ -29,9 +34,14 @@
 namespace {
 
 namespace f = ids::frame;
+namespace fs = std::filesystem;
 using namespace velmora::test;
 
-// A tool run that lasts until it is cancelled.
+// How long a step may take on a busy machine before the test fails with its message.
+constexpr int kBusy = 30000;
+
+// A tool run that lasts until it is cancelled, or two minutes at most: a test whose
+// steps fail before they cancel it ends with its message instead of waiting for ever.
 class WaitingDriver : public velmora::ToolDriver {
 public:
     void Prepare(velmora::ToolKind, velmora::ToolPage&, int) override {}
@@ -39,7 +49,8 @@ public:
     {
         velmora::RunControl& run = page.GetProgressDialog().GetRunControl();
         running = true;
-        while (run.Poll() != run.codes().cancelled)
+        const wxLongLong end = wxGetLocalTimeMillis() + 120000;
+        while (run.Poll() != run.codes().cancelled && wxGetLocalTimeMillis() < end)
             wxMilliSleep(5);
     }
     std::atomic<bool> running{false};
@@ -86,12 +97,12 @@ TEST_F(MainFrameTrayTest, TheToolsSheetStaysOpenWhileTheMainWindowIsInTheTray)
     auto sheetOpen = [sheet] { return sheet->IsShownOnScreen() && !sheet->IsIconized(); };
 
     frame->Iconize(true);  // the window manager's minimise
-    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, kBusy));
     Settle(300);
     EXPECT_TRUE(sheetOpen());
 
     ChooseFromTrayMenu(1);  // hidden: Restore, About, Exit
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy));
     Settle(300);
     EXPECT_TRUE(sheetOpen());
     frame->Close(true);
@@ -114,7 +125,7 @@ TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
 
     CToolProgressDlg& progress = page->GetProgress();
     WhenModalLoopRuns([&] {
-        ASSERT_TRUE(WaitUntil([&] { return driver.running.load(); }));
+        ASSERT_TRUE(WaitUntil([&] { return driver.running.load(); }, kBusy));
         // The tool's modal window holds the toolkit's pointer grab, so the tray icon
         // itself cannot be clicked now; the menu greys what this answers.
         EXPECT_FALSE(frame->IsCommandEnabled(f::kTrayExit));
@@ -126,6 +137,167 @@ TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
     EXPECT_EQ(failures, std::vector<wxString>{});
     EXPECT_EQ(progress.GetRunState(), ids::run::kMergerCancelled);
     EXPECT_TRUE(frame->IsCommandEnabled(f::kTrayExit));
+    frame->Close(true);
+    wxYield();
+}
+
+// A double click on the icon, as README says, runs the menu's default item once: the
+// hidden window comes back and stays; a second double click puts it away again.
+TEST_F(MainFrameTrayTest, ADoubleClickOnTheIconRestoresTheWindowAndItStays)
+{
+    ASSERT_TRUE(tray.Ready());
+    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    AllowSlowDoubleClicks();
+    CMainFrame* frame = Open();
+    auto doubleClickIcon = [&] {
+        const auto icon = FindTrayIcon("Velmora PDF Manager Standard");
+        ASSERT_TRUE(icon);
+        in.MoveToScreen(icon->screen.GetPosition() + wxSize(icon->screen.width / 2, icon->screen.height / 2));
+        wxUIActionSimulator().MouseDblClick();
+    };
+    frame->Iconize(true);  // the window manager's minimise
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && FindTrayIcon("Velmora PDF Manager Standard"); }, kBusy));
+
+    doubleClickIcon();
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy));
+    Settle(2500);  // every event of the double click has arrived, and its time is past
+    EXPECT_TRUE(frame->IsShown() && !frame->IsIconized());
+
+    doubleClickIcon();
+    EXPECT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, kBusy));
+    Settle(2500);
+    EXPECT_FALSE(frame->IsShown());
+    frame->Close(true);
+    wxYield();
+}
+
+// The build's window is found as a person sees it: the top-level window of its id.
+wxTopLevelWindow* BuildWindowOnScreen()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetId() == ids::kBuildDialog && window->IsShown())
+            return wxDynamicCast(window, wxTopLevelWindow);
+    return nullptr;
+}
+
+void ClickButton(UserInput& in, wxWindow* dialog, int id)
+{
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_TRUE(button);
+    in.Click(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+}
+
+// Closing the main window while a build runs behind the tray: the build was sent to the
+// background, the main window brought back with its tray icon's Restore, then closed as
+// a person closes it. The window stays while the run needs it (the run ends as usual,
+// writes every PDF and brings nothing down); the person's files are as they were.
+TEST_F(MainFrameTrayTest, ClosingTheMainWindowDuringABuildInTheBackgroundLeavesTheRunWhole)
+{
+    ASSERT_TRUE(tray.Ready());
+    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    const fs::path folder = dir / "photos";
+    fs::create_directories(folder);
+    for (const char* name : {"a.png", "b.png"})
+        RunCommand("convert -size 30x20 xc:blue " + ShellQuote((folder / name).string()));
+    const std::string before = RunCommand("cd " + ShellQuote(folder.string()) + " && sha256sum *");
+    DialogAnswers answers;  // a message of the run is answered and kept, never waited on
+    CMainFrame* opened = Open();
+    wxWeakRef<CMainFrame> frame(opened);
+    CRightFileListView* browsed = frame->GetRightFileListView();
+    browsed->SetCurrentFolder(wxString::FromUTF8(folder.string()));
+    browsed->FillFromFolder(wxString::FromUTF8(folder.string()));
+    ASSERT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->GetItemCount() >= 2; }, kBusy));
+    // The person works in the folder's list: the build takes its files.
+    in.Click(browsed->GetListCtrl(), RowPoint(browsed->GetListCtrl(), 0));
+    ASSERT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->HasFocus(); }, kBusy));
+
+    bool stepsDone = false;
+    wxTheApp->CallAfter([&] {
+        // However the steps end, the paused run is let go: cancelled when a step failed or
+        // the run still waits, so the test ends with its message and never hangs.
+        struct LetGo {
+            ~LetGo()
+            {
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* build = dynamic_cast<velmora::BuildWindow*>(window)) {
+                        const velmora::RunControl& run = build->Engine().GetRunControl();
+                        if (::testing::Test::HasFailure()) {
+                            build->Cancel();
+                        } else if (!WaitUntil([&] { return !run.IsPaused(); }, 20000)) {
+                            ADD_FAILURE() << "the steps left the run paused";
+                            build->Cancel();
+                        }
+                    }
+            }
+        } letGo;
+        ASSERT_TRUE(WaitUntil([] { return BuildWindowOnScreen() != nullptr; }, kBusy));
+        wxTopLevelWindow* build = BuildWindowOnScreen();
+        ASSERT_TRUE(ShowAndFocus(build));
+        ClickButton(in, build, ids::build::kPause);
+        ClickButton(in, build, ids::build::kBackground);
+        ASSERT_TRUE(WaitUntil([&] { return !build->IsShown() && !frame->IsShown(); }, kBusy));
+        ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Velmora PDF Manager Standard").has_value(); }, kBusy));
+
+        ChooseFromTrayMenu(1);  // hidden while building: Restore, About (Exit is not offered)
+        ASSERT_TRUE(WaitUntil([&] { return frame && frame->IsShown() && !frame->IsIconized(); }, kBusy));
+        ASSERT_TRUE(ShowAndFocus(frame.get()));
+        in.Key(WXK_F4, wxMOD_ALT);  // the window manager's close
+        Settle(1000);
+        // The close request itself, as the window manager hands it to a window that takes
+        // input (a window the run's own window does not hold, as in a file manager's build).
+        ASSERT_TRUE(frame);
+        frame->Close();
+        Settle(1000);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->IsShown());
+        EXPECT_TRUE(frame->IsBuilding());
+
+        // Paused behind the build's own icon: Restore, Continue, Cancel.
+        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Building", 2));
+        stepsDone = true;
+    });
+    frame->ExecuteCommand(ids::frame::kMenuBuildAll);
+    EXPECT_TRUE(stepsDone) << (answers.messages.empty() ? wxString() : answers.messages[0]);
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->IsBuilding());
+    EXPECT_TRUE(fs::exists(folder / "a.pdf"));
+    EXPECT_TRUE(fs::exists(folder / "b.pdf"));
+    EXPECT_EQ(RunCommand("cd " + ShellQuote(folder.string()) + " && sha256sum a.png b.png"), before);
+    frame->Close(true);
+    wxYield();
+}
+
+// A notification area that starts after the program (a panel started later): until it
+// is there, minimising keeps the window where a person finds it, as a minimised window;
+// once it is there, the window goes behind an icon that shows, and comes back from it.
+class MainFrameLateTrayTest : public MainFrameTrayFixture {
+protected:
+    void ChooseFromTrayMenu(int downs)
+    {
+        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Velmora PDF Manager Standard", downs));
+    }
+};
+
+TEST_F(MainFrameLateTrayTest, ANotificationAreaStartedLaterTakesTheWindowWithAnIcon)
+{
+    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    CMainFrame* frame = Open();
+    frame->Iconize(true);  // the window manager's minimise
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsIconized(); }, kBusy));
+    Settle(300);
+    EXPECT_TRUE(frame->IsShown());  // minimised, never lost
+    frame->Iconize(false);
+    ASSERT_TRUE(ShowAndFocus(frame));
+
+    TrayHost tray;
+    ASSERT_TRUE(tray.Ready());
+    frame->Iconize(true);
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, kBusy));
+    ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Velmora PDF Manager Standard").has_value(); }, kBusy))
+        << "hidden with no icon to bring it back";
+    ChooseFromTrayMenu(1);  // hidden: Restore, About, Exit
+    EXPECT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy))
+        << "shown " << frame->IsShown() << ", minimised " << frame->IsIconized();
     frame->Close(true);
     wxYield();
 }
@@ -145,24 +317,24 @@ TEST_F(MainFrameStatusNotifierTest, MinimisingShowsTheItemWhoseMenuAndActivation
     EXPECT_NE(Shown().status, "Active");
 
     frame->Iconize(true);  // the window manager's minimise
-    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && Shown().status == "Active"; }));
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && Shown().status == "Active"; }, kBusy));
     const StatusNotifierHost::Item item = Shown();
     EXPECT_EQ(item.title, "Velmora PDF Manager Standard");
     EXPECT_TRUE(wxImage(wxString::FromUTF8(item.picture), wxBITMAP_TYPE_PNG).IsOk()) << item.picture;
     using Entry = StatusNotifierHost::MenuEntry;
     const std::vector<Entry> hidden = {{"_Minimise", false, "-"}, {"_Restore", true, "-"}, {"-", true, "-"},
                                        {"_About...", true, "-"},  {"E_xit", true, "-"}};
-    EXPECT_TRUE(WaitUntil([&] { return Shown().menu == hidden; }));
+    EXPECT_TRUE(WaitUntil([&] { return Shown().menu == hidden; }, kBusy));
 
     panel.Click("velmora-pdf-manager", "_About...");
-    EXPECT_TRUE(WaitUntil([&] { return app.abouts == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return app.abouts == 1; }, kBusy));
     panel.Activate("velmora-pdf-manager");
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy));
     // Shown again: Minimise is what the menu offers now.
     EXPECT_TRUE(WaitUntil([&] {
         const std::vector<Entry> menu = Shown().menu;
         return menu.size() == 5 && menu[0].enabled && !menu[1].enabled;
-    }));
+    }, kBusy));
     frame->Close(true);
     wxYield();
 }

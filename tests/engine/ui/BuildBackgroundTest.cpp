@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -34,6 +37,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace velmora::test;
 
+// How long a step may take on a busy machine before the test fails with its message.
+constexpr int kBusy = 30000;
+
 class MainWindow : public MainWindowAccess {
 public:
     int GetLaunchMode() const override { return ids::launch::kNormal; }
@@ -60,7 +66,9 @@ public:
     {
         std::unique_lock lock(mutex_);
         reached = true;
-        changed_.wait(lock, [this] { return released_; });
+        // Bounded: a test whose steps never let the run go fails instead of hanging.
+        if (!changed_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; }))
+            ADD_FAILURE() << "the run waited at its end for two minutes: nothing let it go";
         return FakeShell::OpenWithDefaultApplication(path, error);
     }
     void Release()
@@ -136,6 +144,25 @@ struct BuildTrayFixture : ::testing::Test {
         EXPECT_TRUE(end.windowShown);
         EXPECT_TRUE(end.mainRestored);
     }
+    // What a test does while its run lasts, from the event loop: however the steps end
+    // (a failed assertion returns from them at once), the run is let go afterwards, and
+    // cancelled when a step failed, so the test ends with its message and never waits.
+    void WhileTheRunLasts(BuildWindow& window, std::function<void()> steps)
+    {
+        wxTheApp->CallAfter([this, &window, steps = std::move(steps)] {
+            struct LetGo {
+                BuildTrayFixture& test;
+                BuildWindow& window;
+                ~LetGo()
+                {
+                    if (::testing::Test::HasFailure())
+                        window.Cancel();
+                    test.shell.Release();
+                }
+            } letGo{*this, window};
+            steps();
+        });
+    }
     void ClickBackgroundButton(BuildWindow& window)
     {
         ASSERT_TRUE(ShowAndFocus(&window));
@@ -156,7 +183,7 @@ struct BuildBackgroundTest : BuildTrayFixture {
     void ClickBackground(BuildWindow& window)
     {
         ClickBackgroundButton(window);
-        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && FindTrayIcon("Building"); }));
+        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && FindTrayIcon("Building"); }, kBusy));
         EXPECT_EQ(mainWindow.minimised, 1);
     }
 };
@@ -168,26 +195,26 @@ TEST_F(BuildBackgroundTest, TheTrayMenuPausesContinuesAndRestoresWhileTheRunGoes
     end.window = &window;
     const RunControl& run = window.Engine().GetRunControl();
     window.Pause();  // the worker waits at its first poll until the tray menu lets it go
-    wxTheApp->CallAfter([&] {
+    WhileTheRunLasts(window, [&] {
         ClickBackground(window);
         const auto icon = FindTrayIcon("Building");
         ASSERT_TRUE(icon);
         // The animation's own frames: something is drawn where the icon sits.
-        EXPECT_TRUE(WaitUntil([&] { return ColoursOnScreen(icon->screen) > 2; }));
+        EXPECT_TRUE(WaitUntil([&] { return ColoursOnScreen(icon->screen) > 2; }, kBusy));
 
         ChooseFromTrayMenu(2);  // paused: Restore, Continue, Cancel
-        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }));
+        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }, kBusy));
         // Each finished file updated the tip.
-        EXPECT_TRUE(WaitUntil([] { return FindTrayIcon("Building 100%").has_value(); }));
+        EXPECT_TRUE(WaitUntil([] { return FindTrayIcon("Building 100%").has_value(); }, kBusy));
         EXPECT_FALSE(window.IsShown());
 
         ChooseFromTrayMenu(2);  // running: Restore, Pause, Cancel
-        EXPECT_TRUE(WaitUntil([&] { return run.IsPaused(); }));
+        EXPECT_TRUE(WaitUntil([&] { return run.IsPaused(); }, kBusy));
         ChooseFromTrayMenu(2);  // paused: Restore, Continue, Cancel
-        EXPECT_TRUE(WaitUntil([&] { return run.Peek() == ids::run::kBuildRunning; }));
+        EXPECT_TRUE(WaitUntil([&] { return run.Peek() == ids::run::kBuildRunning; }, kBusy));
         EXPECT_FALSE(window.IsShown());
         ChooseFromTrayMenu(1);  // Restore
-        EXPECT_TRUE(WaitUntil([&] { return window.IsShown(); }));
+        EXPECT_TRUE(WaitUntil([&] { return window.IsShown(); }, kBusy));
         EXPECT_EQ(mainWindow.restored, 0);  // the main window waits for the run's end
         shell.Release();
     });
@@ -197,20 +224,21 @@ TEST_F(BuildBackgroundTest, TheTrayMenuPausesContinuesAndRestoresWhileTheRunGoes
 TEST_F(BuildBackgroundTest, DoubleClickRestoresAndCancelFromTheTrayEndsTheRun)
 {
     ASSERT_TRUE(tray.Ready());
+    AllowSlowDoubleClicks();
     BuildWindow window(nullptr, Services(), settings, 1);
     end.window = &window;
     window.Pause();
-    wxTheApp->CallAfter([&] {
+    WhileTheRunLasts(window, [&] {
         ClickBackground(window);
         const auto icon = FindTrayIcon("Building");
         ASSERT_TRUE(icon);
         in.MoveToScreen(icon->screen.GetPosition() + wxSize(icon->screen.width / 2, icon->screen.height / 2));
         wxUIActionSimulator().MouseDblClick();
-        ASSERT_TRUE(WaitUntil([&] { return window.IsShown(); }));
+        ASSERT_TRUE(WaitUntil([&] { return window.IsShown(); }, kBusy));
         ChooseFromTrayMenu(1);  // shown and paused: Minimise, Continue, Cancel
-        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown(); }, kBusy));
         ChooseFromTrayMenu(3);  // hidden and paused: Restore, Continue, Cancel
-        EXPECT_TRUE(WaitUntil([&] { return window.Engine().GetRunControl().IsCancelled(); }));
+        EXPECT_TRUE(WaitUntil([&] { return window.Engine().GetRunControl().IsCancelled(); }, kBusy));
         shell.Release();
     });
     EXPECT_EQ(window.RunBuild(), wxID_OK);
@@ -218,6 +246,30 @@ TEST_F(BuildBackgroundTest, DoubleClickRestoresAndCancelFromTheTrayEndsTheRun)
     EXPECT_EQ(end.text, texts::kBuildCancelled);
     EXPECT_TRUE(end.windowShown);
     EXPECT_TRUE(end.mainRestored);
+}
+
+// A notification area that starts after the build's window was made (a panel started
+// late): "&Background" puts the run behind an icon there all the same, whose menu lets
+// the run go on.
+struct BuildLateTrayTest : BuildTrayFixture {};
+
+TEST_F(BuildLateTrayTest, ANotificationAreaStartedLaterShowsTheRunsIcon)
+{
+    BuildWindow window(nullptr, Services(), settings, 1);
+    end.window = &window;
+    window.Pause();
+    std::unique_ptr<TrayHost> tray;
+    WhileTheRunLasts(window, [&] {
+        tray = std::make_unique<TrayHost>();
+        ASSERT_TRUE(tray->Ready());
+        ClickBackgroundButton(window);
+        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && FindTrayIcon("Building"); }, kBusy))
+            << "no icon to reach the run from";
+        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Building", 2));  // Restore, Continue, Cancel
+        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }, kBusy));
+        shell.Release();
+    });
+    RunToTheEnd(window);
 }
 
 // No X11 system tray here: the panel of StatusNotifierItems alone, as on Wayland.
@@ -235,46 +287,95 @@ struct BuildStatusNotifierTest : BuildTrayFixture {
     }
 };
 
+// A panel draws an item at its own size and scale and loads its picture when told to:
+// every frame is there, whole, at every size and at scale 2, on a clear ground with
+// nothing of a key colour at its edges. Answers how many pictures there are.
+int ExpectEveryFrameAtEverySize(const fs::path& shownPicture)
+{
+    const fs::path folder = shownPicture.parent_path();
+    int firstCount = -1;
+    for (int scale : {1, 2})
+        for (int size : {16, 22, 24, 32, 48}) {
+            const std::string sizeFolder =
+                std::to_string(size) + "x" + std::to_string(size) + (scale == 2 ? "@2" : "");
+            const fs::path apps = folder / "hicolor" / sizeFolder / "apps";
+            EXPECT_TRUE(fs::is_regular_file(apps / shownPicture.filename())) << apps;
+            if (!fs::is_directory(apps))
+                return -1;
+            int pictures = 0;
+            for (const auto& entry : fs::directory_iterator(apps)) {
+                ++pictures;
+                const wxImage image(wxString::FromUTF8(entry.path().string()), wxBITMAP_TYPE_PNG);
+                EXPECT_TRUE(image.IsOk() && image.HasAlpha()) << entry.path();
+                if (!image.IsOk() || !image.HasAlpha())
+                    continue;
+                EXPECT_EQ(image.GetSize(), wxSize(size * scale, size * scale)) << entry.path();
+                EXPECT_EQ(image.GetAlpha(0, 0), 0) << entry.path();
+                int keyColoured = 0;
+                for (int y = 0; y < image.GetHeight(); ++y)
+                    for (int x = 0; x < image.GetWidth(); ++x)
+                        if (image.GetAlpha(x, y) > 0 && image.GetRed(x, y) > 160 && image.GetGreen(x, y) < 100 &&
+                            image.GetBlue(x, y) > 160)
+                            ++keyColoured;
+                EXPECT_EQ(keyColoured, 0) << entry.path();
+            }
+            if (firstCount < 0)
+                firstCount = pictures;
+            EXPECT_EQ(pictures, firstCount) << apps;
+        }
+    return firstCount;
+}
+
 TEST_F(BuildStatusNotifierTest, TheItemShowsTheRunAndItsMenuAndActivationAnswer)
 {
     ASSERT_TRUE(panel.Ready());
+    fs::path pictureFolder;
+    {
     BuildWindow window(nullptr, Services(), settings, 1);
     end.window = &window;
     const RunControl& run = window.Engine().GetRunControl();
     window.Pause();
-    wxTheApp->CallAfter([&] {
+    WhileTheRunLasts(window, [&] {
         // Nothing shows before "Background".
         EXPECT_NE(Shown().status, "Active");
         ClickBackgroundButton(window);
-        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && Shown().status == "Active"; }));
+        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && Shown().status == "Active"; }, kBusy));
         EXPECT_EQ(mainWindow.minimised, 1);
         StatusNotifierHost::Item item = Shown();
         EXPECT_TRUE(item.title.starts_with("Building")) << item.title;
         // The animation's own frames, as files the panel can load.
         const wxImage picture(wxString::FromUTF8(item.picture), wxBITMAP_TYPE_PNG);
         ASSERT_TRUE(picture.IsOk()) << item.picture;
-        EXPECT_EQ(picture.GetWidth(), 16);
-        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }));
+        pictureFolder = fs::path(item.picture).parent_path();
+        // Every frame is written before the item shows the first: none appears later.
+        const int pictures = ExpectEveryFrameAtEverySize(item.picture);
+        EXPECT_GE(pictures, 2);
+        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }, kBusy));
 
         panel.Click(kId, "_Continue");
-        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }));
+        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }, kBusy));
         // Each finished file updated the title the panel shows as the tip.
-        EXPECT_TRUE(WaitUntil([&] { return Shown().title == "Building 100%"; }));
-        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(false); }));
+        EXPECT_TRUE(WaitUntil([&] { return Shown().title == "Building 100%"; }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(false); }, kBusy));
         EXPECT_FALSE(window.IsShown());
+        EXPECT_EQ(ExpectEveryFrameAtEverySize(Shown().picture), pictures);
 
         panel.Click(kId, "_Pause");
-        EXPECT_TRUE(WaitUntil([&] { return run.IsPaused(); }));
-        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }));
+        EXPECT_TRUE(WaitUntil([&] { return run.IsPaused(); }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }, kBusy));
         panel.Click(kId, "_Continue");
-        EXPECT_TRUE(WaitUntil([&] { return run.Peek() == ids::run::kBuildRunning; }));
+        EXPECT_TRUE(WaitUntil([&] { return run.Peek() == ids::run::kBuildRunning; }, kBusy));
         EXPECT_FALSE(window.IsShown());
         panel.Activate(kId);
-        EXPECT_TRUE(WaitUntil([&] { return window.IsShown(); }));
+        EXPECT_TRUE(WaitUntil([&] { return window.IsShown(); }, kBusy));
         EXPECT_EQ(mainWindow.restored, 0);  // the main window waits for the run's end
         shell.Release();
     });
     RunToTheEnd(window);
+    }
+    // The pictures' folder goes with the window.
+    EXPECT_FALSE(pictureFolder.empty());
+    EXPECT_FALSE(fs::exists(pictureFolder)) << pictureFolder;
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ std::optional<TrayIconSpot> FindTrayIcon(const wxString& tipStart)
     return found;
 }
 
+void AllowSlowDoubleClicks()
+{
+    g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 2000, nullptr);
+}
+
 int ColoursOnScreen(const wxRect& rect)
 {
     wxBitmap shot(rect.width, rect.height);
@@ -57,7 +62,14 @@ bool ChooseFromTrayMenu(UserInput& in, const wxString& tipStart, int downs)
     const std::optional<TrayIconSpot> icon = FindTrayIcon(tipStart);
     if (!icon)
         return false;
-    in.ChooseInNextMenu(downs);
+    // The menu may open over the pointer, which then marks an item: Home starts from the
+    // first one a person can choose.
+    WhenModalLoopRuns([&in, downs] {
+        in.Key(WXK_HOME);
+        for (int i = 1; i < downs; ++i)
+            in.Key(WXK_DOWN);
+        in.Key(WXK_RETURN);
+    });
     in.RightClickOnScreen(icon->screen.GetPosition() + wxSize(icon->screen.width / 2, icon->screen.height / 2));
     return true;
 }

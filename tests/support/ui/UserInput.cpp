@@ -41,7 +41,14 @@ void PumpOnce()
 // A popup menu or a modal dialog holds the toolkit's grab while it shows.
 bool ModalThingShows()
 {
-    return gtk_grab_get_current() != nullptr;
+    // A menu holds the grab a moment before it is on the screen and takes keys: it shows
+    // once its own window is mapped.
+    GtkWidget* grab = gtk_grab_get_current();
+    if (!grab)
+        return false;
+    if (GTK_IS_MENU(grab))
+        return gtk_widget_get_mapped(gtk_widget_get_toplevel(grab));
+    return true;
 }
 
 // Runs its action once, from a timer, when `ready` answers true or at the deadline.
@@ -239,8 +246,8 @@ void UserInput::Type(const char* text)
 void WhenModalLoopRuns(std::function<void()> action, int delayMs)
 {
     // Under load the modal thing may open later than the delay: the action waits for it
-    // (a few seconds at most, then runs anyway, so that a test fails rather than hangs).
-    auto* timer = new OneShot(std::move(action), ModalThingShows, Clock::now() + std::chrono::seconds(5));
+    // (twenty seconds at most, then runs anyway, so that a test fails rather than hangs).
+    auto* timer = new OneShot(std::move(action), ModalThingShows, Clock::now() + std::chrono::seconds(20));
     timer->StartOnce(delayMs);
 }
 
