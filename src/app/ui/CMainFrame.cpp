@@ -2,6 +2,7 @@
 
 #include <wx/combobox.h>
 #include <wx/icon.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 
 class EscapeCloses : public wxEventFilter {
 public:

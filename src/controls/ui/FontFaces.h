@@ -1,5 +1,6 @@
 // Fonts to draw a face's name in its own typeface, made once per face and height.
 #pragma once
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/string.h>
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <wx/bookctrl.h>
 #include <wx/propdlg.h>
 
 #include "controls/FontManager.h"

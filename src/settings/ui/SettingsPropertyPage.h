@@ -4,9 +4,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
 
 #include "settings/SettingsPage.h"
 #include "settings/ui/SettingsSheetHost.h"

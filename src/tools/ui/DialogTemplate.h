@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxWindow;
