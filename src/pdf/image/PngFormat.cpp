@@ -1,7 +1,8 @@
 // PNG: image data that PDF can carry as it is (not interlaced, no alpha channel) keeps
 // its compressed IDAT data behind a PNG predictor; everything else is decoded row by row
 // and Flate-compressed. Alpha (an alpha channel, or palette transparency) becomes a soft
-// mask; a single transparent grey or RGB value a colour-key mask.
+// mask; a single transparent grey or RGB value a colour-key mask. The orientation of an
+// eXIf chunk (before the image data) is kept like a JPEG's Exif orientation.
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
