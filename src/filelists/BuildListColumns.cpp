@@ -10,13 +10,15 @@
 
 namespace velmora {
 
+// The first six, which a build is checked with, fit side by side in the list at the size
+// the main window first opens with; the PDF facts follow beyond.
 const std::array<BuildListColumnInfo, 12> kBuildListColumns = {{
-    {"Name", 300, false},
-    {"Size", 80, true},
-    {"Type", 180, false},
-    {"Last Modified", 130, false},
-    {"Rotation Degree", 150, false},
-    {"Source File Location", 350, false},
+    {"Name", 210, false},
+    {"Size", 70, true},
+    {"Type", 130, false},
+    {"Last Modified", 140, false},
+    {"Rotation Degree", 130, false},
+    {"Source File Location", 260, false},
     {"PDF Pages", 95, true},
     {"PDF Security Status", 139, false},
     {"PDF Title", 125, false},

@@ -100,7 +100,8 @@ void PDF_setcolor(PDF* p, const char* fstype, const char* colorspace, double c1,
 
 // imagetype: jpeg jpeg2000 bmp gif png tiff auto. Returns a handle from 0, or -1 when
 // the image cannot be loaded and "imagewarning" is false. A TIFF page is placed as its
-// orientation tag shows it (turned or mirrored; its natural size turns with it).
+// orientation tag shows it, a JPEG as its Exif orientation and a PNG as its eXIf chunk's
+// (turned or mirrored; its natural size turns with it; the stored data is unchanged).
 int PDF_load_image(PDF* p, const char* imagetype, const char* filename, int len,
                    const char* optlist);
 void PDF_fit_image(PDF* p, int image, double x, double y, const char* optlist);

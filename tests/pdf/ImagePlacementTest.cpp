@@ -126,6 +126,47 @@ TEST(ImagePlacementTest, TiffOrientationTagShowsThePageAsStoredTurned)
     }
 }
 
+TEST(ImagePlacementTest, ExifOrientationShowsJpegAndPngAsTheCameraMeantThem)
+{
+    // A camera's JPEG (either byte order of its Exif data) and a PNG with an eXIf chunk
+    // are shown as the tag says, like the TIFF tag above; orientate turns the picture as
+    // shown, and the natural size is the shown picture's.
+    const struct {
+        int tag;
+        const char* orientate;
+        int topLeft, topRight, bottomLeft, bottomRight;  // the quadrant seen in each corner
+    } cases[] = {
+        {1, "north", 0, 1, 2, 3}, {2, "north", 1, 0, 3, 2}, {3, "north", 3, 2, 1, 0}, {4, "north", 2, 3, 0, 1},
+        {5, "north", 0, 2, 1, 3}, {6, "north", 2, 0, 3, 1}, {7, "north", 3, 1, 2, 0}, {8, "north", 1, 3, 0, 2},
+        {6, "west", 0, 1, 2, 3},  {8, "south", 2, 0, 3, 1},
+    };
+    for (const char* type : {"jpeg", "png"}) {
+        for (const auto& c : cases) {
+            TempDir dir;
+            const bool jpeg = std::string(type) == "jpeg";
+            std::string image = (dir / (jpeg ? "photo.jpg" : "photo.png")).string();
+            if (jpeg)
+                WriteJpeg(image, 48, 32, {.exifOrientation = c.tag, .exifBigEndian = c.tag % 2 == 1});
+            else
+                WritePng(image, 48, 32, {.exifOrientation = c.tag});
+            std::string what = std::string(type) + " tag " + std::to_string(c.tag) + " orientate " + c.orientate;
+            std::string pdf =
+                PlaceImage(dir, image, type, 595, 842, 0, 0, std::string("adjustpage scale 2 orientate ") + c.orientate);
+            const bool quarter = std::string(c.orientate) == "west" || std::string(c.orientate) == "east";
+            bool sideways = (c.tag >= 5) != quarter;
+            double w = sideways ? 64 : 96, h = sideways ? 96 : 64;
+            std::string size = " " + FormatSize(w) + " x " + FormatSize(h) + " pts";
+            std::string info = Shell("pdfinfo " + ShellQuote(pdf));
+            EXPECT_NE(info.find(size), std::string::npos) << what << "\n" << info;
+            double l = w * 0.25, r = w * 0.75, t = h * 0.75, b = h * 0.25;
+            ExpectColours(pdf,
+                          {{l, t, QuadrantColour(c.topLeft)}, {r, t, QuadrantColour(c.topRight)},
+                           {l, b, QuadrantColour(c.bottomLeft)}, {r, b, QuadrantColour(c.bottomRight)}},
+                          what);
+        }
+    }
+}
+
 TEST(ImagePlacementTest, NineUpCentreCell)
 {
     // Letter, nine per sheet, no margins: the centre cell lies at (207.84, 268.44) and is

@@ -70,6 +70,13 @@ CPDFDocInfoFindDlg::CPDFDocInfoFindDlg(wxWindow* parent, CRightFileListView* rig
     matchCase_->SetValue(initial.matchCase);
     wholeText_->SetValue(initial.wholeText);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFind(); }, ids::browser::kSearchFind);
+    // Each opening starts in "Find what" with its text selected: what is typed at once
+    // replaces it.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        findText_->SetFocus();
+        findText_->SelectAll();
+    });
 }
 
 CPDFDocInfoFindDlg::~CPDFDocInfoFindDlg() = default;

@@ -18,6 +18,7 @@
 #include "filelists/FileSystemEntries.h"
 #include "platform/ByteSize.h"
 #include "platform/Shell.h"
+#include "platform/ui/FileClipboard.h"
 
 namespace {
 
@@ -239,12 +240,8 @@ bool CShellFileContextMenu::InvokeVerb(const wxString& verb, wxWindow* owner, ve
 {
     if (paths_.empty())
         return false;
-    if (verb == "copy") {
-        auto* files = new wxFileDataObject;
-        for (const wxString& path : paths_)
-            files->AddFile(path);
-        return PutOnClipboard(files);
-    }
+    if (verb == "copy")
+        return velmora::CopyFilesToClipboard(paths_);
     if (verb == "properties") {
         ShowProperties(owner, paths_, shell);
         return true;

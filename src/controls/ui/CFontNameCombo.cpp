@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/dc.h>
 #include <wx/settings.h>
 
 #include "controls/FontManager.h"

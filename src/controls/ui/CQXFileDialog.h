@@ -4,6 +4,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <functional>
 

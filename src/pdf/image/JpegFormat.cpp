@@ -1,5 +1,7 @@
 // JPEG: the header is read with libjpeg; the file goes into the PDF unchanged
-// (DCTDecode). CMYK written by Adobe software stores inverted values.
+// (DCTDecode). CMYK written by Adobe software stores inverted values. A camera's Exif
+// orientation is kept as the image's orientation: the placement turns the picture, the
+// data stays as stored.
 #include <csetjmp>
 #include <cstdio>
 #include <algorithm>
@@ -8,6 +10,7 @@
 
 #include <jpeglib.h>
 
+#include "pdf/image/ExifOrientation.h"
 #include "pdf/image/ImageFile.h"
 #include "pdf/ErrorNumbers.h"
 #include "pdf/image/Formats.h"
@@ -81,6 +84,7 @@ public:
         }
         jpeg_create_decompress(&info);
         jpeg_stdio_src(&info, file.get());
+        jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
         jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
         jpeg_read_header(&info, TRUE);
 
@@ -109,6 +113,11 @@ public:
             image.iccProfile.assign(reinterpret_cast<char*>(icc), iccLength);
             std::free(icc);
         }
+        for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
+            if (marker->marker == JPEG_APP0 + 1 && IsJpegExifSegment(marker->data, marker->data_length)) {
+                image.orientation = JpegExifOrientation(marker->data, marker->data_length);
+                break;
+            }
         jpeg_destroy_decompress(&info);
 
         CheckPixelLimit(request, image.width, image.height);

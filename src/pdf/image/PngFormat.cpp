@@ -1,7 +1,8 @@
 // PNG: image data that PDF can carry as it is (not interlaced, no alpha channel) keeps
 // its compressed IDAT data behind a PNG predictor; everything else is decoded row by row
 // and Flate-compressed. Alpha (an alpha channel, or palette transparency) becomes a soft
-// mask; a single transparent grey or RGB value a colour-key mask.
+// mask; a single transparent grey or RGB value a colour-key mask. The orientation of an
+// eXIf chunk (before the image data) is kept like a JPEG's Exif orientation.
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "pdf/image/ImageFile.h"
 #include "pdf/ErrorNumbers.h"
+#include "pdf/image/ExifOrientation.h"
 #include "pdf/image/Formats.h"
 #include "pdf/image/RowSource.h"
 #include "pdf/pdf.h"
@@ -288,6 +290,7 @@ public:
         png_bytep transparentIndexes = nullptr;
         int transparentCount = 0;
         png_color_16p transparentColour = nullptr;
+        int orientation = 1;
         {
             PngReader reader(path);
             reader.readInfo();
@@ -310,6 +313,10 @@ public:
             png_uint_32 profileLength = 0;
             if (png_get_iCCP(png, info, &iccName, &compression, &profile, &profileLength) && profile)
                 image.iccProfile.assign(reinterpret_cast<char*>(profile), profileLength);
+            png_bytep exif = nullptr;
+            png_uint_32 exifLength = 0;
+            if (png_get_eXIf_1(png, info, &exifLength, &exif) && exif)
+                orientation = ExifTiffOrientation(exif, exifLength);
             if (png_get_PLTE(png, info, &palette, &paletteSize))
                 for (int i = 0; i < paletteSize; ++i) {
                     image.palette.push_back(char(palette[i].red));
@@ -370,6 +377,7 @@ public:
             alpha.softMask = nullptr;
             image.softMask = DecodedPlane(path, Plane::Alpha, keep16, facts.width, facts.height, alpha);
         }
+        image.orientation = orientation;
         return image;
     }
 };

@@ -4,8 +4,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 

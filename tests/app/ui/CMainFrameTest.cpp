@@ -147,6 +147,30 @@ TEST_F(MainFrameTest, OpensWithBarsPanesAndMenusAndCloses)
     CloseFrame(frame);
 }
 
+// At the size the window first opens with, the build list shows, heading and all, the
+// columns a build is checked with: which file, its size and type, when it changed, the
+// rotation it gets and where it lies.
+TEST_F(MainFrameTest, AtTheFirstSizeTheBuildListShowsTheColumnsABuildIsCheckedWith)
+{
+    CMainFrame* frame = Open();
+    ASSERT_TRUE(ShowAndFocus(frame));
+    CDragDropFileListCtrl* list = frame->GetDragDropFileListView()->GetListCtrl();
+    const int visible = list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+    const char* const checked[] = {"Name", "Size", "Type", "Last Modified", "Rotation Degree", "Source File Location"};
+    int right = 0;
+    for (int column = 0; column < static_cast<int>(std::size(checked)); ++column) {
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        ASSERT_TRUE(list->GetColumn(column, heading));
+        EXPECT_EQ(heading.GetText(), checked[column]);
+        const int width = list->GetColumnWidth(column);
+        right += width;
+        EXPECT_LE(right, visible) << checked[column] << " ends past the list's right edge at " << right;
+        EXPECT_LE(list->GetTextExtent(checked[column]).x + 16, width) << checked[column] << "'s heading is cut";
+    }
+    CloseFrame(frame);
+}
+
 TEST_F(MainFrameTest, LayoutRoundTripThroughTheProfile)
 {
     CMainFrame* frame = Open();

@@ -1,6 +1,7 @@
 // A build as a file manager's action starts it: the launcher with awkward names, the
 // real program on this display, PDF files beside their sources at the end.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "ProgramRun.h"
 #include "app/ui/CVelmoraApp.h"
+#include "fixtures/Fixtures.h"
 #include "support/TempDir.h"
 #include "support/ui/UserInput.h"
 
@@ -46,6 +48,120 @@ pid_t SpawnLauncher(const fs::path& home, const std::vector<std::string>& chosen
     std::vector<std::string> arguments = {"one-to-one", "--"};
     arguments.insert(arguments.end(), chosen.begin(), chosen.end());
     return velmora::test::SpawnInHome(VELMORA_FILE_ACTION, arguments, home, working);
+}
+
+// A page rendered to RGB pixels, row 0 at the top.
+struct Rendered {
+    int width = 0, height = 0;
+    std::string rgb;
+    // The colour at a fraction of the width and height from the top left.
+    velmora::test::Rgb At(double fx, double fy) const
+    {
+        const size_t x = static_cast<size_t>(fx * width), y = static_cast<size_t>(fy * height);
+        const size_t at = (y * static_cast<size_t>(width) + x) * 3;
+        return {static_cast<uint8_t>(rgb[at]), static_cast<uint8_t>(rgb[at + 1]), static_cast<uint8_t>(rgb[at + 2])};
+    }
+};
+
+// Reads a binary PPM ("P6", maximum 255) as both renderers write it.
+Rendered ReadPpm(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    Rendered page;
+    in >> magic >> page.width >> page.height >> maximum;
+    in.get();
+    if (magic != "P6" || maximum != 255 || page.width <= 0 || page.height <= 0) return {};
+    page.rgb.resize(static_cast<size_t>(page.width) * page.height * 3);
+    in.read(page.rgb.data(), static_cast<std::streamsize>(page.rgb.size()));
+    return in ? page : Rendered{};
+}
+
+bool Near(velmora::test::Rgb a, velmora::test::Rgb b)
+{
+    return std::abs(a.r - b.r) < 60 && std::abs(a.g - b.g) < 60 && std::abs(a.b - b.b) < 60;
+}
+
+// Photos as phones store them: a 64 x 32 picture of four coloured quadrants with an Exif
+// orientation, each value once, and an untagged landscape and portrait picture. Built
+// from the file manager, each page shows the picture upright, read back by poppler and
+// by MuPDF, in a page of the upright picture's size (the fit-to-picture page size); the JPEG data in the PDF is the
+// file's own, byte for byte. A PNG's eXIf chunk counts the same way.
+TEST(FileManagerBuildTest, PhotosComeOutUprightWithTheirJpegDataUnchanged)
+{
+    velmora::test::TempDir dir;
+    const fs::path photos = dir / "phone photos";
+    fs::create_directories(photos);
+    const struct {
+        const char* name;
+        int tag;  // 0: none
+        bool portrait;
+        int topLeft, topRight, bottomLeft, bottomRight;  // the quadrant seen in each corner
+    } cases[] = {
+        {"tag1.jpg", 1, false, 0, 1, 2, 3}, {"tag2.jpg", 2, false, 1, 0, 3, 2}, {"tag3.jpg", 3, false, 3, 2, 1, 0},
+        {"tag4.jpg", 4, false, 2, 3, 0, 1}, {"tag5.jpg", 5, false, 0, 2, 1, 3}, {"tag6.jpg", 6, false, 2, 0, 3, 1},
+        {"tag7.jpg", 7, false, 3, 1, 2, 0}, {"tag8.jpg", 8, false, 1, 3, 0, 2}, {"landscape.jpg", 0, false, 0, 1, 2, 3},
+        {"portrait.jpg", 0, true, 0, 1, 2, 3}, {"exif6.png", 6, false, 2, 0, 3, 1},
+    };
+    std::vector<std::string> chosen;
+    std::vector<fs::path> made;
+    for (const auto& c : cases) {
+        const fs::path file = photos / c.name;
+        const int w = c.portrait ? 32 : 64, h = c.portrait ? 64 : 32;
+        if (file.extension() == ".png")
+            velmora::test::WritePng(file.string(), w, h, {.exifOrientation = c.tag});
+        else
+            velmora::test::WriteJpeg(file.string(), w, h, {.exifOrientation = c.tag, .exifBigEndian = c.tag % 2 == 1});
+        chosen.push_back(file.string());
+        made.push_back(fs::path(file).replace_extension(".pdf"));
+    }
+    // Pages take the size of the picture placed on them (standard size "automatic").
+    const fs::path profileFolder = dir / "config" / CVelmoraApp::kRegistryKey;
+    fs::create_directories(profileFolder);
+    std::ofstream(profileFolder / (std::string(CVelmoraApp::kProfileName) + ".conf"))
+        << "[Settings/PDFPageOptions]\nPDFPageOptions_PageSizeOptions=0\nPDFPageOptions_PageSizeStandard_ComboIndex=0\n";
+    const pid_t launcher = SpawnLauncher(dir.path(), chosen, dir.path());
+    ASSERT_GT(launcher, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedHavingMade(launcher, made));
+
+    const fs::path renders = dir / "renders";
+    fs::create_directories(renders);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string pdf = velmora::test::ShellQuote(made[i].string());
+        const bool upright = c.portrait || c.tag >= 5;
+        const std::string size = upright ? " 32 x 64 pts" : " 64 x 32 pts";
+        const std::string info = velmora::test::RunCommand("pdfinfo " + pdf);
+        EXPECT_NE(info.find(size), std::string::npos) << info;
+
+        const std::string stem = (renders / std::to_string(i)).string();
+        velmora::test::RunCommand("pdftoppm -r 144 -singlefile " + pdf + " " + velmora::test::ShellQuote(stem + "-poppler") +
+                                  " && mutool draw -q -r 144 -o " + velmora::test::ShellQuote(stem + "-mupdf.ppm") + " " +
+                                  pdf + " 1 2>/dev/null");
+        for (const char* reader : {"poppler", "mupdf"}) {
+            const fs::path file = reader == std::string("poppler") ? fs::path(stem + "-poppler.ppm")
+                                                                    : fs::path(stem + "-mupdf.ppm");
+            const Rendered page = ReadPpm(file);
+            ASSERT_GT(page.width, 0) << reader << " rendered nothing";
+            EXPECT_EQ(page.width < page.height, upright) << reader;
+            const struct {
+                double x, y;
+                int quadrant;
+            } corners[] = {{0.25, 0.25, c.topLeft}, {0.75, 0.25, c.topRight}, {0.25, 0.75, c.bottomLeft},
+                           {0.75, 0.75, c.bottomRight}};
+            for (const auto& corner : corners)
+                EXPECT_TRUE(Near(page.At(corner.x, corner.y), velmora::test::QuadrantColour(corner.quadrant)))
+                    << reader << " at " << corner.x << ", " << corner.y << " expected quadrant " << corner.quadrant;
+        }
+        if (fs::path(c.name).extension() == ".jpg") {
+            // The image stream's own bytes, as pdfimages writes a DCT stream out.
+            velmora::test::RunCommand("pdfimages -j " + pdf + " " + velmora::test::ShellQuote(stem + "-image"));
+            EXPECT_EQ(velmora::test::ReadFileBytes(stem + "-image-000.jpg"),
+                      velmora::test::ReadFileBytes((photos / c.name).string()));
+        }
+    }
 }
 
 TEST(FileManagerBuildTest, TheLauncherBuildsOnePdfPerChosenFile)

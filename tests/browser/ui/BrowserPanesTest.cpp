@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <csignal>
+#include <fstream>
 #include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
@@ -7,6 +11,7 @@
 
 #include "../BrowserFixture.h"
 #include "browser/BrowserPaths.h"
+#include "fixtures/Fixtures.h"
 #include "browser/OpenWithApps.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/BrowserHost.h"
@@ -22,10 +27,67 @@
 #include "resources/ids.h"
 #include "support/ui/UserInput.h"
 
+extern char** environ;
+
 namespace {
 
 using namespace velmora;
 using namespace velmora::test;
+
+// A real Thunar on this display showing a folder, with its own session bus and a scratch
+// home, so that nothing of the machine's own desktop answers for it. It and its bus
+// form a process group of their own, which ends with the object.
+class Thunar {
+public:
+    Thunar(const std::filesystem::path& home, const std::filesystem::path& folder)
+    {
+        std::filesystem::create_directories(home);
+        std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                                "XDG_DATA_HOME=" + (home / "data").string(),
+                                                "XDG_CACHE_HOME=" + (home / "cache").string(),
+                                                "XDG_RUNTIME_DIR=" + home.string()};
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string variable = *entry;
+            if (variable.starts_with("DISPLAY=") || variable.starts_with("PATH=") || variable.starts_with("LANG="))
+                environment.push_back(variable);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : environment) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        std::string folderText = folder.string();
+        std::vector<char*> argv = {const_cast<char*>("dbus-run-session"), const_cast<char*>("--"),
+                                   const_cast<char*>("thunar"), folderText.data(), nullptr};
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        if (posix_spawnp(&group_, "dbus-run-session", nullptr, &attributes, argv.data(), envp.data()) != 0)
+            group_ = -1;
+        posix_spawnattr_destroy(&attributes);
+    }
+    ~Thunar()
+    {
+        if (group_ <= 0)
+            return;
+        kill(-group_, SIGTERM);
+        int status = 0;
+        if (!WaitUntil([&] { return waitpid(group_, &status, WNOHANG) == group_; }, 5000)) {
+            kill(-group_, SIGKILL);
+            waitpid(group_, &status, 0);
+        }
+    }
+    bool Started() const { return group_ > 0; }
+
+    // The id of its visible window, once it shows one; empty before.
+    static std::string Window()
+    {
+        const std::string found = RunCommand("xdotool search --onlyvisible --class Thunar 2>/dev/null");
+        return found.substr(0, found.find('\n'));
+    }
+
+private:
+    pid_t group_ = -1;
+};
 
 // Records every message and answers the questions from what the test set.
 class ScriptedDialogs : public BrowserDialogs {
@@ -841,6 +903,73 @@ TEST_F(BrowserPanesInputTest, ARenameBoxRenamesOnlyTheItemItWasOpenedOn)
         EXPECT_TRUE(log.messages.empty()) << log.messages.front();
         log.messages.clear();
     }
+}
+
+TEST_F(BrowserPanesInputTest, TheSearchDialogTakesWhatIsTypedAtOnceInFindWhat)
+{
+    CRightFileListCtrl* ctrl = list->GetListCtrl();
+    in.Click(ctrl, RowPoint(1));
+    ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));
+    // Ctrl+F opens the dialog; the keys follow as soon as it is the active window. The
+    // second opening shows the last text, which what is typed replaces.
+    for (const char* typed : {"annual", "report"}) {
+        wxString found;
+        bool closed = false;
+        WhenModalLoopRuns([&] {
+            CPDFDocInfoFindDlg& dialog = list->GetSearchDialog();
+            if (!WaitUntil([&] { return dialog.IsShown() && dialog.IsActive(); }))
+                ADD_FAILURE() << "the dialog did not become the active window";
+            in.Type(typed);
+            WaitUntil([&] { return dialog.GetQuery().findText == typed; }, 3000);
+            found = dialog.GetQuery().findText;
+            dialog.EndModal(wxID_CANCEL);
+            closed = true;
+        });
+        in.Key('F', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitUntil([&] { return closed; }, 15000)) << typed;
+        EXPECT_EQ(found, typed);
+        ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); })) << "the focus did not come back to the list";
+    }
+}
+
+// "Copy" in a folder's menu, then Ctrl+V in a real Thunar showing another folder: the
+// folder, whose name needs escaping in a URI, arrives there whole.
+TEST_F(BrowserPanesInputTest, AFolderCopiedFromTheTreeIsPastedByThunar)
+{
+    const std::filesystem::path copied = dir.path() / "docs" / "photos \xC3\xBC #1%", into = dir.path() / "into";
+    MakeFolder(copied);
+    MakeFolder(into);
+    std::ofstream(copied / "inside.txt") << "pasted";
+    CShellFolderTreeCtrl* ctrl = tree->GetTreeCtrl();
+    const wxTreeItemId item = tree->NavigateTo(Wx(copied));
+    ASSERT_TRUE(item.IsOk());
+    ctrl->EnsureVisible(item);
+    wxRect label;
+    ASSERT_TRUE(ctrl->GetBoundingRect(item, label, true));
+
+    // The menu's own mnemonic picks "&Copy".
+    bool chosen = false;
+    WhenModalLoopRuns([&] {
+        in.Key('C');
+        chosen = true;
+    });
+    in.RightClick(ctrl, wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+    ASSERT_TRUE(WaitUntil([&] { return chosen; }, 5000)) << "the menu did not open";
+    Settle(300);
+
+    Thunar thunar(dir.path() / "thunar home", into);
+    ASSERT_TRUE(thunar.Started()) << "thunar cannot be started";
+    std::string window;
+    ASSERT_TRUE(WaitUntil([&] { return !(window = Thunar::Window()).empty(); }, 20000)) << "Thunar shows no window";
+    int activated = -1;
+    RunCommand("timeout 10 xdotool windowactivate --sync " + window, &activated);
+    ASSERT_EQ(activated, 0) << "Thunar's window did not become active";
+    Settle(500);
+    RunCommand("xdotool key --clearmodifiers ctrl+v");
+    const std::filesystem::path arrived = into / copied.filename() / "inside.txt";
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(arrived) && ReadFileBytes(arrived.string()) == "pasted"; },
+                          20000))
+        << "nothing arrived in " << into;
 }
 
 TEST_F(BrowserPanesInputTest, RightClickAndShiftF10OpenTheFileListMenuOnce)
