@@ -186,7 +186,7 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
 bool CPDFBuildingDlg::CheckDestinationNotSource()
 {
     const int option = Settings().destination.existingFileOption;
-    if (Settings().buildMode != 1 || !IsPdfAccepted() || (option != kOverwrite && option != kAskNewName))
+    if (Settings().buildMode != kBuildAllToOne || !IsPdfAccepted() || (option != kOverwrite && option != kAskNewName))
         return true;
     if (!IsSourcePath(GetBuildDestinationPath(0, true)))
         return true;
