@@ -2,6 +2,7 @@
 // policies share.
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 #include "engine/ToolPolicy.h"
 
@@ -40,7 +41,13 @@ static_assert(InToolKindOrder(), "the policies are listed in ToolKind's order");
 
 }  // namespace
 
-const ToolPolicy& ToolPolicyOf(ToolKind kind) { return kPolicies[ToolIndex(kind)].policy(); }
+const ToolPolicy& ToolPolicyOf(ToolKind kind)
+{
+    // Only the count itself, or a number cast to a kind, lies outside the table.
+    if (ToolIndex(kind) >= std::size(kPolicies))
+        throw std::invalid_argument("no page tool of this kind");
+    return kPolicies[ToolIndex(kind)].policy();
+}
 
 ToolNaming NamingOf(const NamedOutputsToolPage& page)
 {
