@@ -58,6 +58,8 @@ function(velmora_program_allocator)
       # made as the program starts, call it, which keeps it among the libraries a program
       # linked as needed loads.
       target_link_libraries(${program} PRIVATE "-Wl,--push-state,--no-as-needed,-lc,--pop-state" mimalloc)
+      # The settings hand the PDF layer its release hook.
+      target_link_libraries(${program} PRIVATE velmora_pdf)
       target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/src/app/ProgramAllocator.cpp)
       add_custom_command(TARGET ${program} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DPROGRAM=$<TARGET_FILE:${program}>

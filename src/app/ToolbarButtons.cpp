@@ -3,28 +3,32 @@
 #include <algorithm>
 #include <utility>
 
+#include "resources/ids.h"
+
 namespace velmora {
+
+using namespace ids::frame;
 
 namespace {
 
 constexpr std::pair<int, const char*> kCommandStrings[] = {
-    {1008, "Up one level\nUp"},
-    {1010, "Show Folders\nFolders"},
-    {1012, "Views\nViews"},
-    {1014, "Sort file\nSort"},
-    {1016, "File Filter\nFilter"},
-    {1018, "Refresh\nRefresh"},
-    {1034, "Move up selected file\nMove Up"},
-    {1036, "Move down selected file\nMove Down"},
-    {1038, "Remove selected file\nRemove"},
-    {1918, "PDF Doc Info Finder\nSearch PDF"},
-    {1928, "Show PDF files only\nShow PDF Only"},
-    {1060, "Go\nGo"},
-    {3030, "Load Settings\nLoad Settings"},
-    {3032, "Save Settings\nSave Settings"},
-    {1042, "Build selected files to PDF\nBuild"},
-    {1044, "Settings\nSettings"},
-    {1046, "Help\nHelp"},
+    {kUpOneLevel, "Up one level\nUp"},
+    {kShowFolders, "Show Folders\nFolders"},
+    {kViews, "Views\nViews"},
+    {kSortFile, "Sort file\nSort"},
+    {kFileFilter, "File Filter\nFilter"},
+    {kRefresh, "Refresh\nRefresh"},
+    {kMoveUp, "Move up selected file\nMove Up"},
+    {kMoveDown, "Move down selected file\nMove Down"},
+    {kRemove, "Remove selected file\nRemove"},
+    {kSearchPdf, "PDF Doc Info Finder\nSearch PDF"},
+    {kShowPdfOnly, "Show PDF files only\nShow PDF Only"},
+    {kGo, "Go\nGo"},
+    {kLoadSettingsButton, "Load Settings\nLoad Settings"},
+    {kSaveSettingsButton, "Save Settings\nSave Settings"},
+    {kBuild, "Build selected files to PDF\nBuild"},
+    {kSettings, "Settings\nSettings"},
+    {kHelp, "Help\nHelp"},
 };
 
 constexpr ToolBarButtonRecord Sep() { return {0, -1, ButtonKind::Separator, true}; }
@@ -45,30 +49,30 @@ wxString TextOptionName(int option)
 const ToolbarDefinition& PdfBuildToolbarDefinition()
 {
     static const ToolbarDefinition definition{
-        1028,
+        kPdfBuildToolBar,
         "PDFBuildToolBarState",
-        {Button(3030, 0), Button(3032, 1), Sep(), Button(1042, 2, ButtonKind::DropDown), Button(1044, 3), Sep(),
-         Button(1046, 4)},
-        {1042, 1044, 1046, 3030, 3032, kCustomizeCommand}};
+        {Button(kLoadSettingsButton, 0), Button(kSaveSettingsButton, 1), Sep(), Button(kBuild, 2, ButtonKind::DropDown), Button(kSettings, 3), Sep(),
+         Button(kHelp, 4)},
+        {kBuild, kSettings, kHelp, kLoadSettingsButton, kSaveSettingsButton, kCustomizeCommand}};
     return definition;
 }
 
 const ToolbarDefinition& FolderToolbarDefinition()
 {
     static const ToolbarDefinition definition{
-        1006,
+        kFolderToolBar,
         "FolderToolBarState",
-        {Button(1008, 0), Sep(), Button(1010, 1, ButtonKind::Check), Button(1012, 2, ButtonKind::WholeDropDown), Sep(),
-         Button(1014, 3, ButtonKind::DropDown), Button(1016, 4, ButtonKind::DropDown), Sep(), Button(1034, 5),
-         Button(1036, 6), Button(1038, 7), Button(1018, 8), Sep(), Button(1918, 9), Button(1928, 10, ButtonKind::Check)},
-        {1008, 1010, 1012, 1014, 1016, 1018, 1034, 1036, 1038, 1918, 1928, kCustomizeCommand}};
+        {Button(kUpOneLevel, 0), Sep(), Button(kShowFolders, 1, ButtonKind::Check), Button(kViews, 2, ButtonKind::WholeDropDown), Sep(),
+         Button(kSortFile, 3, ButtonKind::DropDown), Button(kFileFilter, 4, ButtonKind::DropDown), Sep(), Button(kMoveUp, 5),
+         Button(kMoveDown, 6), Button(kRemove, 7), Button(kRefresh, 8), Sep(), Button(kSearchPdf, 9), Button(kShowPdfOnly, 10, ButtonKind::Check)},
+        {kUpOneLevel, kShowFolders, kViews, kSortFile, kFileFilter, kRefresh, kMoveUp, kMoveDown, kRemove, kSearchPdf, kShowPdfOnly, kCustomizeCommand}};
     return definition;
 }
 
 const ToolbarDefinition& GoToolbarDefinition()
 {
     static const ToolbarDefinition definition{
-        1058, "GoToolBarState", {Button(1060, 0, ButtonKind::DropDown)}, {1060, kCustomizeCommand}};
+        kGoToolBar, "GoToolBarState", {Button(kGo, 0, ButtonKind::DropDown)}, {kGo, kCustomizeCommand}};
     return definition;
 }
 

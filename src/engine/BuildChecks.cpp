@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/CPDFBuildingDlg.h"
+#include "engine/ToolPolicy.h"
 #include "engine/DestinationNaming.h"
 #include "engine/PageLayout.h"
 #include "engine/SourceTypes.h"
@@ -131,27 +132,11 @@ void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
     session_->acceptedCount = static_cast<int>(session_->sources.Size());
 }
 
-int CPDFBuildingDlg::PrepareMergerSources(const ToolPage& page)
+int CPDFBuildingDlg::PrepareToolSources(ToolKind kind, const ToolPage& page)
 {
     PrepareToolSources(page);
-    return CheckSourcesPresent() ? 1 : 0;
-}
-
-int CPDFBuildingDlg::PrepareSplitterSources(const ToolPage& page)
-{
-    PrepareToolSources(page);
-    return 1;
-}
-
-int CPDFBuildingDlg::PrepareExtractorSources(const ToolPage& page)
-{
-    PrepareToolSources(page);
-    return 1;
-}
-
-int CPDFBuildingDlg::PrepareRemoverSources(const ToolPage& page)
-{
-    PrepareToolSources(page);
+    if (ToolPolicyOf(kind).NeedsSourcesAtStart())
+        return CheckSourcesPresent() ? 1 : 0;
     return 1;
 }
 
@@ -201,7 +186,7 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace()
 bool CPDFBuildingDlg::CheckDestinationNotSource()
 {
     const int option = Settings().destination.existingFileOption;
-    if (Settings().buildMode != 1 || !IsPdfAccepted() || (option != kOverwrite && option != kAskNewName))
+    if (Settings().buildMode != kBuildAllToOne || !IsPdfAccepted() || (option != kOverwrite && option != kAskNewName))
         return true;
     if (!IsSourcePath(GetBuildDestinationPath(0, true)))
         return true;

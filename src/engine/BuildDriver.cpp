@@ -165,11 +165,12 @@ void CPDFBuildingDlg::BuildAll()
         const bool tiffPagesOwnDocuments = tiffOpened && Settings().tiffOutputMode == 0;
 
         if (!doc.pdf && !tiffPagesOwnDocuments) {
-            const DestinationChoice choice = ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == 1));
+            const DestinationChoice choice =
+                ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == kBuildAllToOne));
             destination = choice.path;
             lastDestination = destination.empty() ? choice.skipped : destination;
             if (destination.empty()) {
-                if (buildMode == 1) {
+                if (buildMode == kBuildAllToOne) {
                     position = session_->acceptedCount;
                 } else {
                     ++position;
@@ -218,7 +219,7 @@ void CPDFBuildingDlg::BuildAll()
                     ++doc.counted;
             }
             ShowFileFinished(position);
-            if (buildMode == 0 && doc.pdf)
+            if (buildMode == kBuildOneToOne && doc.pdf)
                 CloseOutputDocument(doc, result != 0);
         } catch (const std::exception& error) {
             doc.failed = true;

@@ -14,7 +14,7 @@ std::string Utf8(const wxString& text) { return text.utf8_string(); }
 
 void GatherPageGeometry(const SettingsPagesValues& pages, BuildSettings& s)
 {
-    const PageOptionsPageValues& page = pages.pageOptions;
+    const PageOptionsValues& page = pages.pageOptions;
     const PageSizePoints size = GetPageSizeInPoints(page);
     s.pageWidth = size.width;
     s.pageHeight = size.height;
@@ -24,10 +24,10 @@ void GatherPageGeometry(const SettingsPagesValues& pages, BuildSettings& s)
     s.marginLeft = margins.left;
     s.marginRight = margins.right;
     s.marginBottom = margins.bottom;
-    s.cropTop = ToPoints(page.PageCropBoxTop, page.PageSizeUnitsIndex);
-    s.cropLeft = ToPoints(page.PageCropBoxLeft, page.PageSizeUnitsIndex);
-    s.cropRight = ToPoints(page.PageCropBoxRight, page.PageSizeUnitsIndex);
-    s.cropBottom = ToPoints(page.PageCropBoxBottom, page.PageSizeUnitsIndex);
+    s.cropTop = ToPoints(page.cropTop, page.unitIndex);
+    s.cropLeft = ToPoints(page.cropLeft, page.unitIndex);
+    s.cropRight = ToPoints(page.cropRight, page.unitIndex);
+    s.cropBottom = ToPoints(page.cropBottom, page.unitIndex);
     if (IsFixedPageSize(s)) {
         s.cropLowerLeftX = s.cropLeft;
         s.cropLowerLeftY = s.cropBottom;
@@ -35,9 +35,9 @@ void GatherPageGeometry(const SettingsPagesValues& pages, BuildSettings& s)
         s.cropUpperRightY = s.pageHeight - s.cropTop;
     }
 
-    s.pagesPerSheetOrder = page.ImagesPerPageOrdersIndex;
-    s.pagesPerSheet = PagesPerSheetFromIndex(page.ImagesPerPageImagesIndex);
-    const PageGrid grid = s.buildMode == 1 ? GetPageGrid(s.pagesPerSheet) : PageGrid{1, 1};
+    s.pagesPerSheetOrder = page.ordersIndex;
+    s.pagesPerSheet = PagesPerSheetFromIndex(page.pagesPerSheetIndex);
+    const PageGrid grid = s.buildMode == kBuildAllToOne ? GetPageGrid(s.pagesPerSheet) : PageGrid{1, 1};
     const PageSizePoints cell = GetCellSize(size, margins, grid);
     s.cellWidth = cell.width;
     s.cellHeight = cell.height;
@@ -52,69 +52,69 @@ bool IsFixedPageSize(const BuildSettings& settings)
 
 void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
 {
-    s.pageSizeMode = pages.pageOptions.PageSizeOptions;
-    s.standardSizeIndex = pages.pageOptions.PageSizeStandardIndex;
+    s.pageSizeMode = pages.pageOptions.sizeOption;
+    s.standardSizeIndex = pages.pageOptions.standardIndex;
 
-    const GeneralPageValues& general = pages.general;
-    s.buildMode = general.BuildMode;
-    s.skipUnsupportedFile = general.SkipUnsupportedFile;
-    s.openAfterBuild = general.OpenPDFFileAutomatically;
-    s.turnOffAfterBuild = general.TurnPCOffAutomatically;
-    s.destination.folderOption = general.DestinationPDFFilePathOptions;
-    s.destination.folder = general.DestinationPDFFilePathString;
-    s.destination.nameOption = general.DestinationPDFFileNameOptions;
-    s.destination.name = general.DestinationPDFFileNameString;
-    s.destination.existingFileOption = general.WhenDestinationPDFFileExistedOptions;
+    const GeneralValues& general = pages.general;
+    s.buildMode = general.buildMode;
+    s.skipUnsupportedFile = general.skipUnsupportedFile;
+    s.openAfterBuild = general.openPdfAutomatically;
+    s.turnOffAfterBuild = general.turnPcOffAutomatically;
+    s.destination.folderOption = general.pathOption;
+    s.destination.folder = general.path;
+    s.destination.nameOption = general.nameOption;
+    s.destination.name = general.name;
+    s.destination.existingFileOption = general.existingFileOption;
 
     GatherPageGeometry(pages, s);
 
-    const DocumentInfoPageValues& info = pages.documentInfo;
-    s.author = Utf8(info.Author);
-    s.subject = Utf8(info.Subject);
-    s.title = Utf8(info.Title);
-    s.keywords = Utf8(info.Keywords);
+    const DocumentInfoValues& info = pages.documentInfo;
+    s.author = Utf8(info.author);
+    s.subject = Utf8(info.subject);
+    s.title = Utf8(info.title);
+    s.keywords = Utf8(info.keywords);
     s.creator = kCreatorText;
-    s.baseLink = Utf8(info.BaseLink);
+    s.baseLink = Utf8(info.baseLink);
 
-    const ImageLayoutPageValues& layout = pages.imageLayout;
-    s.rotationMode = layout.ImageRotationOptions;
-    s.rotationAngleIndex = layout.RotationDegreeForAllImageIndex;
-    s.horizontalPosition = layout.ImagePositionHorizontalIndex;
-    s.verticalPosition = layout.ImagePositionVerticalIndex;
-    s.fitMode = layout.ImageFitIntoPDFPageOptions;
-    s.automaticScalingIndex = layout.ImageFitIntoPDFPageScalingAutoIndex;
-    s.withoutScalingIndex = layout.ImageFitIntoPDFPageWithoutScalingIndex;
-    s.scalingFactor = layout.ImageFitIntoPDFPageScalingFactors;
-    s.resolutionIndex = layout.ImageFitIntoPDFPageDPISettingsIndex;
-    s.customResolution = layout.ImageFitIntoPDFPageDPISettingsCustom;
+    const ImageLayoutValues& layout = pages.imageLayout;
+    s.rotationMode = layout.rotationOption;
+    s.rotationAngleIndex = layout.angleIndex;
+    s.horizontalPosition = layout.horizontalIndex;
+    s.verticalPosition = layout.verticalIndex;
+    s.fitMode = layout.fitOption;
+    s.automaticScalingIndex = layout.scalingAutoIndex;
+    s.withoutScalingIndex = layout.withoutScalingIndex;
+    s.scalingFactor = layout.scalingFactor;
+    s.resolutionIndex = layout.dpiIndex;
+    s.customResolution = layout.customDpi;
 
-    const SecurityPageValues& security = pages.security;
-    s.securityLevel = security.SecurityLevel;
-    s.userPasswordEnabled = security.UserPasswordEnabled;
-    s.userPassword = Utf8(security.UserPassword);
-    s.ownerPasswordEnabled = security.OwnerPasswordEnabled;
-    s.ownerPassword = Utf8(security.OwnerPassword);
-    s.forbidPrint = security.DisablePrintPermission;
-    s.forbidModify = security.DisableModifyPermission;
-    s.forbidCopy = security.DisableCopyAndExtractPermission;
-    s.forbidComment = security.DisableCommentPermission;
-    s.forbidAssemble = security.DisableAssemblePermission;
-    s.forbidAccessibility = security.DisableAccessPermission;
-    s.forbidFormFilling = security.DisableFormFieldFillingPermission;
-    s.forbidHighResolutionPrint = security.DisableHRPrintPermission;
+    const SecurityValues& security = pages.security;
+    s.securityLevel = security.level;
+    s.userPasswordEnabled = security.userPasswordEnabled;
+    s.userPassword = Utf8(security.userPassword);
+    s.ownerPasswordEnabled = security.ownerPasswordEnabled;
+    s.ownerPassword = Utf8(security.ownerPassword);
+    s.forbidPrint = security.disablePrint;
+    s.forbidModify = security.disableModify;
+    s.forbidCopy = security.disableCopyAndExtract;
+    s.forbidComment = security.disableComment;
+    s.forbidAssemble = security.disableAssemble;
+    s.forbidAccessibility = security.disableAccess;
+    s.forbidFormFilling = security.disableFormFieldFilling;
+    s.forbidHighResolutionPrint = security.disableHRPrint;
 
-    const ViewerOptionsPageValues& viewer = pages.viewer;
-    s.hideToolBar = viewer.HideToolBarEnabled;
-    s.hideMenuBar = viewer.HideMenuBarEnabled;
-    s.hideWindowControls = viewer.HideWindowControlsEnabled;
-    s.showDocumentTitle = viewer.DisplayPDFFileTitleEnabled;
-    s.openActionFit = viewer.PDFPageFitOptions;
-    s.pageMode = viewer.OpenPDFDocumentPageModeIndex;
-    s.pageLayout = viewer.OpenPDFDocumentPageLayoutIndex;
-    s.transitionIndex = viewer.PDFPageTransitionEffectIndex;
-    s.durationIndex = viewer.PDFPageTransitionDurationIndex;
-    s.customDurationSeconds = viewer.PDFPageTransitionCustomDurationSeconds;
-    s.linearize = viewer.OptimizePDFForFastWebViewEnabled;
+    const ViewerOptionsValues& viewer = pages.viewer;
+    s.hideToolBar = viewer.hideToolBar;
+    s.hideMenuBar = viewer.hideMenuBar;
+    s.hideWindowControls = viewer.hideWindowControls;
+    s.showDocumentTitle = viewer.displayTitle;
+    s.openActionFit = viewer.pageFit;
+    s.pageMode = viewer.pageMode;
+    s.pageLayout = viewer.pageLayout;
+    s.transitionIndex = viewer.transitionEffect;
+    s.durationIndex = viewer.transitionDuration;
+    s.customDurationSeconds = viewer.customDurationSeconds;
+    s.linearize = pages.optimize.fastWebView;
 
     s.fitOptionList = MakeFitOptionList(IsFixedPageSize(s), {s.cellWidth, s.cellHeight}, layout);
     s.pageLayoutOption = GetPageLayoutOption(s.pageLayout);
@@ -123,20 +123,20 @@ void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
 
     GatherDecorationSettings(pages, s);
 
-    const FontEmbedPageValues& fonts = pages.fonts;
-    s.embedFonts = fonts.EnableFontEmbedStatus;
-    s.embeddingMode = fonts.FontEmbedIntoPDFDocMode;
-    s.subsetFonts = fonts.EnableFontSubsettingStatus;
-    s.selectedFonts = fonts.SelectedFontList;
+    const FontEmbedValues& fonts = pages.fonts;
+    s.embedFonts = fonts.embeddingOn;
+    s.embeddingMode = fonts.embeddingMode;
+    s.subsetFonts = fonts.subsettingOn;
+    s.selectedFonts = fonts.selectedFonts;
     s.fontOptionList = s.embedFonts && s.embeddingMode == 1 ? "embedding true" : "embedding false";
 
-    const TiffPageValues& tiff = pages.tiff;
-    s.tiffOutputMode = tiff.TIFFConvertModeOptions;
-    s.tiffRangeMode = tiff.TIFFConvertRangeOptions;
-    s.tiffFromPage = tiff.TIFFImageConvertPageFromStartPage;
-    s.tiffToPage = tiff.TIFFImageConvertPageFromEndPage;
-    s.tiffPresetIndex = tiff.TIFFImageConvertPageRangeIndex;
-    s.tiffPageNumberText = tiff.TIFFImageConvertPageNumber;
+    const TiffOptionsValues& tiff = pages.tiff;
+    s.tiffOutputMode = tiff.convertMode;
+    s.tiffRangeMode = tiff.rangeOption;
+    s.tiffFromPage = tiff.fromPage;
+    s.tiffToPage = tiff.toPage;
+    s.tiffPresetIndex = tiff.presetIndex;
+    s.tiffPageNumberText = tiff.pageNumberList;
     ParsePageNumberList(s.tiffPageNumberText, &s.tiffPageTable);
 }
 
@@ -160,7 +160,7 @@ void InitToolSettingsDefaults(BuildSettings& s)
 void InitMergerSettingsDefaults(BuildSettings& s)
 {
     InitToolSettingsDefaults(s);
-    s.buildMode = 1;
+    s.buildMode = kBuildAllToOne;
     s.outputMode = 1;
 }
 

@@ -14,6 +14,9 @@
 
 namespace velmora {
 
+// The build modes (BuildSettings::buildMode, the General page's buildMode).
+enum BuildMode : int { kBuildOneToOne = 0, kBuildAllToOne = 1 };
+
 // A header or footer text cut at its macro places: pieces[i] comes before macros[i],
 // the last piece after the last macro.
 enum class DecorationMacro { PageNumber = 0, FileName = 1, BuildDate = 2, BuildTime = 3 };
@@ -61,7 +64,7 @@ struct BuildSettings {
     std::string beginDocumentOptionList;
 
     // ---- general
-    int buildMode = GeneralValues{}.buildMode;  // 0 One to One, 1 All to One
+    int buildMode = GeneralValues{}.buildMode;  // a BuildMode
     int skipUnsupportedFile = GeneralValues{}.skipUnsupportedFile;
     int openAfterBuild = GeneralValues{}.openPdfAutomatically;
     int turnOffAfterBuild = GeneralValues{}.turnPcOffAutomatically;

@@ -28,12 +28,16 @@
 #include "engine/SourceItem.h"
 #include "engine/TemporaryFile.h"
 #include "engine/TiffSource.h"
+#include "engine/ToolKind.h"
 #include "engine/ToolPage.h"
 
 struct PDF;
 class CPDFBuildingDlg;
 
 namespace velmora {
+
+class ToolPolicy;
+enum class ToolOutputs;
 
 // Everything a build talks to besides the PDF layer.
 struct BuildServices {
@@ -125,11 +129,12 @@ public:
     void SetAllFiles(int all);
 
     // ---- the sources of a tool run: every PDF file of the page's list, or the selected
-    // ones. The merger's variant says when there is none and then returns 0.
-    int PrepareMergerSources(const velmora::ToolPage& page);
-    int PrepareSplitterSources(const velmora::ToolPage& page);
-    int PrepareExtractorSources(const velmora::ToolPage& page);
-    int PrepareRemoverSources(const velmora::ToolPage& page);
+    // ones. A tool whose policy needs sources says when there is none and returns 0.
+    int PrepareToolSources(velmora::ToolKind kind, const velmora::ToolPage& page);
+    int PrepareMergerSources(const velmora::ToolPage& page) { return PrepareToolSources(velmora::ToolKind::kMerger, page); }
+    int PrepareSplitterSources(const velmora::ToolPage& page) { return PrepareToolSources(velmora::ToolKind::kSplitter, page); }
+    int PrepareExtractorSources(const velmora::ToolPage& page) { return PrepareToolSources(velmora::ToolKind::kExtractor, page); }
+    int PrepareRemoverSources(const velmora::ToolPage& page) { return PrepareToolSources(velmora::ToolKind::kRemover, page); }
     // The name dialog of a tool run, where overwriting is offered unless the output is
     // one of the run's sources.
     wxString AskNewToolDestinationPath(const wxString& path);
@@ -172,12 +177,15 @@ public:
     // (OpenToolSource).
     int GetBuildSourcePageCount(const wxString& path, int& pageCount);
 
-    // ---- the page tools (ToolDrivers.cpp), run on the tool's worker after the
-    // source preparation.
-    void RunFileMerger(velmora::MergerToolPage& page);
-    void RunFileSplitter(velmora::SplitterToolPage& page);
-    void RunPageExtractor(velmora::ExtractorToolPage& page);
-    void RunPageRemover(velmora::RemoverToolPage& page);
+    // ---- a page tool's run (ToolDrivers.cpp), on the tool's worker after the source
+    // preparation: the shared loop, with what sets the tool apart asked of its policy.
+    // `page` is the tool's own page type (MergerToolPage, ...). The tools' own names
+    // for it follow.
+    void RunTool(velmora::ToolKind kind, velmora::ToolPage& page);
+    void RunFileMerger(velmora::MergerToolPage& page) { RunTool(velmora::ToolKind::kMerger, page); }
+    void RunFileSplitter(velmora::SplitterToolPage& page) { RunTool(velmora::ToolKind::kSplitter, page); }
+    void RunPageExtractor(velmora::ExtractorToolPage& page) { RunTool(velmora::ToolKind::kExtractor, page); }
+    void RunPageRemover(velmora::RemoverToolPage& page) { RunTool(velmora::ToolKind::kRemover, page); }
 
 private:
     // checks (BuildChecks.cpp)
@@ -274,15 +282,15 @@ private:
 
     // the page tools (ToolDrivers.cpp)
     struct ToolRun {
-        enum Kind { kMerger, kSplitter, kExtractor, kRemover } kind;
-        velmora::ToolPage* page;
-        const velmora::NamedOutputsToolPage* named;  // none for the merger
-        const ids::toolprogress::Controls* controls;
-        const char* caption;                         // of its error reports
+        const velmora::ToolPolicy& policy;
+        velmora::ToolPage& page;
+        velmora::ToolOutputs outputs;
     };
     void RunTool(const ToolRun& tool);
     bool ToolOutputsReplaceNoSource(const ToolRun& tool);
-    wxString ToolFirstOutputPath(const ToolRun& tool, const velmora::SourceItem& item) const;
+    // The name of the first output of the source at `position`, before the existing-file policy.
+    wxString ToolFirstOutputPath(const ToolRun& tool, int position) const;
+    PdfOpener ToolOpener(const ToolRun& tool);
     bool NewToolDocument(const ToolRun& tool, velmora::OutputDocument& doc, const velmora::DestinationChoice& destination);
     // A source whose pages go to outputs of their own (splitter, extractor one page per
     // file), opened once in an object of its own with the tools' opener: its page count,

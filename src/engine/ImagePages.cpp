@@ -42,7 +42,7 @@ int CPDFBuildingDlg::AddImagePage(OutputDocument& doc, const wxString& path, int
             // A document setting (its PDF version) refused the image: that is for the
             // user to change, not a file to skip.
             const int number = PDF_get_errnum(pdf);
-            if (number == 1432 || number == 2152)
+            if (number == pdf::kNeedsNewerPdf || number == pdf::kImageNeedsNewerPdf)
                 throw PdfLibError(number, PDF_get_errmsg(pdf));
             return 0;
         }

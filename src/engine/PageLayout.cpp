@@ -57,14 +57,14 @@ std::vector<GridPosition> WalkGrid(PageGrid grid, int order)
 
 }  // namespace
 
-PageSizePoints GetPageSizeInPoints(const PageOptionsPageValues& page)
+PageSizePoints GetPageSizeInPoints(const PageOptionsValues& page)
 {
-    if (page.PageSizeOptions == 1)
-        return {ToPoints(page.PageSizeCustomWidth, page.PageSizeUnitsIndex),
-                ToPoints(page.PageSizeCustomHeight, page.PageSizeUnitsIndex)};
-    if (page.PageSizeStandardIndex == kAutoPageSize)
+    if (page.sizeOption == 1)
+        return {ToPoints(page.customWidth, page.unitIndex),
+                ToPoints(page.customHeight, page.unitIndex)};
+    if (page.standardIndex == kAutoPageSize)
         return {595, 842};  // every automatic page begins at this size
-    const StandardPageSize& size = GetStandardPageSizeEntry(page.PageSizeStandardIndex);
+    const StandardPageSize& size = GetStandardPageSizeEntry(page.standardIndex);
     return {size.width, size.height};
 }
 
@@ -84,11 +84,11 @@ CellPlace GetCellPlace(int pagesPerSheet, int order, int cell)
     return {position.column, grid.rows - 1 - position.rowFromTop};
 }
 
-Margins GetMarginsInPoints(const PageOptionsPageValues& page)
+Margins GetMarginsInPoints(const PageOptionsValues& page)
 {
-    const int unit = page.PageSizeUnitsIndex;
-    return {ToPoints(page.PageSizeMarginTop, unit), ToPoints(page.PageSizeMarginLeft, unit),
-            ToPoints(page.PageSizeMarginRight, unit), ToPoints(page.PageSizeMarginBottom, unit)};
+    const int unit = page.unitIndex;
+    return {ToPoints(page.marginTop, unit), ToPoints(page.marginLeft, unit),
+            ToPoints(page.marginRight, unit), ToPoints(page.marginBottom, unit)};
 }
 
 PageSizePoints GetCellSize(PageSizePoints page, const Margins& margins, PageGrid grid)
@@ -116,44 +116,44 @@ Point GetCellOrigin(PageSizePoints page, PageSizePoints cell, const Margins& mar
 
 namespace {
 
-int ResolutionFor(const ImageLayoutPageValues& layout)
+int ResolutionFor(const ImageLayoutValues& layout)
 {
     static const int kResolutions[] = {72, 96, 100, 144, 150, 200, 288, 300, 400, 600, 1200, 2400, 2540};
-    const int index = layout.ImageFitIntoPDFPageDPISettingsIndex;
+    const int index = layout.dpiIndex;
     if (index == 0)
         return 0;
     if (index >= 1 && index <= 13)
         return kResolutions[index - 1];
-    return layout.ImageFitIntoPDFPageDPISettingsCustom;
+    return layout.customDpi;
 }
 
-std::string ScaleOptions(const ImageLayoutPageValues& layout)
+std::string ScaleOptions(const ImageLayoutValues& layout)
 {
-    return " scale " + FixedText(layout.ImageFitIntoPDFPageScalingFactors / 100.0, 2) + " dpi " +
+    return " scale " + FixedText(layout.scalingFactor / 100.0, 2) + " dpi " +
            std::to_string(ResolutionFor(layout)) + " ";
 }
 
 }  // namespace
 
-std::string MakeFitOptionList(bool fixedPageSize, PageSizePoints cell, const ImageLayoutPageValues& layout)
+std::string MakeFitOptionList(bool fixedPageSize, PageSizePoints cell, const ImageLayoutValues& layout)
 {
     if (!fixedPageSize)
-        return layout.ImageFitIntoPDFPageOptions == 2 ? " adjustpage " + ScaleOptions(layout) : " adjustpage ";
+        return layout.fitOption == 2 ? " adjustpage " + ScaleOptions(layout) : " adjustpage ";
 
     static const int kX[] = {0, 50, 100};
     static const int kY[] = {100, 50, 0};
-    const int h = layout.ImagePositionHorizontalIndex;
-    const int v = layout.ImagePositionVerticalIndex;
+    const int h = layout.horizontalIndex;
+    const int v = layout.verticalIndex;
     std::string options = "boxsize {" + FixedText(cell.width, 1) + " " + FixedText(cell.height, 1) + "} ";
     options += "position {" + std::to_string(h >= 0 && h <= 2 ? kX[h] : 50) + " " +
                std::to_string(v >= 0 && v <= 2 ? kY[v] : 50) + "} ";
-    switch (layout.ImageFitIntoPDFPageOptions) {
+    switch (layout.fitOption) {
     case 0: {
-        const int automatic = layout.ImageFitIntoPDFPageScalingAutoIndex;
+        const int automatic = layout.scalingAutoIndex;
         return options + (automatic == 0 ? " fitmethod meet " : automatic == 1 ? " fitmethod entire " : " fitmethod slice ");
     }
     case 1:
-        return options + (layout.ImageFitIntoPDFPageWithoutScalingIndex == 0 ? " fitmethod nofit " : " fitmethod clip ");
+        return options + (layout.withoutScalingIndex == 0 ? " fitmethod nofit " : " fitmethod clip ");
     default:
         return options + ScaleOptions(layout);
     }

@@ -16,7 +16,7 @@ struct PageSizePoints {
 
 // The page size in points: custom size in its unit, or the standard size; the
 // automatic size (standard index 0) begins every page at 595 x 842.
-PageSizePoints GetPageSizeInPoints(const PageOptionsPageValues& page);
+PageSizePoints GetPageSizeInPoints(const PageOptionsValues& page);
 struct PageGrid {
     int columns;
     int rows;
@@ -35,7 +35,7 @@ struct Margins {
 };
 
 // The page's margins in points.
-Margins GetMarginsInPoints(const PageOptionsPageValues& page);
+Margins GetMarginsInPoints(const PageOptionsValues& page);
 
 // The size of one grid cell on a page; may come out negative when the margins are
 // larger than the page (see CellsFitOnPage).
@@ -51,7 +51,7 @@ Point GetCellOrigin(PageSizePoints page, PageSizePoints cell, const Margins& mar
                     int order, int cell_);
 
 // The option list that fits each source page into its cell.
-std::string MakeFitOptionList(bool fixedPageSize, PageSizePoints cell, const ImageLayoutPageValues& layout);
+std::string MakeFitOptionList(bool fixedPageSize, PageSizePoints cell, const ImageLayoutValues& layout);
 // " orientate west " and so on, by the setting or by the item's own rotation text.
 std::string GetOrientationOption(int rotationMode, int angleIndex, const wxString& itemRotation);
 

@@ -2,6 +2,7 @@
 // after a build.
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/DestinationNaming.h"
+#include "engine/ToolPolicy.h"
 #include "resources/ids.h"
 
 using namespace velmora;
@@ -125,7 +126,7 @@ void CPDFBuildingDlg::ShowAnalyzeProgress(int done, int total)
 
 void CPDFBuildingDlg::ShowToolFileProgress(const ToolRun& tool, int done, const wxString& name)
 {
-    const ids::toolprogress::Controls& c = *tool.controls;
+    const ids::toolprogress::Controls& c = tool.policy.ProgressControls();
     RunView& view = View();
     view.SetProgressPos(c.fileBar, done);
     view.SetPathText(c.fileName, name);
@@ -135,7 +136,7 @@ void CPDFBuildingDlg::ShowToolFileProgress(const ToolRun& tool, int done, const 
 
 void CPDFBuildingDlg::ShowToolPageProgress(const ToolRun& tool, int done)
 {
-    const ids::toolprogress::Controls& c = *tool.controls;
+    const ids::toolprogress::Controls& c = tool.policy.ProgressControls();
     const int total = session_->PdfPageListLength();
     const bool over = done > total;
     RunView& view = View();

@@ -68,7 +68,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
         if (ownDocuments && !pageDoc.pdf) {
             // Named by the pages added so far: a page that failed leaves its number to the next.
             const DestinationChoice destination = ResolveExistingDestination(
-                GetTiffPageDestinationPath(NamingContext(), item, Settings().buildMode == 1, added));
+                GetTiffPageDestinationPath(NamingContext(), item, Settings().buildMode == kBuildAllToOne, added));
             if (destination.path.empty()) {
                 ++session_->destinationsSkipped;
                 ShowTiffPageProgress(++j, position);

@@ -77,6 +77,11 @@ using NameTaken = std::function<PlacingAnswer(const std::string& taken)>;
 // kOutputNotPlaced. Nothing for a document in memory.
 void PDF_set_name_taken(PDF* p, velmora::pdf::NameTaken taken);
 
+// Called, from the thread that imports, each time a source document has let go of a
+// parse (its objects freed): a program that links an allocator of its own sets it, once
+// at start-up, to have that allocator take the freed memory back. None by default.
+void PDF_set_release_hook(void (*hook)());
+
 void PDF_set_parameter(PDF* p, const char* key, const char* value);
 
 // The characters of a UTF-8 password that "userpassword" and "masterpassword" refuse,

@@ -1,30 +1,71 @@
 #include "settings/SettingsPages.h"
 
+#include <array>
+
 #include "resources/ids.h"
 #include "settings/ProjectFile.h"
 
 namespace velmora {
 
-const SettingsPageInfo kSettingsPageInfos[11] = {
-    {ids::settings::kGeneralPage, "General", "Settings\\GeneralSettings", "GeneralSettings"},
-    {ids::settings::kPageOptionsPage, "Page Options", "Settings\\PDFPageOptions", "PDFPageOptions"},
-    {ids::settings::kHeaderFooterPage, "Page Header & Footer", "Settings\\PDFPageHeader&Footer", "PDFPageHeader&Footer"},
-    {ids::settings::kDocumentInfoPage, "PDF Document Info", "Settings\\DocumentInfo", "DocumentInfo"},
-    {ids::settings::kSecurityPage, "PDF Security", "Settings\\PDFSecurity", "PDFSecurity"},
-    {ids::settings::kImageLayoutPage, "PDF / Image Layout", "Settings\\ImageLayout", "ImageLayout"},
-    {ids::settings::kTiffOptionsPage, "TIFF Options", "Settings\\MultipageTiffImageOptions", "MultipageTiffImageOptions"},
-    {ids::settings::kViewerOptionsPage, "PDF Viewer Options", "Settings\\PDFViewerOptions", "PDFViewerOptions"},
-    {ids::settings::kWatermarksPage, "Watermarks", "Settings\\Watermarks", "Watermarks"},
-    {ids::settings::kFontEmbeddingPage, "Font Embedding", "Settings\\PDFFontEmbedOptions", "PDFFontEmbedOptions"},
-    {ids::settings::kOptimizingPage, "PDF Optimizing", "Settings\\PDFOptimizeOptions", "PDFOptimizeOptions"},
+namespace {
+template <class Page, Page* (SettingsPages::*get)()>
+SettingsPage& PageOf(SettingsPages& pages)
+{
+    return *(pages.*get)();
+}
+}  // namespace
+
+constexpr SettingsPageInfo kSettingsPageInfos[kSettingsTabCount] = {
+    {kTabGeneral, ids::settings::kGeneralPage, "General", "Settings\\GeneralSettings", "GeneralSettings", 0,
+     &PageOf<GeneralSettings, &SettingsPages::GetGeneralPage>},
+    {kTabPageOptions, ids::settings::kPageOptionsPage, "Page Options", "Settings\\PDFPageOptions", "PDFPageOptions", 1,
+     &PageOf<PageOptionsSettings, &SettingsPages::GetPageOptionsPage>},
+    {kTabHeaderFooter, ids::settings::kHeaderFooterPage, "Page Header & Footer", "Settings\\PDFPageHeader&Footer",
+     "PDFPageHeader&Footer", 2, &PageOf<HeaderFooterSettings, &SettingsPages::GetHeaderFooterPage>},
+    {kTabDocumentInfo, ids::settings::kDocumentInfoPage, "PDF Document Info", "Settings\\DocumentInfo", "DocumentInfo", 3,
+     &PageOf<DocumentInfoSettings, &SettingsPages::GetDocumentInfoPage>},
+    {kTabSecurity, ids::settings::kSecurityPage, "PDF Security", "Settings\\PDFSecurity", "PDFSecurity", 4,
+     &PageOf<SecuritySettings, &SettingsPages::GetSecurityPage>},
+    {kTabImageLayout, ids::settings::kImageLayoutPage, "PDF / Image Layout", "Settings\\ImageLayout", "ImageLayout", 5,
+     &PageOf<ImageLayoutSettings, &SettingsPages::GetImageLayoutPage>},
+    {kTabTiffOptions, ids::settings::kTiffOptionsPage, "TIFF Options", "Settings\\MultipageTiffImageOptions",
+     "MultipageTiffImageOptions", 9, &PageOf<TiffOptionsSettings, &SettingsPages::GetTIFFImagePage>},
+    {kTabViewerOptions, ids::settings::kViewerOptionsPage, "PDF Viewer Options", "Settings\\PDFViewerOptions",
+     "PDFViewerOptions", 6, &PageOf<ViewerOptionsSettings, &SettingsPages::GetViewerOptionsPage>},
+    {kTabWatermarks, ids::settings::kWatermarksPage, "Watermarks", "Settings\\Watermarks", "Watermarks", 10,
+     &PageOf<WatermarkSettings, &SettingsPages::GetWatermarksPage>},
+    {kTabFontEmbedding, ids::settings::kFontEmbeddingPage, "Font Embedding", "Settings\\PDFFontEmbedOptions",
+     "PDFFontEmbedOptions", 8, &PageOf<FontEmbedSettings, &SettingsPages::GetFontOptionsPage>},
+    {kTabOptimizing, ids::settings::kOptimizingPage, "PDF Optimizing", "Settings\\PDFOptimizeOptions",
+     "PDFOptimizeOptions", 7, &PageOf<OptimizeSettings, &SettingsPages::GetOptimizeOptionsPage>},
 };
 
 namespace {
-// Pages are loaded and saved in this order.
-constexpr SettingsTab kLoadOrder[kSettingsTabCount] = {
-    kTabGeneral,   kTabPageOptions,   kTabHeaderFooter, kTabDocumentInfo,  kTabSecurity, kTabImageLayout,
-    kTabViewerOptions, kTabOptimizing, kTabFontEmbedding, kTabTiffOptions, kTabWatermarks,
-};
+
+// A row left out leaves a zero row behind (tab 0, position 0, no page): caught here.
+constexpr bool EveryTabOnceInItsPlace()
+{
+    bool positionTaken[kSettingsTabCount] = {};
+    for (int i = 0; i < kSettingsTabCount; ++i) {
+        const SettingsPageInfo& row = kSettingsPageInfos[i];
+        if (row.tab != i || row.page == nullptr || row.loadPosition < 0 || row.loadPosition >= kSettingsTabCount ||
+            positionTaken[row.loadPosition])
+            return false;
+        positionTaken[row.loadPosition] = true;
+    }
+    return true;
+}
+static_assert(EveryTabOnceInItsPlace(), "one row per settings tab, in tab order, each with its own load position");
+
+constexpr std::array<SettingsTab, kSettingsTabCount> MakeLoadOrder()
+{
+    std::array<SettingsTab, kSettingsTabCount> order{};
+    for (const SettingsPageInfo& row : kSettingsPageInfos)
+        order[static_cast<std::size_t>(row.loadPosition)] = row.tab;
+    return order;
+}
+constexpr std::array<SettingsTab, kSettingsTabCount> kLoadOrder = MakeLoadOrder();
+
 }  // namespace
 
 SettingsPages::SettingsPages(Profile& profile, const SecretBox& secrets, std::function<int()> focusedPane)
@@ -32,14 +73,7 @@ SettingsPages::SettingsPages(Profile& profile, const SecretBox& secrets, std::fu
 {
 }
 
-SettingsPage& SettingsPages::Page(SettingsTab tab)
-{
-    SettingsPage* pages[kSettingsTabCount] = {
-        &general_,  &pageOptions_, &headerFooter_, &documentInfo_, &security_,  &imageLayout_,
-        &tiffOptions_, &viewerOptions_, &watermarks_, &fontEmbedding_, &optimizing_,
-    };
-    return *pages[tab];
-}
+SettingsPage& SettingsPages::Page(SettingsTab tab) { return kSettingsPageInfos[tab].page(*this); }
 
 const SettingsPage& SettingsPages::Page(SettingsTab tab) const
 {

@@ -20,16 +20,6 @@
 
 namespace velmora {
 
-// Where each page lives in the profile, in tab order.
-struct SettingsPageInfo {
-    int dialogId;
-    const char* caption;  // the tab caption
-    const char* section;  // below the profile's root
-    const char* prefix;   // the first part of every value name
-};
-extern const SettingsPageInfo kSettingsPageInfos[11];
-constexpr const char* kSettingsGroup = "Settings";
-
 enum SettingsTab {
     kTabGeneral,
     kTabPageOptions,
@@ -44,6 +34,24 @@ enum SettingsTab {
     kTabOptimizing,
     kSettingsTabCount
 };
+
+class SettingsPage;
+class SettingsPages;
+
+// The one list of the pages: where each lives in the profile, when it is loaded and
+// saved, and which page of SettingsPages it is. One row per tab, in tab order; a row
+// missing or out of place does not compile.
+struct SettingsPageInfo {
+    SettingsTab tab;
+    int dialogId;
+    const char* caption;  // the tab caption
+    const char* section;  // below the profile's root
+    const char* prefix;   // the first part of every value name
+    int loadPosition;     // pages are loaded and saved in this order, from 0
+    SettingsPage& (*page)(SettingsPages& pages);
+};
+extern const SettingsPageInfo kSettingsPageInfos[kSettingsTabCount];
+constexpr const char* kSettingsGroup = "Settings";
 
 class SettingsPages {
 public:

@@ -1,5 +1,7 @@
 #include "tools/ToolTexts.h"
 
+#include <iterator>
+
 namespace velmora {
 
 namespace {
@@ -17,9 +19,11 @@ const ToolTexts kTexts[] = {
      "PDF Page Remover"},
 };
 
+static_assert(std::size(kTexts) == kToolKindCount, "every ToolKind has its texts");
+
 }  // namespace
 
-const ToolTexts& GetToolTexts(ToolKind kind) { return kTexts[static_cast<int>(kind)]; }
+const ToolTexts& GetToolTexts(ToolKind kind) { return kTexts[ToolIndex(kind)]; }
 
 namespace tooltexts {
 const char* const kEnterName = "Please enter destination PDF file name.";

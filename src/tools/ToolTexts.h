@@ -3,9 +3,9 @@
 #pragma once
 #include <wx/string.h>
 
-namespace velmora {
+#include "engine/ToolKind.h"
 
-enum class ToolKind { kMerger, kSplitter, kExtractor, kRemover };
+namespace velmora {
 
 struct ToolTexts {
     const char* checkCaption;       // caption of the page's check messages

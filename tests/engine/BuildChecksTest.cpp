@@ -18,8 +18,8 @@ using test::Wx;
 // The build writes into a set folder.
 void Change(SettingsPagesValues& settings, const wxString& folder)
 {
-    settings.general.DestinationPDFFilePathOptions = 1;
-    settings.general.DestinationPDFFilePathString = folder;
+    settings.general.pathOption = 1;
+    settings.general.path = folder;
 }
 
 void WriteBytes(const std::filesystem::path& path, std::size_t size)
@@ -149,21 +149,21 @@ TEST_F(ChecksFixture, AllToOneDestinationThatIsASourcePdf)
     WriteBytes(dir / "a.jpg", 500);
     build.source.Add(dir / "a.jpg");
     build.source.Add(dir / "book.pdf");
-    settings.general.BuildMode = 1;
-    settings.general.DestinationPDFFileNameString = "book";
-    settings.general.DestinationPDFFilePathOptions = 1;
-    settings.general.DestinationPDFFilePathString = Wx(dir.path() / "." / "");  // same folder, other text
+    settings.general.buildMode = 1;
+    settings.general.name = "book";
+    settings.general.pathOption = 1;
+    settings.general.path = Wx(dir.path() / "." / "");  // same folder, other text
     for (int option : {0, 1, 2, 3}) {
         build.view.messages.clear();
-        settings.general.WhenDestinationPDFFileExistedOptions = option;
+        settings.general.existingFileOption = option;
         const bool refused = option == 1 || option == 3;
         EXPECT_EQ(Check(), !refused) << option;
         if (refused)
             EXPECT_EQ(OnlyMessage().text, texts::kDestinationIsSource);
     }
     // a name that differs only by case is another file on Linux
-    settings.general.DestinationPDFFileNameString = "Book";
-    settings.general.WhenDestinationPDFFileExistedOptions = 1;
+    settings.general.name = "Book";
+    settings.general.existingFileOption = 1;
     EXPECT_TRUE(Check());
 }
 
@@ -183,16 +183,16 @@ TEST_F(ChecksFixture, MarginsThatLeaveNoRoomAreRefusedBeforeTheRun)
 {
     WriteBytes(dir / "a.jpg", 500);
     build.source.Add(dir / "a.jpg");
-    settings.pageOptions.PageSizeStandardIndex = 5;  // A4
-    settings.pageOptions.PageSizeUnitsIndex = 1;
-    settings.pageOptions.PageSizeMarginLeft = 300;
-    settings.pageOptions.PageSizeMarginRight = 300;
+    settings.pageOptions.standardIndex = 5;  // A4
+    settings.pageOptions.unitIndex = 1;
+    settings.pageOptions.marginLeft = 300;
+    settings.pageOptions.marginRight = 300;
     EXPECT_FALSE(Check());
     EXPECT_EQ(OnlyMessage().text, texts::kMarginsTooLarge);
 
     // the automatic size has no cells to fit
     build.view.messages.clear();
-    settings.pageOptions.PageSizeStandardIndex = 0;
+    settings.pageOptions.standardIndex = 0;
     EXPECT_TRUE(Check());
 }
 

@@ -111,7 +111,7 @@ TEST(PageLayout, MarginsMoveCellsAndOversizedMarginsAreRefused)
 }
 
 // Whether a run gathered from these page options places its pages on a fixed size.
-bool GathersFixedPageSize(const PageOptionsPageValues& page)
+bool GathersFixedPageSize(const PageOptionsValues& page)
 {
     SettingsPagesValues pages;
     pages.pageOptions = page;
@@ -122,47 +122,47 @@ bool GathersFixedPageSize(const PageOptionsPageValues& page)
 
 TEST(PageLayout, PagesPerSheetAndPageSizes)
 {
-    PageOptionsPageValues page;
-    page.PageSizeStandardIndex = 9;
+    PageOptionsValues page;
+    page.standardIndex = 9;
     EXPECT_FLOAT_EQ(GetPageSizeInPoints(page).width, 612);
-    page.PageSizeStandardIndex = 0;
+    page.standardIndex = 0;
     EXPECT_FALSE(GathersFixedPageSize(page));
     EXPECT_FLOAT_EQ(GetPageSizeInPoints(page).height, 842);
-    page.PageSizeStandardIndex = 40;
+    page.standardIndex = 40;
     EXPECT_FLOAT_EQ(GetPageSizeInPoints(page).width, 683);
-    page.PageSizeOptions = 1;
-    page.PageSizeUnitsIndex = 0;
-    page.PageSizeCustomWidth = 100;
-    page.PageSizeCustomHeight = 50;
+    page.sizeOption = 1;
+    page.unitIndex = 0;
+    page.customWidth = 100;
+    page.customHeight = 50;
     EXPECT_TRUE(GathersFixedPageSize(page));
     EXPECT_NEAR(GetPageSizeInPoints(page).width, 283.46457, 0.001);
-    page.PageSizeUnitsIndex = 2;
+    page.unitIndex = 2;
     EXPECT_FLOAT_EQ(GetPageSizeInPoints(page).height, 3600);
 }
 
 TEST(PageLayout, FitOptionLists)
 {
-    ImageLayoutPageValues layout;
+    ImageLayoutValues layout;
     const PageSizePoints cell{195.84f, 253.44f};
     EXPECT_EQ(MakeFitOptionList(true, cell, layout), "boxsize {195.8 253.4} position {50 50}  fitmethod meet ");
-    layout.ImagePositionHorizontalIndex = 0;
-    layout.ImagePositionVerticalIndex = 2;
-    layout.ImageFitIntoPDFPageScalingAutoIndex = 1;
+    layout.horizontalIndex = 0;
+    layout.verticalIndex = 2;
+    layout.scalingAutoIndex = 1;
     EXPECT_EQ(MakeFitOptionList(true, cell, layout), "boxsize {195.8 253.4} position {0 0}  fitmethod entire ");
-    layout.ImageFitIntoPDFPageScalingAutoIndex = 2;
+    layout.scalingAutoIndex = 2;
     EXPECT_EQ(MakeFitOptionList(true, cell, layout), "boxsize {195.8 253.4} position {0 0}  fitmethod slice ");
-    layout.ImageFitIntoPDFPageOptions = 1;
+    layout.fitOption = 1;
     EXPECT_EQ(MakeFitOptionList(true, cell, layout), "boxsize {195.8 253.4} position {0 0}  fitmethod nofit ");
-    layout.ImageFitIntoPDFPageWithoutScalingIndex = 1;
+    layout.withoutScalingIndex = 1;
     EXPECT_EQ(MakeFitOptionList(true, cell, layout), "boxsize {195.8 253.4} position {0 0}  fitmethod clip ");
-    layout.ImageFitIntoPDFPageOptions = 2;
-    layout.ImageFitIntoPDFPageScalingFactors = 50;
-    layout.ImageFitIntoPDFPageDPISettingsIndex = 8;
+    layout.fitOption = 2;
+    layout.scalingFactor = 50;
+    layout.dpiIndex = 8;
     EXPECT_EQ(MakeFitOptionList(true, cell, layout), "boxsize {195.8 253.4} position {0 0}  scale 0.50 dpi 300 ");
-    layout.ImageFitIntoPDFPageDPISettingsIndex = 14;
-    layout.ImageFitIntoPDFPageDPISettingsCustom = 123;
+    layout.dpiIndex = 14;
+    layout.customDpi = 123;
     EXPECT_EQ(MakeFitOptionList(false, cell, layout), " adjustpage  scale 0.50 dpi 123 ");
-    layout.ImageFitIntoPDFPageOptions = 0;
+    layout.fitOption = 0;
     EXPECT_EQ(MakeFitOptionList(false, cell, layout), " adjustpage ");
 }
 
@@ -172,7 +172,7 @@ TEST(PageLayout, NumbersStayInTheCLocaleWhateverTheProcessLocale)
     const std::string saved = old ? old : "C";
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
         GTEST_SKIP() << "no locale with a decimal comma installed";
-    ImageLayoutPageValues layout;
+    ImageLayoutValues layout;
     EXPECT_EQ(MakeFitOptionList(true, {10.25f, 20.5f}, layout), "boxsize {10.2 20.5} position {50 50}  fitmethod meet ");
     std::setlocale(LC_ALL, saved.c_str());
 }

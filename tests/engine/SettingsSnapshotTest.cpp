@@ -5,6 +5,7 @@
 #include "BuildRunFixture.h"
 #include "engine/BuildSettings.h"
 #include "engine/SettingsPagesValues.h"
+#include "resources/ids.h"
 
 namespace velmora::test {
 namespace {
@@ -24,11 +25,32 @@ TEST(SettingsSnapshot, ADefaultSnapshotHoldsTheDefaultsOfAnEmptyProfile)
     EXPECT_TRUE(made.security == copied.security);
     EXPECT_TRUE(made.imageLayout == copied.imageLayout);
     EXPECT_TRUE(made.viewer == copied.viewer);
+    EXPECT_TRUE(made.optimize == copied.optimize);
     EXPECT_TRUE(made.fonts == copied.fonts);
     EXPECT_TRUE(made.tiff == copied.tiff);
     EXPECT_TRUE(made.header == copied.header);
     EXPECT_TRUE(made.footer == copied.footer);
     EXPECT_TRUE(made.watermark == copied.watermark);
+}
+
+// The General page keeps a folder pair per pane; the run takes the pair of the pane the
+// build starts from, under the page's own names.
+TEST(SettingsSnapshot, TheRunTakesTheFolderPairOfThePaneItStartsFrom)
+{
+    MemoryProfile profile;
+    PlainSecrets secrets;
+    int pane = ids::pane::kRightFileList;
+    SettingsPages pages(profile, secrets, [&] { return pane; });
+    pages.LoadAllSettings();
+    GeneralSettings& general = *pages.GetGeneralPage();
+    general.SetFileListPath(0, "/right/list");
+    EXPECT_EQ(CopySettingsPages(pages).general.pathOption, 0);
+    EXPECT_EQ(CopySettingsPages(pages).general.path, "/right/list");
+
+    pane = ids::pane::kBuildList;
+    const GeneralValues copied = CopySettingsPages(pages).general;
+    EXPECT_EQ(copied.pathOption, 1);  // the build list's own pair, as an empty profile has it
+    EXPECT_EQ(copied.path, "");
 }
 
 // Where a build writes and what it does with an existing output come from the General
@@ -40,11 +62,11 @@ TEST(SettingsSnapshot, TheRunTakesTheDestinationChoicesOfTheGeneralPage)
     EXPECT_TRUE(unchanged.destination == BuildSettings{}.destination);
 
     SettingsPagesValues pages;
-    pages.general.DestinationPDFFilePathOptions = 1;
-    pages.general.DestinationPDFFilePathString = "/set/folder";
-    pages.general.DestinationPDFFileNameOptions = 1;
-    pages.general.DestinationPDFFileNameString = "out";
-    pages.general.WhenDestinationPDFFileExistedOptions = 3;
+    pages.general.pathOption = 1;
+    pages.general.path = "/set/folder";
+    pages.general.nameOption = 1;
+    pages.general.name = "out";
+    pages.general.existingFileOption = 3;
     BuildSettings settings;
     GatherBuildSettings(pages, settings);
     EXPECT_EQ(settings.destination.folderOption, 1);

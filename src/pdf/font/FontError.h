@@ -2,7 +2,6 @@
 // like every other failure of the PDF layer, and none of them is one the program
 // gives its own text.
 #pragma once
-#include "pdf/pdf.h"
 
 namespace velmora::pdf {
 

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "pdf/font/FontError.h"
+#include "pdf/pdf.h"
 
 namespace velmora::pdf {
 

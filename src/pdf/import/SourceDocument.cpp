@@ -2,6 +2,7 @@
 
 #include "pdf/import/ImportErrors.h"
 #include "pdf/import/PageTree.h"
+#include "pdf/import/ReleaseHook.h"
 #include "pdf/import/SourceCopies.h"
 #include "pdf/import/SourceFileInput.h"
 #include "pdf/pdf.h"
@@ -10,10 +11,6 @@
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
-
-// The allocator the program may have linked in place of the C library's (mimalloc); null
-// when it has none.
-extern "C" void mi_collect(bool force) __attribute__((weak));
 
 namespace velmora::pdi {
 
@@ -240,12 +237,8 @@ void SourceDocument::pageImported() const
     if (++importsSinceOpen_ == 1) countedFrom_ = input_->parsedBytes();
     if (importsSinceOpen_ < pagesPerRelease() && !parsedEnough()) return;
     letGo();
-    // Give the allocator's emptied pages back to its free spans now, so that the next
-    // pages' objects fill those instead of coming on top of them. Not forced: the
-    // allocator hands the spans back to the system after its own delay, while a forced
-    // hand-back after every release cost a fifth of a long merge in system calls (and
-    // the flushes of every core's page tables they bring), for no lower peak.
-    if (mi_collect) mi_collect(false);
+    // The program's allocator may take the emptied pages back now (PDF_set_release_hook).
+    RunReleaseHook();
 }
 
 int SourceDocument::pagesPerRelease() const

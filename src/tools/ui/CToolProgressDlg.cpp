@@ -4,6 +4,9 @@
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 
+#include <iterator>
+
+#include "engine/ToolPolicy.h"
 #include "resources/ids.h"
 #include "tools/ui/DialogTemplate.h"
 
@@ -18,16 +21,13 @@ const ToolProgressIds kIds[] = {
     {3280, "PDF Page Remover", 3281, 3282, 3283, ids::toolprogress::kRemover},
 };
 
+static_assert(std::size(kIds) == kToolKindCount, "every ToolKind has its window");
+
 }  // namespace
 
-const ToolProgressIds& GetToolProgressIds(ToolKind kind) { return kIds[static_cast<int>(kind)]; }
+const ToolProgressIds& GetToolProgressIds(ToolKind kind) { return kIds[ToolIndex(kind)]; }
 
-const RunStateCodes& GetToolRunStates(ToolKind kind)
-{
-    static const RunStateCodes* const codes[] = {&kMergerRunStates, &kSplitterRunStates, &kExtractorRunStates,
-                                                 &kRemoverRunStates};
-    return *codes[static_cast<int>(kind)];
-}
+const RunStateCodes& GetToolRunStates(ToolKind kind) { return ToolPolicyOf(kind).RunStates(); }
 
 }  // namespace velmora
 

@@ -636,8 +636,12 @@ TEST_F(BrowserPanesTest, ShellMenuCommandsKeepTheirIdRangeAndHelpTexts)
     ASSERT_TRUE(menu.SetContextMenu(root + "/docs/a.pdf"));
     ASSERT_TRUE(menu.QueryContextMenu(&popup, 0, ids::kShellContextFirst, ids::kShellContextLast));
     EXPECT_EQ(popup.FindItemByPosition(popup.GetMenuItemCount() - 1)->GetId(), 1);
-    EXPECT_TRUE(menu.IsInRange(ids::kShellContextFirst + CShellContextMenu::kTrashOffset));
-    EXPECT_EQ(menu.GetCommandOffset(ids::kShellContextFirst + CShellContextMenu::kTrashOffset), 17);
+    // The item the person sees as "Move to Trash" is the one the tree's handler takes
+    // for the trash (by its offset), and it lies in the menu's range.
+    const int trash = popup.FindItem("Move to Trash");
+    ASSERT_NE(trash, wxNOT_FOUND);
+    EXPECT_TRUE(menu.IsInRange(trash));
+    EXPECT_EQ(menu.GetCommandOffset(trash), CShellContextMenu::kTrashOffset);
     EXPECT_EQ(menu.GetCommandOffset(ids::kShellContextLast), 0);
     wxString help;
     EXPECT_TRUE(menu.GetCommandHelpText(ids::kShellContextFirst, &help));

@@ -130,7 +130,7 @@ struct BuildTrayFixture : ::testing::Test {
             source.Add(dir / name);
         }
         // The run then waits in the shell at its end (GateShell).
-        settings.general.OpenPDFFileAutomatically = 1;
+        settings.general.openPdfAutomatically = 1;
     }
     BuildServices Services() { return BuildServices{nullptr, &source, &mainWindow, &shell, &power}; }
     // Runs the build whose steps were queued; it builds both files, and the windows are

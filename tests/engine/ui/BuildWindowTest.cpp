@@ -112,8 +112,8 @@ TEST_F(BuildWindowTest, ABuildRunsThroughTheWindowAndEndsIt)
 {
     AddImage("a.png");
     AddImage("b.jpg");
-    settings.general.BuildMode = 1;
-    settings.general.DestinationPDFFileNameString = "book";
+    settings.general.buildMode = 1;
+    settings.general.name = "book";
     BuildWindow window(nullptr, Services(), settings, 1);
     EXPECT_EQ(window.RunBuild(), wxID_OK);
     EXPECT_TRUE(fs::exists(dir / "book.pdf"));

@@ -200,6 +200,8 @@ TEST_F(BuildListViewTest, MenuEnabledStatesFollowEntriesRecordsAndSelection)
 
 TEST_F(BuildListViewTest, KeysRotateMoveRemoveRestoreAndOpen)
 {
+    using velmora::test::Settle;
+    using velmora::test::WaitUntil;
     Add({MakeFile(dir / "a.jpg"), MakeFile(dir / "b.jpg"), MakeFile(dir / "c.jpg"), MakeFolder(dir / "d")});
     Select({1, 3}, 3);
     view->ExecuteCommand(ids::kListRotate270);
@@ -207,38 +209,50 @@ TEST_F(BuildListViewTest, KeysRotateMoveRemoveRestoreAndOpen)
     EXPECT_EQ(list->GetItemText(3, velmora::kColumnRotation), "0");  // a folder keeps "0"
     EXPECT_EQ(list->GetItemText(0, velmora::kColumnRotation), "0");
 
-    EXPECT_TRUE(view->OnKeyDownList('1', true));  // Ctrl+1: move up
+    // The keys are pressed as a person presses them, on the list that has the focus.
+    ASSERT_TRUE(velmora::test::ShowAndFocus(frame));
+    list->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() && (wxWindow::FindFocus() == list ||
+                                                                 list->IsDescendant(wxWindow::FindFocus())); }));
+    velmora::test::UserInput in;
+    const auto namesBecome = [&](const std::vector<wxString>& names) { return WaitUntil([&] { return Names() == names; }); };
+
+    in.Key('1', wxMOD_CONTROL);  // move up
+    EXPECT_TRUE(namesBecome({"b.jpg", "a.jpg", "d", "c.jpg"}));
+    in.Key('1', wxMOD_CONTROL);  // the first selected is at the top: nothing moves
+    Settle();
     EXPECT_EQ(Names(), (std::vector<wxString>{"b.jpg", "a.jpg", "d", "c.jpg"}));
-    EXPECT_TRUE(view->OnKeyDownList('1', true));  // the first selected is at the top: nothing moves
-    EXPECT_EQ(Names(), (std::vector<wxString>{"b.jpg", "a.jpg", "d", "c.jpg"}));
-    EXPECT_TRUE(view->OnKeyDownList('2', true));  // Ctrl+2: move down
-    EXPECT_EQ(Names(), (std::vector<wxString>{"a.jpg", "b.jpg", "c.jpg", "d"}));
+    in.Key('2', wxMOD_CONTROL);  // move down
+    EXPECT_TRUE(namesBecome({"a.jpg", "b.jpg", "c.jpg", "d"}));
     EXPECT_EQ(view->ReadRowStates().selected, (std::vector<int>{1, 3}));
 
-    EXPECT_FALSE(view->OnKeyDownList(WXK_DELETE, false));  // Delete and Backspace remove nothing
-    EXPECT_FALSE(view->OnKeyDownList(WXK_BACK, false));
+    in.Key(WXK_DELETE);  // Delete and Backspace remove nothing
+    in.Key(WXK_BACK);
+    Settle();
     EXPECT_EQ(list->GetItemCount(), 4);
-    EXPECT_TRUE(view->OnKeyDownList('R', true));
-    EXPECT_EQ(Names(), (std::vector<wxString>{"a.jpg", "c.jpg"}));
+    in.Key('R', wxMOD_CONTROL);
+    EXPECT_TRUE(namesBecome({"a.jpg", "c.jpg"}));
     EXPECT_EQ(view->ReadRowStates().selected, std::vector<int>{1});  // the last entry
 
-    EXPECT_TRUE(view->OnKeyDownList(WXK_RETURN, false));
+    in.Key(WXK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return !shell.opened.empty(); }));
     EXPECT_EQ(shell.opened, std::vector<wxString>{wxString::FromUTF8((dir / "c.jpg").string())});
     Select({1}, 0);  // selected but not focused: Enter opens nothing
-    view->OnKeyDownList(WXK_RETURN, false);
+    in.Key(WXK_RETURN);
+    Settle();
     ASSERT_EQ(shell.opened.size(), 1u);
     Select({1}, 1);
     view->ExecuteCommand(ids::kListOpenLocation);
     EXPECT_EQ(shell.opened.back(), wxString::FromUTF8(dir.path().string()));
 
-    EXPECT_TRUE(view->OnKeyDownList(WXK_F5, false));
-    EXPECT_EQ(list->GetItemCount(), 4);
-    EXPECT_TRUE(view->OnKeyDownList(WXK_TAB, false));
-    EXPECT_EQ(host.tabs, 1);
-    EXPECT_TRUE(view->OnKeyDownList('A', true));
-    EXPECT_EQ(list->GetSelectedItemCount(), 4);
-    EXPECT_TRUE(view->OnKeyDownList('W', true));  // invert
-    EXPECT_EQ(list->GetSelectedItemCount(), 0);
+    in.Key(WXK_F5);
+    EXPECT_TRUE(WaitUntil([&] { return list->GetItemCount() == 4; }));
+    in.Key('A', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return list->GetSelectedItemCount() == 4; }));
+    in.Key('W', wxMOD_CONTROL);  // invert
+    EXPECT_TRUE(WaitUntil([&] { return list->GetSelectedItemCount() == 0; }));
+    in.Key(WXK_TAB);
+    EXPECT_TRUE(WaitUntil([&] { return host.tabs == 1; }));
 }
 
 TEST_F(BuildListViewTest, TypeAheadFromTheFocusedEntryThenFromTheTop)
