@@ -94,7 +94,7 @@ int LoadOrMinusOne(PDF* p, bool PDF::*warning, F&& load)
             const int n = e.number();
             // A source that changed while it was read fails the whole import, not a page.
             const bool callFault = n == kBadOptionList || n == kBadParameter || n == kWrongScope || n == kBadHandle ||
-                                   n == velmora::pdi::kBadHandle || n == velmora::pdi::kSourceChanged;
+                                   n == velmora::pdi::kBadHandle || n == velmora::pdi::kSourceNoLongerReadable;
             if (p->*warning || callFault) throw;
             p->errorNumber = n;
             p->errorMessage = e.what();

@@ -85,7 +85,7 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
     // The file itself failed (it changed while it was read, or a read failed): no later
     // page of it can be trusted either. qpdf may have taken the failure for damage.
     auto fileFailed = [&](const SourceFileError& e) {
-        return PdfLibError(kSourceChanged, "The PDF file '" + source.path() + "' could not be read from page " +
+        return PdfLibError(kSourceNoLongerReadable, "The PDF file '" + source.path() + "' could not be read from page " +
                                                std::to_string(pageNumber) + " on: " + e.reason());
     };
     auto throwIfFileFailed = [&] {

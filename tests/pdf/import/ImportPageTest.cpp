@@ -266,7 +266,7 @@ TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
             [&] { velmora::pdi::importPage(source, source.pagesPerRelease() + 1, target.document()); });
         ASSERT_TRUE(error);
         // The whole source fails, not the page: nothing later of it is taken either.
-        EXPECT_EQ(error->number(), velmora::pdi::kSourceChanged);
+        EXPECT_EQ(error->number(), velmora::pdi::kSourceNoLongerReadable);
         EXPECT_NE(std::string(error->what()).find("changing.pdf"), std::string::npos) << error->what();
         EXPECT_NE(std::string(error->what()).find("changed while it was being read"), std::string::npos);
     }
