@@ -80,6 +80,8 @@ void PdfSeeds(const fs::path& dir)
     inherited.inheritAttributes = true;
     inherited.info = {{"/Title", Utf16BeText(u"Sv\u00e5r")}, {"/Keywords", "a, b"}};
     inherited.write(dir / "inherited.pdf");
+    // A page tree deeper than the import walks: refused whole, never by the stack.
+    WriteDeepPageTreePdf((dir / "deep-page-tree.pdf").string(), 5000);
     // The fuzzer opens with the owner password "owner" and queries with "user".
     const std::pair<const char*, FixtureEncryption> encryptions[] = {
         {"rc4-40.pdf", FixtureEncryption::R2}, {"rc4-128.pdf", FixtureEncryption::R3},

@@ -157,8 +157,17 @@ void CPDFBuildingDlg::BuildAll()
         wxString sourcePath = item.fullPath;
         // Removed at the end of the source unless a document still open reads from it.
         TemporaryFile tiffCopy;
-        if (sourceType == ids::source::kTiff && PrepareTiffSource(item.fullPath, tiff, tiffOpened, tiffCopy) &&
-            tiff.compressionMark == TiffSourceFacts::kHasOldJpeg && !tiffCopy.empty())
+        const int tiffPrepared =
+            sourceType == ids::source::kTiff ? PrepareTiffSource(item.fullPath, tiff, tiffOpened, tiffCopy) : 0;
+        if (tiffPrepared < 0) {
+            // The copy its pages are read from could not be written (the message said
+            // why): the file is not built, and the end of the run says so.
+            session_->runFailed = true;
+            ++position;
+            ShowFileFinished(position);
+            continue;
+        }
+        if (tiffPrepared && tiff.compressionMark == TiffSourceFacts::kHasOldJpeg && !tiffCopy.empty())
             sourcePath = FromNativePath(tiffCopy.path());
         // One PDF per TIFF page: the pages get documents of their own, none is made
         // under the source's own name.

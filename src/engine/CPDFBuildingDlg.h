@@ -252,7 +252,8 @@ private:
                         velmora::RunView* owner = nullptr);
 
     // TIFF sources (TiffPages.cpp)
-    // `copy` holds the temporary copy when one was written.
+    // `copy` holds the temporary copy when one was written. -1 when the copy could not be
+    // written (reported): the source is not built.
     int PrepareTiffSource(const wxString& path, velmora::TiffSourceFacts& facts, int& opened,
                           velmora::TemporaryFile& copy);
     int AddTiffPages(velmora::OutputDocument& doc, const wxString& path, int position);

@@ -11,6 +11,12 @@
 
 using namespace velmora;
 
+namespace {
+const char* const kTiffCopyNotWritten =
+    "Couldn't write the temporary copy of \"%s\" in the folder %s:\n%s.\n\"%s\" has not been built; please free "
+    "some space there and build it again.";
+}
+
 int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& facts, int& opened, TemporaryFile& copyFile)
 {
     opened = 0;
@@ -35,9 +41,18 @@ int CPDFBuildingDlg::PrepareTiffSource(const wxString& path, TiffSourceFacts& fa
     const TiffRewriteCallbacks callbacks{
         [&](int index) { ShowAnalyzeProgress(index, facts.pageCount); },
         [&] { return GetRunState() == session_->Control().codes().cancelled; }};
-    if (RewriteTiffCopy(ToNativePath(path), fd, copy, callbacks) > 0)
+    std::string writeFailure;
+    const int rewritten = RewriteTiffCopy(ToNativePath(path), fd, copy, callbacks, &writeFailure);
+    if (rewritten > 0)
         return 1;
     copyFile.Remove();  // the pages are read from the source itself
+    if (rewritten == kRewriteCopyNotWritten) {
+        // Part of the pages only: the source's name alone would blame the source.
+        View().ShowMessage(wxString::Format(kTiffCopyNotWritten, GetFileNameOfPath(path), folder,
+                                            wxString::FromUTF8(writeFailure), GetFileNameOfPath(path)),
+                           texts::kBuildErrorCaption, MessageIcon::Stop);
+        return -1;
+    }
     return 0;
 }
 

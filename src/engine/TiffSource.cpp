@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <tiffio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -151,6 +153,61 @@ bool CopyTiffDirectory(TIFF* in, TIFF* out)
     return true;
 }
 
+// The copy's file as libtiff writes it: a write either goes whole or is a failure, kept
+// with its cause (libtiff's own file functions let a short write pass as done in places,
+// and its messages are silent).
+struct CopyFile {
+    int fd;
+    int error = 0;
+
+    static CopyFile& Of(thandle_t handle) { return *static_cast<CopyFile*>(handle); }
+    static tmsize_t Read(thandle_t handle, void* data, tmsize_t size)
+    {
+        ssize_t n;
+        do {
+            n = ::read(Of(handle).fd, data, static_cast<size_t>(size));
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+    static tmsize_t Write(thandle_t handle, void* data, tmsize_t size)
+    {
+        CopyFile& file = Of(handle);
+        tmsize_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(file.fd, static_cast<const char*>(data) + done, static_cast<size_t>(size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (!file.error)
+                    file.error = n < 0 ? errno : ENOSPC;
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+    static toff_t Seek(thandle_t handle, toff_t offset, int whence)
+    {
+        const off_t at = ::lseek(Of(handle).fd, static_cast<off_t>(offset), whence);
+        return at < 0 ? static_cast<toff_t>(-1) : static_cast<toff_t>(at);
+    }
+    static int Close(thandle_t handle)
+    {
+        CopyFile& file = Of(handle);
+        // Some file systems report a full disk only when the file is closed.
+        if (::close(file.fd) != 0 && !file.error && errno != EINTR)
+            file.error = errno;
+        return 0;
+    }
+    static toff_t Size(thandle_t handle)
+    {
+        struct stat status {};
+        return ::fstat(Of(handle).fd, &status) == 0 ? static_cast<toff_t>(status.st_size) : 0;
+    }
+    static int Map(thandle_t, void**, toff_t*) { return 0; }
+    static void Unmap(thandle_t, void*, toff_t) {}
+};
+
 }  // namespace
 
 bool CountTiffPages(const std::string& path, TiffSourceFacts& facts)
@@ -200,10 +257,12 @@ int CreateUniqueFile(const std::string& folder, const std::string& fileName, std
 }
 
 int RewriteTiffCopy(const std::string& source, int copyFd, const std::string& copyPath,
-                    const TiffRewriteCallbacks& callbacks)
+                    const TiffRewriteCallbacks& callbacks, std::string* writeFailure)
 {
     SilentOptions silent;
-    TiffFile out(TIFFFdOpenExt(copyFd, copyPath.c_str(), "w", silent.options));
+    CopyFile copy{copyFd};
+    TiffFile out(TIFFClientOpenExt(copyPath.c_str(), "w", &copy, CopyFile::Read, CopyFile::Write, CopyFile::Seek,
+                                   CopyFile::Close, CopyFile::Size, CopyFile::Map, CopyFile::Unmap, silent.options));
     if (!out) {
         close(copyFd);
         return kRewriteCopyNotCreated;
@@ -211,6 +270,13 @@ int RewriteTiffCopy(const std::string& source, int copyFd, const std::string& co
     TiffFile in = OpenSourceTiff(source, "r", silent.options);
     if (!in)
         return kRewriteSourceNotOpened;
+    // A page that could not be written is not a page that could not be read: the copy
+    // lacks it and every page after it.
+    auto notWritten = [&] {
+        if (writeFailure)
+            *writeFailure = std::strerror(copy.error);
+        return kRewriteCopyNotWritten;
+    };
 
     int pageIndex = 0;
     auto show = [&](int index) {
@@ -222,13 +288,19 @@ int RewriteTiffCopy(const std::string& source, int copyFd, const std::string& co
         do {
             if (callbacks.cancelled && callbacks.cancelled())
                 break;
-            if (!CopyTiffDirectory(in.get(), out.get()) || !TIFFWriteDirectory(out.get()))
+            const bool copied = CopyTiffDirectory(in.get(), out.get()) && TIFFWriteDirectory(out.get());
+            if (copy.error)
+                return notWritten();
+            if (!copied)
                 return pageIndex == 0 ? kRewriteFirstPageFailed : kRewriteDone;
             show(++pageIndex);
         } while (TIFFReadDirectory(in.get()));
     } catch (...) {
         return kRewriteFault;
     }
+    out.reset();  // what libtiff still holds is written, and the file closed
+    if (copy.error)
+        return notWritten();
     show(pageIndex + 1);
     return kRewriteDone;
 }

@@ -34,12 +34,16 @@ enum TiffRewriteResult {
     kRewriteSourceNotOpened = -3,
     kRewriteFault = -1,
     kRewriteFirstPageFailed = 0,
-    kRewriteDone = 1,  // also when a later page failed or the run was cancelled
+    kRewriteDone = 1,  // also when a later page could not be read or the run was cancelled
+    // A write to the copy failed or came up short (its file system full, an I/O error):
+    // the pages after it are missing, so the copy is no good at all.
+    kRewriteCopyNotWritten = -4,
 };
 
 // Writes every page of `source` into the copy open as `copyFd` (taken over and closed)
-// as JPEG with quality 30, stopping before the next page once the run is cancelled.
+// as JPEG with quality 30, stopping before the next page once the run is cancelled. When
+// the copy cannot be written, `writeFailure` (when given) gets the system's reason.
 int RewriteTiffCopy(const std::string& source, int copyFd, const std::string& copyPath,
-                    const TiffRewriteCallbacks& callbacks);
+                    const TiffRewriteCallbacks& callbacks, std::string* writeFailure = nullptr);
 
 }  // namespace velmora

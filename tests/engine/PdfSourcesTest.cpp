@@ -4,6 +4,7 @@
 #include "BuildRunFixture.h"
 #include "engine/OwnerPassword.h"
 #include "fixtures/Fixtures.h"
+#include "settings/OptimizeSettings.h"
 
 namespace velmora::test {
 namespace {
@@ -41,6 +42,26 @@ TEST_F(PdfBuild, EveryPageOfEachPdfInListOrderAmongImages)
     EXPECT_EQ(PdfPageTexts(dir / "book.pdf"), (Texts{"A1", "A2", "A3", "", "B1", "B2"})) << Messages();
     EXPECT_TRUE(build.view.passwordRequests.empty());
     EXPECT_EQ(build.view.texts[ids::build::kPageCount], "2/2");
+}
+
+TEST_F(PdfBuild, PagesWhoseObjectsChainDeeplyAreBuiltForFastWebViewAndADeepPageTreeIsToldByName)
+{
+    // qpdf linearises by recursion over the objects: a chain of 100,000 of them copied
+    // from a source ended the process; and it walks a page tree by recursion too.
+    WriteChainedObjectsPdf((dir / "chain.pdf").string(), 100000);
+    build.source.Add(dir / "chain.pdf");
+    WriteDeepPageTreePdf((dir / "deep.pdf").string(), 100000);
+    build.source.Add(dir / "deep.pdf");
+    Pdf("b.pdf", 1, "B");
+    const std::string chainBytes = ReadFileBytes((dir / "chain.pdf").string());
+    AllToOne();
+    Change(pages.GetOptimizeOptionsPage(), [](OptimizeValues& v) { v.fastWebView = 1; });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PdfPageTexts(dir / "book.pdf"), (Texts{"", "B1"})) << Messages();
+    // (qpdf's own check walks the chain by recursion as well: poppler reads it here.)
+    EXPECT_NE(Messages().find((dir / "deep.pdf").string()), std::string::npos) << Messages();
+    EXPECT_NE(Messages().find("levels deep"), std::string::npos) << Messages();
+    EXPECT_EQ(ReadFileBytes((dir / "chain.pdf").string()), chainBytes);
 }
 
 TEST_F(PdfBuild, OnePasswordDialogForFilesSharingTheirOwnerPassword)

@@ -7,6 +7,8 @@
 #include "engine/TiffSource.h"
 #include "settings/TiffOptionsSettings.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -253,6 +255,49 @@ namespace velmora::test {
 namespace {
 
 // The copy of a source named up to the file system's limit still gets a name.
+TEST_F(TiffBuild, ACopyCutShortByAFullFolderFailsItsFileWithTheFolderNamedAndTheOthersAreBuilt)
+{
+    // The copy's folder is on a file system with room for part of it only: a small tmpfs,
+    // which needs root to mount.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system for the temporary copy needs root";
+    std::vector<RawTiffPage> oldPages(12, RawTiffPage{400, 400, RawTiffKind::OldJpeg});
+    for (std::size_t i = 0; i < oldPages.size(); ++i) oldPages[i].width = 400 + 8 * static_cast<int>(i);
+    const fs::path source = Tiff("old.tif", oldPages);
+    Tiff("rgb.tif", PagesOfWidths({50, 60}));
+    const std::string sourceBytes = ReadFileBytes(source.string());
+
+    // The size of a whole copy, written where there is room.
+    std::string measured;
+    const int fd = CreateUniqueFile(dir.path().string(), "measure.tif", measured);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(RewriteTiffCopy(source.string(), fd, measured, {}), kRewriteDone);
+    const auto whole = fs::file_size(measured);
+    fs::remove(measured);
+    fs::create_directories(appData);
+    const std::string size = std::to_string(std::max<std::uintmax_t>(8192, whole / 2));
+    ASSERT_EQ(std::system(("mount -t tmpfs -o size=" + size + " velmora-test " + appData.string()).c_str()), 0);
+    struct Unmount {
+        fs::path folder;
+        ~Unmount() { std::system(("umount " + folder.string()).c_str()); }
+    } unmount{appData};
+
+    Select(1, 1, 1, 0, "");
+    Change(pages.GetGeneralPage(), [](GeneralValues& v) { v.skipUnsupportedFile = 0; });
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(fs::exists(dir / "old.pdf")) << "a PDF of part of the pages, told as built";
+    EXPECT_EQ(PageWidths(dir / "rgb.pdf"), (std::vector<int>{50, 60})) << Messages();
+    EXPECT_TRUE(build.view.questions.empty()) << Messages();  // no "Can't load page 8 of ..."
+    ASSERT_FALSE(build.view.messages.empty());
+    const std::string said = build.view.messages[0].text.utf8_string();
+    EXPECT_NE(said.find(appData.string()), std::string::npos) << said;
+    EXPECT_NE(said.find("old.tif"), std::string::npos) << said;
+    EXPECT_NE(said.find(std::strerror(ENOSPC)), std::string::npos) << said;
+    EXPECT_NE(Messages().find("has not completed"), std::string::npos) << Messages();
+    EXPECT_TRUE(AppDataIsEmpty());
+    EXPECT_EQ(ReadFileBytes(source.string()), sourceBytes);
+}
+
 TEST(TiffCopy, ACopyOfALongNamedSourceIsNamedWithinTheLimit)
 {
     TempDir dir;

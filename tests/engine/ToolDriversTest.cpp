@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "PdfProbe.h"
 #include "QpdfPages.h"
@@ -141,6 +142,70 @@ TEST_F(ToolRunTest, ADamagedSourceIsReportedOnceInARun)
     remover.Add(damaged);
     Run(remover);
     EXPECT_EQ(remover.View().messages.size(), 1u) << Shown(remover.View());
+}
+
+TEST_F(ToolRunTest, APageTreeTooDeepToWalkIsReportedAndTheOtherSourcesAreTaken)
+{
+    // qpdf walks a page tree by recursion: 100,000 levels ended the process.
+    const fs::path deep = dir / "deep.pdf";
+    WriteDeepPageTreePdf(deep.string(), 100000);
+    const std::string deepBytes = ReadFileBytes(deep.string());
+    FakeMergerPage merger;
+    merger.Add(Pdf("a.pdf", 1, "A"));
+    merger.Add(deep);
+    merger.Add(Pdf("b.pdf", 1, "B"));
+    merger.destination = Wx(dir / "all.pdf");
+    Run(merger);
+    EXPECT_EQ(Labels("all.pdf"), (Texts{"A1", "B1"}));
+    ASSERT_EQ(merger.View().messages.size(), 1u) << Shown(merger.View());
+    const std::string said = merger.View().messages[0].text.utf8_string();
+    EXPECT_NE(said.find(deep.string()), std::string::npos) << said;
+    EXPECT_NE(said.find("levels deep"), std::string::npos) << said;
+
+    FakeSplitterPage splitter;
+    splitter.Add(deep);
+    splitter.Add(dir / "b.pdf");
+    Name(splitter, 1, "p");
+    splitter.n = 1;
+    Run(splitter);
+    EXPECT_FALSE(Exists("p_deep_1.pdf"));
+    EXPECT_EQ(Labels("p_b_1.pdf"), Texts{"B1"});
+    EXPECT_EQ(splitter.View().messages.size(), 1u) << Shown(splitter.View());
+    EXPECT_EQ(ReadFileBytes(deep.string()), deepBytes);
+}
+
+TEST_F(ToolRunTest, ASourceRewrittenWhileItIsSplitEndsTheRunWithItsNameAndNoBlankPart)
+{
+    // Another program writes a smaller file over the source in place (same file, cut and
+    // written again) while part 5 is written: the parts before stay whole, no part is made
+    // from the new bytes read at the old places, and the run ends instead of scanning
+    // for ever at the new end of the file.
+    const fs::path source = Pdf("src.pdf", 40, "S");
+    const fs::path other = Pdf("other.pdf", 2, "O");
+    const std::string written = ReadFileBytes(other.string());
+    FakeSplitterPage splitter;
+    splitter.Add(source);
+    Name(splitter, 1, "p");
+    splitter.n = 1;
+    bool rewritten = false;
+    splitter.View().onText = [&](int, const wxString&) {
+        if (rewritten || !Exists("p_src_4.pdf")) return;
+        rewritten = true;
+        std::ofstream(source, std::ios::binary | std::ios::trunc) << written;
+    };
+    Run(splitter);
+    ASSERT_TRUE(rewritten);
+    for (int part = 1; part <= 4; ++part)
+        EXPECT_EQ(Labels("p_src_" + std::to_string(part) + ".pdf"), Texts{"S" + std::to_string(part)}) << part;
+    for (int part = 5; part <= 40; ++part)
+        if (Exists("p_src_" + std::to_string(part) + ".pdf"))
+            EXPECT_EQ(Labels("p_src_" + std::to_string(part) + ".pdf"), Texts{"S" + std::to_string(part)}) << part;
+    EXPECT_FALSE(Exists("p_src_40.pdf"));
+    ASSERT_EQ(splitter.View().messages.size(), 1u) << Shown(splitter.View());
+    const std::string said = splitter.View().messages[0].text.utf8_string();
+    EXPECT_NE(said.find(source.string()), std::string::npos) << said;
+    EXPECT_NE(said.find("changed while it was being read"), std::string::npos) << said;
+    EXPECT_EQ(ReadFileBytes(source.string()), written);
 }
 
 TEST_F(ToolRunTest, AnOutputThatWouldReplaceASourceIsRefusedBeforeTheRun)

@@ -92,8 +92,9 @@ int LoadOrMinusOne(PDF* p, bool PDF::*warning, F&& load)
             return load();
         } catch (const PdfLibError& e) {
             const int n = e.number();
+            // A source that changed while it was read fails the whole import, not a page.
             const bool callFault = n == kBadOptionList || n == kBadParameter || n == kWrongScope || n == kBadHandle ||
-                                   n == velmora::pdi::kBadHandle;
+                                   n == velmora::pdi::kBadHandle || n == velmora::pdi::kSourceNoLongerReadable;
             if (p->*warning || callFault) throw;
             p->errorNumber = n;
             p->errorMessage = e.what();

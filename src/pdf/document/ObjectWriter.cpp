@@ -107,6 +107,7 @@ void ObjectWriter::beginObject(int number)
     if (number <= 0 || static_cast<size_t>(number) >= offsets_.size() || offsets_[number] != 0)
         throw PdfLibError(kInternal, "Object " + std::to_string(number) + " is not reserved or already written");
     offsets_[number] = offset_ + buffer_.size();
+    nesting_ = deepestNesting_ = 0;
     buffer_ += std::to_string(number);
     buffer_ += " 0 obj\n";
 }
@@ -114,6 +115,7 @@ void ObjectWriter::beginObject(int number)
 void ObjectWriter::endObject()
 {
     buffer_ += "\nendobj\n";
+    walkLevels_ += 1 + static_cast<unsigned long long>(deepestNesting_);
     if (buffer_.size() >= kFlushSize) flush();
 }
 
@@ -155,10 +157,27 @@ void ObjectWriter::value(QPDFObjectHandle& object, int number, const References&
     direct(object, number, references);
 }
 
+namespace {
+
+// One level of nesting inside an object, for as long as it lives.
+class Nested {
+public:
+    Nested(int& nesting, int& deepest) : nesting_(nesting) { deepest = std::max(deepest, ++nesting_); }
+    ~Nested() { --nesting_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+private:
+    int& nesting_;
+};
+
+}  // namespace
+
 void ObjectWriter::direct(QPDFObjectHandle& object, int number, const References& references)
 {
     switch (object.getTypeCode()) {
     case ::ot_array: {
+        Nested nested(nesting_, deepestNesting_);
         buffer_ += '[';
         bool first = true;
         for (QPDFObjectHandle item : object.aitems()) {
@@ -169,11 +188,13 @@ void ObjectWriter::direct(QPDFObjectHandle& object, int number, const References
         buffer_ += ']';
         break;
     }
-    case ::ot_dictionary:
+    case ::ot_dictionary: {
+        Nested nested(nesting_, deepestNesting_);
         buffer_ += "<<";
         entries(object, true, number, references);
         buffer_ += ">>";
         break;
+    }
     case ::ot_string:
         string(object.getStringValue(), number);
         break;

@@ -53,6 +53,11 @@ public:
     // Writes an object given as PDF syntax, which must hold no string.
     void writeSyntax(int number, const std::string& syntax);
 
+    // The most levels a walk of the objects written so far can go down, following
+    // references and nested arrays and dictionaries without visiting an object twice:
+    // one per object and one per level of nesting inside it.
+    unsigned long long walkLevels() const { return walkLevels_; }
+
     // Tells writers apart over the life of the process (an address may be reused).
     unsigned long long serial() const { return serial_; }
 
@@ -83,6 +88,8 @@ private:
     std::string buffer_;
     const Numbered* numbered_ = nullptr;  // while an object is written, when given
     unsigned long long offset_ = 0;
+    int nesting_ = 0, deepestNesting_ = 0;  // inside the object being written
+    unsigned long long walkLevels_ = 0;
     // Offset of each object by number (index 0 unused); 0 until written.
     std::vector<unsigned long long> offsets_{0};
 };

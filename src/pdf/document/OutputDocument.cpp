@@ -6,6 +6,8 @@
 
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDFWriter.hh>
+
+#include "pdf/document/DeepStack.h"
 #include <qpdf/QUtil.hh>
 
 #include "pdf/ErrorNumbers.h"
@@ -202,24 +204,31 @@ void OutputDocument::finish(const ViewerSettings& viewer, bool linearize, const 
     if (!file_) return;
     AtomicOutputFile::Rewrite rewrite;
     if (linearize) {
-        rewrite = [this, &step](const std::string& finished, Pipeline& out) {
-            QPDF written;
-            written.processFile(finished.c_str(), security_.masterPasswordBytes().c_str());
-            QPDFWriter writer(written);
-            writer.setOutputPipeline(&out);
-            writer.setCompressStreams(false);
-            writer.setDecodeLevel(qpdf_dl_none);
-            writer.setObjectStreamMode(qpdf_o_disable);
-            writer.forcePDFVersion(security_.compatibilityText());
-            // The file keeps the encryption it was written with, so its permission
-            // bits stay exactly those of the first pass.
-            writer.setPreserveEncryption(true);
-            writer.setLinearization(true);
-            writer.write();
+        const unsigned long long levels = writer_->walkLevels();
+        rewrite = [this, &step, levels](const std::string& finished, Pipeline& out) {
+            // qpdf's walk of the objects recurses as deep as they refer to one another.
+            RunWithStackForWalk(levels, "'" + file_->destination() + "'", [&] { linearizeInto(finished, out); });
             step();
         };
     }
     file_->commit(rewrite);
+}
+
+void OutputDocument::linearizeInto(const std::string& finished, Pipeline& out)
+{
+    QPDF written;
+    written.processFile(finished.c_str(), security_.masterPasswordBytes().c_str());
+    QPDFWriter writer(written);
+    writer.setOutputPipeline(&out);
+    writer.setCompressStreams(false);
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.setObjectStreamMode(qpdf_o_disable);
+    writer.forcePDFVersion(security_.compatibilityText());
+    // The file keeps the encryption it was written with, so its permission bits stay
+    // exactly those of the first pass.
+    writer.setPreserveEncryption(true);
+    writer.setLinearization(true);
+    writer.write();
 }
 
 }  // namespace velmora::pdf

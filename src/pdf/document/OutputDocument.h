@@ -67,6 +67,8 @@ public:
     void finish(const ViewerSettings& viewer, bool linearize, const CancelCheck& cancelled = {});
 
 private:
+    // The finished temporary file, linearised by qpdf into `out`.
+    void linearizeInto(const std::string& finished, Pipeline& out);
     QPDF qpdf_;
     SecuritySettings security_;
     AtomicOutputFile* file_;

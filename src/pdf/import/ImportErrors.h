@@ -15,6 +15,9 @@ enum ImportErrorNumber : int {
     kNoSuchPage = 3060,
     // The page exists but its objects cannot be read or copied.
     kUnreadablePage = 3062,
+    // The file changed (rewritten, cut short, replaced) or could not be read while its
+    // pages were imported: nothing more is taken from it, whatever the warning settings.
+    kSourceNoLongerReadable = 3066,
     // A document opened for queries only (information mode) cannot give pages.
     kPageOfInfoDocument = 3064,
     // A document or page handle that is not open.

@@ -82,6 +82,23 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
         throw PdfLibError(kPageOfInfoDocument, "The PDF file '" + source.path() +
                                                    "' was opened for its information only; its pages cannot be imported");
     ImportedPage imported;
+    // The file itself failed (it changed while it was read, or a read failed): no later
+    // page of it can be trusted either. qpdf may have taken the failure for damage.
+    auto fileFailed = [&](const SourceFileError& e) {
+        return PdfLibError(kSourceNoLongerReadable, "The PDF file '" + source.path() + "' could not be read from page " +
+                                               std::to_string(pageNumber) + " on: " + e.reason());
+    };
+    auto throwIfFileFailed = [&] {
+        try {
+            source.throwIfReadFailed();
+        } catch (const SourceFileError& e) {
+            throw fileFailed(e);
+        }
+    };
+    auto unreadablePage = [&](const std::exception& e) {
+        return PdfLibError(kUnreadablePage, "Page " + std::to_string(pageNumber) + " of the PDF file '" +
+                                                source.path() + "' cannot be read: " + e.what());
+    };
     try {
         // Reading the source again (after its parsed objects were let go) may fail too.
         source.withFileOpen([&] {
@@ -89,14 +106,17 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
             imported.geometry = PageGeometry::of(page);
             const int form = WriteForm(page, imported.geometry.box, source.copiesFor(target.writer()));
             imported.form = target.standIn(form);
+            source.throwIfReadFailed();
         });
+    } catch (const SourceFileError& e) {
+        throw fileFailed(e);
     } catch (const PdfLibError& e) {
         if (e.number() == velmora::pdf::kCannotWriteOutput || e.number() == kNoSuchPage) throw;
-        throw PdfLibError(kUnreadablePage, "Page " + std::to_string(pageNumber) + " of the PDF file '" +
-                                               source.path() + "' cannot be read: " + e.what());
+        throwIfFileFailed();
+        throw unreadablePage(e);
     } catch (const std::exception& e) {
-        throw PdfLibError(kUnreadablePage, "Page " + std::to_string(pageNumber) + " of the PDF file '" +
-                                               source.path() + "' cannot be read: " + e.what());
+        throwIfFileFailed();
+        throw unreadablePage(e);
     }
     source.pageImported();
     return imported;

@@ -1,6 +1,7 @@
 #include "pdf/import/PageTree.h"
 
 #include <algorithm>
+#include <set>
 
 namespace velmora::pdi {
 
@@ -35,6 +36,37 @@ std::optional<QPDFObjGen> ParentOf(QPDFObjectHandle& dictionary)
 }
 
 }  // namespace
+
+std::optional<int> PageTreeDepth(QPDF& file, int limit)
+{
+    // Each level on the stack: a node and the index of its next child to look at.
+    struct Level {
+        QPDFObjectHandle kids;
+        int next = 0;
+    };
+    std::set<QPDFObjGen> seen;
+    std::vector<Level> path;
+    auto enter = [&](QPDFObjectHandle node) {
+        if (node.isIndirect() && !seen.insert(node.getObjGen()).second) return true;
+        QPDFObjectHandle kids = node.isDictionary() ? node.getKey("/Kids") : QPDFObjectHandle();
+        if (!kids.isArray()) return true;  // a page, or what qpdf takes for one
+        if (static_cast<int>(path.size()) >= limit) return false;
+        path.push_back({kids, 0});
+        return true;
+    };
+    int deepest = 0;
+    if (!enter(RootOf(file))) return std::nullopt;
+    while (!path.empty()) {
+        deepest = std::max(deepest, static_cast<int>(path.size()));
+        Level& level = path.back();
+        if (level.next >= level.kids.getArrayNItems()) {
+            path.pop_back();
+            continue;
+        }
+        if (!enter(level.kids.getArrayItem(level.next++))) return std::nullopt;
+    }
+    return deepest;
+}
 
 const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjGen id, bool root)
 {

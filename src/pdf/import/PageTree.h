@@ -30,6 +30,12 @@ protected:
     ~PageTreeFile() = default;
 };
 
+// qpdf walks the whole tree by recursion, one call deeper per level, on the caller's
+// stack: a file whose tree is tens of thousands of levels deep ends the process. The
+// deepest level of the tree, found without recursion and without following a node twice
+// (qpdf refuses such a tree itself); nothing when it goes deeper than `limit`.
+std::optional<int> PageTreeDepth(QPDF& file, int limit);
+
 // Finds pages through the counts of the nodes above them. What it learnt of a node is
 // kept by object number, so it holds for any parse of the same file; a page is found in
 // a number of steps that grows with the tree's depth only, however wide its nodes are.

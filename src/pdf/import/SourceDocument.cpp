@@ -43,6 +43,11 @@ constexpr unsigned long long kLeastObjectStreamBytesPerRelease = 8 * 1024;
 // releaseSpacing): eight keeps a merge of the largest files within its memory's goal.
 constexpr unsigned long long kMostReleaseSpacing = 8;
 
+// The deepest page tree handed to qpdf's walk of the whole tree, which recurses once per
+// level on the caller's stack (a few hundred bytes each): far beyond any sound tree (a
+// tree of 2^31 pages with two children per node is 31 deep), far within a thread's stack.
+constexpr int kDeepestWalkedTree = 1000;
+
 // Whether the file's cross-reference data is a stream, the form that can place objects
 // in object streams (the trailer qpdf gives is that stream's dictionary), or a table
 // that points to such a stream as well.
@@ -60,6 +65,16 @@ std::string quoted(const std::string& path)
 [[noreturn]] void throwUnreadable(const std::string& path, const std::string& reason)
 {
     throw PdfLibError(kUnreadableSource, "Cannot read the PDF file " + quoted(path) + ": " + reason);
+}
+
+// The file's own failure, when a read failed (qpdf may report it as damage).
+void RethrowFileFailure(const std::string& path, const SourceFileInput* input)
+{
+    try {
+        if (input) input->throwIfFailed();
+    } catch (const SourceFileError& e) {
+        throwUnreadable(path, e.reason());
+    }
 }
 
 }  // namespace
@@ -99,6 +114,27 @@ SourceDocument::SourceDocument(const std::string& path, const SourceOptions& opt
 {
     open(options.password);
     if (!manyOutputs_) releaseSpacing_ = releaseSpacing(options.bytesOpenedBefore, fileSize());
+    refuseUnwalkableTree();
+}
+
+void SourceDocument::refuseUnwalkableTree() const
+{
+    // A tree too deep to walk is found now, while the file is opened, so that it is
+    // refused as a whole and not page after page: the way down to the first page tells
+    // (a tree deep only further on fails those pages).
+    if (infoMode_ || walked_ || pageCount_ <= 0) return;
+    try {
+        TreeFile file(*this);
+        if (!tree_.page(file, 0)) pages();
+        input_->throwIfFailed();
+    } catch (const SourceFileError& e) {
+        throwUnreadable(path_, e.reason());
+    } catch (const PdfLibError&) {
+        throw;
+    } catch (const std::exception& e) {
+        RethrowFileFailure(path_, input_.get());
+        throwUnreadable(path_, e.what());
+    }
 }
 
 int SourceDocument::releaseSpacing(unsigned long long bytesOpenedBefore, unsigned long long fileSize)
@@ -124,21 +160,25 @@ void SourceDocument::open(const std::string& password)
     try {
         for (const std::string& candidate : passwordForms(password)) {
             if (openWith(candidate)) {
+                input_->throwIfFailed();
                 KeepFileOpen hold(*input_);
                 openCost_ = input_->parsedBytes();
                 countedFrom_ = openCost_;
                 objectStreams_ = HasCrossReferenceStream(*qpdf_);
                 password_ = candidate;
                 pageCount_ = countFromPageTreeRoot();
+                input_->throwIfFailed();
                 return;
             }
         }
     } catch (const SourceFileError& e) {
         throwUnreadable(path_, e.reason());
     } catch (const QPDFExc& e) {
+        RethrowFileFailure(path_, input_.get());
         throwUnreadable(path_, "not a PDF file, or damaged beyond repair (" +
                                    (e.getMessageDetail().empty() ? std::string(e.what()) : e.getMessageDetail()) + ")");
     } catch (const std::exception& e) {
+        RethrowFileFailure(path_, input_.get());
         throwUnreadable(path_, e.what());
     }
     throw PdfLibError(pdf::kEncryptedNoOwnerRights, "The PDF file " + quoted(path_) +
@@ -202,8 +242,8 @@ QPDF& SourceDocument::parsed() const
     auto again = parse(password_);
     ++readingsAgain_;
     // The objects already copied are known by their numbers in this file.
-    if (input_->changedSinceFirstOpen())
-        throw std::runtime_error("the file changed while it was open");  // the page names the file
+    if (input_->changedSinceFirstOpen()) throw SourceChangedError(path_);
+    input_->throwIfFailed();
     qpdf_ = std::move(again);
     openCost_ = input_->parsedBytes() - before;
     countedFrom_ = input_->parsedBytes();
@@ -268,12 +308,22 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const
 {
-    const std::vector<QPDFObjectHandle>& all = parsed().getAllPages();
+    QPDF& file = parsed();
+    if (!walked_ && !walkable_) walkable_ = PageTreeDepth(file, kDeepestWalkedTree).has_value();
+    if (!*walkable_)
+        throw std::runtime_error("its page tree is nested more than " + std::to_string(kDeepestWalkedTree) +
+                                 " levels deep");
+    const std::vector<QPDFObjectHandle>& all = file.getAllPages();
     if (!walked_) {
         walked_ = true;
         pageCount_ = static_cast<int>(all.size());
     }
     return all;
+}
+
+void SourceDocument::throwIfReadFailed() const
+{
+    input_->throwIfFailed();
 }
 
 int SourceDocument::pageCount() const

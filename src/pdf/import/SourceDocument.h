@@ -24,6 +24,7 @@
 #include "pdf/import/SourcePage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ public:
         return work();
     }
 
+    // Throws the first failure of a read of the file since it was opened (it changed, or
+    // could not be read), which qpdf may have taken for damage and repaired.
+    void throwIfReadFailed() const;
+
     // A page was imported (outside withFileOpen): after enough of them, or once enough
     // of the file was read to parse what they need, the objects parsed so far are let
     // go. Nothing that refers to them may be held across this call.
@@ -109,6 +114,8 @@ private:
     };
 
     void open(const std::string& password);
+    // Throws kUnreadableSource when qpdf could not walk the page tree.
+    void refuseUnwalkableTree() const;
     static int releaseSpacing(unsigned long long bytesOpenedBefore, unsigned long long fileSize);
     static std::vector<std::string> passwordForms(const std::string& password);
     // Opens with one password; false when it does not give the rights needed.
@@ -139,6 +146,8 @@ private:
     mutable std::unique_ptr<QPDF> qpdf_;
     mutable int pageCount_ = 0;
     mutable bool walked_ = false;
+    // Whether qpdf may walk the whole tree: known once a page needed the walk.
+    mutable std::optional<bool> walkable_;
     bool objectStreams_ = false;  // some of its objects may lie in object streams
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;

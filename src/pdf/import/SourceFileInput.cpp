@@ -16,11 +16,6 @@ namespace {
 
 constexpr qpdf_offset_t kBufferSize = 64 * 1024;
 
-[[noreturn]] void throwSystemError(const std::string& path)
-{
-    throw SourceFileError(path, std::strerror(errno));
-}
-
 }  // namespace
 
 // The sources that stay open while idle, the one read last at the back. A source is
@@ -98,16 +93,31 @@ bool SourceFileInput::stillTheFileOpen() const
     return first_ && pdf::IdentityOf(path_) == first_;
 }
 
+template <typename Error>
+void SourceFileInput::fail(const Error& error)
+{
+    if (!failure_) failure_ = std::make_exception_ptr(error);
+    throw error;
+}
+
+void SourceFileInput::throwIfFailed() const
+{
+    if (failure_) std::rethrow_exception(failure_);
+}
+
 void SourceFileInput::openFile()
 {
     pdf::RegularFile file(path_);
     if (!file.ok())
-        throw SourceFileError(path_, file.reason());
+        fail(SourceFileError(path_, file.reason()));
+    if (first_ && !(file.identity() == *first_)) {
+        // Its bytes would be read at the places the first file had its objects.
+        changed_ = true;
+        fail(SourceChangedError(path_));
+    }
     size_ = file.size();
     if (!first_)
         first_ = file.identity();
-    else if (!(file.identity() == *first_))
-        changed_ = true;
     fd_ = file.release();
 }
 
@@ -143,7 +153,15 @@ bool SourceFileInput::fillBuffer()
         n = ::pread(fd_, buffer_.get(), bufferCapacity_, offset_);
     } while (n < 0 && errno == EINTR);
     if (n < 0)
-        throwSystemError(path_);
+        fail(SourceFileError(path_, std::strerror(errno)));
+    // The file is held open, and may be rewritten in place meanwhile: then the bytes
+    // read now are not those the objects read so far point to, and the file may end
+    // before the size it had (qpdf's scans up to that end would read nothing forever).
+    const auto expected = static_cast<ssize_t>(std::min<qpdf_offset_t>(bufferCapacity_, size_ - offset_));
+    if (n < expected || pdf::IdentityOf(fd_) != first_) {
+        changed_ = true;
+        fail(SourceChangedError(path_));
+    }
     bufferStart_ = offset_;
     bufferLength_ = static_cast<size_t>(n);
     return n > 0;

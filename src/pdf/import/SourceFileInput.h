@@ -14,6 +14,7 @@
 
 #include "pdf/pdf.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +33,14 @@ public:
 
 private:
     std::string reason_;
+};
+
+// The file is no longer the one first opened (another file under its name, or the same
+// file rewritten, grown or cut short): nothing read from it now fits what was read before.
+class SourceChangedError : public SourceFileError {
+public:
+    explicit SourceChangedError(const std::string& path) : SourceFileError(path, kReason) {}
+    static constexpr const char* kReason = "the file changed while it was being read";
 };
 
 class SourceFileInput : public InputSource {
@@ -54,6 +63,11 @@ public:
     // True once the file was found, at a later opening, to be another file or changed
     // (its device, inode, size or modification time differ from the first opening's).
     bool changedSinceFirstOpen() const { return changed_; }
+    // Rethrows the first failure of a read or of an opening (the file changed, or could
+    // not be read), when there was one. qpdf takes some failures for damage it repairs
+    // (an object it cannot read becomes null): what it made of the file since then is
+    // not the file.
+    void throwIfFailed() const;
 
     // The bytes read so far for parsing objects: all reads but those made while a
     // CopyingData lives. Reading objects, and the object streams holding them, costs
@@ -93,6 +107,9 @@ private:
     class IdleFiles;
 
     void openFile();
+    // Throws `error`, remembered as the failure unless one came before it.
+    template <typename Error>
+    [[noreturn]] void fail(const Error& error);
     void closeFile();
     // Whether the file by its name is still the one open, unchanged.
     bool stillTheFileOpen() const;
@@ -106,6 +123,7 @@ private:
     qpdf_offset_t size_ = 0;
     std::optional<pdf::FileIdentity> first_;
     bool changed_ = false;
+    std::exception_ptr failure_;
     qpdf_offset_t offset_ = 0;
     // The window read from last; the other holds the one before it. A page's objects
     // and its content often lie in two parts of the file far apart: one window would

@@ -111,23 +111,28 @@ TEST(ImportFileInput, HoldsTheFileOpenOnlyWhenAskedOrWhileItIsAmongTheFewReadLas
     EXPECT_EQ(open, SourceFileInput::kIdleOpenFiles);
     EXPECT_EQ(file.readLine(100), "line two");
 
-    // A file put in the place of one open since its last read is read anew, and told.
+    // A file put in the place of one open since its last read is refused, and told:
+    // its bytes are not where the first file had its objects.
     const auto again = dir / "again.bin";
     std::ofstream(again, std::ios::binary) << "line one\nline 2\n";
     std::filesystem::rename(again, path);
     EXPECT_FALSE(file.changedSinceFirstOpen());
     file.seek(9, SEEK_SET);
-    EXPECT_EQ(file.readLine(100), "line 2");
+    EXPECT_THROW(file.readLine(100), velmora::pdi::SourceChangedError);
     EXPECT_TRUE(file.changedSinceFirstOpen());
+    EXPECT_FALSE(file.isFileOpen());
+    EXPECT_THROW(file.throwIfFailed(), velmora::pdi::SourceChangedError);
 
     // A file that vanished reports the reason with its name.
+    SourceFileInput other(path.string());
+    EXPECT_EQ(other.read(&ch, 1), 1u);
     std::filesystem::remove(path);
-    file.seek(0, SEEK_SET);
+    other.seek(0, SEEK_SET);
     try {
-        file.read(&ch, 1);
+        other.read(&ch, 1);
         ADD_FAILURE() << "read a removed file";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(file.isFileOpen());
+    EXPECT_FALSE(other.isFileOpen());
 }

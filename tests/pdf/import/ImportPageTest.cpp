@@ -265,8 +265,10 @@ TEST(ImportPage, ASourceChangedWhileOpenGivesNoPageMixedOfBothFiles)
         const auto error = velmora::test::ThrownError(
             [&] { velmora::pdi::importPage(source, source.pagesPerRelease() + 1, target.document()); });
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->number(), velmora::pdi::kUnreadablePage);
+        // The whole source fails, not the page: nothing later of it is taken either.
+        EXPECT_EQ(error->number(), velmora::pdi::kSourceNoLongerReadable);
         EXPECT_NE(std::string(error->what()).find("changing.pdf"), std::string::npos) << error->what();
+        EXPECT_NE(std::string(error->what()).find("changed while it was being read"), std::string::npos);
     }
 }
 
@@ -362,9 +364,8 @@ void WritePagesOfWeight(const std::filesystem::path& path, int pages, int object
 
 TEST(ImportPage, PagesNeedingManyObjectsLetTheParseGoSoonerThanOthers)
 {
-    // Whether the parse was let go shows when the file changes behind it: a page read
-    // from a new parse refuses the changed file, one from the old parse does not. Two
-    // pages are read after the change, as the first page after an open is not counted.
+    // Whether the parse was let go shows in the readings of the file again: two pages
+    // are read after the ones imported, as the first page after an open is not counted.
     struct Case {
         const char* name;
         int objectBytes;
@@ -392,14 +393,9 @@ TEST(ImportPage, PagesNeedingManyObjectsLetTheParseGoSoonerThanOthers)
         velmora::test::TargetDocument target(dir / (std::string("out-") + c.name + ".pdf"));
         for (int n = 1; n <= kImported; ++n)
             AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, n, target.document()));
-        std::ofstream(path, std::ios::app) << "\n% appended\n";
-        std::optional<PdfLibError> error;
-        for (int n = kImported + 1; n <= kImported + 2 && !error; ++n)
-            error = velmora::test::ThrownError([&] {
-                AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, n, target.document()));
-            });
-        EXPECT_EQ(error.has_value(), c.letGo) << (error ? error->what() : "no error");
-        if (error) EXPECT_EQ(error->number(), velmora::pdi::kUnreadablePage);
+        for (int n = kImported + 1; n <= kImported + 2; ++n)
+            AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, n, target.document()));
+        EXPECT_EQ(source.readingsAgain() > 0, c.letGo) << source.readingsAgain();
         target.close();
         ExpectQpdfCheckPasses(dir / (std::string("out-") + c.name + ".pdf"));
     }
