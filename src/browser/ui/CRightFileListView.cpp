@@ -4,8 +4,10 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
+#include "browser/BrowserPaths.h"
 #include "browser/LauncherRequestFile.h"
 #include "browser/ui/BrowserHost.h"
 #include "browser/ui/CLeftDirectoryTreeView.h"
@@ -62,6 +64,20 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
       shellMenu_(shell, dialogs_.get())
 {
     listing_.SetPdfInfoSource(pdfInfo);
+    if (pdfInfo) {
+        // The window's thread never opens a PDF: the facts are read beside it.
+        listing_.SetDeferPdfFacts(true);
+        pdfWorker_ = std::make_unique<velmora::PdfFactsWorker>(
+            *pdfInfo, [this, caller = uiCalls_.GetCaller()](unsigned generation,
+                                                            std::vector<velmora::PdfFactsResult> results) {
+                caller.Post([this, generation, results = std::move(results)] { ApplyPdfFacts(generation, results); });
+            });
+    }
+    // Nor does it read a folder: the entries come in batches from beside it.
+    folderReader_ = std::make_unique<velmora::FolderReader>(
+        [this, caller = uiCalls_.GetCaller()](velmora::FolderBatch batch) {
+            caller.Post([this, batch = std::move(batch)]() mutable { OnFolderBatch(std::move(batch)); });
+        });
     listing_.SetShell(shell, [this](const wxString& iconName) { return icons_.IndexOf(iconName); });
     source_.SetShellListMode(launchMode == ids::launch::kExplorerOneToOne ||
                              launchMode == ids::launch::kExplorerAllToOne);
@@ -83,7 +99,10 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
 
 CRightFileListView::~CRightFileListView()
 {
+    // No facts reach the window once it goes; the readers stop after their files.
     uiCalls_.Close();
+    folderReader_.reset();
+    pdfWorker_.reset();
     shellMenu_.AttachToWindow(nullptr, nullptr);
 }
 
@@ -144,20 +163,100 @@ void CRightFileListView::BindEvents()
 
 void CRightFileListView::FillFromFolder(const wxString& folder)
 {
-    wxBusyCursor wait;
     list_->ShowRowCount(0);
-    listing_.FillFromFolder(folder);
+    whenListed_.clear();
+    listing_.BeginFill(folder);
+    if (pdfWorker_)
+        pdfWorker_->DropQueued();  // the facts of the rows freed are no longer wanted
+    listingInProgress_ = true;
+    rowsShownAt_ = wxGetLocalTimeMillis();
     ShowRows();
+    folderReader_->Start(listing_.Generation(), velmora::WithoutTrailingSlash(folder));
+}
+
+void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
+{
+    if (!listingInProgress_ || batch.generation != listing_.Generation())
+        return;  // a reading a later fill replaced
+    const bool first = listing_.GetRecordCount() <= (listing_.FirstRowIsParent() ? 1 : 0);
+    // With the filter applied at every fill, rows it hides never show, not even briefly.
+    const velmora::FileFilterValues& filter = filterDialog_.GetValues();
+    if (filter.GetAutoApply())
+        std::erase_if(batch.entries,
+                      [&](const velmora::FileListItem& entry) { return !filter.Shows(entry.name, entry.IsFolder()); });
+    listing_.AppendEntries(std::move(batch.entries));
+    if (!batch.last) {
+        // A list that lays out every item (all views but Details) would lay them all
+        // out again for each batch: it shows the first rows, then a batch a second.
+        const wxLongLong now = wxGetLocalTimeMillis();
+        if (viewStyle_ == kReport || first || now - rowsShownAt_ >= 1000) {
+            ShowGrownRows();
+            rowsShownAt_ = now;
+        }
+        StartPdfFactsReading();
+        return;
+    }
+    listingInProgress_ = false;
+    ShowGrownRows();
     if (filterDialog_.GetValues().GetAutoApply())
         ExecuteCommand(ids::kRightListDropFiltered);
+    StartPdfFactsReading();
+    for (std::function<void()>& action : std::exchange(whenListed_, {}))
+        action();
+    if (host_)
+        host_->UpdateStatusBar();
+    if (batch.gone)  // renamed or removed while read: the list goes where it now is
+        CallAfter([this] { ExecuteCommand(ids::kRefreshFileList); });
+}
+
+void CRightFileListView::ShowGrownRows()
+{
+    listing_.SortItems();
+    const RowStates states = ReadRowStates();
+    list_->ShowRowCount(listing_.GetCount());
+    list_->ApplyRowStates(states);
+}
+
+void CRightFileListView::WhenListed(std::function<void()> action)
+{
+    if (listingInProgress_)
+        whenListed_.push_back(std::move(action));
+    else
+        action();
 }
 
 void CRightFileListView::FillFromDriveList()
 {
     wxBusyCursor wait;
+    folderReader_->Stop();
+    listingInProgress_ = false;
+    whenListed_.clear();
     list_->ShowRowCount(0);
     listing_.FillFromMounts(shell_ ? shell_->GetMounts() : std::vector<velmora::MountInfo>());
     ShowRows();
+    if (pdfWorker_)
+        pdfWorker_->DropQueued();
+}
+
+void CRightFileListView::StartPdfFactsReading()
+{
+    if (!pdfWorker_)
+        return;
+    pdfWorker_->Enqueue(listing_.Generation(), listing_.TakePendingPdfReads());
+}
+
+void CRightFileListView::ApplyPdfFacts(unsigned generation, const std::vector<velmora::PdfFactsResult>& results)
+{
+    if (generation != listing_.Generation())
+        return;
+    for (const velmora::PdfFactsResult& result : results)
+        listing_.ApplyPdfFacts(result);
+    list_->Refresh();
+}
+
+bool CRightFileListView::IsReadingPdfFacts() const
+{
+    return pdfWorker_ && !pdfWorker_->IsIdle();
 }
 
 void CRightFileListView::ShowRows()

@@ -253,9 +253,15 @@ TEST_F(MainFrameTest, AStartFolderHoldingAFifoNamedLikeAPdfShowsTheWindowAndTheF
     watch.join();
     EXPECT_FALSE(freed) << "the window waited on the FIFO";
 
+    // The facts are read beside the window and fill in as they come.
     std::map<wxString, wxString> security;
-    for (int row = 0; row < listing.GetCount(); ++row)
-        security[listing.GetItem(row).name] = listing.GetItem(row).pdfSecurityText;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (int row = 0; row < listing.GetCount(); ++row)
+                security[listing.GetItem(row).name] = listing.GetItem(row).pdfSecurityText;
+            return !security["good.pdf"].empty() && !security["x.pdf"].empty();
+        },
+        30000));
     EXPECT_EQ(security["good.pdf"], "Unprotected");
     EXPECT_EQ(security["x.pdf"], "Can't Access PDF");
     CloseFrame(frame);
