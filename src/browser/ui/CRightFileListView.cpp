@@ -4,7 +4,6 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
-#include <wx/time.h>
 #include <wx/utils.h>
 
 #include "browser/BrowserPaths.h"
@@ -30,6 +29,10 @@ constexpr const char* kViewModeEntry = "%s_FileListViewMode";
 
 // The list control's layout of each view style, in style order.
 constexpr long kViewLayouts[] = {wxLC_ICON, wxLC_SMALL_ICON, wxLC_LIST, wxLC_REPORT};
+
+// While a folder is read, the views that lay out every item show its rows only up to
+// this many before its end.
+constexpr int kRowsLaidOutWhileListing = 2000;
 
 // The view-mode command of each view style, in style order.
 constexpr int kViewModeCommands[] = {ids::browser::kViewModeIcon, ids::browser::kViewModeSmallIcon,
@@ -169,7 +172,6 @@ void CRightFileListView::FillFromFolder(const wxString& folder)
     if (pdfWorker_)
         pdfWorker_->DropQueued();  // the facts of the rows freed are no longer wanted
     listingInProgress_ = true;
-    rowsShownAt_ = wxGetLocalTimeMillis();
     ShowRows();
     folderReader_->Start(listing_.Generation(), velmora::WithoutTrailingSlash(folder));
 }
@@ -186,13 +188,11 @@ void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
                       [&](const velmora::FileListItem& entry) { return !filter.Shows(entry.name, entry.IsFolder()); });
     listing_.AppendEntries(std::move(batch.entries));
     if (!batch.last) {
-        // A list that lays out every item (all views but Details) would lay them all
-        // out again for each batch: it shows the first rows, then a batch a second.
-        const wxLongLong now = wxGetLocalTimeMillis();
-        if (viewStyle_ == kReport || first || now - rowsShownAt_ >= 1000) {
+        // A list that lays out every item (all views but Details) lays them all out
+        // again for each batch: it shows the first rows, then more only while they are
+        // few (a slow folder), and the rest at the end.
+        if (viewStyle_ == kReport || first || listing_.GetCount() <= kRowsLaidOutWhileListing)
             ShowGrownRows();
-            rowsShownAt_ = now;
-        }
         StartPdfFactsReading();
         return;
     }

@@ -178,9 +178,6 @@ private:
     std::unique_ptr<velmora::FolderReader> folderReader_;
     bool listingInProgress_ = false;
     std::vector<std::function<void()>> whenListed_;
-    // When the rows of the folder being read were last shown (views that lay out
-    // every item show them less often).
-    wxLongLong rowsShownAt_ = 0;
 
     // Made at the first search and kept (a child window) until the view goes.
     CPDFDocInfoFindDlg* searchDialog_ = nullptr;
