@@ -275,6 +275,7 @@ TEST_F(MainFrameTest, SortFileReversesTheSortedColumn)
     CMainFrame* frame = Open();
     CRightFileListView* list = frame->GetRightFileListView();
     list->FillFromFolder(wxString::FromUTF8(dir.path().string()));
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 10000));  // read beside the window
     const int byName = list->GetSortOrder(velmora::kRightName);
     frame->ExecuteCommand(f::kSortFile);
     EXPECT_EQ(list->GetSortOrder(velmora::kRightName), byName == -1 ? 1 : 1 - byName);
