@@ -4,8 +4,9 @@
 # a pdfinfo loop and compares (best of three runs each).
 #   bench/build-list.sh [build folder] [files] [PDF files]
 # Needs: pdfinfo (poppler-utils). The goals: the PDF facts of the PDF files read at least
-# 5x faster than the pdfinfo loop; for 100000 files every sort, both directions, within
-# 0.5 s, and one more file added within 0.05 s.
+# 5x faster than the pdfinfo loop; for 100000 files the rows shown within 1.0 s, every
+# sort, both directions, within 0.5 s, one more file added within 0.05 s, and the peak
+# memory at most 150 MB.
 set -euo pipefail
 
 build=${1:-build}

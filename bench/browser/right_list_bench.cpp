@@ -1,10 +1,16 @@
 // The right-hand file list entering a big folder and leaving it again, in every view
-// mode, as the window shows it: the fill, the layout and the first paint, until the
-// event queue is empty. Runs on a display (bench/right-list.sh starts one).
+// mode, as the window shows it: the time until its first rows are painted, and until
+// all of them are (the fill, the layout and the paint, the event queue empty); then a
+// sort and a view change at the big folder, and the peak memory. Runs on a display
+// (bench/right-list.sh starts one).
 //   bench_right_list <big folder> <small folder>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include <wx/evtloop.h>
 #include <wx/sizer.h>
@@ -26,6 +32,29 @@ double CpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The process's peak resident memory so far, in MB.
+double PeakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Whether the list still reads its folder (a list that reads it whole during the fill
+// never does).
+template <class View>
+bool StillListing(View* list)
+{
+    if constexpr (requires { list->IsListing(); })
+        return list->IsListing();
+    else
+        return false;
 }
 
 // Runs the event loop until nothing is pending and idle time asks for nothing more.
@@ -64,7 +93,7 @@ public:
     }
 
 private:
-    // One step timed until the window has shown it.
+    // One step timed until the window has shown its first rows and all of them.
     void Timed(const char* what, const Mode& mode, CRightFileListView* list, const wxString& folder)
     {
         const double wall = WallSeconds();
@@ -72,11 +101,39 @@ private:
         list->SetCurrentFolder(folder);
         list->FillFromFolder(folder);
         list->SelectRow(0);
+        // The parent entry alone is no row of the folder's.
+        double first = -1;
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        for (;;) {
+            // The batches come as posted calls, which the idle handling runs.
+            while (loop->Pending())
+                loop->Dispatch();
+            wxTheApp->ProcessPendingEvents();
+            if (first < 0 && list->GetListCtrl()->GetItemCount() > 1) {
+                list->GetListCtrl()->Update();
+                first = WallSeconds() - wall;
+            }
+            if (!StillListing(list))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         list->GetListCtrl()->Update();
         Drain();
         list->GetListCtrl()->Update();
-        printf("%-12s %-6s %6d rows  %7.3f s (%.3f s CPU)\n", mode.name, what, list->GetListCtrl()->GetItemCount(),
-               WallSeconds() - wall, CpuSeconds() - cpu);
+        printf("%-12s %-6s %6d rows  first rows %7.3f s  all rows %7.3f s (%.3f s CPU)\n", mode.name, what,
+               list->GetListCtrl()->GetItemCount(), first, WallSeconds() - wall, CpuSeconds() - cpu);
+    }
+
+    // A step at the big folder, timed until the window has shown it.
+    template <class Step>
+    void TimedStep(const char* what, Step step, CRightFileListView* list)
+    {
+        const double wall = WallSeconds();
+        step();
+        list->GetListCtrl()->Update();
+        Drain();
+        list->GetListCtrl()->Update();
+        printf("%-26s %6d rows  %7.3f s\n", what, list->GetListCtrl()->GetItemCount(), WallSeconds() - wall);
     }
 
     void Run()
@@ -97,6 +154,14 @@ private:
             Timed("enter", mode, list, big_);
             Timed("leave", mode, list, small_);
         }
+        // Sorts and view changes at the big folder.
+        list->SetViewStyle(CRightFileListView::kReport);
+        Timed("enter", kModes[0], list, big_);
+        TimedStep("sort by size (Details)", [&] { list->OnColumnClick(1); }, list);
+        TimedStep("sort by name (Details)", [&] { list->OnColumnClick(0); }, list);
+        TimedStep("view Details -> List", [&] { list->SetViewStyle(CRightFileListView::kList); }, list);
+        TimedStep("view List -> Details", [&] { list->SetViewStyle(CRightFileListView::kReport); }, list);
+        printf("peak memory %.1f MB\n", PeakMegabytes());
         frame->Destroy();
         ExitMainLoop();
     }

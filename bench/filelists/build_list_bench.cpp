@@ -48,6 +48,18 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// The process's peak resident memory so far, in MB.
+double PeakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
 // Other file types a build folder holds, with the sizes they are written at.
 struct OtherType {
     const char* extension;
@@ -205,6 +217,7 @@ int Run(const fs::path& folder)
     const double one = Seconds(oneStart);
     fs::remove(extra);
     std::printf("add 1 file to %d rows   %8.3f s  (%d rows after)\n", before, one, store.GetCount());
+    std::printf("peak memory %.1f MB\n", PeakMegabytes());
     // For the script: the facts time on a line of its own.
     std::printf("facts-seconds %.6f\n", factsTime);
     return 0;

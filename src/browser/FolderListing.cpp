@@ -25,53 +25,79 @@ void FolderListing::SetShell(const Shell* shell, IconIndexer indexer)
 
 void FolderListing::FreeRecords()
 {
+    sortRows_ = {};
+    sortKeys_.Free();
     items_.clear();
+    items_.shrink_to_fit();
     display_.Clear();
+    display_.FreeSortBuffer();
+    pendingPdfReads_.clear();
+    ++generation_;
 }
 
 void FolderListing::ShowAllRecords()
 {
-    items_.shrink_to_fit();
     display_.ShowAllRecords();
     if (display_.GetCount() > 1)
         SortItems();
 }
 
-void FolderListing::FillFromFolder(const wxString& folder)
+void FolderListing::BeginFill(const wxString& folder)
 {
     FreeRecords();
     currentFolder_ = folder;
-    const wxString path = WithoutTrailingSlash(folder);
+    const wxString parent = ParentFolder(WithoutTrailingSlash(folder));
+    if (parent.empty())
+        return;
+    FileListItem up;
+    up.fullPath = parent;
+    up.name = "..";
+    up.attributes = FileListItem::kFolderAttribute;
+    up.rotation = wxString();
+    up.spareText = wxString();
+    // By the kind alone: the parent folder itself is not asked.
+    up.typeName = (shell_ ? shell_->GetListedType(parent, true).typeName : wxString())
+                      .Left(FileListItem::kTypeNameChars);
+    up.iconIndex = iconIndexer_ ? std::max(iconIndexer_(kOpenFolderIconName), 0) : 0;
+    items_.push_back(std::move(up));
+    display_.Append(0);
+}
 
-    const FolderEntries entries = ReadFolderEntries(path);
-    items_.reserve(entries.folders.size() + entries.files.size() + 1);
-    const wxString parent = ParentFolder(path);
-    if (!parent.empty()) {
-        FileListItem up;
-        up.fullPath = parent;
-        up.name = "..";
-        up.attributes = FileListItem::kFolderAttribute;
-        up.rotation = wxString();
-        up.spareText = wxString();
-        up.typeName = (shell_ ? shell_->GetTypeName(parent) : wxString()).Left(FileListItem::kTypeNameChars);
-        up.iconIndex = iconIndexer_ ? std::max(iconIndexer_(kOpenFolderIconName), 0) : 0;
-        items_.push_back(std::move(up));
+void FolderListing::AppendEntry(FileListItem entry)
+{
+    entry.iconIndex = -1;
+    entry.spareText = wxString();
+    if (entry.IsFolder()) {
+        entry.rotation = wxString();
+    } else {
+        entry.rotation = "0";
+        if (IsPdfName(entry.name)) {
+            if (deferPdfFacts_)
+                pendingPdfReads_.push_back(static_cast<int>(items_.size()));
+            else
+                ReadPdfFacts(entry);
+        }
     }
-    for (const FileListItem& entry : entries.folders) {
-        FileListItem folderItem = entry;
-        folderItem.iconIndex = -1;
-        folderItem.rotation = wxString();
-        folderItem.spareText = wxString();
-        items_.push_back(std::move(folderItem));
-    }
-    for (const FileListItem& entry : entries.files) {
-        FileListItem file = entry;
-        file.iconIndex = -1;
-        file.rotation = "0";
-        if (IsPdfName(file.name))
-            ReadPdfFacts(file);
-        items_.push_back(std::move(file));
-    }
+    items_.push_back(std::move(entry));
+}
+
+void FolderListing::AppendEntries(std::vector<FileListItem> entries)
+{
+    const size_t first = items_.size();
+    for (FileListItem& entry : entries)
+        AppendEntry(std::move(entry));
+    for (size_t index = first; index < items_.size(); ++index)
+        display_.Append(static_cast<int>(index));
+}
+
+void FolderListing::FillFromFolder(const wxString& folder)
+{
+    BeginFill(folder);
+    const FolderEntries entries = ReadFolderEntries(WithoutTrailingSlash(folder));
+    for (const FileListItem& entry : entries.folders)
+        AppendEntry(entry);
+    for (const FileListItem& entry : entries.files)
+        AppendEntry(entry);
     ShowAllRecords();
 }
 
@@ -98,7 +124,42 @@ void FolderListing::ReadPdfFacts(FileListItem& item)
 {
     if (!pdfInfo_)
         return;
-    CopyPdfFacts(pdfInfo_->Read(item.fullPath), item);
+    CopyPdfFacts(PdfFactsWorker::ReadCurrent(*pdfInfo_, {0, item.fullPath, item.size, item.lastWriteTime}).info, item);
+}
+
+std::vector<PendingPdfRead> FolderListing::TakePendingPdfReads()
+{
+    std::vector<PendingPdfRead> reads;
+    if (pendingPdfReads_.empty())
+        return reads;
+    std::vector<char> pending(items_.size(), 0);
+    for (int index : pendingPdfReads_)
+        pending[static_cast<size_t>(index)] = 1;
+    reads.reserve(pendingPdfReads_.size());
+    pendingPdfReads_.clear();
+    // The rows shown first are read first; rows filtered away are read last.
+    auto take = [&](int index) {
+        if (!pending[static_cast<size_t>(index)])
+            return;
+        pending[static_cast<size_t>(index)] = 0;
+        const FileListItem& item = items_[static_cast<size_t>(index)];
+        reads.push_back({index, item.fullPath, item.size, item.lastWriteTime});
+    };
+    for (int row = 0; row < display_.GetCount(); ++row)
+        take(display_.ArrayIndexOf(row));
+    for (size_t index = 0; index < items_.size(); ++index)
+        take(static_cast<int>(index));
+    return reads;
+}
+
+void FolderListing::ApplyPdfFacts(const PdfFactsResult& result)
+{
+    if (result.arrayIndex < 0 || result.arrayIndex >= GetRecordCount())
+        return;
+    FileListItem& item = items_[static_cast<size_t>(result.arrayIndex)];
+    item.size = result.size;
+    item.lastWriteTime = result.lastWriteTime;
+    CopyPdfFacts(result.info, item);
 }
 
 // ------------------------------------------------------------------ rows
@@ -109,10 +170,12 @@ void FolderListing::EnsureTypeKnown(FileListItem& item)
         return;
     wxString iconName = item.IsFolder() ? wxString(kFolderIconName) : wxString();
     if (shell_) {
-        item.typeName = shell_->GetTypeName(item.fullPath).Left(FileListItem::kTypeNameChars);
-        const wxString themed = shell_->GetIconName(item.fullPath);
-        if (!themed.empty())
-            iconName = themed;
+        // By the name and the kind the listing found: drawing a row never waits for
+        // its file.
+        const Shell::ListedType type = shell_->GetListedType(item.fullPath, item.IsFolder());
+        item.typeName = type.typeName.Left(FileListItem::kTypeNameChars);
+        if (!type.iconName.empty())
+            iconName = type.iconName;
     }
     item.iconIndex = iconIndexer_ ? std::max(iconIndexer_(iconName), 0) : 0;
 }
@@ -127,6 +190,15 @@ void FolderListing::SortFrom(size_t first, int column)
     }
     const bool ascending = sortStates_.IsAscending(column);
     const bool computer = AtComputerLevel();
+    if (!computer) {
+        // Keys made once per row: a sort of many rows then compares keys only.
+        sortRows_.clear();
+        for (int row = static_cast<int>(first); row < GetCount(); ++row)
+            sortRows_.push_back(&GetItem(row));
+        sortKeys_.Make(SameBuildListColumn(column), sortRows_);
+        display_.SortOffsetsFrom(first, [&](size_t a, size_t b) { return sortKeys_.GoesBefore(a, b, ascending); });
+        return;
+    }
     display_.SortFrom(first, [&](const FileListItem& a, const FileListItem& b) {
         return RightListGoesBefore(a, b, column, ascending, computer);
     });

@@ -2,21 +2,24 @@
 // the computer's mounts), with the parent entry ".." first below the root, and the
 // order in which the list shows them.
 //
-// Records live in one array that each fill replaces; the rows are a DisplayOrder over
-// that array. The listing is headless: the view tells it which rows are selected and
+// Records live in one array that each fill replaces (and a fill in batches grows); the
+// rows are a DisplayOrder over that array. The listing is headless: the view tells it which rows are selected and
 // shows what it answers.
 #pragma once
+#include <deque>
 #include <functional>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "browser/RightListColumns.h"
+#include "filelists/BuildListSort.h"
 #include "filelists/ColumnSortStates.h"
 #include "filelists/DisplayOrder.h"
 #include "filelists/FileFilterValues.h"
 #include "filelists/FileListItem.h"
 #include "filelists/IndexList.h"
+#include "filelists/PdfFactsWorker.h"
 #include "platform/Shell.h"
 
 namespace velmora {
@@ -38,6 +41,9 @@ public:
     FolderListing& operator=(const FolderListing&) = delete;
 
     void SetPdfInfoSource(PdfInfoSource* source) { pdfInfo_ = source; }
+    // When set, a fill only notes its PDF files (TakePendingPdfReads); their facts come
+    // later through ApplyPdfFacts. Otherwise they are read as the records are made.
+    void SetDeferPdfFacts(bool defer) { deferPdfFacts_ = defer; }
     void SetShell(const Shell* shell, IconIndexer indexer);
 
     // ---- fills: each replaces every record and keeps the sort state
@@ -50,6 +56,23 @@ public:
     const wxString& GetCurrentFolder() const { return currentFolder_; }
     void SetCurrentFolder(const wxString& folder) { currentFolder_ = folder; }
     bool AtComputerLevel() const { return currentFolder_.empty(); }
+
+    // ---- fills in parts, as a reading beside the window delivers them
+    // Frees every record and shows the folder's parent entry (below the root) alone.
+    void BeginFill(const wxString& folder);
+    // Appends found entries (folders and files, any order) as rows at the end; SortItems
+    // puts them in their places.
+    void AppendEntries(std::vector<FileListItem> entries);
+
+    // ---- PDF facts read later
+    // The PDF files still to be read, in the order of the rows shown.
+    std::vector<PendingPdfRead> TakePendingPdfReads();
+    // Changes whenever the records are freed, so that late facts of freed records are
+    // recognised and dropped.
+    unsigned Generation() const { return generation_; }
+    // Stores facts read for a record; a record that showed another version of its file
+    // takes the size and time of the version read.
+    void ApplyPdfFacts(const PdfFactsResult& result);
 
     // ---- rows
     int GetCount() const { return display_.GetCount(); }
@@ -94,12 +117,24 @@ private:
     void FreeRecords();
     void ShowAllRecords();
     void ReadPdfFacts(FileListItem& item);
+    // Appends one found entry as a record of the current folder.
+    void AppendEntry(FileListItem entry);
     void SortFrom(size_t first, int column);
 
-    std::vector<FileListItem> items_;
+    // A deque: a fill that grows by batches never moves the records it holds.
+    std::deque<FileListItem> items_;
     DisplayOrder display_{items_};
     wxString currentFolder_;
     SortStates sortStates_{kRightName};
+
+    unsigned generation_ = 0;
+    // A sort's rows and keys, kept for the next sort (the keys point into the records:
+    // freed with them).
+    std::vector<const FileListItem*> sortRows_;
+    RowSortKeys sortKeys_;
+    // Array indices of the PDF files whose facts are still to be read.
+    std::vector<int> pendingPdfReads_;
+    bool deferPdfFacts_ = false;
 
     PdfInfoSource* pdfInfo_ = nullptr;
     const Shell* shell_ = nullptr;

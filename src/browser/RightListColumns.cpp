@@ -40,6 +40,11 @@ wxString RightListColumnText(const FileListItem& item, int column, bool computer
     return BuildListColumnText(item, kSameColumnOfBuildList[static_cast<size_t>(column)]);
 }
 
+int SameBuildListColumn(int column)
+{
+    return kSameColumnOfBuildList[static_cast<size_t>(column)];
+}
+
 bool RightListGoesBefore(const FileListItem& a, const FileListItem& b, int column, bool ascending,
                          bool computerLevel)
 {

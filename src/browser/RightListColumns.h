@@ -37,6 +37,9 @@ extern const std::array<RightListColumnInfo, kRightColumnCount> kRightListColumn
 // is empty. The Type column shows the stored type name; the caller looks it up first.
 wxString RightListColumnText(const FileListItem& item, int column, bool computerLevel);
 
+// The build list's column whose key and order the column shares.
+int SameBuildListColumn(int column);
+
 // Whether a goes before b when sorting by the column. Folders go before files, except
 // for the Name column at computer level, which orders by full path.
 bool RightListGoesBefore(const FileListItem& a, const FileListItem& b, int column, bool ascending,

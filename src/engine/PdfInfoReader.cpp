@@ -47,6 +47,13 @@ wxString InfoText(PDF* pdf, const char* key, int input, std::size_t maxChars)
 
 namespace velmora {
 
+PdfInfoRecord UnreadablePdfInfo()
+{
+    PdfInfoRecord record;
+    SetUnreadableInfo(record);
+    return record;
+}
+
 int ReadPdfFileInfo(const wxString& path, PdfInfoRecord& record)
 {
     PdfObject pdf(PDF_new());

@@ -41,6 +41,8 @@ public:
     bool IsEmpty() const { return positions_.empty(); }
     FileListItem& GetItem(int row) { return Record(positions_[static_cast<size_t>(row)]); }
     const FileListItem& GetItem(int row) const { return Record(positions_[static_cast<size_t>(row)]); }
+    // The array index of the row's record.
+    int ArrayIndexOf(int row) const { return positions_[static_cast<size_t>(row)]; }
     bool FirstRowIsParent() const { return !positions_.empty() && GetItem(0).name == ".."; }
     // The first row a sort or a filter may touch: below the parent entry.
     size_t FirstMovableRow() const { return FirstRowIsParent() ? 1 : 0; }

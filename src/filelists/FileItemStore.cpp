@@ -76,7 +76,7 @@ void FileItemStore::EndAddItems(RowStates* states)
 void FileItemStore::FillPdfFacts(FileListItem& item, int arrayIndex)
 {
     if (deferPdfFacts_) {
-        pendingPdfReads_.push_back({arrayIndex, item.fullPath});
+        pendingPdfReads_.push_back({arrayIndex, item.fullPath, item.size, item.lastWriteTime});
         return;
     }
     if (pdfInfo_)

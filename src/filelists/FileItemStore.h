@@ -25,10 +25,14 @@ class PdfInfoSource;
 class Shell;
 struct PdfInfoRecord;
 
-// A PDF file whose facts are still to be read.
+// A PDF file whose facts are still to be read, with the size and modification time its
+// record shows (0 when unknown): facts read from another version of the file come back
+// with that version's size and time.
 struct PendingPdfRead {
     int arrayIndex;
     wxString path;
+    std::int64_t size = 0;
+    std::int64_t lastWriteTime = 0;
 };
 
 class FileItemStore {

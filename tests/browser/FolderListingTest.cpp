@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BrowserFixture.h"
+#include "filelists/FileSystemEntries.h"
 
 namespace {
 
@@ -202,6 +203,59 @@ TEST_F(FolderListingTest, ColumnsShowSizesTimesAndPdfTexts)
     EXPECT_FALSE(RightListColumnText(listing.GetItem(3), kRightModified, false).empty());
     EXPECT_EQ(RightListColumnText(listing.GetItem(3), kRightPdfSecurity, false), "Unprotected");
     EXPECT_EQ(RightListColumnText(listing.GetItem(3), kRightRotation, false), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// The window's fill: the parent entry at once, then batches in the order found, sorted
+// when shown; PDF files are only noted, read later in the order of the rows, and their
+// facts (from the file as it is when read) land on their records unless a refill freed
+// them.
+TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRowOrder)
+{
+    listing.FillFromFolder(root);
+    const std::vector<wxString> whole = Names(listing);
+    const int readsBefore = pdfInfo.reads();
+    MakeFile(dir.path() / "top" / "z.pdf", 50, 5000);
+    listing.SetDeferPdfFacts(true);
+    listing.BeginFill(root);
+    EXPECT_EQ(Names(listing), (std::vector<wxString>{".."}));
+    auto entry = [&](const char* name) { return *ReadFileEntry(root + "/" + name); };
+    std::vector<FileListItem> first, second;
+    for (const char* name : {"z.pdf", "c.jpg", "b-folder"})
+        first.push_back(entry(name));
+    for (const char* name : {"noext", "A-folder", "a.PDF", "b.pdfx"})
+        second.push_back(entry(name));
+    listing.AppendEntries(std::move(first));
+    listing.SortItems();
+    listing.AppendEntries(std::move(second));
+    listing.SortItems();
+    std::vector<wxString> expected = whole;
+    expected.push_back("z.pdf");
+    EXPECT_EQ(Names(listing), expected);
+    EXPECT_EQ(pdfInfo.reads(), readsBefore);
+
+    std::vector<PendingPdfRead> reads = listing.TakePendingPdfReads();
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[0].path, root + "/a.PDF");  // row 3, though found after z.pdf
+    EXPECT_EQ(reads[1].path, root + "/z.pdf");
+    EXPECT_EQ(reads[1].size, 50);
+    EXPECT_TRUE(listing.TakePendingPdfReads().empty());
+
+    // z.pdf was rewritten before it was read: its row takes the facts with the size and
+    // time of what was read.
+    PdfFactsResult result{reads[1].arrayIndex, PdfFacts("4", "Unprotected", "Zed"), 77, 123};
+    listing.ApplyPdfFacts(result);
+    const FileListItem& z = listing.GetItem(7);
+    EXPECT_EQ(z.pdfPageCountText, "4");
+    EXPECT_EQ(z.size, 77);
+    EXPECT_EQ(z.lastWriteTime, 123);
+
+    const unsigned before = listing.Generation();
+    listing.BeginFill(root);
+    EXPECT_NE(listing.Generation(), before);
 }
 
 }  // namespace

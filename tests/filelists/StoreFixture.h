@@ -1,7 +1,11 @@
 // Helpers of the file-list tests: files with chosen sizes and times, and fake PDF
 // and file-type services.
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <optional>
+#include <vector>
 #include <mutex>
 #include <string>
 #include <fstream>
@@ -65,6 +69,53 @@ inline wxString MakeFolder(const std::filesystem::path& path)
     std::filesystem::create_directories(path);
     return wxString::FromUTF8(path.string());
 }
+
+// A source whose reading of one file blocks until the test lets it go (a file on a
+// mount that stopped answering), and that can rewrite a file while it reads it.
+class HeldPdfInfo : public FakePdfInfo {
+public:
+    PdfInfoRecord Read(const wxString& path) override
+    {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            asked_.push_back(path.AfterLast('/'));
+            if (path.AfterLast('/') == held_)
+                released_.wait_for(lock, std::chrono::seconds(30), [this] { return held_.empty(); });
+        }
+        PdfInfoRecord record = FakePdfInfo::Read(path);
+        if (rewriteOnce_ && path.AfterLast('/') == *rewriteOnce_) {
+            rewriteOnce_.reset();
+            MakeFile(std::string(path.utf8_str()), 4321);
+            record.title = "old version";
+        }
+        return record;
+    }
+    void Hold(const wxString& name)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = name;
+    }
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            held_.clear();
+        }
+        released_.notify_all();
+    }
+    std::vector<wxString> Asked()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return asked_;
+    }
+    std::optional<wxString> rewriteOnce_;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    wxString held_;
+    std::vector<wxString> asked_;
+};
 
 inline PdfInfoRecord FakePdfInfo::Read(const wxString& path)
 {

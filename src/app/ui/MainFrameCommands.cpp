@@ -631,6 +631,12 @@ void CMainFrame::StartBuildOfRightList(bool allFiles)
 
 void CMainFrame::BuildFiles(bool all, BuildSourceChoice choice)
 {
+    // The right-hand list reads its folder beside the window: a build of it starts once
+    // every row is there, never from the rows read so far.
+    if (rightList_->IsListing() && choice != BuildSourceChoice::kBuildList) {
+        rightList_->WhenListed([this, all, choice] { BuildFiles(all, choice); });
+        return;
+    }
     ChooseBuildSource(choice);
     if (recursiveBuild_ && !ReadRecursivelyFirst(all))
         return;

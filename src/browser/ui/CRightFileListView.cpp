@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "browser/BrowserPaths.h"
 #include "browser/LauncherRequestFile.h"
 #include "browser/ui/BrowserHost.h"
 #include "browser/ui/CLeftDirectoryTreeView.h"
@@ -28,6 +29,10 @@ constexpr const char* kViewModeEntry = "%s_FileListViewMode";
 
 // The list control's layout of each view style, in style order.
 constexpr long kViewLayouts[] = {wxLC_ICON, wxLC_SMALL_ICON, wxLC_LIST, wxLC_REPORT};
+
+// While a folder is read, the views that lay out every item show its rows only up to
+// this many before its end.
+constexpr int kRowsLaidOutWhileListing = 2000;
 
 // The view-mode command of each view style, in style order.
 constexpr int kViewModeCommands[] = {ids::browser::kViewModeIcon, ids::browser::kViewModeSmallIcon,
@@ -62,6 +67,20 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
       shellMenu_(shell, dialogs_.get())
 {
     listing_.SetPdfInfoSource(pdfInfo);
+    if (pdfInfo) {
+        // The window's thread never opens a PDF: the facts are read beside it.
+        listing_.SetDeferPdfFacts(true);
+        pdfWorker_ = std::make_unique<velmora::PdfFactsWorker>(
+            *pdfInfo, [this, caller = uiCalls_.GetCaller()](unsigned generation,
+                                                            std::vector<velmora::PdfFactsResult> results) {
+                caller.Post([this, generation, results = std::move(results)] { ApplyPdfFacts(generation, results); });
+            });
+    }
+    // Nor does it read a folder: the entries come in batches from beside it.
+    folderReader_ = std::make_unique<velmora::FolderReader>(
+        [this, caller = uiCalls_.GetCaller()](velmora::FolderBatch batch) {
+            caller.Post([this, batch = std::move(batch)]() mutable { OnFolderBatch(std::move(batch)); });
+        });
     listing_.SetShell(shell, [this](const wxString& iconName) { return icons_.IndexOf(iconName); });
     source_.SetShellListMode(launchMode == ids::launch::kExplorerOneToOne ||
                              launchMode == ids::launch::kExplorerAllToOne);
@@ -83,7 +102,10 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
 
 CRightFileListView::~CRightFileListView()
 {
+    // No facts reach the window once it goes; the readers stop after their files.
     uiCalls_.Close();
+    folderReader_.reset();
+    pdfWorker_.reset();
     shellMenu_.AttachToWindow(nullptr, nullptr);
 }
 
@@ -144,20 +166,97 @@ void CRightFileListView::BindEvents()
 
 void CRightFileListView::FillFromFolder(const wxString& folder)
 {
-    wxBusyCursor wait;
     list_->ShowRowCount(0);
-    listing_.FillFromFolder(folder);
+    whenListed_.clear();
+    listing_.BeginFill(folder);
+    if (pdfWorker_)
+        pdfWorker_->DropQueued();  // the facts of the rows freed are no longer wanted
+    listingInProgress_ = true;
     ShowRows();
+    folderReader_->Start(listing_.Generation(), velmora::WithoutTrailingSlash(folder));
+}
+
+void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
+{
+    if (!listingInProgress_ || batch.generation != listing_.Generation())
+        return;  // a reading a later fill replaced
+    const bool first = listing_.GetRecordCount() <= (listing_.FirstRowIsParent() ? 1 : 0);
+    // With the filter applied at every fill, rows it hides never show, not even briefly.
+    const velmora::FileFilterValues& filter = filterDialog_.GetValues();
+    if (filter.GetAutoApply())
+        std::erase_if(batch.entries,
+                      [&](const velmora::FileListItem& entry) { return !filter.Shows(entry.name, entry.IsFolder()); });
+    listing_.AppendEntries(std::move(batch.entries));
+    if (!batch.last) {
+        // A list that lays out every item (all views but Details) lays them all out
+        // again for each batch: it shows the first rows, then more only while they are
+        // few (a slow folder), and the rest at the end.
+        if (viewStyle_ == kReport || first || listing_.GetCount() <= kRowsLaidOutWhileListing)
+            ShowGrownRows();
+        StartPdfFactsReading();
+        return;
+    }
+    listingInProgress_ = false;
+    ShowGrownRows();
     if (filterDialog_.GetValues().GetAutoApply())
         ExecuteCommand(ids::kRightListDropFiltered);
+    StartPdfFactsReading();
+    for (std::function<void()>& action : std::exchange(whenListed_, {}))
+        action();
+    if (host_)
+        host_->UpdateStatusBar();
+    if (batch.gone)  // renamed or removed while read: the list goes where it now is
+        CallAfter([this] { ExecuteCommand(ids::kRefreshFileList); });
+}
+
+void CRightFileListView::ShowGrownRows()
+{
+    listing_.SortItems();
+    const RowStates states = ReadRowStates();
+    list_->ShowRowCount(listing_.GetCount());
+    list_->ApplyRowStates(states);
+}
+
+void CRightFileListView::WhenListed(std::function<void()> action)
+{
+    if (listingInProgress_)
+        whenListed_.push_back(std::move(action));
+    else
+        action();
 }
 
 void CRightFileListView::FillFromDriveList()
 {
     wxBusyCursor wait;
+    folderReader_->Stop();
+    listingInProgress_ = false;
+    whenListed_.clear();
     list_->ShowRowCount(0);
     listing_.FillFromMounts(shell_ ? shell_->GetMounts() : std::vector<velmora::MountInfo>());
     ShowRows();
+    if (pdfWorker_)
+        pdfWorker_->DropQueued();
+}
+
+void CRightFileListView::StartPdfFactsReading()
+{
+    if (!pdfWorker_)
+        return;
+    pdfWorker_->Enqueue(listing_.Generation(), listing_.TakePendingPdfReads());
+}
+
+void CRightFileListView::ApplyPdfFacts(unsigned generation, const std::vector<velmora::PdfFactsResult>& results)
+{
+    if (generation != listing_.Generation())
+        return;
+    for (const velmora::PdfFactsResult& result : results)
+        listing_.ApplyPdfFacts(result);
+    list_->Refresh();
+}
+
+bool CRightFileListView::IsReadingPdfFacts() const
+{
+    return pdfWorker_ && !pdfWorker_->IsIdle();
 }
 
 void CRightFileListView::ShowRows()

@@ -5,6 +5,7 @@
 // and filters its rows, and builds from it. Every build reads its sources through this
 // view's build-source adaptor, whatever list they come from.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "browser/BuildListAccess.h"
 #include "browser/CBuildingDlg.h"
 #include "browser/FolderListing.h"
+#include "browser/FolderReader.h"
 #include "browser/RightListBuildSource.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/CRightFileListCtrl.h"
@@ -53,6 +55,13 @@ public:
     const wxString& GetNavigationPath() const { return navigationPath_; }
     void FillFromFolder(const wxString& folder);
     void FillFromDriveList();
+    // True while PDF facts of the rows shown are still being read.
+    bool IsReadingPdfFacts() const;
+    // True while the folder shown is still being read; its rows come in batches.
+    bool IsListing() const { return listingInProgress_; }
+    // Runs the action once the folder shown has been read whole: at once when it has,
+    // else after its last rows came. A new fill forgets the actions of the one before.
+    void WhenListed(std::function<void()> action);
 
     CRightFileListCtrl* GetListCtrl() const { return list_; }
     velmora::FolderListing& GetListing() { return listing_; }
@@ -119,6 +128,13 @@ public:
 private:
     void CreateColumns();
     void BindEvents();
+    // Hands the PDF files of the fill to the reader beside the window, in row order.
+    void StartPdfFactsReading();
+    void ApplyPdfFacts(unsigned generation, const std::vector<velmora::PdfFactsResult>& results);
+    // Shows a batch of the folder being read; drops the batches of earlier readings.
+    void OnFolderBatch(velmora::FolderBatch batch);
+    // Shows the rows the listing holds now, sorted, keeping the selection.
+    void ShowGrownRows();
     void ShowRows();
     void ShowSortArrow();
     // Makes the tree walk to the folder (empty: the computer), which refills the list.
@@ -158,6 +174,10 @@ private:
     CShellContextMenu shellMenu_;
     CRightFileListCtrl* list_ = nullptr;
     velmora::UiCallOwner uiCalls_;
+    std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
+    std::unique_ptr<velmora::FolderReader> folderReader_;
+    bool listingInProgress_ = false;
+    std::vector<std::function<void()>> whenListed_;
 
     // Made at the first search and kept (a child window) until the view goes.
     CPDFDocInfoFindDlg* searchDialog_ = nullptr;

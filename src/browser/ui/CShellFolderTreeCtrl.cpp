@@ -121,7 +121,13 @@ void CShellFolderTreeCtrl::RefillFromFolder(const wxString& path)
     list->FillFromFolder(path);
     ShowInAddressBar(path);
     host_->UpdateStatusBar();
+    // The rows come in batches: the first row is selected once there is one (the
+    // parent entry is there at once), unless the person chose another meanwhile.
     list->SelectRow(0);
+    list->WhenListed([list] {
+        if (list->SelectedAndFocused() < 0)
+            list->SelectRow(0);
+    });
 }
 
 void CShellFolderTreeCtrl::OnRightDown(wxMouseEvent& event)

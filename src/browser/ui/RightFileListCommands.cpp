@@ -334,7 +334,7 @@ void CRightFileListView::UpOneLevel()
     const wxString left = velmora::LastComponent(GetCurrentFolder());
     if (listing_.FirstRowIsParent()) {
         NavigateTo(listing_.GetItem(0).fullPath);
-        SelectNamedRow(left);
+        WhenListed([this, left] { SelectNamedRow(left); });
         return;
     }
     NavigateTo(wxString());
@@ -356,7 +356,7 @@ void CRightFileListView::RefreshFolder()
     if (tree)
         tree->GetTreeCtrl()->RefreshItem(tree->GetTreeCtrl()->GetRootItem());
     NavigateTo(velmora::NearestExistingFolder(GetCurrentFolder()));
-    SelectNamedRow(remembered);
+    WhenListed([this, remembered] { SelectNamedRow(remembered); });
 }
 
 // ------------------------------------------------------------------ rows
@@ -467,7 +467,7 @@ void CRightFileListView::RenameItem(const wxString& folderOfItem, const velmora:
             tree->GetTreeCtrl()->RefreshItem(reached);
     }
     NavigateTo(folder);
-    SelectNamedRow(text);
+    WhenListed([this, text] { SelectNamedRow(text); });
 }
 
 void CRightFileListView::DeleteSelected()

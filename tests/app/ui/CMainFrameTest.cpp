@@ -277,9 +277,15 @@ TEST_F(MainFrameTest, AStartFolderHoldingAFifoNamedLikeAPdfShowsTheWindowAndTheF
     watch.join();
     EXPECT_FALSE(freed) << "the window waited on the FIFO";
 
+    // The facts are read beside the window and fill in as they come.
     std::map<wxString, wxString> security;
-    for (int row = 0; row < listing.GetCount(); ++row)
-        security[listing.GetItem(row).name] = listing.GetItem(row).pdfSecurityText;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (int row = 0; row < listing.GetCount(); ++row)
+                security[listing.GetItem(row).name] = listing.GetItem(row).pdfSecurityText;
+            return !security["good.pdf"].empty() && !security["x.pdf"].empty();
+        },
+        30000));
     EXPECT_EQ(security["good.pdf"], "Unprotected");
     EXPECT_EQ(security["x.pdf"], "Can't Access PDF");
     CloseFrame(frame);
@@ -293,6 +299,7 @@ TEST_F(MainFrameTest, SortFileReversesTheSortedColumn)
     CMainFrame* frame = Open();
     CRightFileListView* list = frame->GetRightFileListView();
     list->FillFromFolder(wxString::FromUTF8(dir.path().string()));
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 10000));  // read beside the window
     const int byName = list->GetSortOrder(velmora::kRightName);
     frame->ExecuteCommand(f::kSortFile);
     EXPECT_EQ(list->GetSortOrder(velmora::kRightName), byName == -1 ? 1 : 1 - byName);

@@ -5,6 +5,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 #include <wx/wx.h>
@@ -209,14 +213,29 @@ protected:
     }
     ~BrowserPanesTest() override
     {
+        pdfInfo.Release();
         frame->Destroy();
         wxYield();
     }
 
+    // Goes to the folder and waits until it is read whole, its PDF facts too.
     void GoTo(const wxString& path)
+    {
+        StartGoingTo(path);
+        WaitForList();
+    }
+    void StartGoingTo(const wxString& path)
     {
         list->SetNavigationPath(path);
         tree->NavigateTo(path);
+    }
+    // The list reads its folder and PDF facts beside the window; this waits (bounded)
+    // for both, and for what they sent the window.
+    void WaitForList()
+    {
+        EXPECT_TRUE(WaitUntil([this] { return !list->IsListing() && !list->IsReadingPdfFacts(); }, 10000))
+            << "the list did not finish reading " << list->GetCurrentFolder();
+        wxYield();
     }
     std::vector<wxString> Shown() const { return Names(list->GetListing()); }
     wxString SelectedName() const
@@ -228,7 +247,7 @@ protected:
     TempDir dir;
     wxString root;
     TrashingShell shell;
-    FakePdfInfo pdfInfo;
+    HeldPdfInfo pdfInfo;
     MemoryProfile profile;
     ScriptedDialogs::Log log;
     FakeHost host;
@@ -240,10 +259,11 @@ protected:
 TEST_F(BrowserPanesTest, NavigatingListsOnlyTheTargetAndShowsItInTheAddressBar)
 {
     const int before = host.statusUpdates;
-    GoTo(root + "/docs/deep");
+    StartGoingTo(root + "/docs/deep");
+    EXPECT_EQ(host.statusUpdates - before, 1);  // one fill: the levels passed are not listed
+    WaitForList();
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
     EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deeper"}));
-    EXPECT_EQ(host.statusUpdates - before, 1);
     EXPECT_EQ(host.bar->GetHistoryCombo()->GetValue(), root + "/docs/deep");
     EXPECT_EQ(tree->GetTreeCtrl()->GetCurrentPath(), root + "/docs/deep");
     EXPECT_TRUE(log.messages.empty());
@@ -275,17 +295,20 @@ TEST_F(BrowserPanesTest, UpOneLevelAndParentEntrySelectTheFolderLeft)
 {
     GoTo(root + "/docs/deep");
     list->OnKeyDownList(WXK_BACK, false);
+    WaitForList();
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
     EXPECT_EQ(SelectedName(), "deep");
 
     GoTo(root + "/docs/deep");
     list->SelectRow(0);
     list->OnKeyDownList(WXK_RETURN, false);
+    WaitForList();
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
     EXPECT_EQ(SelectedName(), "deep");
 
     GoTo("/");
     list->OnKeyDownList(WXK_BACK, false);
+    WaitForList();
     EXPECT_EQ(Shown(), (std::vector<wxString>{"File System", "Test Disk"}));
 }
 
@@ -304,11 +327,13 @@ TEST_F(BrowserPanesTest, RenameNeverReplacesAndShowsTheNewName)
 {
     GoTo(root + "/docs");
     list->OnEndLabelEdit(2, "renamed.pdf");
+    WaitForList();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "docs" / "renamed.pdf"));
     EXPECT_EQ(SelectedName(), "renamed.pdf");
 
     const int row = list->GetListing().FindExact(0, "b.jpg");
     list->OnEndLabelEdit(row, "renamed.pdf");
+    WaitForList();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "docs" / "b.jpg"));
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0], "Error: Can't rename " + root + "/docs/b.jpg");
@@ -330,6 +355,7 @@ TEST_F(BrowserPanesTest, DeleteLeavesTheParentEntryOutAndRefreshesOnlyAfterADele
     log.confirmTrash = true;
     list->ApplyRowStates(Selected({0, 3}));
     list->ExecuteCommand(ids::browser::kDeleteFiles);
+    WaitForList();
     EXPECT_EQ(shell.trashed, std::vector<wxString>{root + "/docs/b.jpg"});
     EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "a.pdf"}));
 }
@@ -362,12 +388,15 @@ TEST_F(BrowserPanesTest, RowsComeBackOnRefreshAndShowPdfOnlyFiltersEveryRefill)
     list->ExecuteCommand(ids::kRightListRemove);
     EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "b.jpg"}));
     list->ExecuteCommand(ids::kRefreshFileList);
+    WaitForList();
     EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "a.pdf", "b.jpg"}));
 
     list->SetShowPdfOnly(true);
+    WaitForList();
     EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "a.pdf"}));
     EXPECT_EQ(list->GetBuildSource().GetAcceptedExtensions(), ".pdf ");
     list->SetShowPdfOnly(false);
+    WaitForList();
     EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deep", "a.pdf", "b.jpg"}));
 }
 
@@ -582,7 +611,7 @@ TEST_F(BrowserPanesTest, EveryViewModeShowsTheRowsAndKeepsSelectionKeysAndComman
         EXPECT_EQ(control->GetEditControl()->GetValue(), "a.pdf");
         control->EndEditLabel(true);
 
-        // Keys, row commands and refills show in the control at once.
+        // Keys and row commands show in the control at once, refills once read.
         list->OnKeyDownList('B', false);
         EXPECT_EQ(SelectedName(), "b.jpg");
         list->ExecuteCommand(ids::kRightListMoveUp);
@@ -595,6 +624,7 @@ TEST_F(BrowserPanesTest, EveryViewModeShowsTheRowsAndKeepsSelectionKeysAndComman
         EXPECT_EQ(ControlNames(control), (std::vector<wxString>{"..", "deep", "b2.jpg", "a.pdf"}));
         list->ExecuteCommand(ids::browser::kSortByColumn[0]);
         list->ExecuteCommand(ids::kRefreshFileList);
+        WaitForList();
         EXPECT_EQ(ControlNames(control), Shown());
         EXPECT_EQ(Shown().size(), 5u);
     }
@@ -1040,6 +1070,65 @@ TEST_F(BrowserPanesInputTest, RightClickOnATreeItemOpensItsMenuAndLeavesTheListA
               0);
     EXPECT_EQ(ctrl->GetSelection(), deep);
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
+}
+
+// The list reads its folder and PDF facts beside the window: while one file's reading
+// blocks (a file on a mount that stopped answering) and a FIFO is named like a PDF, the
+// window takes keys and repaints, every other row gets its facts, the FIFO is never
+// opened, and the blocked row fills in once its reading ends.
+TEST_F(BrowserPanesInputTest, AFileWhoseReadingBlocksHoldsUpOnlyItsRowAndTheWindowAnswers)
+{
+    const std::filesystem::path held = dir.path() / "held";
+    MakeFolder(held);
+    for (const char* name : {"a.pdf", "hung.pdf", "later.pdf", "notes.txt"})
+        MakeFile(held / name, 100);
+    ASSERT_EQ(mkfifo((held / "x.pdf").c_str(), 0600), 0);
+    pdfInfo.Set("hung.pdf", PdfFacts("7", "Unprotected", "Held title"));
+    pdfInfo.Hold("hung.pdf");
+
+    StartGoingTo(Wx(held));
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 10000)) << "the folder was not listed";
+    const FolderListing& listing = list->GetListing();
+    auto row = [&](const wxString& name) -> const FileListItem& {
+        for (int r = 0; r < listing.GetCount(); ++r)
+            if (listing.GetItem(r).name == name)
+                return listing.GetItem(r);
+        ADD_FAILURE() << "no row " << name;
+        return listing.GetItem(0);
+    };
+    ASSERT_EQ(Shown(), (std::vector<wxString>{"..", "a.pdf", "hung.pdf", "later.pdf", "notes.txt", "x.pdf"}));
+    ASSERT_TRUE(WaitUntil([&] { return row("later.pdf").pdfPageCountText == "1" && row("x.pdf").pdfPageCountText == "-"; },
+                          10000))
+        << "the other rows waited for the blocked one";
+    EXPECT_EQ(row("x.pdf").pdfSecurityText, "Can't Access PDF");
+    EXPECT_TRUE(row("hung.pdf").pdfPageCountText.empty());
+    EXPECT_TRUE(list->IsReadingPdfFacts());
+
+    // A person clicks a row and presses Down: the window answers, and paints.
+    int paints = 0;
+    list->GetListCtrl()->ListArea()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    in.Click(list->GetListCtrl(), RowPoint(1));
+    ASSERT_TRUE(WaitUntil([&] { return SelectedName() == "a.pdf"; })) << "the click was not handled";
+    const int paintsBefore = paints;
+    in.Key(WXK_DOWN);
+    EXPECT_TRUE(WaitUntil([&] { return SelectedName() == "hung.pdf"; })) << "the key was not handled";
+    EXPECT_TRUE(WaitUntil([&] { return paints > paintsBefore; })) << "the list did not repaint";
+    EXPECT_TRUE(row("hung.pdf").pdfPageCountText.empty());
+
+    pdfInfo.Release();
+    EXPECT_TRUE(WaitUntil([&] { return row("hung.pdf").pdfPageCountText == "7"; }, 10000))
+        << "the row did not fill in once its reading ended";
+    EXPECT_EQ(row("hung.pdf").pdfTitle, "Held title");
+    const std::vector<wxString> asked = pdfInfo.Asked();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "x.pdf"), 0) << "the FIFO was handed to the PDF reader";
+    // Nothing holds the FIFO open for reading: a writer finds no reader.
+    const int writer = open((held / "x.pdf").c_str(), O_WRONLY | O_NONBLOCK);
+    EXPECT_LT(writer, 0) << "the FIFO was opened";
+    if (writer >= 0)
+        close(writer);
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+#include "browser/FolderReader.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <wx/strconv.h>
+
+#include "browser/BrowserPaths.h"
+
+namespace velmora {
+
+namespace {
+
+// A batch waits at most this long for more entries: a slow folder still shows rows.
+constexpr std::chrono::milliseconds kBatchDelay{50};
+// How long the reader's owner waits for a stopped reading to end when it goes.
+constexpr std::chrono::milliseconds kStopWait{500};
+
+}  // namespace
+
+struct FolderReader::Shared {
+    Deliver deliver;
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+    // The generation whose batches may still be delivered; every other reading stops.
+    std::atomic<unsigned> wanted{0};
+    std::atomic<bool> stopped{true};
+
+    bool Wanted(unsigned generation) const { return !stopped && wanted == generation; }
+};
+
+namespace {
+
+void ReadFolder(const std::shared_ptr<FolderReader::Shared>& shared, unsigned generation, const wxString& folder)
+{
+    FolderBatch batch;
+    batch.generation = generation;
+    wxString prefix = folder;
+    AddTrailingSlash(prefix);
+    const wxCharBuffer native = prefix.mb_str(*wxConvFileName);
+    DIR* dir = native.data() && !prefix.empty() ? ::opendir(native.data()) : nullptr;
+    if (!dir) {
+        batch.last = true;
+        batch.readable = false;
+        if (shared->Wanted(generation))
+            shared->deliver(std::move(batch));
+        return;
+    }
+    const int dirFd = ::dirfd(dir);
+    size_t batchSize = FolderReader::kFirstBatchEntries;
+    auto batchStart = std::chrono::steady_clock::now();
+    while (shared->Wanted(generation)) {
+        errno = 0;
+        const dirent* found = ::readdir(dir);
+        if (!found)
+            break;
+        const char* name = found->d_name;
+        if (name[0] == '.' || name[0] == '\0')
+            continue;  // ".", ".." and hidden names
+        struct stat info {};
+        if (::fstatat(dirFd, name, &info, 0) != 0)
+            continue;  // vanished, or a link to nothing
+        const wxString wideName(name, *wxConvFileName);
+        if (wideName.empty())
+            continue;  // not representable in the file-name encoding
+        FileListItem item;
+        item.fullPath = prefix + wideName;
+        item.name = wideName.length() > FileListItem::kNameChars ? wideName.Left(FileListItem::kNameChars) : wideName;
+        const bool isFolder = S_ISDIR(info.st_mode);
+        item.size = isFolder ? 0 : static_cast<std::int64_t>(info.st_size);
+        item.attributes = isFolder ? FileListItem::kFolderAttribute : 0;
+        item.lastWriteTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+        batch.entries.push_back(std::move(item));
+        const auto now = std::chrono::steady_clock::now();
+        if (batch.entries.size() >= batchSize || now - batchStart >= kBatchDelay) {
+            if (!shared->Wanted(generation))
+                break;
+            FolderBatch next;
+            next.generation = generation;
+            shared->deliver(std::exchange(batch, std::move(next)));
+            batch.entries.reserve(std::min(batchSize * 2, FolderReader::kLargestBatchEntries));
+            batchSize = std::min(batchSize * 2, FolderReader::kLargestBatchEntries);
+            batchStart = now;
+        }
+    }
+    struct stat read {}, named {};
+    batch.gone = ::fstat(dirFd, &read) != 0 || ::stat(native.data(), &named) != 0 || read.st_dev != named.st_dev ||
+                 read.st_ino != named.st_ino;
+    ::closedir(dir);
+    batch.last = true;
+    if (shared->Wanted(generation))
+        shared->deliver(std::move(batch));
+}
+
+}  // namespace
+
+FolderReader::FolderReader(Deliver deliver) : shared_(std::make_shared<Shared>())
+{
+    shared_->deliver = std::move(deliver);
+}
+
+FolderReader::~FolderReader()
+{
+    Stop();
+    // A reading stuck in a folder that does not answer is left to end by itself: it
+    // holds its own share of the state and delivers nothing once stopped.
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    shared_->ended.wait_for(lock, kStopWait, [this] { return shared_->running == 0; });
+}
+
+void FolderReader::Start(unsigned generation, const wxString& folder)
+{
+    shared_->wanted = generation;
+    shared_->stopped = false;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        ++shared_->running;
+    }
+    // Each reading has a thread of its own, so that one stuck in a folder that does not
+    // answer never holds up the next.
+    std::thread([shared = shared_, generation, folder = folder.Clone()] {
+        ReadFolder(shared, generation, folder);
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        --shared->running;
+        shared->ended.notify_all();
+    }).detach();
+}
+
+void FolderReader::Stop()
+{
+    shared_->stopped = true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,59 @@
+// Reads a folder's entries beside the window's thread and hands them on in batches as
+// they are found, so that a list shows its first rows at once and never waits for a
+// folder (a large one, or one on a mount that stopped answering).
+//
+// Each reading carries the generation its list gave it; a new reading stops the one
+// before, whose batches a list recognises by their old generation and drops. Entries
+// are as the listing shows them: names beginning with "." and entries that vanish or
+// lead nowhere are left out; links are followed for the size, time and kind.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "filelists/FileListItem.h"
+
+namespace velmora {
+
+struct FolderBatch {
+    unsigned generation = 0;
+    std::vector<FileListItem> entries;
+    // The reading's last batch.
+    bool last = false;
+    // False when the folder could not be read at all (only on a last batch).
+    bool readable = true;
+    // The folder's path no longer leads to the folder read: it was renamed, moved or
+    // removed while it was read (only on a last batch).
+    bool gone = false;
+};
+
+class FolderReader {
+public:
+    // Called on the reading's thread; a window passes the batch on to its own thread.
+    using Deliver = std::function<void(FolderBatch batch)>;
+    // The first batch goes out after this many entries, so that the first rows show at
+    // once; each later batch may be twice as large, up to the last size.
+    static constexpr size_t kFirstBatchEntries = 200;
+    static constexpr size_t kLargestBatchEntries = 25600;
+
+    explicit FolderReader(Deliver deliver);
+    // Stops the reading under way; waits a moment for it to end, never for a folder
+    // that does not answer.
+    ~FolderReader();
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+
+    // Stops the reading under way and starts reading the folder.
+    void Start(unsigned generation, const wxString& folder);
+    // Stops the reading under way; no more of its batches are delivered.
+    void Stop();
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace velmora
