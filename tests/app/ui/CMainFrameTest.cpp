@@ -725,17 +725,18 @@ TEST_F(MainFrameTest, TheChevronOffersEveryCutOffButtonAndRunsIt)
         in.Key(WXK_DOWN);
         in.Key(WXK_RETURN);
     }, 300);
-    // Never left open by a failure (and done before the window goes).
+    // Never left open by a failure (and done before the window goes): where the choice
+    // closed the menu, this runs on nothing a few seconds later.
     bool closedAnyway = false;
     WhenModalLoopRuns([&] {
         in.Key(WXK_ESCAPE);
         closedAnyway = true;
-    }, 1500);
+    }, 1500, 3000);
     in.Click(bar, Middle(bar->GetChevronRect()));
     ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }));
     expectCutOffButtons();
     EXPECT_TRUE(WaitUntil([&] { return sortBySizeArrived; }));
-    EXPECT_TRUE(WaitUntil([&] { return closedAnyway; }));
+    EXPECT_TRUE(WaitUntil([&] { return closedAnyway; }, 20000));
     EXPECT_TRUE(bar->IsButtonChecked(f::kShowPdfOnly));
 
     CloseFrame(frame);

@@ -295,6 +295,7 @@ TEST_F(MainFrameLateTrayTest, ANotificationAreaStartedLaterTakesTheWindowWithAnI
     ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, kBusy));
     ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Velmora PDF Manager Standard").has_value(); }, kBusy))
         << "hidden with no icon to bring it back";
+    Settle(1000);  // the tray has embedded the icon where it stays
     ChooseFromTrayMenu(1);  // hidden: Restore, About, Exit
     EXPECT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy))
         << "shown " << frame->IsShown() << ", minimised " << frame->IsIconized();

@@ -243,11 +243,11 @@ void UserInput::Type(const char* text)
     Flush();
 }
 
-void WhenModalLoopRuns(std::function<void()> action, int delayMs)
+void WhenModalLoopRuns(std::function<void()> action, int delayMs, int waitMs)
 {
-    // Under load the modal thing may open later than the delay: the action waits for it
-    // (twenty seconds at most, then runs anyway, so that a test fails rather than hangs).
-    auto* timer = new OneShot(std::move(action), ModalThingShows, Clock::now() + std::chrono::seconds(20));
+    // Under load the modal thing may open later than the delay: the action waits for it.
+    auto* timer = new OneShot(std::move(action), ModalThingShows,
+                              Clock::now() + std::chrono::milliseconds(delayMs + waitMs));
     timer->StartOnce(delayMs);
 }
 
