@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -45,17 +44,6 @@ const ShellCommand* CommandAt(int offset)
             return &command;
     }
     return nullptr;
-}
-
-bool PutOnClipboard(wxDataObject* data)
-{
-    if (!wxTheClipboard->Open()) {
-        delete data;
-        return false;
-    }
-    const bool done = wxTheClipboard->SetData(data);
-    wxTheClipboard->Close();
-    return done;
 }
 
 void ShowProperties(wxWindow* owner, const std::vector<wxString>& paths, velmora::Shell* shell)
@@ -191,7 +179,7 @@ bool CShellContextMenu::InvokeCommand(int id, wxWindow* owner)
         files.SetObjects({path_});
         return files.InvokeVerb("copy", owner, shell_);
     }
-    case 2: return PutOnClipboard(new wxTextDataObject(path_));
+    case 2: return velmora::PutOnClipboard(new wxTextDataObject(path_));
     case kTrashOffset: {
         if (!shell_ || !dialogs_ || !dialogs_->ConfirmTrash(owner, {path_}))
             return false;

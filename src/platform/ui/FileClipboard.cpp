@@ -29,6 +29,11 @@ bool CopyFilesToClipboard(const std::vector<wxString>& paths)
     auto* data = new wxDataObjectComposite;
     data->Add(Bytes(kGnomeCopiedFilesFormat, GnomeCopiedFiles(native)), true);
     data->Add(Bytes(kUriListFormat, UriList(native)));
+    return PutOnClipboard(data);
+}
+
+bool PutOnClipboard(wxDataObject* data)
+{
     if (!wxTheClipboard->Open()) {
         delete data;
         return false;
