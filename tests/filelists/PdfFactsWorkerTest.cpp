@@ -61,7 +61,7 @@ TEST(PdfFactsWorkerTest, OnlyRegularFilesAreReadEachAsItIsNowAndABlockedOneHolds
     const wxString changed = test::MakeFile(dir.path() / "changed.pdf", 10);
     const wxString hung = test::MakeFile(dir.path() / "hung.pdf", 10);
     const wxString plain = test::MakeFile(dir.path() / "plain.pdf", 10);
-    pdfInfo.rewriteOnce_ = "changed.pdf";
+    pdfInfo.RewriteOnce("changed.pdf");
     pdfInfo.Set("changed.pdf", test::PdfFacts("3", "Unprotected", "new version"));
     pdfInfo.Hold("hung.pdf");
 

@@ -76,19 +76,30 @@ class HeldPdfInfo : public FakePdfInfo {
 public:
     PdfInfoRecord Read(const wxString& path) override
     {
+        bool rewrite = false;
         {
+            // The worker reads with several threads: what they share is read under the lock.
             std::unique_lock<std::mutex> lock(mutex_);
             asked_.push_back(path.AfterLast('/'));
             if (path.AfterLast('/') == held_)
                 released_.wait_for(lock, std::chrono::seconds(30), [this] { return held_.empty(); });
+            if (rewriteOnce_ && path.AfterLast('/') == *rewriteOnce_) {
+                rewriteOnce_.reset();
+                rewrite = true;
+            }
         }
         PdfInfoRecord record = FakePdfInfo::Read(path);
-        if (rewriteOnce_ && path.AfterLast('/') == *rewriteOnce_) {
-            rewriteOnce_.reset();
+        if (rewrite) {
             MakeFile(std::string(path.utf8_str()), 4321);
             record.title = "old version";
         }
         return record;
+    }
+    // Rewrites `name` while it is read the first time (set before the reading starts).
+    void RewriteOnce(const wxString& name)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        rewriteOnce_ = name;
     }
     void Hold(const wxString& name)
     {
@@ -108,9 +119,9 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return asked_;
     }
-    std::optional<wxString> rewriteOnce_;
 
 private:
+    std::optional<wxString> rewriteOnce_;
     std::mutex mutex_;
     std::condition_variable released_;
     wxString held_;

@@ -36,7 +36,7 @@ TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
     // A source of many pages: the build lasts until the person has paused it.
     const fs::path source = files / "long.pdf";
     velmora::test::PdfOptions pages;
-    pages.pages = 1500;
+    pages.pages = 12000;
     pages.width = pages.height = 40;
     velmora::test::WritePdf(source.string(), pages);
     const std::string before = RunCommand("sha256sum " + ShellQuote(source.string()));
@@ -53,7 +53,8 @@ TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
     const bool ended = WaitForExit(launcher, &status, 120000, [&] {
         switch (step) {
         case Step::WaitForWindow:
-            if (!WindowShown("Creating Destination PDF File"))
+            // The keys go to the active window: wait until the build's window is it.
+            if (!WindowShown("Creating Destination PDF File") || !WindowActive("Creating Destination PDF File"))
                 return;
             in.Key(WXK_RETURN);     // "&Pause", the default button
             in.Key('B', wxMOD_ALT);  // "&Background"

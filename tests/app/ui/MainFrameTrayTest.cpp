@@ -157,6 +157,7 @@ TEST_F(MainFrameTrayTest, ADoubleClickOnTheIconRestoresTheWindowAndItStays)
     };
     frame->Iconize(true);  // the window manager's minimise
     ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && FindTrayIcon("Velmora PDF Manager Standard"); }, kBusy));
+    Settle(1000);  // the tray has embedded the icon where it stays
 
     doubleClickIcon();
     ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized(); }, kBusy));

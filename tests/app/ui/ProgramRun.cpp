@@ -69,6 +69,19 @@ bool WindowShown(const std::string& caption)
     return RunCommand("xwininfo -root -tree").find("\"" + caption + "\": (") != std::string::npos;
 }
 
+bool WindowActive(const std::string& caption)
+{
+    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x1a00007"; 0x0 while none is active.
+    const std::string root = RunCommand("xprop -root _NET_ACTIVE_WINDOW");
+    const std::size_t at = root.find("# 0x");
+    if (at == std::string::npos)
+        return false;
+    const std::string id = root.substr(at + 2, root.find_first_of(" ,\n", at + 2) - (at + 2));
+    if (id == "0x0")
+        return false;
+    return RunCommand("xprop -id " + id + " _NET_WM_NAME").find("\"" + caption + "\"") != std::string::npos;
+}
+
 bool WaitForExit(pid_t pid, int* status, int timeoutMs, const std::function<void()>& onTick, rusage* usage)
 {
     int ownStatus = -1;

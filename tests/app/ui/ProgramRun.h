@@ -28,6 +28,9 @@ std::string RequestText(const std::string& mode, const std::filesystem::path& fo
 
 // True when a window whose caption is exactly `caption` is on the display.
 bool WindowShown(const std::string& caption);
+// True when the window manager's active window has exactly that caption: keys typed now
+// reach it.
+bool WindowActive(const std::string& caption);
 
 // Waits up to `timeoutMs` for the process to end, running the event loop and calling
 // `onTick` (what a person does meanwhile) on each round while it runs. At the timeout
