@@ -88,23 +88,27 @@ TEST(ImagePlacementTest, OrientateTurnsTheImageCounterClockwise)
     }
 }
 
+// Each orientation tag, and a turn on top of it, with the quadrant of the stored picture
+// seen in each corner of the page (TIFF tags and Exif orientations mean the same).
+struct ShownCase {
+    int tag;
+    const char* orientate;
+    int topLeft, topRight, bottomLeft, bottomRight;
+};
+const ShownCase kShownCases[] = {
+    {1, "north", 0, 1, 2, 3}, {2, "north", 1, 0, 3, 2}, {3, "north", 3, 2, 1, 0}, {4, "north", 2, 3, 0, 1},
+    {5, "north", 0, 2, 1, 3}, {6, "north", 2, 0, 3, 1}, {7, "north", 3, 1, 2, 0}, {8, "north", 1, 3, 0, 2},
+    {6, "west", 0, 1, 2, 3},  {8, "south", 2, 0, 3, 1},
+};
+
 TEST(ImagePlacementTest, TiffOrientationTagShowsThePageAsStoredTurned)
 {
     // A 48 x 32 TIFF whose tag says how its rows are shown: placed at scale 2, it fills
     // a page of 96 x 64, or 64 x 96 when its rows are shown as columns. Each reader
     // (rows as stored, and libtiff's RGBA reader for tiled separate planes) shows it
     // alike; orientate turns the image as shown.
-    const struct {
-        int tag;
-        const char* orientate;
-        int topLeft, topRight, bottomLeft, bottomRight;  // the quadrant seen in each corner
-    } cases[] = {
-        {1, "north", 0, 1, 2, 3}, {2, "north", 1, 0, 3, 2}, {3, "north", 3, 2, 1, 0}, {4, "north", 2, 3, 0, 1},
-        {5, "north", 0, 2, 1, 3}, {6, "north", 2, 0, 3, 1}, {7, "north", 3, 1, 2, 0}, {8, "north", 1, 3, 0, 2},
-        {6, "west", 0, 1, 2, 3},
-    };
     for (bool rgbaReader : {false, true}) {
-        for (const auto& c : cases) {
+        for (const ShownCase& c : kShownCases) {
             TempDir dir;
             std::string image = (dir / "turned.tif").string();
             WriteTiff(image, 48, 32, {.tiled = rgbaReader, .planarSeparate = rgbaReader, .orientation = c.tag});
@@ -131,17 +135,8 @@ TEST(ImagePlacementTest, ExifOrientationShowsJpegAndPngAsTheCameraMeantThem)
     // A camera's JPEG (either byte order of its Exif data) and a PNG with an eXIf chunk
     // are shown as the tag says, like the TIFF tag above; orientate turns the picture as
     // shown, and the natural size is the shown picture's.
-    const struct {
-        int tag;
-        const char* orientate;
-        int topLeft, topRight, bottomLeft, bottomRight;  // the quadrant seen in each corner
-    } cases[] = {
-        {1, "north", 0, 1, 2, 3}, {2, "north", 1, 0, 3, 2}, {3, "north", 3, 2, 1, 0}, {4, "north", 2, 3, 0, 1},
-        {5, "north", 0, 2, 1, 3}, {6, "north", 2, 0, 3, 1}, {7, "north", 3, 1, 2, 0}, {8, "north", 1, 3, 0, 2},
-        {6, "west", 0, 1, 2, 3},  {8, "south", 2, 0, 3, 1},
-    };
     for (const char* type : {"jpeg", "png"}) {
-        for (const auto& c : cases) {
+        for (const ShownCase& c : kShownCases) {
             TempDir dir;
             const bool jpeg = std::string(type) == "jpeg";
             std::string image = (dir / (jpeg ? "photo.jpg" : "photo.png")).string();
