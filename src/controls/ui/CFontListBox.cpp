@@ -24,7 +24,8 @@ CFontListBox::CFontListBox(wxWindow* parent, wxWindowID id, unsigned flags, cons
     : wxVListBox(parent, id, wxDefaultPosition, size, style | wxBORDER_SUNKEN),
       flags_(flags),
       recentList_(recentList),
-      types_(DefaultTypeBitmap())
+      types_(DefaultTypeBitmap()),
+      access_(std::make_unique<access::VListBoxAccess>(this, [this](size_t item) { return items_[item].name; }))
 {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     SetItemCount(0);
@@ -142,6 +143,7 @@ void CFontListBox::Refill(std::vector<Item> items)
     }
     Thaw();
     RefreshAll();
+    access_->ItemsChanged();
 }
 
 bool CFontListBox::AddFont(const wxString& faceName)
