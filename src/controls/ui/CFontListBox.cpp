@@ -273,8 +273,10 @@ void CFontListBox::UpdatePreview(const wxPoint& mouse)
         return;
     }
     const bool hovered = (flags_ & kPreviewFollowsMouse) && lines.front() == items_[item].name;
+    // A child window would stop the list taking the focus (by a click or Tab) once
+    // the preview had shown: the preview belongs to the list's top window instead.
     if (!preview_)
-        preview_ = new CFontPreviewWnd(this);
+        preview_ = new CFontPreviewWnd(wxGetTopLevelParent(this));
     preview_->SetLines(std::move(lines), hovered);
     const int row = item - static_cast<int>(GetVisibleRowsBegin());
     wxPoint origin = ClientToScreen(wxPoint(GetSize().x + 5, OnGetRowHeight(item) * (row + 1)));
