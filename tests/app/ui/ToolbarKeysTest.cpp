@@ -111,6 +111,16 @@ TEST_F(ToolbarKeysTest, F6GoesRoundTheBarsAndPanesAndTabLeavesAToolbar)
     ASSERT_TRUE(WaitUntil([&] { return Area() == "right-hand list"; }));
     in.Key(WXK_TAB);
     EXPECT_TRUE(WaitUntil([&] { return Area() == "address bar"; })) << Area();
+
+    // A hidden pane is passed over: without the folder tree, F6 goes from the Go
+    // toolbar to the right-hand list.
+    const wxRect folders = frame->GetFolderToolBar()->GetToolRect(f::kShowFolders);
+    in.Click(frame->GetFolderToolBar(), folders.GetPosition() + folders.GetSize() / 2);
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsFolderTreeShown(); }));
+    for (const char* area : {"go toolbar", "right-hand list"}) {
+        in.Key(WXK_F6);
+        EXPECT_TRUE(WaitUntil([&] { return Area() == area; })) << area << ", got " << Area();
+    }
 }
 
 // How far a colour is from another, channel by channel.
