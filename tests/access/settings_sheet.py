@@ -12,10 +12,10 @@ import pyatspi  # noqa: E402
 FRAME = "Velmora PDF Manager (Standard Edition)"
 FIELD_ROLES = {"combo box", "text", "password text", "spin button", "scroll pane", "list", "table", "slider"}
 
-# Two notes that follow a field and come before another caption are still read as
-# captions of the next field: the relation does not come from the caption's key-letter
-# field, which is cleared for them, and is not found yet. Listed so that they are seen.
-KNOWN_NOTES_STILL_TIED = {("Page Options", "Page Size (Width x Height)"), ("PDF / Image Layout", "%")}
+# Notes that follow a field and come before another caption: they caption nothing, also
+# once their page has been shown (when the toolkit ties such a note to the window made
+# after it).
+NOTES = {("Page Options", "Page Size (Width x Height)"), ("PDF / Image Layout", "%")}
 
 program = None
 sheet = None
@@ -71,7 +71,7 @@ def own_field(label, fields, labels):
 
 def test_every_caption_is_tied_to_its_own_field():
     tabs = find_all(sheet, "page tab list", showing=None)[0]
-    wrong, tied = [], 0
+    wrong, tied, notes_seen = [], 0, 0
     for index in range(tabs.childCount):
         tabs.querySelection().selectChild(index)
         page = tabs.getChildAtIndex(index)
@@ -95,15 +95,18 @@ def test_every_caption_is_tied_to_its_own_field():
                                              inside(extents(expected), extents(targets[0]))):
                     wrong.append((page.name, label.name, [(role_name(t), t.name, extents(t)) for t in targets],
                                   (role_name(expected), expected.name, extents(expected))))
+            elif (page.name, label.name) in NOTES:
+                notes_seen += 1
+                if targets:
+                    wrong.append((page.name, label.name, "a note", [(role_name(t), t.name) for t in targets]))
             elif targets:
                 # Nothing beside it: a caption above its field, or a note.
                 lx, ly, lw, lh = extents(label)
                 tx, ty, tw, th = extents(targets[0])
-                if (page.name, label.name) in KNOWN_NOTES_STILL_TIED:
-                    print("known: %r on %r is tied to %r" % (label.name, page.name, targets[0].name))
-                elif not (ty >= ly + lh - 2 and abs(tx - lx) < 40 and ty - (ly + lh) < 30):
+                if not (ty >= ly + lh - 2 and abs(tx - lx) < 40 and ty - (ly + lh) < 30):
                     wrong.append((page.name, label.name, [(role_name(t), t.name, extents(t)) for t in targets], None))
     assert tied >= 50, tied
+    assert notes_seen == len(NOTES), notes_seen
     assert not wrong, "\n".join(repr(w) for w in wrong)
 
 

@@ -40,7 +40,11 @@ void DrawDropArrow(wxDC& dc, const wxRect& strip, const wxColour& colour)
 }  // namespace
 
 CButtonListBox::CButtonListBox(wxWindow* parent, int id, CToolBarEx* toolbar, bool withEndEntry)
-    : wxVListBox(parent, id, wxDefaultPosition, wxSize(200, 260)), toolbar_(toolbar), withEndEntry_(withEndEntry)
+    : wxVListBox(parent, id, wxDefaultPosition, wxSize(200, 260)),
+      toolbar_(toolbar),
+      withEndEntry_(withEndEntry),
+      access_(std::make_unique<velmora::access::VListBoxAccess>(
+          this, [this](size_t item) { return GetString(static_cast<int>(item)); }))
 {
     SetBackgroundColour(Sys(wxSYS_COLOUR_BTNFACE));
 }
@@ -50,6 +54,7 @@ void CButtonListBox::SetCommands(const std::vector<int>& commands)
     commands_ = commands;
     SetItemCount(commands_.size() + (withEndEntry_ ? 1 : 0));
     Refresh();
+    access_->ItemsChanged();
 }
 
 bool CButtonListBox::IsEndEntry(int index) const

@@ -4,9 +4,12 @@
 // with an empty entry, the place where an added button goes last; it reads
 // "Separator" in embossed grey.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <wx/vlbox.h>
+
+#include "controls/ui/access/VListBoxAccess.h"
 
 class CToolBarEx;
 
@@ -34,4 +37,5 @@ private:
     CToolBarEx* toolbar_;
     bool withEndEntry_;
     std::vector<int> commands_;
+    std::unique_ptr<velmora::access::VListBoxAccess> access_;
 };

@@ -9,6 +9,7 @@
 
 #include "app/ui/CButtonListBox.h"
 #include "app/ui/CToolBarEx.h"
+#include "controls/ui/access/LabelTies.h"
 
 namespace {
 enum { kAddButton = 2101, kRemoveButton, kUpButton, kDownButton, kResetButton };
@@ -78,6 +79,8 @@ CCustomizeDialog::CCustomizeDialog(wxWindow* parent, CToolBarEx* toolbar)
     top->Add(lists, 1, wxEXPAND);
     top->Add(options_, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
+    // Each list is read with its own caption, and the caption's key letter goes there.
+    velmora::access::TieLabelsToTheirFields(this);
     SetEscapeId(wxID_CLOSE);
     CentreOnParent();
 

@@ -16,6 +16,7 @@
 #include "browser/ui/CLeftDirectoryTreeView.h"
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CRightFileListView.h"
+#include "browser/ui/PaneFocus.h"
 #include "app/ui/ToolbarImages.h"
 #include "filelists/ui/BuildListDialogs.h"
 #include "pdf/pdf.h"
@@ -172,6 +173,36 @@ void CMainFrame::CreateBars()
     SetStatusBar(statusBar_);
     SetStatusBarPane(-1);
     rebar_->GetManager().Update();
+
+    // F6 goes round the bars on top and the panes, in the order a person reads them;
+    // Tab and Shift+Tab in a toolbar go on from it as F6 and Shift+F6 do.
+    auto toolbar = [](CToolBarEx* bar) {
+        return velmora::AreaCycle::Area{bar, [bar](bool forward) { return bar->Keyboard().Enter(forward); }};
+    };
+    areaCycle_ = std::make_unique<velmora::AreaCycle>(
+        this, std::vector<velmora::AreaCycle::Area>{
+                  toolbar(buildToolBar_),
+                  toolbar(folderToolBar_),
+                  {addressBar_, [this](bool) {
+                       addressBar_->GetHistoryCombo()->SetFocus();
+                       return true;
+                   }},
+                  toolbar(goToolBar_),
+                  {treeView_, [this](bool) {
+                       velmora::FocusTree(treeView_);
+                       return true;
+                   }},
+                  {rightList_, [this](bool) {
+                       velmora::FocusList(rightList_->GetListCtrl(), rightList_->GetListCtrl()->ListArea());
+                       return true;
+                   }},
+                  {buildList_, [this](bool) {
+                       velmora::FocusList(buildList_->GetListCtrl(), buildList_->GetListCtrl()->ListArea());
+                       return true;
+                   }},
+              });
+    for (CToolBarEx* bar : std::initializer_list<CToolBarEx*>{buildToolBar_, folderToolBar_, goToolBar_})
+        bar->Keyboard().SetLeave([this](bool forward) { areaCycle_->Move(forward); });
 }
 
 void CMainFrame::DoGiveHelp(const wxString&, bool)

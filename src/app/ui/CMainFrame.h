@@ -20,6 +20,7 @@
 #include "engine/MainWindowAccess.h"
 #include "filelists/ui/BuildListHost.h"
 #include "platform/FileManagerActions.h"
+#include "app/ui/AreaCycle.h"
 #include "platform/ui/FocusReturn.h"
 
 class CAddressBar;
@@ -234,6 +235,7 @@ private:
     CDragDropFileListView* buildList_ = nullptr;
     std::unique_ptr<CSystemTray> tray_;
     std::unique_ptr<velmora::FocusReturn> focusReturn_;
+    std::unique_ptr<velmora::AreaCycle> areaCycle_;  // F6: toolbars and panes in turn
     // The Go button's drives: root path, display name and icon.
     struct GoDrive {
         wxString root;

@@ -4,9 +4,12 @@
 #include "browser/ui/CRightFileListView.h"
 #include "resources/ids.h"
 
-CMainStatusBar::CMainStatusBar(wxWindow* parent) : wxStatusBar(parent, ids::kStatusBar)
+CMainStatusBar::CMainStatusBar(wxWindow* parent)
+    : wxStatusBar(parent, ids::kStatusBar),
+      access_(std::make_unique<velmora::access::StatusBarAccess>(this, "Status bar"))
 {
     SetFieldsCount(2);
+    access_->FieldsChanged();
     UpdatePaneWidths();
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         UpdatePaneWidths();
@@ -30,4 +33,12 @@ void CMainStatusBar::UpdatePaneWidths()
 {
     const int widths[2] = {-1, velmora::SelectedPaneWidth(GetClientSize().GetWidth())};
     SetStatusWidths(2, widths);
+}
+
+void CMainStatusBar::DoUpdateStatusText(int number)
+{
+    wxStatusBar::DoUpdateStatusText(number);
+    // Screen readers hear of the new totals as the bar shows them.
+    if (access_)
+        access_->TextChanged(number);
 }

@@ -2,7 +2,11 @@
 // selected ones on the right. Command prompts never show here; any other text is
 // replaced by the totals.
 #pragma once
+#include <memory>
+
 #include <wx/statusbr.h>
+
+#include "controls/ui/access/StatusBarAccess.h"
 
 class CRightFileListView;
 
@@ -15,4 +19,10 @@ public:
     void ShowSelected(CRightFileListView& list);
     // Pane 1 gets its share of the bar's width.
     void UpdatePaneWidths();
+
+protected:
+    void DoUpdateStatusText(int number) override;
+
+private:
+    std::unique_ptr<velmora::access::StatusBarAccess> access_;
 };

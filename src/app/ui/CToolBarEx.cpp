@@ -18,11 +18,13 @@ using velmora::ToolBarButtonRecord;
 
 CImageToolBar::CImageToolBar(wxWindow* parent, int id, long style)
     : wxAuiToolBar(parent, id, wxDefaultPosition, wxDefaultSize, style),
+      keys_(std::make_unique<velmora::ToolBarKeyboard>(this)),
       // A button shown without text is named by its command's text, as its tooltip.
-      access_(std::make_unique<velmora::access::ToolBarAccess>(this, wxString(), [](int command) {
+      access_(std::make_unique<velmora::access::ToolBarAccess>(this, keys_.get(), wxString(), [](int command) {
           return velmora::ButtonText(command);
       }))
 {
+    keys_->SetFocusMoved([this] { access_->FocusMoved(); });
 }
 
 void CImageToolBar::SetImages(const wxBitmap& strip)

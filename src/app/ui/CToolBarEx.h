@@ -11,6 +11,7 @@
 #include <wx/aui/auibar.h>
 
 #include "app/ToolbarButtons.h"
+#include "controls/ui/ToolBarKeyboard.h"
 #include "controls/ui/access/ToolBarAccess.h"
 #include "app/ui/ToolbarImages.h"
 
@@ -32,9 +33,12 @@ public:
 
     // What screen readers call the toolbar.
     void SetAccessibleName(const wxString& name) { access_->SetName(name); }
+    // The toolbar from the keyboard: its window gives it the focus and takes it back.
+    velmora::ToolBarKeyboard& Keyboard() { return *keys_; }
 
 private:
     std::vector<wxBitmap> normal_, hot_, disabled_;
+    std::unique_ptr<velmora::ToolBarKeyboard> keys_;
     std::unique_ptr<velmora::access::ToolBarAccess> access_;
 };
 

@@ -24,7 +24,8 @@ CFontListBox::CFontListBox(wxWindow* parent, wxWindowID id, unsigned flags, cons
     : wxVListBox(parent, id, wxDefaultPosition, size, style | wxBORDER_SUNKEN),
       flags_(flags),
       recentList_(recentList),
-      types_(DefaultTypeBitmap())
+      types_(DefaultTypeBitmap()),
+      access_(std::make_unique<access::VListBoxAccess>(this, [this](size_t item) { return items_[item].name; }))
 {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     SetItemCount(0);
@@ -142,6 +143,7 @@ void CFontListBox::Refill(std::vector<Item> items)
     }
     Thaw();
     RefreshAll();
+    access_->ItemsChanged();
 }
 
 bool CFontListBox::AddFont(const wxString& faceName)
@@ -271,8 +273,10 @@ void CFontListBox::UpdatePreview(const wxPoint& mouse)
         return;
     }
     const bool hovered = (flags_ & kPreviewFollowsMouse) && lines.front() == items_[item].name;
+    // A child window would stop the list taking the focus (by a click or Tab) once
+    // the preview had shown: the preview belongs to the list's top window instead.
     if (!preview_)
-        preview_ = new CFontPreviewWnd(this);
+        preview_ = new CFontPreviewWnd(wxGetTopLevelParent(this));
     preview_->SetLines(std::move(lines), hovered);
     const int row = item - static_cast<int>(GetVisibleRowsBegin());
     wxPoint origin = ClientToScreen(wxPoint(GetSize().x + 5, OnGetRowHeight(item) * (row + 1)));

@@ -11,6 +11,7 @@
 #include <wx/weakref.h>
 
 #include "controls/FontManager.h"
+#include "controls/ui/access/VListBoxAccess.h"
 
 class CFontPreviewWnd;
 class EscapeCloses;
@@ -83,4 +84,5 @@ private:
     wxBitmap types_;
     wxWeakRef<CFontPreviewWnd> preview_;
     std::unique_ptr<EscapeCloses> escape_;  // while the preview shows
+    std::unique_ptr<velmora::access::VListBoxAccess> access_;
 };

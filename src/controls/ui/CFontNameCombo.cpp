@@ -92,6 +92,23 @@ wxCoord CFontNameCombo::OnMeasureItemWidth(size_t item) const
     return -1;
 }
 
+wxFont CFontNameCombo::FieldFont(const wxString& name) const
+{
+    // The closed box is read at a glance: the name at the box's own text size, in its
+    // own face where that face is installed and draws at about that size, else in the
+    // box's face.
+    wxFont face = GetFont();
+    if (!face.SetFaceName(name) || !face.IsOk())
+        return GetFont();
+    int ownHeight = 0;
+    int normalHeight = 0;
+    GetTextExtent(name, nullptr, &ownHeight, nullptr, nullptr, &face);
+    GetTextExtent(name, nullptr, &normalHeight, nullptr, nullptr);
+    if (ownHeight * 3 < normalHeight * 2 || ownHeight > normalHeight * 2)
+        return GetFont();
+    return face;
+}
+
 void CFontNameCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const
 {
     if (item == wxNOT_FOUND)
@@ -108,7 +125,9 @@ void CFontNameCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flag
     DrawTrueTypeMark(dc, rect.x + kMarkLeft, rect.y + (rect.height - 11) / 2, selected || dark);
     const int start = rect.x + kTextStart;
     wxFont face;
-    if (m_drawingStyle != kNameOnly) {
+    if (field && m_drawingStyle == kNameInOwnFace) {
+        face = FieldFont(name);
+    } else if (m_drawingStyle != kNameOnly) {
         face = FaceFont(name, kFontHeight);
         if (!face.IsOk())
             return;

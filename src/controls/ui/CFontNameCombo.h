@@ -35,6 +35,9 @@ protected:
     wxCoord OnMeasureItemWidth(size_t item) const override;
 
 private:
+    // The font the closed box shows a name in.
+    wxFont FieldFont(const wxString& name) const;
+
     static constexpr int kFontHeight = 15;
     const wxString sampleText_ = "abcdeABCDE";
     const wxColour sampleColour_{60, 0, 0};

@@ -7,7 +7,7 @@
 
 #include "controls/ui/FontFaces.h"
 
-CFontPreviewWnd::CFontPreviewWnd(wxWindow* list) : wxPopupWindow(list, wxBORDER_SIMPLE)
+CFontPreviewWnd::CFontPreviewWnd(wxWindow* owner) : wxPopupWindow(owner, wxBORDER_SIMPLE)
 {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
     SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));

@@ -11,7 +11,8 @@ public:
     static constexpr int kFontHeight = 16;
     static constexpr const char* kMoreLine = "...  More selected fonts  ...";
 
-    explicit CFontPreviewWnd(wxWindow* list);
+    // `owner`: the list's top window (the list itself destroys the preview).
+    explicit CFontPreviewWnd(wxWindow* owner);
 
     // The first line is the hovered font when `hasHovered`; the last may be kMoreLine.
     void SetLines(std::vector<wxString> lines, bool hasHovered);

@@ -20,6 +20,7 @@ enum class ItemsKind {
     List,     // items in one column or in a grid of icons
     Tree,     // items with levels, some expandable
     ToolBar,  // push and toggle buttons
+    StatusBar,  // texts read as labels, neither selected nor focused
 };
 
 class AccessibleItems {

@@ -127,6 +127,8 @@ AtkRole ItemRole(ItemsModel* model, int index)
         return ATK_ROLE_TREE_ITEM;
     case ItemsKind::ToolBar:
         return items->IsToggle(index) ? ATK_ROLE_TOGGLE_BUTTON : ATK_ROLE_PUSH_BUTTON;
+    case ItemsKind::StatusBar:
+        return ATK_ROLE_LABEL;
     }
     return ATK_ROLE_LIST_ITEM;
 }
@@ -216,6 +218,8 @@ AtkRole ContainerRole(ItemsKind kind, bool table)
         return ATK_ROLE_TREE;
     case ItemsKind::ToolBar:
         return ATK_ROLE_TOOL_BAR;
+    case ItemsKind::StatusBar:
+        return ATK_ROLE_STATUSBAR;
     }
     return ATK_ROLE_LIST;
 }
@@ -352,6 +356,8 @@ static AtkStateSet* velmora_item_ref_state_set(AtkObject* object)
             atk_state_set_add_state(states, ATK_STATE_FOCUSED);
         return states;
     }
+    if (items->Kind() == ItemsKind::StatusBar)
+        return states;
     atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
     if (items->Selectable()) {
         atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
@@ -571,7 +577,7 @@ static AtkStateSet* velmora_items_ref_state_set(AtkObject* object)
 {
     AtkStateSet* states = ATK_OBJECT_CLASS(velmora_items_accessible_parent_class)->ref_state_set(object);
     AccessibleItems* items = ItemsOf(ModelOf(object));
-    if (items && items->Kind() != ItemsKind::ToolBar)
+    if (items && items->Kind() != ItemsKind::ToolBar && items->Kind() != ItemsKind::StatusBar)
         atk_state_set_add_state(states, ATK_STATE_MANAGES_DESCENDANTS);
     if (items && items->Kind() == ItemsKind::ToolBar)
         atk_state_set_add_state(states, ATK_STATE_HORIZONTAL);
@@ -870,6 +876,14 @@ void ItemsAccessible::StatesChanged()
         made.push_back(index);
     for (int index : made)
         ItemStateChanged(index);
+}
+
+void ItemsAccessible::TextChanged(int index)
+{
+    ItemsModel* model = ModelOf(object_);
+    Resync(model);
+    if (auto found = model->made.find(index); found != model->made.end())
+        g_object_notify(G_OBJECT(found->second), "accessible-name");
 }
 
 void ItemsAccessible::SetName(const wxString& name)

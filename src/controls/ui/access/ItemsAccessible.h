@@ -39,6 +39,8 @@ public:
     void ItemStateChanged(int item);
     // Any item's own state may have changed.
     void StatesChanged();
+    // One item's text changed, the items staying the same (a status bar's field).
+    void TextChanged(int item);
 
     void SetName(const wxString& name);
 

@@ -66,12 +66,53 @@ void TieWidgets(GtkWidget* label, GtkWidget* field)
     atk_object_add_relationship(target, ATK_RELATION_LABELLED_BY, caption);
 }
 
+// The field a caption was tied to here (none: it captions nothing). The toolkit ties a
+// caption without a field to the window made after it once more when its page is
+// first shown; the caption is then tied back.
+struct ChosenField {
+    GtkWidget* field = nullptr;  // cleared by the toolkit when the field goes
+};
+
+GQuark ChosenQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("velmora-caption-field");
+    return quark;
+}
+
+void ForgetChoice(gpointer data)
+{
+    auto* chosen = static_cast<ChosenField*>(data);
+    if (chosen->field)
+        g_object_remove_weak_pointer(G_OBJECT(chosen->field), reinterpret_cast<gpointer*>(&chosen->field));
+    delete chosen;
+}
+
+void KeepChoice(GtkWidget* label, GParamSpec*, gpointer)
+{
+    // Only a tie to another window is undone: a field that goes unties its caption.
+    auto* chosen = static_cast<ChosenField*>(g_object_get_qdata(G_OBJECT(label), ChosenQuark()));
+    GtkWidget* now = gtk_label_get_mnemonic_widget(GTK_LABEL(label));
+    if (chosen && now && now != chosen->field)
+        TieWidgets(label, chosen->field);
+}
+
 void Tie(wxWindow* caption, wxWindow* field)
 {
     GtkWidget* label = caption->m_widget;
     if (!label || !GTK_IS_LABEL(label))
         return;
-    TieWidgets(label, field ? FieldWidget(field) : nullptr);
+    auto* chosen = static_cast<ChosenField*>(g_object_get_qdata(G_OBJECT(label), ChosenQuark()));
+    if (!chosen) {
+        chosen = new ChosenField();
+        g_object_set_qdata_full(G_OBJECT(label), ChosenQuark(), chosen, ForgetChoice);
+        g_signal_connect(label, "notify::mnemonic-widget", G_CALLBACK(KeepChoice), nullptr);
+    }
+    if (chosen->field)
+        g_object_remove_weak_pointer(G_OBJECT(chosen->field), reinterpret_cast<gpointer*>(&chosen->field));
+    chosen->field = field ? FieldWidget(field) : nullptr;
+    if (chosen->field)
+        g_object_add_weak_pointer(G_OBJECT(chosen->field), reinterpret_cast<gpointer*>(&chosen->field));
+    TieWidgets(label, chosen->field);
 }
 
 void TieIn(wxSizer* sizer)

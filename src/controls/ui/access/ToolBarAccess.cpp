@@ -5,22 +5,17 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
 
+#include "controls/ui/ToolBarKeyboard.h"
 #include "controls/ui/access/ItemsAccessible.h"
 
 namespace velmora::access {
 namespace {
 
-bool IsButton(const wxAuiToolBarItem* tool)
-{
-    const int kind = tool->GetKind();
-    return kind == wxITEM_NORMAL || kind == wxITEM_CHECK || kind == wxITEM_RADIO || kind == wxITEM_DROPDOWN;
-}
-
 // The toolbar's buttons in order, the separators, spacers and labels left out.
 class ToolBarItems : public AccessibleItems {
 public:
-    ToolBarItems(wxAuiToolBar* toolbar, std::function<wxString(int)> buttonName)
-        : toolbar_(toolbar), buttonName_(std::move(buttonName))
+    ToolBarItems(wxAuiToolBar* toolbar, const ToolBarKeyboard* keys, std::function<wxString(int)> buttonName)
+        : toolbar_(toolbar), keys_(keys), buttonName_(std::move(buttonName))
     {
     }
 
@@ -44,7 +39,17 @@ public:
     }
     bool Selectable() const override { return false; }
     bool IsSelected(int) const override { return false; }
-    int Focused() const override { return -1; }
+    int Focused() const override
+    {
+        const int command = keys_ ? keys_->FocusedTool() : wxID_NONE;
+        if (command == wxID_NONE)
+            return -1;
+        const std::vector<wxAuiToolBarItem*>& buttons = Buttons();
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->GetId() == command)
+                return static_cast<int>(i);
+        return -1;
+    }
     wxRect ScreenRect(int item) const override
     {
         const wxAuiToolBarItem* tool = Buttons()[item];
@@ -64,25 +69,7 @@ public:
         return kind == wxITEM_CHECK || kind == wxITEM_RADIO;
     }
     bool Pressed(int item) const override { return (Buttons()[item]->GetState() & wxAUI_BUTTON_STATE_CHECKED) != 0; }
-    // What a click on the button does: a toggle changes its state first, then the
-    // command goes to the toolbar's handlers.
-    bool Activate(int item) override
-    {
-        const wxAuiToolBarItem* tool = Buttons()[item];
-        if (!Enabled(item))
-            return false;
-        const int id = tool->GetId();
-        wxCommandEvent click(wxEVT_TOOL, id);
-        click.SetEventObject(toolbar_);
-        if (IsToggle(item)) {
-            const bool pressed = !Pressed(item);
-            toolbar_->ToggleTool(id, pressed);
-            toolbar_->Refresh(false);
-            click.SetInt(pressed);
-        }
-        toolbar_->GetEventHandler()->ProcessEvent(click);
-        return true;
-    }
+    bool Activate(int item) override { return PressTool(toolbar_, Buttons()[item]->GetId()); }
     wxString ActionName() const override { return "click"; }
 
 private:
@@ -90,28 +77,45 @@ private:
     {
         buttons_.clear();
         for (size_t i = 0; i < toolbar_->GetToolCount(); ++i)
-            if (wxAuiToolBarItem* tool = toolbar_->FindToolByIndex(static_cast<int>(i)); tool && IsButton(tool))
+            if (wxAuiToolBarItem* tool = toolbar_->FindToolByIndex(static_cast<int>(i)); tool && IsToolButton(tool))
                 buttons_.push_back(tool);
         return buttons_;
     }
 
     wxAuiToolBar* toolbar_;
+    const ToolBarKeyboard* keys_;
     std::function<wxString(int)> buttonName_;
     mutable std::vector<wxAuiToolBarItem*> buttons_;
 };
 
 }  // namespace
 
-ToolBarAccess::ToolBarAccess(wxAuiToolBar* toolbar, const wxString& name, std::function<wxString(int)> buttonName)
+ToolBarAccess::ToolBarAccess(wxAuiToolBar* toolbar, const ToolBarKeyboard* keys, const wxString& name,
+                             std::function<wxString(int)> buttonName)
     : toolbar_(toolbar),
-      accessible_(std::make_unique<ItemsAccessible>(std::make_unique<ToolBarItems>(toolbar, std::move(buttonName)), name))
+      accessible_(std::make_unique<ItemsAccessible>(
+          std::make_unique<ToolBarItems>(toolbar, keys, std::move(buttonName)), name))
 {
     toolbar_->Bind(wxEVT_TOOL, &ToolBarAccess::OnTool, this);
+    toolbar_->Bind(wxEVT_SET_FOCUS, &ToolBarAccess::OnFocus, this);
 }
 
 ToolBarAccess::~ToolBarAccess()
 {
     toolbar_->Unbind(wxEVT_TOOL, &ToolBarAccess::OnTool, this);
+    toolbar_->Unbind(wxEVT_SET_FOCUS, &ToolBarAccess::OnFocus, this);
+}
+
+void ToolBarAccess::FocusMoved()
+{
+    accessible_->FocusMoved();
+}
+
+void ToolBarAccess::OnFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // After the toolkit has announced the toolbar itself.
+    toolbar_->CallAfter([this] { accessible_->FocusEntered(); });
 }
 
 void ToolBarAccess::SetName(const wxString& name)
