@@ -80,7 +80,9 @@ wxTreeItemId CShellTreeCtrl::InsertItem(const wxTreeItemId& parent, const wxStri
 
 void CShellTreeCtrl::InsertDesktopRoot(int fillFlags)
 {
-    const wxString desktop = shell_ ? shell_->GetSpecialFolder(velmora::SpecialFolder::Desktop) : wxString();
+    wxString desktop = shell_ ? shell_->GetSpecialFolder(velmora::SpecialFolder::Desktop) : wxString();
+    if (desktop.empty() || !velmora::PathExists(desktop))
+        desktop = shell_ ? shell_->GetSpecialFolder(velmora::SpecialFolder::Home) : wxString("/");
     InsertItem(wxTreeItemId(), "Desktop", new ShellTreeItemData(ShellTreeItemData::kDesktop, desktop, fillFlags),
                true, false);
 }
@@ -104,16 +106,12 @@ void CShellTreeCtrl::ForgetPreRead()
 
 bool CShellTreeCtrl::FillItem(const wxTreeItemId& item)
 {
-    auto* record = item.IsOk() ? dynamic_cast<ShellTreeItemData*>(GetItemData(item)) : nullptr;
+    const ShellTreeItemData* record = GetItemRecord(item);
     if (!record)
         return true;
     const int flags = record->GetFillFlags() & 0xF;
     switch (record->GetKind()) {
     case ShellTreeItemData::kDesktop:
-        if (!preRead_.count(velmora::WithoutTrailingSlash(record->GetPath())) &&
-            (record->GetPath().empty() || !velmora::PathExists(record->GetPath())))
-            record->SetPath(
-                shell_ ? shell_->GetSpecialFolder(velmora::SpecialFolder::Home) : wxString("/"));
         InsertItem(item, GetComputerFolderName(), new ShellTreeItemData(ShellTreeItemData::kComputer, "", flags),
                    true, false);
         FillChildren(item, record->GetPath(), flags);

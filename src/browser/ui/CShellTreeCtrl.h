@@ -44,8 +44,8 @@ public:
 
     CShellTreeCtrl(wxWindow* parent, wxWindowID id, long style, velmora::Shell* shell);
 
-    // Inserts the desktop as the only root item; whether the desktop folder is there
-    // (else the home folder stands for it) is looked at when it is filled.
+    // Inserts the desktop as the only root item (the home folder when there is no
+    // desktop folder); it is filled when first expanded.
     void InsertDesktopRoot(int fillFlags);
     // What fills take instead of reading: the root's folder, the mounts and the
     // subfolders of some folders (by path without a trailing slash), each used once.

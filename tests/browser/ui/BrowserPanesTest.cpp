@@ -705,6 +705,8 @@ TEST_F(BrowserPanesTest, TreeItemMenuGroupsTheFileCommandsUnderShellWhileCtrlIsH
     EXPECT_FALSE(commands->FindItemByPosition(commands->GetMenuItemCount() - 1)->IsSeparator());
 
     // The computer has no commands: no menu without Ctrl, a greyed "(empty)" with it.
+    // The root is filled when it is first opened.
+    treeCtrl->Expand(desktop);
     wxTreeItemIdValue cookie;
     wxTreeItemId computer = treeCtrl->GetFirstChild(desktop, cookie);
     while (computer.IsOk() && !treeCtrl->IsComputerItem(computer))
