@@ -77,6 +77,7 @@ void CLeftDirectoryTreeView::StartAt(const wxString& last, const wxString& deskt
     if (velmora::Shell* shell = tree_->GetShell())
         places.mounts = [shell] { return shell->GetMounts(); };
     starting_ = true;
+    selectionAtStart_ = tree_->GetSelection();
     startReader_.Start(++startGeneration_, places);
 }
 
@@ -85,6 +86,9 @@ void CLeftDirectoryTreeView::OnStartBranch(velmora::StartBranch branch)
     if (!starting_ || branch.generation != startGeneration_)
         return;
     starting_ = false;
+    // The person opened the root and chose a folder meanwhile: that choice stands.
+    if (tree_->GetSelection() != selectionAtStart_)
+        return;
     tree_->UsePreRead(branch.rootFolder, std::move(branch.mounts), std::move(branch.subfolders));
     if (CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr)
         list->SetNavigationPath(branch.target);

@@ -69,6 +69,7 @@ private:
     wxString anchorPath_;
     unsigned startGeneration_ = 0;
     bool starting_ = false;
+    wxTreeItemId selectionAtStart_;
     velmora::UiCallOwner uiCalls_;
     velmora::StartBranchReader startReader_;
 };
