@@ -6,6 +6,9 @@
 # the pages of the files it maps) and its peak so far. Then the same twice more with
 # the last folder (the address bar's) holding many files, and holding large PDF files.
 #   bench/idle-program.sh [build folder] [seconds idle] [files] [large PDF files]
+# The two folders are made once under /tmp/velmora-bench-start-up (or
+# $VELMORA_BENCH_CACHE) and used again by later runs. The window counts as shown once it
+# is mapped on the screen.
 # Needs: Xvfb, openbox, xwininfo (x11-utils), python3. Meant to be run side by side on
 # two builds (bench/side-by-side.sh), e.g. the same tree built with and without an
 # option. The goals: the window within 0.5 s whatever the last folder holds; at most
@@ -26,12 +29,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 title="Velmora PDF Manager (Standard Edition)"
 
-# The folders the program finds as its last one.
-mkdir -p "$work/many" "$work/large"
-exts=(jpg png gif tif txt)
-(cd "$work/many" && for ((i = 0; i < files; i++)); do printf -v n 'file%06d' "$i"; : >"$n.${exts[i % 5]}"; done)
+# The folders the program finds as its last one, made once and kept in /tmp for the
+# next runs (and the other build of a side-by-side run): 100000 files take a while.
+cache=${VELMORA_BENCH_CACHE:-/tmp/velmora-bench-start-up}
+many="$cache/many-$files"
+large_folder="$cache/large-$large"
+if [ ! -e "$many.done" ]; then
+  rm -rf "$many" && mkdir -p "$many"
+  exts=(jpg png gif tif txt)
+  (cd "$many" && for ((i = 0; i < files; i++)); do printf -v n 'file%06d' "$i"; : >"$n.${exts[i % 5]}"; done)
+  : >"$many.done"
+fi
+if [ ! -e "$large_folder.done" ]; then
+rm -rf "$large_folder" && mkdir -p "$large_folder"
 # A PDF file of 6000 pages with a little text on each (about 3 MB), copied.
-python3 - "$work/large/report 01.pdf" <<'PY'
+python3 - "$large_folder/report 01.pdf" <<'PY'
 import sys
 pages = 6000
 objects = {1: b"<< /Type /Catalog /Pages 2 0 R >>", 3: b"<< /Title (Large report) /Author (Bench) >>",
@@ -60,7 +72,9 @@ for number in range(1, count):
 out += b"trailer\n<< /Size %d /Root 1 0 R /Info 3 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (count, xref)
 open(sys.argv[1], "wb").write(out)
 PY
-for ((i = 2; i <= large; i++)); do cp "$work/large/report 01.pdf" "$work/large/report $(printf %02d "$i").pdf"; done
+for ((i = 2; i <= large; i++)); do cp "$large_folder/report 01.pdf" "$large_folder/report $(printf %02d "$i").pdf"; done
+: >"$large_folder.done"
+fi
 
 # Runs on the private display: starts the program, waits for its window, measures.
 cat >"$work/measure" <<'EOF2'
@@ -73,7 +87,10 @@ HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR
 pid=$!
 shown=""
 for _ in $(seq 1 3000); do
-  if xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\": ("; then shown=$(date +%s.%N); break; fi
+  # Shown: the main window is made and mapped on the screen (a window only made, not
+  # yet shown, is listed too).
+  id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\": (" | awk '{ print $1 }' | head -1)
+  if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then shown=$(date +%s.%N); break; fi
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.02
 done
@@ -105,5 +122,5 @@ start_with() {
 
 echo "load average: $(cut -d' ' -f1 /proc/loadavg)"
 start_with "a new user" ""
-start_with "last folder with $files files" "$work/many"
-start_with "last folder with $large PDF files of 6000 pages" "$work/large"
+start_with "last folder with $files files" "$many"
+start_with "last folder with $large PDF files of 6000 pages" "$large_folder"

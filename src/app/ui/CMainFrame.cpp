@@ -287,16 +287,12 @@ void CMainFrame::RestoreLayout(bool normalStart)
 
 void CMainFrame::InitAddressBar()
 {
-    // The last location, if it is still there; else the computer or the desktop.
+    // The last location, if it is still there; else the computer or the desktop. The
+    // tree looks for it beside the window, which shows meanwhile.
     const wxString text = addressBar_->LoadHistory(*services_.profile);
-    wxString start;
-    if (CHistoryCombo::PathExists(text))
-        start = text;
-    else if (CHistoryCombo::IsComputerFolderName(text))
-        start = wxString();
-    else if (services_.shell)
-        start = services_.shell->GetSpecialFolder(velmora::SpecialFolder::Desktop);
-    NavigateTo(start);
+    velmora::Shell* shell = services_.shell;
+    treeView_->StartAt(text, shell ? shell->GetSpecialFolder(velmora::SpecialFolder::Desktop) : wxString(),
+                       shell ? shell->GetSpecialFolder(velmora::SpecialFolder::Home) : wxString("/"));
 }
 
 void CMainFrame::RestoreViewMode()

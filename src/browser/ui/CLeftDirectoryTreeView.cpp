@@ -13,7 +13,10 @@ CLeftDirectoryTreeView::CLeftDirectoryTreeView(wxWindow* parent, BrowserHost* ho
                                                std::unique_ptr<BrowserDialogs> dialogs)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
       host_(host),
-      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBrowserDialogs>())
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBrowserDialogs>()),
+      startReader_([caller = uiCalls_.GetCaller(), this](velmora::StartBranch branch) {
+          caller.Post([this, branch = std::move(branch)]() mutable { OnStartBranch(std::move(branch)); });
+      })
 {
     tree_ = new CShellFolderTreeCtrl(this, ids::browser::kFolderTree,
                                      wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, host, shell,
@@ -21,18 +24,21 @@ CLeftDirectoryTreeView::CLeftDirectoryTreeView(wxWindow* parent, BrowserHost* ho
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(tree_, 1, wxEXPAND);
     SetSizer(sizer);
+    // The root is filled when it is first needed: a navigation, the start-up
+    // folder's reading, or the person opening it.
     tree_->InsertDesktopRoot(ShellTreeItemData::kWithHidden);
-    tree_->Expand(tree_->GetRootItem());
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { tree_->SetFocus(); });
 }
 
 CLeftDirectoryTreeView::~CLeftDirectoryTreeView() = default;
 
-wxTreeItemId CLeftDirectoryTreeView::ComputerItem() const
+wxTreeItemId CLeftDirectoryTreeView::ComputerItem()
 {
     const wxTreeItemId root = tree_->GetRootItem();
     if (!root.IsOk())
         return wxTreeItemId();
+    if (tree_->GetChildrenCount(root, false) == 0)
+        tree_->Expand(root);
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree_->GetFirstChild(root, cookie); child.IsOk();
          child = tree_->GetNextChild(root, cookie)) {
@@ -53,7 +59,45 @@ void CLeftDirectoryTreeView::SelectAndShow(const wxTreeItemId& item)
 
 wxTreeItemId CLeftDirectoryTreeView::NavigateTo(const wxString& path)
 {
+    // A navigation asked for now wins over the start-up folder still being read.
+    startReader_.Stop();
+    starting_ = false;
     SetCurrentPath(path);
+    return Walk(path);
+}
+
+void CLeftDirectoryTreeView::StartAt(const wxString& last, const wxString& desktop, const wxString& home)
+{
+    velmora::StartPlaces places;
+    places.last = last;
+    places.lastIsComputer = CShellFolderTreeCtrl::IsComputerFolderName(last);
+    places.desktop = desktop;
+    places.home = home;
+    places.withHidden = true;
+    if (velmora::Shell* shell = tree_->GetShell())
+        places.mounts = [shell] { return shell->GetMounts(); };
+    starting_ = true;
+    selectionAtStart_ = tree_->GetSelection();
+    startReader_.Start(++startGeneration_, places);
+}
+
+void CLeftDirectoryTreeView::OnStartBranch(velmora::StartBranch branch)
+{
+    if (!starting_ || branch.generation != startGeneration_)
+        return;
+    starting_ = false;
+    // The person opened the root and chose a folder meanwhile: that choice stands.
+    if (tree_->GetSelection() != selectionAtStart_)
+        return;
+    tree_->UsePreRead(branch.rootFolder, std::move(branch.mounts), std::move(branch.subfolders));
+    if (CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr)
+        list->SetNavigationPath(branch.target);
+    Walk(branch.target);
+    tree_->ForgetPreRead();
+}
+
+wxTreeItemId CLeftDirectoryTreeView::Walk(const wxString& path)
+{
     const wxTreeItemId computer = ComputerItem();
     if (!computer.IsOk())
         return wxTreeItemId();

@@ -79,10 +79,11 @@ void CShellFolderTreeCtrl::ShowInAddressBar(const wxString& text)
     CAddressBar* bar = host_ ? host_->GetAddressBar() : nullptr;
     if (!bar)
         return;
-    if (velmora::PathExists(text) || IsComputerFolderName(text))
+    // No look at the folder here: it was read as a folder when its tree item was made,
+    // and a folder that stopped answering must not hold up the window. The history
+    // leaves out folders that are gone when it is saved.
+    if (!text.empty())
         bar->GetHistoryCombo()->AddToHistory(text);
-    else
-        bar->GetHistoryCombo()->SetValue(text);
 }
 
 void CShellFolderTreeCtrl::OnSelectionChanged(wxTreeEvent& event)

@@ -22,8 +22,7 @@ public:
     wxString GetCurrentPath() const { return currentPath_; }
     // Whether the text names the computer folder, case ignored.
     static bool IsComputerFolderName(const wxString& text);
-    // An existing path or the computer's name goes into the address bar's history;
-    // any other text is only shown.
+    // A tree item's path or the computer's name goes into the address bar's history.
     void ShowInAddressBar(const wxString& text);
 
     // The context menu of an item (none when it would be empty); with Ctrl held the

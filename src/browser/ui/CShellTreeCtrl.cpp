@@ -7,8 +7,6 @@
 #include <wx/settings.h>
 
 #include "browser/BrowserPaths.h"
-#include "browser/FolderEntries.h"
-#include "platform/Shell.h"
 
 namespace {
 const wxSize kIconSize(16, 16);
@@ -89,6 +87,23 @@ void CShellTreeCtrl::InsertDesktopRoot(int fillFlags)
                true, false);
 }
 
+void CShellTreeCtrl::UsePreRead(const wxString& rootFolder, std::vector<velmora::MountInfo> mounts,
+                                std::map<wxString, velmora::SubfolderList> subfolders)
+{
+    const wxTreeItemId root = GetRootItem();
+    if (root.IsOk() && GetChildrenCount(root, false) == 0)
+        if (auto* record = dynamic_cast<ShellTreeItemData*>(GetItemData(root)))
+            record->SetPath(rootFolder);
+    preReadMounts_ = std::move(mounts);
+    preRead_ = std::move(subfolders);
+}
+
+void CShellTreeCtrl::ForgetPreRead()
+{
+    preReadMounts_.reset();
+    preRead_.clear();
+}
+
 bool CShellTreeCtrl::FillItem(const wxTreeItemId& item)
 {
     const ShellTreeItemData* record = GetItemRecord(item);
@@ -102,8 +117,10 @@ bool CShellTreeCtrl::FillItem(const wxTreeItemId& item)
         FillChildren(item, record->GetPath(), flags);
         return true;
     case ShellTreeItemData::kComputer:
-        if (shell_) {
-            for (const velmora::MountInfo& mount : shell_->GetMounts())
+        if (preReadMounts_ || shell_) {
+            const std::vector<velmora::MountInfo> mounts = preReadMounts_ ? *preReadMounts_ : shell_->GetMounts();
+            preReadMounts_.reset();
+            for (const velmora::MountInfo& mount : mounts)
                 InsertItem(item, mount.displayName,
                            new ShellTreeItemData(ShellTreeItemData::kMount, mount.rootPath, flags), true, false);
         }
@@ -118,14 +135,18 @@ bool CShellTreeCtrl::FillItem(const wxTreeItemId& item)
 
 bool CShellTreeCtrl::FillChildren(const wxTreeItemId& item, const wxString& folder, int fillFlags)
 {
-    const velmora::FolderEntries entries =
-        velmora::ReadFolderEntries(folder, (fillFlags & ShellTreeItemData::kWithHidden) != 0);
-    if (!entries.readable)
-        return false;
-    for (size_t i = 0; i < entries.folders.size(); ++i) {
-        const velmora::FileListItem& sub = entries.folders[i];
-        InsertItem(item, sub.name, new ShellTreeItemData(ShellTreeItemData::kFolder, sub.fullPath, fillFlags), true,
-                   entries.folderIsHidden[i]);
+    velmora::SubfolderList subfolders;
+    const auto preRead = preRead_.find(velmora::WithoutTrailingSlash(folder));
+    if (preRead != preRead_.end()) {
+        subfolders = std::move(preRead->second);
+        preRead_.erase(preRead);
+    } else {
+        subfolders = velmora::ReadSubfolders(folder, (fillFlags & ShellTreeItemData::kWithHidden) != 0);
     }
+    if (!subfolders.readable)
+        return false;
+    for (const velmora::Subfolder& sub : subfolders.folders)
+        InsertItem(item, sub.name, new ShellTreeItemData(ShellTreeItemData::kFolder, sub.path, fillFlags), true,
+                   sub.hidden);
     return true;
 }

@@ -1,17 +1,18 @@
 // The folder tree of the desktop: the desktop folder is the single root; its children
 // are the computer (the mounted file systems a file manager shows) and the desktop's
 // own subfolders; below a mount or folder come its subfolders, by name. Children are
-// read when an item is first expanded.
+// read when an item is first expanded, or taken from what was read beforehand beside
+// the window (the way to the start-up folder).
 #pragma once
 #include <map>
+#include <optional>
+#include <vector>
 
 #include <wx/string.h>
 
+#include "browser/Subfolders.h"
 #include "browser/ui/CWaitingTreeCtrl.h"
-
-namespace velmora {
-class Shell;
-}
+#include "platform/Shell.h"
 
 // What a tree item stands for.
 class ShellTreeItemData : public wxTreeItemData {
@@ -28,6 +29,7 @@ public:
     Kind GetKind() const { return kind_; }
     // The file-system path; empty for the computer.
     const wxString& GetPath() const { return path_; }
+    void SetPath(const wxString& path) { path_ = path; }
     int GetFillFlags() const { return fillFlags_; }
 
 private:
@@ -42,8 +44,15 @@ public:
 
     CShellTreeCtrl(wxWindow* parent, wxWindowID id, long style, velmora::Shell* shell);
 
-    // Inserts the desktop as the only root item.
+    // Inserts the desktop as the only root item (the home folder when there is no
+    // desktop folder); it is filled when first expanded.
     void InsertDesktopRoot(int fillFlags);
+    // What fills take instead of reading: the root's folder, the mounts and the
+    // subfolders of some folders (by path without a trailing slash), each used once.
+    void UsePreRead(const wxString& rootFolder, std::vector<velmora::MountInfo> mounts,
+                    std::map<wxString, velmora::SubfolderList> subfolders);
+    // Fills read the file system again.
+    void ForgetPreRead();
     const ShellTreeItemData* GetItemRecord(const wxTreeItemId& item) const;
     // The item's file-system path; empty for the computer and items without a record.
     wxString GetItemPath(const wxTreeItemId& item) const;
@@ -63,6 +72,8 @@ private:
     int IconOf(const wxString& iconName);
 
     velmora::Shell* shell_;
+    std::optional<std::vector<velmora::MountInfo>> preReadMounts_;
+    std::map<wxString, velmora::SubfolderList> preRead_;
     wxImageList* images_ = nullptr;
     std::map<wxString, int> iconIndices_;
 };

@@ -1,6 +1,7 @@
 // The main window: its bars, panes and menus, the pane layout modes, the layout it
 // keeps in the profile, and builds started from it.
 #include "app/ui/CMainFrame.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
 
 #include <atomic>
 #include <chrono>
@@ -81,6 +82,8 @@ protected:
             return wxCANCEL;
         });
         frame->RestoreLayout(launchMode == ids::launch::kNormal);
+        // The tree goes to the start folder once its way is read beside the window.
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return !frame->GetLeftDirectoryTreeView()->IsStarting(); }, 10000));
         frame->Show();
         wxYield();
         return frame;

@@ -11,6 +11,7 @@
 #include "../../settings/FakeSecretBox.h"
 #include "FrameFixture.h"
 #include "app/ui/CMainFrame.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
 #include "support/FakePower.h"
 #include "support/FakeShell.h"
 #include "platform/Power.h"
@@ -44,6 +45,8 @@ protected:
             return wxOK;
         });
         frame->RestoreLayout(true);
+        // The tree goes to the start folder once its way is read beside the window.
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return !frame->GetLeftDirectoryTreeView()->IsStarting(); }, 10000));
         EXPECT_TRUE(velmora::test::ShowAndFocus(frame));
         return frame;
     }

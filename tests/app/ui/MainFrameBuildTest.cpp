@@ -1,5 +1,6 @@
 // Builds and the settings sheet started from the main window.
 #include "app/ui/CMainFrame.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
 
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,8 @@ struct MainFrameBuildTest : testing::Test {
         MainFrameServices services{&profile, &secrets, &shell, &power, nullptr, nullptr, &app};
         auto* frame = new CMainFrame(services);
         frame->RestoreLayout(launchMode == ids::launch::kNormal);
+        // The tree goes to the start folder once its way is read beside the window.
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return !frame->GetLeftDirectoryTreeView()->IsStarting(); }, 10000));
         return frame;
     }
 

@@ -2,6 +2,7 @@
 // menu shows its keys without taking them from text fields, and a window that cannot
 // learn its position keeps the saved one.
 #include "app/ui/CMainFrame.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
 
 #include <filesystem>
 
@@ -39,6 +40,8 @@ protected:
         auto* frame = new CMainFrame(services);
         frame->SetMessageBox([](const wxString&, const wxString&, long) { return wxCANCEL; });
         frame->RestoreLayout(true);
+        // The tree goes to the start folder once its way is read beside the window.
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return !frame->GetLeftDirectoryTreeView()->IsStarting(); }, 10000));
         return frame;
     }
 

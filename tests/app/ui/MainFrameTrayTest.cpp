@@ -2,6 +2,7 @@
 // leaves the tools sheet open, and the menu offers no Exit while a tool runs; on a
 // panel of StatusNotifierItems the icon shows with its menu and activation restores.
 #include "app/ui/CMainFrame.h"
+#include "browser/ui/CLeftDirectoryTreeView.h"
 
 #include <atomic>
 #include <filesystem>
@@ -66,6 +67,8 @@ protected:
         auto* frame = new CMainFrame(services);
         frame->SetMessageBox([](const wxString&, const wxString&, long) { return wxCANCEL; });
         frame->RestoreLayout(true);
+        // The tree goes to the start folder once its way is read beside the window.
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return !frame->GetLeftDirectoryTreeView()->IsStarting(); }, 10000));
         EXPECT_TRUE(ShowAndFocus(frame));
         return frame;
     }

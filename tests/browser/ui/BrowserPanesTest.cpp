@@ -269,6 +269,42 @@ TEST_F(BrowserPanesTest, NavigatingListsOnlyTheTargetAndShowsItInTheAddressBar)
     EXPECT_TRUE(log.messages.empty());
 }
 
+// The start-up folder: the last one while it is there, the computer when named, else
+// the desktop; the tree walks there once the way is read beside the window, and lists
+// it. A navigation asked for meanwhile wins over it.
+TEST_F(BrowserPanesTest, TheStartFolderIsReachedOnceReadAndANavigationMeanwhileWins)
+{
+    struct Case {
+        const char* name;
+        wxString last;
+        wxString reached;  // the list's folder; empty: the computer
+        wxString goneTo;   // a navigation at once, before the answer; empty: none
+    };
+    const wxString desktop = root + "/Desktop";
+    const Case cases[] = {
+        {"the last folder", root + "/docs/deep", root + "/docs/deep", ""},
+        {"a gone last folder gives the desktop", root + "/gone", desktop, ""},
+        {"the computer", "Computer", "", ""},
+        {"a navigation meanwhile", root + "/docs/deep", root + "/docs", root + "/docs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->StartAt(c.last, desktop, root);
+        EXPECT_TRUE(tree->IsStarting());
+        if (!c.goneTo.empty())
+            StartGoingTo(c.goneTo);
+        ASSERT_TRUE(WaitUntil([&] { return !tree->IsStarting(); }, 10000)) << "the start folder was not reached";
+        WaitForList();
+        Settle(300);  // a late answer, were it taken, would walk on now
+        EXPECT_EQ(list->GetCurrentFolder(), c.reached);
+        if (c.reached.empty())
+            EXPECT_TRUE(tree->GetTreeCtrl()->IsComputerItem(tree->GetTreeCtrl()->GetSelection()));
+        else
+            EXPECT_EQ(tree->GetTreeCtrl()->GetCurrentPath(), c.reached);
+        EXPECT_TRUE(log.messages.empty());
+    }
+}
+
 TEST_F(BrowserPanesTest, EmptyPathShowsTheComputerAndAMissingOneSaysSo)
 {
     GoTo("");
@@ -705,6 +741,8 @@ TEST_F(BrowserPanesTest, TreeItemMenuGroupsTheFileCommandsUnderShellWhileCtrlIsH
     EXPECT_FALSE(commands->FindItemByPosition(commands->GetMenuItemCount() - 1)->IsSeparator());
 
     // The computer has no commands: no menu without Ctrl, a greyed "(empty)" with it.
+    // The root is filled when it is first opened.
+    treeCtrl->Expand(desktop);
     wxTreeItemIdValue cookie;
     wxTreeItemId computer = treeCtrl->GetFirstChild(desktop, cookie);
     while (computer.IsOk() && !treeCtrl->IsComputerItem(computer))

@@ -1,0 +1,127 @@
+/* A test double of a folder on a mount that stopped answering, for the real program:
+ * preloaded into it, it holds every opendir and stat of the folder named by
+ * VELMORA_HOLD_FOLDER until the file VELMORA_HOLD_RELEASE exists, whichever thread
+ * asks. Each call on that folder or below it is written to VELMORA_HOLD_LOG as
+ * "<call> held <path>" when it had to wait and "<call> passed <path>" when it went on,
+ * so a test sees what was held and what was read after the release. Other paths go
+ * straight through. */
+#define _GNU_SOURCE
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+static size_t TrimmedLength(const char* path)
+{
+    size_t length = strlen(path);
+    while (length > 1 && path[length - 1] == '/')
+        --length;
+    return length;
+}
+
+static int IsHeldFolder(const char* path)
+{
+    const char* held = getenv("VELMORA_HOLD_FOLDER");
+    if (!held || !path)
+        return 0;
+    const size_t length = TrimmedLength(held);
+    return TrimmedLength(path) == length && strncmp(held, path, length) == 0;
+}
+
+static int IsAtOrBelowHeldFolder(const char* path)
+{
+    const char* held = getenv("VELMORA_HOLD_FOLDER");
+    if (!held || !path)
+        return 0;
+    const size_t length = TrimmedLength(held);
+    return strncmp(held, path, length) == 0 && (path[length] == '\0' || path[length] == '/');
+}
+
+static void Note(const char* call, const char* what, const char* path)
+{
+    const char* log = getenv("VELMORA_HOLD_LOG");
+    if (!log)
+        return;
+    const int fd = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    char line[8192];
+    const size_t callLength = strlen(call);
+    const size_t whatLength = strlen(what);
+    const size_t pathLength = TrimmedLength(path);
+    const size_t lineLength = callLength + whatLength + pathLength + 3;
+    if (lineLength <= sizeof line) {
+        char* at = line;
+        memcpy(at, call, callLength);
+        at += callLength;
+        *at++ = ' ';
+        memcpy(at, what, whatLength);
+        at += whatLength;
+        *at++ = ' ';
+        memcpy(at, path, pathLength);
+        at += pathLength;
+        *at = '\n';
+        /* One write per line: lines of several threads do not mix. */
+        if (write(fd, line, lineLength) < 0) {
+            /* nothing more to do: the test sees the line missing */
+        }
+    }
+    close(fd);
+}
+
+static void HoldIfHeld(const char* call, const char* path)
+{
+    if (!IsAtOrBelowHeldFolder(path))
+        return;
+    const char* release = getenv("VELMORA_HOLD_RELEASE");
+    if (IsHeldFolder(path) && release && access(release, F_OK) != 0) {
+        Note(call, "held", path);
+        const struct timespec pause = {0, 20 * 1000 * 1000};
+        while (access(release, F_OK) != 0)
+            nanosleep(&pause, NULL);
+    }
+    Note(call, "passed", path);
+}
+
+#define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
+
+DIR* opendir(const char* path)
+{
+    HoldIfHeld("opendir", path);
+    return NEXT(opendir)(path);
+}
+
+int stat(const char* path, struct stat* info)
+{
+    HoldIfHeld("stat", path);
+    return NEXT(stat)(path, info);
+}
+
+int lstat(const char* path, struct stat* info)
+{
+    HoldIfHeld("stat", path);
+    return NEXT(lstat)(path, info);
+}
+
+int stat64(const char* path, struct stat64* info)
+{
+    HoldIfHeld("stat", path);
+    return NEXT(stat64)(path, info);
+}
+
+int lstat64(const char* path, struct stat64* info)
+{
+    HoldIfHeld("stat", path);
+    return NEXT(lstat64)(path, info);
+}
+
+int statx(int dirFd, const char* path, int flags, unsigned int mask, struct statx* info)
+{
+    if (path[0] == '/')
+        HoldIfHeld("stat", path);
+    return NEXT(statx)(dirFd, path, flags, mask, info);
+}
