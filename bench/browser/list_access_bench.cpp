@@ -49,6 +49,27 @@ void Drain()
     } while (loop->ProcessIdle() || loop->Pending());
 }
 
+// Frames the toolkit has painted: a change counts as shown once the next one is done.
+int g_paints = 0;
+
+void CountPaints(wxWindow* frame)
+{
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(frame->GetHandle());
+    g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer) { ++g_paints; }), nullptr);
+}
+
+// Runs the events until the window has painted what changed (at most two seconds).
+void Painted()
+{
+    const int before = g_paints;
+    const double end = Now() + 2;
+    Drain();
+    while (g_paints == before && Now() < end) {
+        g_main_context_iteration(nullptr, FALSE);
+        Drain();
+    }
+}
+
 // The same texts for both lists, made when asked.
 wxString Cell(unsigned row, unsigned column)
 {
@@ -156,20 +177,19 @@ private:
         frame->GetSizer()->Add(list, 1, wxEXPAND);
         frame->Show();
         Drain();
+        CountPaints(frame);
+        Painted();
         double start = Now();
         list->SetItemCount(rows_);
-        list->Update();
-        Drain();
+        Painted();
         printf("  fill and show %u rows: %.3f s\n", rows_, Now() - start);
         start = Now();
         for (unsigned step = 1; step <= 100; ++step) {
             list->EnsureVisible(static_cast<long>(static_cast<unsigned long>(rows_ - 1) * step / 100));
-            list->Update();
-            Drain();
+            Painted();
         }
         list->EnsureVisible(0);
-        list->Update();
-        Drain();
+        Painted();
         printf("  scroll to 100 places and back: %.3f s\n", Now() - start);
         list->SetItemState(rows_ / 2, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -200,20 +220,19 @@ private:
         frame->GetSizer()->Add(list, 1, wxEXPAND);
         frame->Show();
         Drain();
+        CountPaints(frame);
+        Painted();
         double start = Now();
         model->Reset(rows_);
-        list->Update();
-        Drain();
+        Painted();
         printf("  fill and show %u rows: %.3f s\n", rows_, Now() - start);
         start = Now();
         for (unsigned step = 1; step <= 100; ++step) {
             list->EnsureVisible(model->GetItem((rows_ - 1) * step / 100));
-            list->Update();
-            Drain();
+            Painted();
         }
         list->EnsureVisible(model->GetItem(0));
-        list->Update();
-        Drain();
+        Painted();
         printf("  scroll to 100 places and back: %.3f s\n", Now() - start);
         list->Select(model->GetItem(rows_ / 2));
         Drain();
