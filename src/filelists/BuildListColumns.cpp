@@ -38,7 +38,7 @@ wxString LastModifiedText(const FileListItem& item)
 wxString TypicalColumnText(int column)
 {
     switch (column) {
-    case kColumnName: return "Quarterly report of the year 2026.pdf";
+    case kColumnName: return "Report 2026.pdf";
     case kColumnSize: return FormatByteSize(1023);
     case kColumnType: return "PDF document";
     case kColumnLastModified: {

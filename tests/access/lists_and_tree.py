@@ -70,9 +70,16 @@ def test_build_list_rows_added_through_the_window():
     desktop_place = wait_for(lambda: next((a for a, _ in walk(places, 0, False)
                                            if role_name(a) == "label" and a.name == "Desktop"), None), 10,
                              "the Desktop among the dialog's places")
-    click(desktop_place)
     choose = find(dialog, "push button", "Open")
-    wait_for(lambda: pyatspi.STATE_SENSITIVE in states(choose), 10, "the dialog's Open button enabled")
+    wait_for(lambda: pyatspi.STATE_ACTIVE in states(dialog), 10, "the folder dialog active")
+
+    def desktop_chosen():
+        # A click the dialog missed while the window manager still placed it is made again.
+        if pyatspi.STATE_SENSITIVE not in states(choose):
+            click(desktop_place)
+            pump(0.5)
+        return pyatspi.STATE_SENSITIVE in states(choose)
+    wait_for(desktop_chosen, 20, "the dialog's Open button enabled once the Desktop is chosen")
     choose.queryAction().doAction(0)
     wait_for(lambda: sorted(row_names(build)) == sorted(FILES), 20,
              "the build list's rows %r, got %r" % (sorted(FILES), row_names(build)))
