@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -28,6 +29,13 @@ namespace {
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 double PeakMegabytes()
@@ -64,10 +72,14 @@ void Painted()
     const int before = g_paints;
     const double end = Now() + 2;
     Drain();
+    // Waits without spinning, so that the CPU time is the lists' own; a tick wakes the
+    // wait now and then to check the time.
+    const guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
     while (g_paints == before && Now() < end) {
-        g_main_context_iteration(nullptr, FALSE);
+        g_main_context_iteration(nullptr, TRUE);
         Drain();
     }
+    g_source_remove(tick);
 }
 
 // The same texts for both lists, made when asked.
@@ -180,17 +192,19 @@ private:
         CountPaints(frame);
         Painted();
         double start = Now();
+        double cpu = CpuSeconds();
         list->SetItemCount(rows_);
         Painted();
-        printf("  fill and show %u rows: %.3f s\n", rows_, Now() - start);
+        printf("  fill and show %u rows: %.3f s (%.3f s CPU)\n", rows_, Now() - start, CpuSeconds() - cpu);
         start = Now();
+        cpu = CpuSeconds();
         for (unsigned step = 1; step <= 100; ++step) {
             list->EnsureVisible(static_cast<long>(static_cast<unsigned long>(rows_ - 1) * step / 100));
             Painted();
         }
         list->EnsureVisible(0);
         Painted();
-        printf("  scroll to 100 places and back: %.3f s\n", Now() - start);
+        printf("  scroll to 100 places and back: %.3f s (%.3f s CPU)\n", Now() - start, CpuSeconds() - cpu);
         list->SetItemState(rows_ / 2, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         Drain();
@@ -223,17 +237,19 @@ private:
         CountPaints(frame);
         Painted();
         double start = Now();
+        double cpu = CpuSeconds();
         model->Reset(rows_);
         Painted();
-        printf("  fill and show %u rows: %.3f s\n", rows_, Now() - start);
+        printf("  fill and show %u rows: %.3f s (%.3f s CPU)\n", rows_, Now() - start, CpuSeconds() - cpu);
         start = Now();
+        cpu = CpuSeconds();
         for (unsigned step = 1; step <= 100; ++step) {
             list->EnsureVisible(model->GetItem((rows_ - 1) * step / 100));
             Painted();
         }
         list->EnsureVisible(model->GetItem(0));
         Painted();
-        printf("  scroll to 100 places and back: %.3f s\n", Now() - start);
+        printf("  scroll to 100 places and back: %.3f s (%.3f s CPU)\n", Now() - start, CpuSeconds() - cpu);
         list->Select(model->GetItem(rows_ / 2));
         Drain();
         AtkObject* object = gtk_widget_get_accessible(list->GtkGetTreeView());
