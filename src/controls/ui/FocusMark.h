@@ -23,8 +23,6 @@ public:
     FocusMark(const FocusMark&) = delete;
     FocusMark& operator=(const FocusMark&) = delete;
 
-    // The rectangle to mark, as `where` answers it now.
-    wxRect Where() const { return where_(); }
     // The mark's line width, in pixels.
     static constexpr int kWidth = 2;
 
