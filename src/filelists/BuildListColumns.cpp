@@ -35,6 +35,28 @@ wxString LastModifiedText(const FileListItem& item)
     return wxDateTime(seconds).Format("%x %X");
 }
 
+wxString TypicalColumnText(int column)
+{
+    switch (column) {
+    case kColumnName: return "Report 2026.pdf";
+    case kColumnSize: return FormatByteSize(1023);
+    case kColumnType: return "PDF document";
+    case kColumnLastModified: {
+        // Late in the year and in the day, with wide digits: the widest the format gives.
+        FileListItem item;
+        item.name = "a";
+        const wxDateTime late(28, wxDateTime::Dec, 2026, 22, 58, 58);
+        item.lastWriteTime = static_cast<std::int64_t>(late.GetTicks()) * 1000000000LL;
+        return LastModifiedText(item);
+    }
+    case kColumnRotation: return "270";
+    case kColumnLocation: return "/home/someone/Documents/Reports";
+    case kColumnPdfPages: return "12345";
+    case kColumnPdfSecurity: return "Password protected";
+    default: return wxString();
+    }
+}
+
 wxString BuildListColumnText(const FileListItem& item, int column)
 {
     switch (column) {

@@ -12,6 +12,8 @@
 #include "browser/ui/CLeftDirectoryTreeView.h"
 #include "browser/ui/CRecursiveBuildingDlg.h"
 #include "browser/ui/CRightFileListCtrl.h"
+#include "controls/ui/FittingColumnWidth.h"
+#include "filelists/BuildListColumns.h"
 #include "filelists/ui/CDragDropFileListView.h"
 #include "filelists/ui/FileListInput.h"
 #include "platform/Profile.h"
@@ -111,8 +113,13 @@ CRightFileListView::~CRightFileListView()
 
 void CRightFileListView::CreateColumns()
 {
-    for (const velmora::RightListColumnInfo& info : velmora::kRightListColumns)
-        list_->AppendColumn(info.heading, info.rightAligned ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, info.width);
+    // Only the defaults follow the font: a width dragged by the person stays as it is.
+    for (int column = 0; column < velmora::kRightColumnCount; ++column) {
+        const velmora::RightListColumnInfo& info = velmora::kRightListColumns[static_cast<size_t>(column)];
+        const velmora::ColumnText text{info.heading, velmora::TypicalColumnText(velmora::SameBuildListColumn(column))};
+        const int width = velmora::FittingColumnWidth(*list_, info.width, text, column == 0 ? icons_.GetImageList()->GetSize().GetWidth() : 0);
+        list_->AppendColumn(info.heading, info.rightAligned ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, width);
+    }
     ShowSortArrow();
 }
 

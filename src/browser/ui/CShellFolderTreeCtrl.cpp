@@ -88,6 +88,8 @@ void CShellFolderTreeCtrl::ShowInAddressBar(const wxString& text)
 
 void CShellFolderTreeCtrl::OnSelectionChanged(wxTreeEvent& event)
 {
+    // Screen readers hear of the new selection from a handler of the base class.
+    event.Skip();
     const wxTreeItemId item = event.GetItem();
     CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
     if (!item.IsOk())

@@ -7,6 +7,16 @@ CWaitingTreeCtrl::CWaitingTreeCtrl(wxWindow* parent, wxWindowID id, long style)
 {
     Bind(wxEVT_TREE_ITEM_EXPANDING, &CWaitingTreeCtrl::OnItemExpanding, this);
     access_ = std::make_unique<velmora::access::TreeCtrlAccess>(this, "Folders");
+    focusMark_ = std::make_unique<velmora::FocusMark>(this, [this] {
+        const wxTreeItemId focused = GetFocusedItem();
+        wxRect rect;
+        if (!focused.IsOk())
+            return wxRect(GetClientSize());
+        if (!GetBoundingRect(focused, rect, true))
+            return wxRect();
+        // Around the item's text and a little beyond, as wide as the selection shows it.
+        return rect.Inflate(2, 0);
+    });
 }
 
 void CWaitingTreeCtrl::OnItemExpanding(wxTreeEvent& event)

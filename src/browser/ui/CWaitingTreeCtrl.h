@@ -6,6 +6,7 @@
 
 #include <wx/treectrl.h>
 
+#include "controls/ui/FocusMark.h"
 #include "controls/ui/access/TreeCtrlAccess.h"
 
 class CWaitingTreeCtrl : public wxTreeCtrl {
@@ -27,4 +28,6 @@ private:
 
     // What screen readers read of the tree.
     std::unique_ptr<velmora::access::TreeCtrlAccess> access_;
+    // A visible mark around the focused item.
+    std::unique_ptr<velmora::FocusMark> focusMark_;
 };

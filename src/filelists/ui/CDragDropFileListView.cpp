@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "controls/ui/FittingColumnWidth.h"
 #include "filelists/BuildListColumns.h"
 #include "filelists/BuildListSort.h"
 #include "filelists/FileSystemEntries.h"
@@ -94,9 +95,13 @@ void CDragDropFileListView::OnPaintFrame(wxPaintEvent&)
 
 void CDragDropFileListView::CreateColumns()
 {
-    for (const velmora::ListColumn& column : variant_.columns)
+    // Only the defaults follow the font: a width dragged by the person stays as it is.
+    for (const velmora::ListColumn& column : variant_.columns) {
+        const velmora::ColumnText text{column.heading, velmora::TypicalColumnText(column.storeColumn)};
+        const int iconWidth = column.storeColumn == velmora::kColumnName ? icons_.GetImageList()->GetSize().GetWidth() : 0;
         list_->AppendColumn(column.heading, column.rightAligned ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
-                            column.width);
+                            velmora::FittingColumnWidth(*list_, column.width, text, iconWidth));
+    }
     ShowStoreSortArrow();
 }
 

@@ -11,6 +11,13 @@ FileListCtrlBase::FileListCtrlBase(wxWindow* parent, wxWindowID id, long style, 
 {
     BindHandlers(true);
     access_ = std::make_unique<access::ListCtrlAccess>(this, ListArea(), wxString());
+    // A focused row is tinted (OnGetItemAttr); with no row focused, and in an empty list,
+    // the whole list is marked.
+    focusMark_ = std::make_unique<FocusMark>(ListArea(), [this] {
+        if (GetItemCount() > 0 && GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) >= 0)
+            return wxRect();
+        return wxRect(ListArea()->GetClientSize());
+    });
 }
 
 FileListCtrlBase::~FileListCtrlBase()
@@ -20,6 +27,7 @@ FileListCtrlBase::~FileListCtrlBase()
     // this class's handlers any more.
     BindHandlers(false);
     access_.reset();
+    focusMark_.reset();
 }
 
 void FileListCtrlBase::SetAccessibleName(const wxString& name)

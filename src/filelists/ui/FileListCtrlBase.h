@@ -8,6 +8,7 @@
 
 #include <wx/listctrl.h>
 
+#include "controls/ui/FocusMark.h"
 #include "controls/ui/access/ListCtrlAccess.h"
 #include "filelists/DisplayOrder.h"
 
@@ -78,6 +79,7 @@ private:
     long tintedRow_ = -1;             // the row drawn with the focus tint
     mutable wxItemAttr focusedRow_;  // how it is drawn
     std::unique_ptr<access::ListCtrlAccess> access_;
+    std::unique_ptr<FocusMark> focusMark_;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <spawn.h>
@@ -15,6 +16,7 @@
 
 #include "../BrowserFixture.h"
 #include "browser/BrowserPaths.h"
+#include "browser/RightListColumns.h"
 #include "fixtures/Fixtures.h"
 #include "browser/OpenWithApps.h"
 #include "browser/ui/BrowserDialogs.h"
@@ -1167,6 +1169,46 @@ TEST_F(BrowserPanesInputTest, AFileWhoseReadingBlocksHoldsUpOnlyItsRowAndTheWind
     EXPECT_LT(writer, 0) << "the FIFO was opened";
     if (writer >= 0)
         close(writer);
+}
+
+// ---------------------------------------------------------------- column widths
+// The right-hand list's columns take their default widths from the font: every header,
+// a size and a date with its time fit. The test runs again at 1.5 times the text size
+// (GDK_DPI_SCALE=1.5, tests/CMakeLists.txt), where pixel widths alone cut them.
+TEST_F(BrowserPanesTest, ColumnWidthsFitEveryHeaderASizeAndADateWithItsTime)
+{
+    // Late in the year and the day: the widest date and time the local format gives.
+    std::tm late{};
+    late.tm_year = 2026 - 1900;
+    late.tm_mon = 11;
+    late.tm_mday = 28;
+    late.tm_hour = 22;
+    late.tm_min = 58;
+    late.tm_sec = 58;
+    late.tm_isdst = -1;
+    const timespec times[2] = {{std::mktime(&late), 0}, {std::mktime(&late), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir.path() / "docs" / "a.pdf").c_str(), times, 0), 0);
+    list->SetViewStyle(CRightFileListView::kReport);
+    GoTo(root + "/docs");
+    wxListCtrl* control = list->GetListCtrl();
+    long row = 0;
+    while (row < control->GetItemCount() && control->GetItemText(row, kRightName) != "a.pdf")
+        ++row;
+    ASSERT_LT(row, control->GetItemCount());
+    // A header has a margin on each side and the sort arrow beside its text; a cell's
+    // text is cut 8 pixels before the column's edge.
+    for (int column = 0; column < control->GetColumnCount(); ++column) {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_TEXT);
+        control->GetColumn(column, header);
+        const int width = control->GetColumnWidth(column);
+        EXPECT_LE(control->GetTextExtent(header.GetText()).GetWidth() + 24, width) << header.GetText();
+        if (column == kRightSize || column == kRightModified) {
+            const wxString cell = control->GetItemText(row, column);
+            EXPECT_FALSE(cell.empty()) << header.GetText();
+            EXPECT_LE(control->GetTextExtent(cell).GetWidth() + 8, width) << cell;
+        }
+    }
 }
 
 }  // namespace

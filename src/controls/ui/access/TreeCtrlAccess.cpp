@@ -55,6 +55,16 @@ public:
     }
     wxString ActionName() const override { return "expand or contract"; }
 
+    // The item's place among the shown items; -1 when it is not shown.
+    int IndexOf(const wxTreeItemId& id) const
+    {
+        const std::vector<ShownItem>& shown = Shown();
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].id == id)
+                return static_cast<int>(i);
+        return -1;
+    }
+
 private:
     struct ShownItem {
         wxTreeItemId id;
@@ -90,15 +100,6 @@ private:
         for (wxTreeItemId child = tree_->GetFirstChild(id, cookie); child.IsOk(); child = tree_->GetNextChild(id, cookie))
             Add(child, level, parent);
     }
-    int IndexOf(const wxTreeItemId& id) const
-    {
-        const std::vector<ShownItem>& shown = Shown();
-        for (size_t i = 0; i < shown.size(); ++i)
-            if (shown[i].id == id)
-                return static_cast<int>(i);
-        return -1;
-    }
-
     wxTreeCtrl* tree_;
     mutable std::vector<ShownItem> shown_;
     mutable int listedCount_ = -1;
@@ -146,8 +147,18 @@ void TreeCtrlAccess::OnBranch(wxTreeEvent& event)
     // Deleting an item reports it before it goes: the list is made again on the next
     // question, when it is gone.
     items_->Changed();
-    if (event.GetEventType() != wxEVT_TREE_DELETE_ITEM)
-        tree_->CallAfter([this] { accessible_->ItemsChanged(); });
+    if (event.GetEventType() == wxEVT_TREE_DELETE_ITEM)
+        return;
+    const wxTreeItemId branch = event.GetItem();
+    tree_->CallAfter([this, branch] {
+        accessible_->ItemsChanged();
+        // The items after the branch moved, so every item is made anew: the focused one
+        // is named again, and the branch's item tells its new state, as a screen reader
+        // expects after Right or Left.
+        accessible_->FocusEntered();
+        if (branch.IsOk())
+            accessible_->ItemStateChanged(items_->IndexOf(branch));
+    });
 }
 
 void TreeCtrlAccess::OnFocus(wxFocusEvent& event)
