@@ -220,6 +220,47 @@ void FolderListing::SortItems()
         SortFrom(display_.FirstMovableRow(), column);
 }
 
+void FolderListing::SortItems(RowStates* states)
+{
+    // Rows by their records' array indices, before and after.
+    std::vector<int> selected;
+    selected.reserve(states->selected.size());
+    for (int row : states->selected) {
+        if (row >= 0 && row < GetCount())
+            selected.push_back(display_.ArrayIndexOf(row));
+    }
+    const int focused =
+        states->focused >= 0 && states->focused < GetCount() ? display_.ArrayIndexOf(states->focused) : -1;
+    SortItems();
+    if (selected.empty() && focused < 0)
+        return;
+    std::vector<int> rowOf(items_.size(), -1);
+    for (int row = 0; row < GetCount(); ++row)
+        rowOf[static_cast<size_t>(display_.ArrayIndexOf(row))] = row;
+    states->selected.clear();
+    for (int index : selected)
+        states->selected.push_back(rowOf[static_cast<size_t>(index)]);
+    std::sort(states->selected.begin(), states->selected.end());
+    states->focused = focused < 0 ? -1 : rowOf[static_cast<size_t>(focused)];
+}
+
+bool FolderListing::SortedByLaterFacts() const
+{
+    switch (GetSortColumn()) {
+    case kRightSize:
+    case kRightModified:
+    case kRightPdfPages:
+    case kRightPdfSecurity:
+    case kRightPdfTitle:
+    case kRightPdfAuthor:
+    case kRightPdfSubject:
+    case kRightPdfKeywords:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ------------------------------------------------------------------ row commands
 
 bool FolderListing::DropFiltered(const FileFilterValues& filter, RowStates* states)

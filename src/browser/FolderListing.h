@@ -90,6 +90,12 @@ public:
     bool SortByColumn(int column);
     // Sorts by the first column that has a state, states unchanged.
     void SortItems();
+    // The same, and the given rows' selected and focused states go with their records
+    // to the rows those now have.
+    void SortItems(RowStates* states);
+    // Whether facts read later (PDF facts, and the size and time of the version read)
+    // may change the order by the sorted column.
+    bool SortedByLaterFacts() const;
     int GetSortState(int column) const { return sortStates_.Get(column); }
     // The sorted column, -1 when none.
     int GetSortColumn() const { return sortStates_.SortedColumn(); }
