@@ -46,6 +46,8 @@ void FolderListing::BeginFill(const wxString& folder)
 {
     FreeRecords();
     currentFolder_ = folder;
+    entryPrefix_ = WithoutTrailingSlash(folder);
+    AddTrailingSlash(entryPrefix_);
     const wxString parent = ParentFolder(WithoutTrailingSlash(folder));
     if (parent.empty())
         return;
@@ -81,11 +83,21 @@ void FolderListing::AppendEntry(FileListItem entry)
     items_.push_back(std::move(entry));
 }
 
-void FolderListing::AppendEntries(std::vector<FileListItem> entries)
+void FolderListing::AppendEntries(std::vector<FolderEntry> entries)
 {
     const size_t first = items_.size();
-    for (FileListItem& entry : entries)
+    for (FolderEntry& found : entries) {
+        FileListItem entry;
+        entry.fullPath = entryPrefix_ + found.name;
+        if (found.name.length() > FileListItem::kNameChars)
+            entry.name = found.name.Left(FileListItem::kNameChars);
+        else
+            entry.name.swap(found.name);
+        entry.size = found.size;
+        entry.lastWriteTime = found.lastWriteTime;
+        entry.attributes = found.folder ? FileListItem::kFolderAttribute : 0;
         AppendEntry(std::move(entry));
+    }
     for (size_t index = first; index < items_.size(); ++index)
         display_.Append(static_cast<int>(index));
 }

@@ -218,8 +218,11 @@ namespace {
 TEST_F(FolderListingTest, TheSelectionGoesWithItsFilesWhenGrownRowsAreSorted)
 {
     listing.BeginFill(root);
-    auto entry = [&](const char* name) { return *ReadFileEntry(root + "/" + name); };
-    std::vector<FileListItem> first, second;
+    auto entry = [&](const char* name) {
+        const FileListItem item = *ReadFileEntry(root + "/" + name);
+        return FolderEntry{item.name, item.size, item.lastWriteTime, item.IsFolder()};
+    };
+    std::vector<FolderEntry> first, second;
     for (const char* name : {"noext", "c.jpg"})
         first.push_back(entry(name));
     for (const char* name : {"b.pdfx", "A-folder", "a.PDF"})
@@ -249,8 +252,11 @@ TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRo
     listing.SetDeferPdfFacts(true);
     listing.BeginFill(root);
     EXPECT_EQ(Names(listing), (std::vector<wxString>{".."}));
-    auto entry = [&](const char* name) { return *ReadFileEntry(root + "/" + name); };
-    std::vector<FileListItem> first, second;
+    auto entry = [&](const char* name) {
+        const FileListItem item = *ReadFileEntry(root + "/" + name);
+        return FolderEntry{item.name, item.size, item.lastWriteTime, item.IsFolder()};
+    };
+    std::vector<FolderEntry> first, second;
     for (const char* name : {"z.pdf", "c.jpg", "b-folder"})
         first.push_back(entry(name));
     for (const char* name : {"noext", "A-folder", "a.PDF", "b.pdfx"})
@@ -262,6 +268,8 @@ TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRo
     std::vector<wxString> expected = whole;
     expected.push_back("z.pdf");
     EXPECT_EQ(Names(listing), expected);
+    for (int row = 1; row < listing.GetCount(); ++row)
+        EXPECT_EQ(listing.GetItem(row).fullPath, root + "/" + listing.GetItem(row).name);
     EXPECT_EQ(pdfInfo.reads(), readsBefore);
 
     std::vector<PendingPdfRead> reads = listing.TakePendingPdfReads();

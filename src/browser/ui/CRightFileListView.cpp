@@ -192,7 +192,7 @@ void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
     const velmora::FileFilterValues& filter = filterDialog_.GetValues();
     if (filter.GetAutoApply())
         std::erase_if(batch.entries,
-                      [&](const velmora::FileListItem& entry) { return !filter.Shows(entry.name, entry.IsFolder()); });
+                      [&](const velmora::FolderEntry& entry) { return !filter.Shows(entry.name, entry.IsFolder()); });
     listing_.AppendEntries(std::move(batch.entries));
     const auto now = velmora::GrowingRowsPace::Clock::now();
     if (!batch.last) {
