@@ -196,12 +196,13 @@ void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
     listing_.AppendEntries(std::move(batch.entries));
     const auto now = velmora::GrowingRowsPace::Clock::now();
     if (!batch.last) {
-        // A list that lays out every item (all views but Details) lays them all out
-        // again for each showing: it shows the first rows, then more only while they
-        // are few (a slow folder), and the rest at the end.
+        // The first rows show at once. A list that lays out every item (all views but
+        // Details) lays them all out again for each showing: it shows more only while
+        // they are few (a slow folder), and the rest at the end.
+        const int rows = listing_.GetCount();
         if (first)
-            pace_.Shown(listing_.GetCount(), now);
-        if (first || pace_.ShowsBatch(listing_.GetCount(), now, viewStyle_ != kReport, kRowsLaidOutWhileListing))
+            pace_.Shown(rows, now);
+        if (first || pace_.ShowsBatch(rows, now, viewStyle_ != kReport, kRowsLaidOutWhileListing))
             ShowGrownRows();
         StartPdfFactsReading();
         return;
