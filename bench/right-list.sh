@@ -22,4 +22,7 @@ exts=(jpg png gif tif txt)
 (cd "$work/big" && for ((i = 0; i < files; i++)); do printf -v n 'file%06d' "$i"; : >"$n.${exts[i % 5]}"; done)
 : >"$work/small/one.jpg"
 echo "load average: $(cut -d' ' -f1 /proc/loadavg)"
-"$here/../tests/support/own-display" -- "$driver" "$work/big" "$work/small"
+# The toolkit's warnings go aside: the figures alone, the same lines each run, so that
+# bench/side-by-side.sh can set two builds' runs beside each other.
+"$here/../tests/support/own-display" -- "$driver" "$work/big" "$work/small" 2>"$work/warnings" ||
+  { cat "$work/warnings" >&2; exit 1; }

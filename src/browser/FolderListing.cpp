@@ -46,6 +46,8 @@ void FolderListing::BeginFill(const wxString& folder)
 {
     FreeRecords();
     currentFolder_ = folder;
+    entryPrefix_ = WithoutTrailingSlash(folder);
+    AddTrailingSlash(entryPrefix_);
     const wxString parent = ParentFolder(WithoutTrailingSlash(folder));
     if (parent.empty())
         return;
@@ -81,11 +83,21 @@ void FolderListing::AppendEntry(FileListItem entry)
     items_.push_back(std::move(entry));
 }
 
-void FolderListing::AppendEntries(std::vector<FileListItem> entries)
+void FolderListing::AppendEntries(std::vector<FolderEntry> entries)
 {
     const size_t first = items_.size();
-    for (FileListItem& entry : entries)
+    for (FolderEntry& found : entries) {
+        FileListItem entry;
+        entry.fullPath = entryPrefix_ + found.name;
+        if (found.name.length() > FileListItem::kNameChars)
+            entry.name = found.name.Left(FileListItem::kNameChars);
+        else
+            entry.name.swap(found.name);
+        entry.size = found.size;
+        entry.lastWriteTime = found.lastWriteTime;
+        entry.attributes = found.folder ? FileListItem::kFolderAttribute : 0;
         AppendEntry(std::move(entry));
+    }
     for (size_t index = first; index < items_.size(); ++index)
         display_.Append(static_cast<int>(index));
 }
@@ -218,6 +230,47 @@ void FolderListing::SortItems()
     const int column = GetSortColumn();
     if (column >= 0)
         SortFrom(display_.FirstMovableRow(), column);
+}
+
+void FolderListing::SortItems(RowStates* states)
+{
+    // Rows by their records' array indices, before and after.
+    std::vector<int> selected;
+    selected.reserve(states->selected.size());
+    for (int row : states->selected) {
+        if (row >= 0 && row < GetCount())
+            selected.push_back(display_.ArrayIndexOf(row));
+    }
+    const int focused =
+        states->focused >= 0 && states->focused < GetCount() ? display_.ArrayIndexOf(states->focused) : -1;
+    SortItems();
+    if (selected.empty() && focused < 0)
+        return;
+    std::vector<int> rowOf(items_.size(), -1);
+    for (int row = 0; row < GetCount(); ++row)
+        rowOf[static_cast<size_t>(display_.ArrayIndexOf(row))] = row;
+    states->selected.clear();
+    for (int index : selected)
+        states->selected.push_back(rowOf[static_cast<size_t>(index)]);
+    std::sort(states->selected.begin(), states->selected.end());
+    states->focused = focused < 0 ? -1 : rowOf[static_cast<size_t>(focused)];
+}
+
+bool FolderListing::SortedByLaterFacts() const
+{
+    switch (GetSortColumn()) {
+    case kRightSize:
+    case kRightModified:
+    case kRightPdfPages:
+    case kRightPdfSecurity:
+    case kRightPdfTitle:
+    case kRightPdfAuthor:
+    case kRightPdfSubject:
+    case kRightPdfKeywords:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ------------------------------------------------------------------ row commands

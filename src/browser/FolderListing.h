@@ -12,6 +12,7 @@
 
 #include <wx/string.h>
 
+#include "browser/FolderReader.h"
 #include "browser/RightListColumns.h"
 #include "filelists/BuildListSort.h"
 #include "filelists/ColumnSortStates.h"
@@ -60,9 +61,9 @@ public:
     // ---- fills in parts, as a reading beside the window delivers them
     // Frees every record and shows the folder's parent entry (below the root) alone.
     void BeginFill(const wxString& folder);
-    // Appends found entries (folders and files, any order) as rows at the end; SortItems
-    // puts them in their places.
-    void AppendEntries(std::vector<FileListItem> entries);
+    // Appends entries found in the folder of the fill (folders and files, any order) as
+    // rows at the end; SortItems puts them in their places.
+    void AppendEntries(std::vector<FolderEntry> entries);
 
     // ---- PDF facts read later
     // The PDF files still to be read, in the order of the rows shown.
@@ -90,6 +91,12 @@ public:
     bool SortByColumn(int column);
     // Sorts by the first column that has a state, states unchanged.
     void SortItems();
+    // The same, and the given rows' selected and focused states go with their records
+    // to the rows those now have.
+    void SortItems(RowStates* states);
+    // Whether facts read later (PDF facts, and the size and time of the version read)
+    // may change the order by the sorted column.
+    bool SortedByLaterFacts() const;
     int GetSortState(int column) const { return sortStates_.Get(column); }
     // The sorted column, -1 when none.
     int GetSortColumn() const { return sortStates_.SortedColumn(); }
@@ -125,6 +132,8 @@ private:
     std::deque<FileListItem> items_;
     DisplayOrder display_{items_};
     wxString currentFolder_;
+    // The fill's folder with a slash at the end: the entries' paths begin with it.
+    wxString entryPrefix_;
     SortStates sortStates_{kRightName};
 
     unsigned generation_ = 0;

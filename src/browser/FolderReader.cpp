@@ -70,17 +70,14 @@ void ReadFolder(const std::shared_ptr<FolderReader::Shared>& shared, unsigned ge
         struct stat info {};
         if (::fstatat(dirFd, name, &info, 0) != 0)
             continue;  // vanished, or a link to nothing
-        const wxString wideName(name, *wxConvFileName);
+        wxString wideName(name, *wxConvFileName);
         if (wideName.empty())
             continue;  // not representable in the file-name encoding
-        FileListItem item;
-        item.fullPath = prefix + wideName;
-        item.name = wideName.length() > FileListItem::kNameChars ? wideName.Left(FileListItem::kNameChars) : wideName;
-        const bool isFolder = S_ISDIR(info.st_mode);
-        item.size = isFolder ? 0 : static_cast<std::int64_t>(info.st_size);
-        item.attributes = isFolder ? FileListItem::kFolderAttribute : 0;
-        item.lastWriteTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-        batch.entries.push_back(std::move(item));
+        FolderEntry& entry = batch.entries.emplace_back();
+        entry.name.swap(wideName);
+        entry.folder = S_ISDIR(info.st_mode);
+        entry.size = entry.folder ? 0 : static_cast<std::int64_t>(info.st_size);
+        entry.lastWriteTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
         const auto now = std::chrono::steady_clock::now();
         if (batch.entries.size() >= batchSize || now - batchStart >= kBatchDelay) {
             if (!shared->Wanted(generation))

@@ -7,19 +7,32 @@
 // are as the listing shows them: names beginning with "." and entries that vanish or
 // lead nowhere are left out; links are followed for the size, time and kind.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <wx/string.h>
 
-#include "filelists/FileListItem.h"
 
 namespace velmora {
 
+// An entry as the reading found it: no more than a row is made of, so that the
+// batches on their way to the window hold a few bytes per entry, not a whole record.
+struct FolderEntry {
+    // The whole name as the file system reports it.
+    wxString name;
+    std::int64_t size = 0;
+    // Last modification, nanoseconds since 1970-01-01 UTC.
+    std::int64_t lastWriteTime = 0;
+    bool folder = false;
+
+    bool IsFolder() const { return folder; }
+};
+
 struct FolderBatch {
     unsigned generation = 0;
-    std::vector<FileListItem> entries;
+    std::vector<FolderEntry> entries;
     // The reading's last batch.
     bool last = false;
     // False when the folder could not be read at all (only on a last batch).

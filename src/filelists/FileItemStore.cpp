@@ -30,8 +30,10 @@ void FileItemStore::AppendRecord(FileListItem item, bool keepIconIndex)
     const size_t next = items_.size();
     if (!keepIconIndex)
         item.iconIndex = -1;
-    item.spareText = "0";
-    item.rotation = "0";
+    // Copied, not converted from "0" for each of many records.
+    static const wxString kNoRotation = "0";
+    item.spareText = kNoRotation;
+    item.rotation = kNoRotation;
     items_.push_back(std::move(item));
     FileListItem& added = items_.back();
     if (!added.IsFolder() && IsPdfName(added.name))

@@ -79,19 +79,25 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder)
     const wxString prefix = FromNative(base);
     if (prefix.empty())
         return {};
+    // The names are sorted before the records are made: a sort of the records would
+    // move each of them, every text of it, many times over.
+    std::vector<wxString> wideNames(names.size());
+    std::vector<size_t> order;
+    order.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        wideNames[i] = FromNative(names[i]);
+        if (!wideNames[i].empty())  // else not representable in the file-name encoding
+            order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return CompareNames(wideNames[a], wideNames[b]) < 0; });
     std::vector<FileListItem> files;
-    files.reserve(names.size());
-    for (const std::string& name : names) {
-        const wxString wideName = FromNative(name);
-        if (wideName.empty())
-            continue;  // not representable in the file-name encoding
-        std::optional<FileListItem> entry = EntryFromStat(base + name, prefix + wideName, wideName);
+    files.reserve(order.size());
+    for (size_t i : order) {
+        std::optional<FileListItem> entry = EntryFromStat(base + names[i], prefix + wideNames[i], wideNames[i]);
         if (entry && !entry->IsFolder())
             files.push_back(std::move(*entry));
     }
-    std::sort(files.begin(), files.end(), [](const FileListItem& a, const FileListItem& b) {
-        return CompareNames(a.name, b.name) < 0;
-    });
     return files;
 }
 

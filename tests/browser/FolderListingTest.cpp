@@ -213,6 +213,36 @@ namespace {
 // when shown; PDF files are only noted, read later in the order of the rows, and their
 // facts (from the file as it is when read) land on their records unless a refill freed
 // them.
+// Rows that come later, or facts that move rows, sort the rows again: the selected and
+// focused files keep their states wherever they go.
+TEST_F(FolderListingTest, TheSelectionGoesWithItsFilesWhenGrownRowsAreSorted)
+{
+    listing.BeginFill(root);
+    auto entry = [&](const char* name) {
+        const FileListItem item = *ReadFileEntry(root + "/" + name);
+        return FolderEntry{item.name, item.size, item.lastWriteTime, item.IsFolder()};
+    };
+    std::vector<FolderEntry> first, second;
+    for (const char* name : {"noext", "c.jpg"})
+        first.push_back(entry(name));
+    for (const char* name : {"b.pdfx", "A-folder", "a.PDF"})
+        second.push_back(entry(name));
+    listing.AppendEntries(std::move(first));
+    listing.SortItems();
+    ASSERT_EQ(Names(listing), (std::vector<wxString>{"..", "c.jpg", "noext"}));
+    listing.AppendEntries(std::move(second));
+    RowStates states{{0, 2}, 1};  // "..", noext selected; c.jpg focused
+    listing.SortItems(&states);
+    ASSERT_EQ(Names(listing), (std::vector<wxString>{"..", "A-folder", "a.PDF", "b.pdfx", "c.jpg", "noext"}));
+    EXPECT_EQ(states.selected, (std::vector<int>{0, 5}));
+    EXPECT_EQ(states.focused, 4);
+
+    RowStates none;
+    listing.SortItems(&none);
+    EXPECT_TRUE(none.selected.empty());
+    EXPECT_EQ(none.focused, -1);
+}
+
 TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRowOrder)
 {
     listing.FillFromFolder(root);
@@ -222,8 +252,11 @@ TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRo
     listing.SetDeferPdfFacts(true);
     listing.BeginFill(root);
     EXPECT_EQ(Names(listing), (std::vector<wxString>{".."}));
-    auto entry = [&](const char* name) { return *ReadFileEntry(root + "/" + name); };
-    std::vector<FileListItem> first, second;
+    auto entry = [&](const char* name) {
+        const FileListItem item = *ReadFileEntry(root + "/" + name);
+        return FolderEntry{item.name, item.size, item.lastWriteTime, item.IsFolder()};
+    };
+    std::vector<FolderEntry> first, second;
     for (const char* name : {"z.pdf", "c.jpg", "b-folder"})
         first.push_back(entry(name));
     for (const char* name : {"noext", "A-folder", "a.PDF", "b.pdfx"})
@@ -235,6 +268,8 @@ TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRo
     std::vector<wxString> expected = whole;
     expected.push_back("z.pdf");
     EXPECT_EQ(Names(listing), expected);
+    for (int row = 1; row < listing.GetCount(); ++row)
+        EXPECT_EQ(listing.GetItem(row).fullPath, root + "/" + listing.GetItem(row).name);
     EXPECT_EQ(pdfInfo.reads(), readsBefore);
 
     std::vector<PendingPdfRead> reads = listing.TakePendingPdfReads();

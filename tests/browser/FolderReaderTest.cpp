@@ -64,9 +64,8 @@ TEST(FolderReaderTest, EntriesComeInGrowingBatchesWithTheirGenerationAndTheLastI
         EXPECT_EQ(batch.generation, 5u);
         EXPECT_TRUE(batch.readable);
         EXPECT_FALSE(batch.gone);
-        for (const FileListItem& item : batch.entries) {
+        for (const FolderEntry& item : batch.entries) {
             EXPECT_TRUE(names.insert(item.name).second) << item.name;
-            EXPECT_EQ(item.fullPath, test::Wx(dir.path()) + "/" + item.name);
             if (item.IsFolder())
                 folders.insert(item.name);
             else if (item.name == "f13.jpg")

@@ -40,7 +40,7 @@ void CRightFileListCtrl::SetLayout(long layout)
     ShowRowCount(count);
     ApplyRowStates(states);
     if (states.focused >= 0 && states.focused < count)
-        EnsureVisible(states.focused);
+        ShowRow(states.focused);
     AccessibleRowsChanged();
 }
 
@@ -61,7 +61,7 @@ void CRightFileListCtrl::ShowRowCount(int count)
     if (std::abs(count - kept) > kFewRows) {
         DeleteAllItems();
         for (int row = 0; row < count; ++row)
-            InsertItem(row, Rows().GetCellText(row, 0), Rows().GetRowIcon(row));
+            InsertItem(row, Rows().GetCellText(row, 0), velmora::ItemsInViewPainter::kPlaceholderIcon);
         return;
     }
     while (GetItemCount() > count)
@@ -82,10 +82,19 @@ void CRightFileListCtrl::RefreshRows()
     AccessibleRowsChanged();
 }
 
+void CRightFileListCtrl::ShowRow(int row)
+{
+    if (row < 0 || row >= GetItemCount())
+        return;
+    if (!IsVirtual())
+        OnInternalIdle();
+    EnsureVisible(row);
+}
+
 void CRightFileListCtrl::FillItems()
 {
     for (int row = 0; row < GetItemCount(); ++row)
-        SetItem(row, 0, Rows().GetCellText(row, 0), Rows().GetRowIcon(row));
+        SetItem(row, 0, Rows().GetCellText(row, 0), velmora::ItemsInViewPainter::kPlaceholderIcon);
 }
 
 void CRightFileListCtrl::CancelLabelEdit()

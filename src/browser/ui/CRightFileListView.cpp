@@ -1,5 +1,8 @@
 #include "browser/ui/CRightFileListView.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -105,6 +108,7 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
 CRightFileListView::~CRightFileListView()
 {
     // No facts reach the window once it goes; the readers stop after their files.
+    resortTimer_.Stop();
     uiCalls_.Close();
     folderReader_.reset();
     pdfWorker_.reset();
@@ -167,6 +171,7 @@ void CRightFileListView::BindEvents()
             });
     });
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ExecuteCommand(event.GetId()); });
+    resortTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ResortForLaterFacts(); });
 }
 
 // ------------------------------------------------------------------ fills
@@ -175,10 +180,12 @@ void CRightFileListView::FillFromFolder(const wxString& folder)
 {
     list_->ShowRowCount(0);
     whenListed_.clear();
+    resortTimer_.Stop();
     listing_.BeginFill(folder);
     if (pdfWorker_)
         pdfWorker_->DropQueued();  // the facts of the rows freed are no longer wanted
     listingInProgress_ = true;
+    pace_.Restart();
     ShowRows();
     folderReader_->Start(listing_.Generation(), velmora::WithoutTrailingSlash(folder));
 }
@@ -192,18 +199,23 @@ void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
     const velmora::FileFilterValues& filter = filterDialog_.GetValues();
     if (filter.GetAutoApply())
         std::erase_if(batch.entries,
-                      [&](const velmora::FileListItem& entry) { return !filter.Shows(entry.name, entry.IsFolder()); });
+                      [&](const velmora::FolderEntry& entry) { return !filter.Shows(entry.name, entry.IsFolder()); });
     listing_.AppendEntries(std::move(batch.entries));
+    const auto now = velmora::GrowingRowsPace::Clock::now();
     if (!batch.last) {
-        // A list that lays out every item (all views but Details) lays them all out
-        // again for each batch: it shows the first rows, then more only while they are
-        // few (a slow folder), and the rest at the end.
-        if (viewStyle_ == kReport || first || listing_.GetCount() <= kRowsLaidOutWhileListing)
+        // The first rows show at once. A list that lays out every item (all views but
+        // Details) lays them all out again for each showing: it shows more only while
+        // they are few (a slow folder), and the rest at the end.
+        const int rows = listing_.GetCount();
+        if (first)
+            pace_.Shown(rows, now);
+        if (first || pace_.ShowsBatch(rows, now, viewStyle_ != kReport, kRowsLaidOutWhileListing))
             ShowGrownRows();
         StartPdfFactsReading();
         return;
     }
     listingInProgress_ = false;
+    pace_.Shown(listing_.GetCount(), now);
     ShowGrownRows();
     if (filterDialog_.GetValues().GetAutoApply())
         ExecuteCommand(ids::kRightListDropFiltered);
@@ -218,8 +230,9 @@ void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
 
 void CRightFileListView::ShowGrownRows()
 {
-    listing_.SortItems();
-    const RowStates states = ReadRowStates();
+    // The selection stays on the files selected, wherever the new rows put them.
+    RowStates states = ReadRowStates();
+    listing_.SortItems(&states);
     list_->ShowRowCount(listing_.GetCount());
     list_->ApplyRowStates(states);
 }
@@ -238,6 +251,7 @@ void CRightFileListView::FillFromDriveList()
     folderReader_->Stop();
     listingInProgress_ = false;
     whenListed_.clear();
+    resortTimer_.Stop();
     list_->ShowRowCount(0);
     listing_.FillFromMounts(shell_ ? shell_->GetMounts() : std::vector<velmora::MountInfo>());
     ShowRows();
@@ -259,6 +273,30 @@ void CRightFileListView::ApplyPdfFacts(unsigned generation, const std::vector<ve
     for (const velmora::PdfFactsResult& result : results)
         listing_.ApplyPdfFacts(result);
     list_->Refresh();
+    // Sorted by what the facts tell, the rows go to their places: once for the facts
+    // of a while, not once for each.
+    if (listing_.SortedByLaterFacts() && !resortTimer_.IsRunning())
+        resortTimer_.StartOnce(static_cast<int>(resortDelay_.count()));
+}
+
+void CRightFileListView::ResortForLaterFacts()
+{
+    // A listing still read is sorted when its rows show; its end shows them all.
+    if (listingInProgress_ || !listing_.SortedByLaterFacts())
+        return;
+    if (list_->GetEditControl()) {  // a rename being typed is not cancelled for it
+        resortTimer_.StartOnce(static_cast<int>(resortDelay_.count()));
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    RowStates states = ReadRowStates();
+    listing_.SortItems(&states);
+    // Where the rows are many, a re-sort costs: the next waits for more facts.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    resortDelay_ = std::clamp(took * 5, kShortestResortDelay, kLongestResortDelay);
+    // The view stays where it is; the selected files stay selected where they went.
+    list_->RefreshRows();
+    list_->ApplyRowStates(states);
 }
 
 bool CRightFileListView::IsReadingPdfFacts() const
@@ -308,7 +346,7 @@ void CRightFileListView::SelectRow(int row)
         return;
     list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    list_->EnsureVisible(row);
+    list_->ShowRow(row);
 }
 
 void CRightFileListView::SelectNamedRow(const wxString& name)

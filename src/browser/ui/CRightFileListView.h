@@ -5,16 +5,19 @@
 // and filters its rows, and builds from it. Every build reads its sources through this
 // view's build-source adaptor, whatever list they come from.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 #include "browser/BuildListAccess.h"
 #include "browser/CBuildingDlg.h"
 #include "browser/FolderListing.h"
 #include "browser/FolderReader.h"
+#include "browser/GrowingRowsPace.h"
 #include "browser/RightListBuildSource.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/CRightFileListCtrl.h"
@@ -131,6 +134,8 @@ private:
     // Hands the PDF files of the fill to the reader beside the window, in row order.
     void StartPdfFactsReading();
     void ApplyPdfFacts(unsigned generation, const std::vector<velmora::PdfFactsResult>& results);
+    // Sorts again, the selection along, when the list is sorted by what facts tell.
+    void ResortForLaterFacts();
     // Shows a batch of the folder being read; drops the batches of earlier readings.
     void OnFolderBatch(velmora::FolderBatch batch);
     // Shows the rows the listing holds now, sorted, keeping the selection.
@@ -177,6 +182,12 @@ private:
     std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
     std::unique_ptr<velmora::FolderReader> folderReader_;
     bool listingInProgress_ = false;
+    velmora::GrowingRowsPace pace_;
+    // Facts that came wait this long for more before the rows are sorted again.
+    static constexpr std::chrono::milliseconds kShortestResortDelay{300};
+    static constexpr std::chrono::milliseconds kLongestResortDelay{3000};
+    wxTimer resortTimer_;
+    std::chrono::milliseconds resortDelay_ = kShortestResortDelay;
     std::vector<std::function<void()>> whenListed_;
 
     // Made at the first search and kept (a child window) until the view goes.

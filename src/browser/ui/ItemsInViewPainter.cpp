@@ -7,9 +7,12 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
+#include "filelists/ui/FileListCtrlBase.h"
+
 namespace velmora {
 
-ItemsInViewPainter::ItemsInViewPainter(wxListCtrl* list, wxWindow* area) : list_(list), area_(area)
+ItemsInViewPainter::ItemsInViewPainter(wxListCtrl* list, wxWindow* area, ListRowSource* rows)
+    : list_(list), area_(area), rows_(rows)
 {
     area_->Bind(wxEVT_PAINT, &ItemsInViewPainter::OnPaint, this);
 }
@@ -52,13 +55,14 @@ void ItemsInViewPainter::PaintItem(wxDC& dc, long item, long current, bool focus
 {
     wxListItem info;
     info.SetId(item);
-    info.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE | wxLIST_MASK_STATE);
+    info.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_STATE);
     info.SetStateMask(wxLIST_STATE_SELECTED);
     list_->GetItem(info);
     const bool selected = (info.GetState() & wxLIST_STATE_SELECTED) != 0;
     const bool large = list_->HasFlag(wxLC_ICON);
     wxImageList* images = list_->GetImageList(large ? int(wxIMAGE_LIST_NORMAL) : int(wxIMAGE_LIST_SMALL));
-    const int image = images && info.GetImage() < images->GetImageCount() ? info.GetImage() : -1;
+    const int icon = rows_->GetRowIcon(static_cast<int>(item));
+    const int image = images && icon >= 0 && icon < images->GetImageCount() ? icon : -1;
     wxSize iconSize;
     if (image >= 0)
         images->GetSize(image, iconSize.x, iconSize.y);

@@ -6,15 +6,25 @@
 // folder a single paint took half a second. This painter draws what the control draws
 // (selection, icon, name, focus frame) for the items in view and leaves the details
 // layout to the control.
+//
+// Each item's icon comes from the rows' source as the item is painted: the items hold
+// the plain file icon (every icon takes the same place), so that filling the control
+// never looks up the type of every file, only of those shown.
 #pragma once
 #include <wx/listctrl.h>
 
 namespace velmora {
 
+class ListRowSource;
+
 class ItemsInViewPainter {
 public:
-    // Paints `area`, the window in which `list` shows its items, from now on.
-    ItemsInViewPainter(wxListCtrl* list, wxWindow* area);
+    // The icon each item holds: its place in the layout, not the one painted.
+    static constexpr int kPlaceholderIcon = 0;
+
+    // Paints `area`, the window in which `list` shows its items, from now on, with the
+    // icons `rows` gives.
+    ItemsInViewPainter(wxListCtrl* list, wxWindow* area, ListRowSource* rows);
     ~ItemsInViewPainter();
     ItemsInViewPainter(const ItemsInViewPainter&) = delete;
     ItemsInViewPainter& operator=(const ItemsInViewPainter&) = delete;
@@ -32,6 +42,7 @@ private:
 
     wxListCtrl* list_;
     wxWindow* area_;
+    ListRowSource* rows_;
 };
 
 }  // namespace velmora

@@ -373,7 +373,7 @@ void CRightFileListView::MoveRows(bool up)
     if (!(up ? listing_.MoveUp(&states) : listing_.MoveDown(&states)))
         return;
     ApplyRowStates(states);
-    list_->EnsureVisible(up ? states.selected.front() : states.selected.back());
+    list_->ShowRow(up ? states.selected.front() : states.selected.back());
     list_->RefreshRows();
 }
 
@@ -385,7 +385,7 @@ void CRightFileListView::RemoveRows()
     list_->ShowRowCount(listing_.GetCount());
     ApplyRowStates(states);
     if (!states.selected.empty())
-        list_->EnsureVisible(states.selected.front());
+        list_->ShowRow(states.selected.front());
     list_->Refresh();
 }
 

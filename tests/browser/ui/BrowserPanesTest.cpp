@@ -1211,4 +1211,55 @@ TEST_F(BrowserPanesTest, ColumnWidthsFitEveryHeaderASizeAndADateWithItsTime)
     }
 }
 
+// Sorted by a PDF column with a header click, the list puts rows in their places as
+// their facts come, and the file selected stays selected wherever it goes.
+TEST_F(BrowserPanesInputTest, SortedByPagesTheRowsMoveAsFactsComeAndTheSelectionGoesAlong)
+{
+    const std::filesystem::path folder = dir.path() / "sorted";
+    MakeFolder(folder);
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        MakeFile(folder / name, 100);
+    pdfInfo.Set("a.pdf", PdfFacts("5", "Unprotected"));
+    pdfInfo.Set("b.pdf", PdfFacts("9", "Unprotected"));
+    pdfInfo.Set("c.pdf", PdfFacts("3", "Unprotected"));
+    pdfInfo.Hold("b.pdf");
+    StartGoingTo(Wx(folder));
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 10000)) << "the folder was not listed";
+    const FolderListing& listing = list->GetListing();
+    auto pages = [&](const wxString& name) {
+        for (int r = 0; r < listing.GetCount(); ++r)
+            if (listing.GetItem(r).name == name)
+                return listing.GetItem(r).pdfPageCountText;
+        return wxString("no row");
+    };
+    ASSERT_TRUE(WaitUntil([&] { return pages("a.pdf") == "5" && pages("c.pdf") == "3"; }, 10000));
+
+    // The header of the pages column, in view: the columns before it narrowed.
+    CRightFileListCtrl* control = list->GetListCtrl();
+    int x = 0;
+    for (int column = 0; column < kRightPdfPages; ++column) {
+        control->SetColumnWidth(column, 60);
+        x += 60;
+    }
+    wxWindow* header = nullptr;
+    for (wxWindow* child : control->GetChildren())
+        if (child != control->ListArea())
+            header = child;
+    ASSERT_NE(header, nullptr);
+    Settle();
+    in.Click(header, wxPoint(x + control->GetColumnWidth(kRightPdfPages) / 2, header->GetClientSize().y / 2));
+    ASSERT_TRUE(WaitUntil([&] { return list->GetListing().GetSortColumn() == kRightPdfPages; }))
+        << "the header click did not sort";
+    // Not yet read, b.pdf sorts before the rows with pages.
+    ASSERT_EQ(Shown(), (std::vector<wxString>{"..", "b.pdf", "c.pdf", "a.pdf"}));
+    in.Click(control, RowPoint(2));
+    ASSERT_TRUE(WaitUntil([&] { return SelectedName() == "c.pdf"; })) << "the click was not handled";
+
+    pdfInfo.Release();
+    EXPECT_TRUE(WaitUntil([&] { return Shown() == std::vector<wxString>{"..", "c.pdf", "a.pdf", "b.pdf"}; }, 10000))
+        << "the rows did not move when the facts came";
+    EXPECT_EQ(SelectedName(), "c.pdf");
+    EXPECT_EQ(list->GetSelectedRows(), std::vector<int>{1});
+}
+
 }  // namespace
