@@ -64,6 +64,8 @@ void ImageSeeds(const fs::path& dir)
         {"planar16.tif", [](const std::string& p) { WriteTiff(p, 9, 7, {.bitsPerSample = 16, .planarSeparate = true}); }},
         {"orientation.tif", [](const std::string& p) { WriteTiff(p, 9, 7, {.colour = Colour::Grey, .orientation = 6}); }},
         {"old-jpeg.tif", [](const std::string& p) { WriteOldJpegTiff(p, 16, 16); }},
+        // Findings: each kept so that every later run tries it again first.
+        {"wide-old-jpeg.tif", [](const std::string& p) { WriteFileBytes(p, WideOldJpegTiffFinding()); }},
     };
     for (const auto& [name, write] : images)
         write((dir / name).string());

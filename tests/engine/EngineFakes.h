@@ -69,8 +69,10 @@ public:
 
     // Forgets everything of an earlier run.
     void Reset();
-    // Waits until the worker has ended the run.
-    bool WaitForEnd(int seconds = 60);
+    // Waits until the worker has ended the run: bounded, but long enough for the largest
+    // run of the tests on a busy machine, and below the test's own time limit, so a run
+    // that never ends fails the test with its message.
+    bool WaitForEnd(int seconds = 240);
 
 private:
     std::mutex mutex_;

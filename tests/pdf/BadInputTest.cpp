@@ -2,6 +2,7 @@
 // never a document that cannot be written.
 #include <filesystem>
 #include <functional>
+#include <malloc.h>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -398,6 +399,32 @@ TEST(BadInputTest, FuzzerFindingsLoadWithoutAskingForGigabytes)
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+}
+
+// A TIFF refused after libtiff's RGBA reader has begun on its page (its rows too long
+// to read) lets go of the reader's tables: loading it again and again keeps the heap
+// where it was. (Under AddressSanitizer the leak check at exit tells the same.)
+TEST(BadInputTest, ATiffRefusedOnceItsReaderHasBegunKeepsNoMemory)
+{
+    TempDir dir;
+    const std::string path = (dir / "wide-old-jpeg.tif").string();
+    WriteFileBytes(path, WideOldJpegTiffFinding());
+    auto load = [&] {
+        PdfObject p;
+        PDF_set_parameter(p, "imagewarning", "false");
+        PDF_begin_document(p, "", 0, "");
+        const int image = PDF_load_image(p, "auto", path.c_str(), 0, "");
+        EXPECT_EQ(image, -1);
+        const std::string message = PDF_get_errmsg(p);
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+    };
+    load();  // whatever is made once for the whole program is made now
+    const long long before = static_cast<long long>(mallinfo2().uordblks);
+    constexpr int kLoads = 200;
+    for (int i = 0; i < kLoads; ++i) load();
+    const long long kept = static_cast<long long>(mallinfo2().uordblks) - before;
+    // Each load that kept the reader's tables kept 6 KB: 1.2 MB in all.
+    EXPECT_LT(kept, 64 * 1024) << kept / kLoads << " bytes kept per load";
 }
 
 }  // namespace

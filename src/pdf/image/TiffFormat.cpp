@@ -176,6 +176,26 @@ void ConvertRow(const unsigned char* in, unsigned char* out, const TiffLayout& l
     }
 }
 
+// libtiff's RGBA reader over an open file. Its tables (colour maps, YCbCr conversion)
+// are let go however the row source ends, its constructor's later checks included.
+struct RgbaReader {
+    RgbaReader() = default;
+    RgbaReader(const RgbaReader&) = delete;
+    RgbaReader& operator=(const RgbaReader&) = delete;
+    ~RgbaReader()
+    {
+        if (started) TIFFRGBAImageEnd(&image);
+    }
+    bool begin(TIFF* tiff, char* message)
+    {
+        started = TIFFRGBAImageBegin(&image, tiff, 0, message) != 0;
+        return started;
+    }
+
+    TIFFRGBAImage image{};
+    bool started = false;
+};
+
 class TiffRowSource : public RowSource {
 public:
     TiffRowSource(const std::string& path, int page, bool keep16) : file_(path)
@@ -186,13 +206,12 @@ public:
         size_t fullRow = RowBytes(static_cast<int>(l.width), l.samples, l.bits);
         if (l.rgba) {
             char message[1024] = "";
-            if (!TIFFRGBAImageOK(file_.get(), message) || !TIFFRGBAImageBegin(&rgba_, file_.get(), 0, message))
+            if (!TIFFRGBAImageOK(file_.get(), message) || !rgba_.begin(file_.get(), message))
                 throw PdfLibError(kImageUnsupported, "TIFF image '" + path + "' page " + std::to_string(page) +
                                                          " cannot be read: " + message);
-            rgbaStarted_ = true;
             // Rows as stored, like the other readers: the orientation is shown by the
             // placement, which alone can also turn the image by a quarter.
-            rgba_.req_orientation = rgba_.orientation;
+            rgba_.image.req_orientation = rgba_.image.orientation;
             band_ = 16;
             if (size_t(l.width) > kMaxBufferedImageBytes / (sizeof(uint32_t) * band_))
                 file_.fail("has rows too long to read");
@@ -216,11 +235,6 @@ public:
             if (scanline <= 0) file_.fail("has no readable rows");
             buffer_.resize(std::max<size_t>(scanline, fullRow));
         }
-    }
-
-    ~TiffRowSource() override
-    {
-        if (rgbaStarted_) TIFFRGBAImageEnd(&rgba_);
     }
 
     const TiffLayout& layout() const { return layout_; }
@@ -285,9 +299,9 @@ private:
         uint32_t inBand = row_ % band_;
         if (inBand == 0) {
             uint32_t rows = std::min<uint32_t>(band_, l.height - row_);
-            rgba_.row_offset = static_cast<int>(row_);
-            rgba_.col_offset = 0;
-            if (!TIFFRGBAImageGet(&rgba_, raster_.data(), l.width, rows))
+            rgba_.image.row_offset = static_cast<int>(row_);
+            rgba_.image.col_offset = 0;
+            if (!TIFFRGBAImageGet(&rgba_.image, raster_.data(), l.width, rows))
                 file_.fail("is damaged at row " + std::to_string(row_));
         }
         const uint32_t* pixel = raster_.data() + size_t(inBand) * l.width;
@@ -306,8 +320,7 @@ private:
     uint32_t rowsPerStrip_ = 1;
     std::vector<unsigned char> buffer_, tile_;
     std::vector<uint32_t> raster_;
-    TIFFRGBAImage rgba_{};
-    bool rgbaStarted_ = false;
+    RgbaReader rgba_;  // after file_: ended before the file closes
 };
 
 class Tiff : public ImageFormat {

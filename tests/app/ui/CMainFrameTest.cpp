@@ -302,7 +302,7 @@ TEST_F(MainFrameTest, SortFileReversesTheSortedColumn)
     CMainFrame* frame = Open();
     CRightFileListView* list = frame->GetRightFileListView();
     list->FillFromFolder(wxString::FromUTF8(dir.path().string()));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 10000));  // read beside the window
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }));  // read beside the window
     const int byName = list->GetSortOrder(velmora::kRightName);
     frame->ExecuteCommand(f::kSortFile);
     EXPECT_EQ(list->GetSortOrder(velmora::kRightName), byName == -1 ? 1 : 1 - byName);
@@ -739,7 +739,7 @@ TEST_F(MainFrameTest, TheChevronOffersEveryCutOffButtonAndRunsIt)
     ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }));
     expectCutOffButtons();
     EXPECT_TRUE(WaitUntil([&] { return sortBySizeArrived; }));
-    EXPECT_TRUE(WaitUntil([&] { return closedAnyway; }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return closedAnyway; }));
     EXPECT_TRUE(bar->IsButtonChecked(f::kShowPdfOnly));
 
     CloseFrame(frame);
@@ -847,7 +847,7 @@ TEST_F(MainFrameTest, TheBuildListKeepsItsShareWhenAWindowStartedMaximisedIsRest
         WhenModalLoopRuns([&] { in.Key(WXK_ESCAPE); });
         const wxSize size = rows->GetClientSize();
         in.RightClick(rows, wxPoint(size.x / 2, size.y - size.y / 16));
-        EXPECT_TRUE(WaitUntil([&] { return buildListMenus > 0; }, 3000));
+        EXPECT_TRUE(WaitUntil([&] { return buildListMenus > 0; }));
         Settle(300);
         EXPECT_EQ(buildListMenus, 1);
         EXPECT_EQ(firstItem, ids::kListAddFiles);

@@ -2,8 +2,10 @@
 // StatusNotifierItems: the real launcher and program, the panel a program of its own.
 // The build shows its own icon only (the main window, which such a build never shows,
 // offers none beside it), the run goes on from that icon's menu, and the program ends as
-// usual: its PDF written, the person's file as it was, nothing left in the runtime folder.
+// usual: its PDF written, the person's files as they were, nothing left in the runtime
+// folder.
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRun.h"
+#include "app/ui/CVelmoraApp.h"
 #include "fixtures/Fixtures.h"
 #include "support/TempDir.h"
 #include "support/ui/StatusNotifierHost.h"
@@ -24,6 +27,7 @@ using namespace velmora::test;
 
 constexpr const char* kMainItem = "velmora-pdf-manager";
 constexpr const char* kBuildItem = "velmora-pdf-manager-build";
+constexpr int kSourcePages = 2000;
 
 TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
 {
@@ -31,30 +35,49 @@ TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
     // Its session bus is the one the programs started below see.
     StatusNotifierHost panel;
     ASSERT_TRUE(panel.Ready());
+    fs::create_directories(dir / "home");
     const fs::path files = dir / "scans";
     fs::create_directories(files);
-    // A source of many pages: the build lasts until the person has paused it.
+    // The person's earlier PDF of the folder has the name the build would take, and the
+    // person asked to be asked: the build waits for another name before its first page,
+    // so its window is up and settled when the pages begin. The source's pages are many
+    // enough that the person's Pause, right after the answer, comes before they are done.
+    const fs::path earlier = files / "scans.pdf";
+    velmora::test::PdfOptions onePage;
+    velmora::test::WritePdf(earlier.string(), onePage);
     const fs::path source = files / "long.pdf";
     velmora::test::PdfOptions pages;
-    pages.pages = 12000;
+    pages.pages = kSourcePages;
     pages.width = pages.height = 40;
     velmora::test::WritePdf(source.string(), pages);
-    const std::string before = RunCommand("sha256sum " + ShellQuote(source.string()));
+    const std::string sums = "sha256sum " + ShellQuote(source.string()) + " " + ShellQuote(earlier.string());
+    const std::string before = RunCommand(sums);
+    const fs::path profileFolder = dir / "home" / "config" / CVelmoraApp::kRegistryKey;
+    fs::create_directories(profileFolder);
+    std::ofstream(profileFolder / (std::string(CVelmoraApp::kProfileName) + ".conf"))
+        << "[Settings/GeneralSettings]\nGeneralSettings_WhenDestinationPDFFileExistedOptions=3\n";
 
-    fs::create_directories(dir / "home");
     const pid_t launcher = SpawnInHome(VELMORA_FILE_ACTION, {"all-to-one", "--", source.string()}, dir / "home",
                                        dir.path());
     ASSERT_GT(launcher, 0);
     UserInput in;
-    enum class Step { WaitForWindow, WaitForIcon, Continued } step = Step::WaitForWindow;
+    enum class Step { WaitForNameQuestion, WaitForWindow, WaitForIcon, Continued } step = Step::WaitForNameQuestion;
     std::map<std::string, StatusNotifierHost::Item> shown;
-    const fs::path built = files / "scans.pdf";
+    const fs::path built = files / "built.pdf";
     int status = -1;
+    // Bounded, within the test's own time: the steps wait for nothing but what they see.
     const bool ended = WaitForExit(launcher, &status, 120000, [&] {
         switch (step) {
+        case Step::WaitForNameQuestion:
+            // The keys go to the active window: wait until the question is it.
+            if (!WindowShown("Get New PDF File Name") || !WindowActive("Get New PDF File Name"))
+                return;
+            in.Type("built");  // into the name field, which has the focus
+            in.Key(WXK_RETURN);
+            step = Step::WaitForWindow;
+            return;
         case Step::WaitForWindow:
-            // The keys go to the active window: wait until the build's window is it.
-            if (!WindowShown("Creating Destination PDF File") || !WindowActive("Creating Destination PDF File"))
+            if (WindowShown("Get New PDF File Name") || !WindowActive("Creating Destination PDF File"))
                 return;
             in.Key(WXK_RETURN);     // "&Pause", the default button
             in.Key('B', wxMOD_ALT);  // "&Background"
@@ -74,14 +97,17 @@ TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
         }
     });
     ASSERT_TRUE(ended) << "the program did not end";
+    ASSERT_NE(int(step), int(Step::WaitForNameQuestion)) << "the build never asked for another name";
+    ASSERT_NE(int(step), int(Step::WaitForWindow)) << "the build's window never came back after the question";
     ASSERT_EQ(int(step), int(Step::Continued)) << "the build's icon never showed";
     EXPECT_NE(shown[kMainItem].status, "Active") << "a second icon of the program showed beside the build's";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     int checked = -1;
     RunCommand("qpdf --check " + ShellQuote(built.string()) + " >/dev/null", &checked);
     EXPECT_EQ(checked, 0);
-    EXPECT_EQ(RunCommand("sha256sum " + ShellQuote(source.string())), before);
-    EXPECT_EQ(FilesUnder(files), (std::vector<std::string>{"long.pdf", "scans.pdf"}));
+    EXPECT_EQ(RunCommand("qpdf --show-npages " + ShellQuote(built.string())), std::to_string(kSourcePages) + "\n");
+    EXPECT_EQ(RunCommand(sums), before);
+    EXPECT_EQ(FilesUnder(files), (std::vector<std::string>{"built.pdf", "long.pdf", "scans.pdf"}));
     // The tray's pictures went with the program (the runtime folder is the home here).
     for (const auto& entry : fs::directory_iterator(dir / "home"))
         EXPECT_EQ(entry.path().filename().string().find("velmora-tray"), std::string::npos) << entry.path();

@@ -69,7 +69,7 @@ TEST_F(MainFrameKeysTest, AfterTheSettingsSheetClosesTheFocusIsBackInThePaneThat
     }, 500);
     in.Click(bar, Middle(bar->GetToolRect(f::kSettings)));
     EXPECT_TRUE(sheetShown);
-    EXPECT_TRUE(WaitUntil([&] { return frame->IsActive() && wxWindow::FindFocus() == list; }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return frame->IsActive() && wxWindow::FindFocus() == list; }));
     frame->Close(true);
     wxYield();
 }

@@ -169,7 +169,7 @@ void InspectWindow(wxTopLevelWindow* window, const wxString& view)
     ASSERT_TRUE(test::ShowAndFocus(window));
     SaveScreenshot(window, view);
     const wxRect workArea = wxDisplay(window).GetClientArea();
-    ASSERT_TRUE(test::WaitUntil([&] { return !FrameRect(window).IsEmpty(); }, 2000)) << "no frame";
+    ASSERT_TRUE(test::WaitUntil([&] { return !FrameRect(window).IsEmpty(); })) << "no frame";
     // The window may still be fitted once its frame is known.
     wxRect frame;
     test::WaitUntil([&] { return workArea.Contains(frame = FrameRect(window)); }, 1000);

@@ -235,7 +235,7 @@ protected:
     // for both, and for what they sent the window.
     void WaitForList()
     {
-        EXPECT_TRUE(WaitUntil([this] { return !list->IsListing() && !list->IsReadingPdfFacts(); }, 10000))
+        EXPECT_TRUE(WaitUntil([this] { return !list->IsListing() && !list->IsReadingPdfFacts(); }))
             << "the list did not finish reading " << list->GetCurrentFolder();
         wxYield();
     }
@@ -899,7 +899,7 @@ TEST_F(BrowserPanesInputTest, TheListReachedByTabFromTheTreeMarksItsFocusedRow)
     const wxColour unfocused = colour();
     in.Key(WXK_TAB);
     ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));
-    EXPECT_TRUE(WaitUntil([&] { return colour() != unfocused; }, 2000)) << "no mark on the focused row";
+    EXPECT_TRUE(WaitUntil([&] { return colour() != unfocused; })) << "no mark on the focused row";
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
 }
 
@@ -1000,7 +1000,7 @@ TEST_F(BrowserPanesInputTest, TheSearchDialogTakesWhatIsTypedAtOnceInFindWhat)
             closed = true;
         });
         in.Key('F', wxMOD_CONTROL);
-        ASSERT_TRUE(WaitUntil([&] { return closed; }, 15000)) << typed;
+        ASSERT_TRUE(WaitUntil([&] { return closed; })) << typed;
         EXPECT_EQ(found, typed);
         ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); })) << "the focus did not come back to the list";
     }
@@ -1028,13 +1028,13 @@ TEST_F(BrowserPanesInputTest, AFolderCopiedFromTheTreeIsPastedByThunar)
         chosen = true;
     });
     in.RightClick(ctrl, wxPoint(label.x + label.width / 2, label.y + label.height / 2));
-    ASSERT_TRUE(WaitUntil([&] { return chosen; }, 5000)) << "the menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return chosen; })) << "the menu did not open";
     Settle(300);
 
     Thunar thunar(dir.path() / "thunar home", into);
     ASSERT_TRUE(thunar.Started()) << "thunar cannot be started";
     std::string window;
-    ASSERT_TRUE(WaitUntil([&] { return !(window = Thunar::Window()).empty(); }, 20000)) << "Thunar shows no window";
+    ASSERT_TRUE(WaitUntil([&] { return !(window = Thunar::Window()).empty(); })) << "Thunar shows no window";
     int activated = -1;
     RunCommand("timeout 10 xdotool windowactivate --sync " + window, &activated);
     ASSERT_EQ(activated, 0) << "Thunar's window did not become active";
@@ -1127,7 +1127,7 @@ TEST_F(BrowserPanesInputTest, AFileWhoseReadingBlocksHoldsUpOnlyItsRowAndTheWind
     pdfInfo.Hold("hung.pdf");
 
     StartGoingTo(Wx(held));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 10000)) << "the folder was not listed";
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); })) << "the folder was not listed";
     const FolderListing& listing = list->GetListing();
     auto row = [&](const wxString& name) -> const FileListItem& {
         for (int r = 0; r < listing.GetCount(); ++r)
@@ -1159,7 +1159,7 @@ TEST_F(BrowserPanesInputTest, AFileWhoseReadingBlocksHoldsUpOnlyItsRowAndTheWind
     EXPECT_TRUE(row("hung.pdf").pdfPageCountText.empty());
 
     pdfInfo.Release();
-    EXPECT_TRUE(WaitUntil([&] { return row("hung.pdf").pdfPageCountText == "7"; }, 10000))
+    EXPECT_TRUE(WaitUntil([&] { return row("hung.pdf").pdfPageCountText == "7"; }))
         << "the row did not fill in once its reading ended";
     EXPECT_EQ(row("hung.pdf").pdfTitle, "Held title");
     const std::vector<wxString> asked = pdfInfo.Asked();

@@ -95,10 +95,10 @@ TEST_F(ColorPickerTest, HoverHighlightsAndAClickOnACellChoosesIt)
         EXPECT_TRUE(picker_->IsPopupOpen());
         EXPECT_EQ(popup->GetChosenIndex(), 0);
         in_.MoveTo(popup, Centre(popup, 16));
-        EXPECT_TRUE(WaitUntil([&] { return popup->GetHotIndex() == 16; }, 2000)) << "hover highlights the cell";
+        EXPECT_TRUE(WaitUntil([&] { return popup->GetHotIndex() == 16; })) << "hover highlights the cell";
         EXPECT_EQ(picker_->GetColor(), Rgb(0, 0, 0)) << "highlighting does not change the picker";
         in_.Click(popup, Centre(popup, 16));
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
     });
     EXPECT_EQ(picker_->GetColor(), Rgb(255, 0, 0));
     ASSERT_GE(events_.size(), 4u);
@@ -119,14 +119,14 @@ TEST_F(ColorPickerTest, PressDragReleaseChoosesTheLastCell)
         CColorPopupWnd* popup = ClickPicker();
         ASSERT_NE(popup, nullptr);
         in_.Drag(popup, Centre(popup, 1), Centre(popup, 13));
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
         EXPECT_EQ(picker_->GetColor(), Rgb(0, 0, 255));
 
         popup = ClickPicker();
         ASSERT_NE(popup, nullptr);
         // Rightwards over 27, 28 and 29 to the margin beyond the last column.
         in_.Drag(popup, Centre(popup, 26), wxPoint(popup->GetClientSize().x - 1, Centre(popup, 26).y));
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
         EXPECT_EQ(picker_->GetColor(), Rgb(192, 255, 255));
     });
 }
@@ -146,14 +146,14 @@ TEST_F(ColorPickerTest, ArrowsAndEnterChooseEscapeAndAClickOutsideCancel)
         in_.Key(WXK_DOWN);
         EXPECT_EQ(popup->GetHotIndex(), 11);
         in_.Key(WXK_RETURN);
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
         EXPECT_EQ(picker_->GetColor(), Rgb(0, 147, 0));
 
         popup = ClickPicker();
         ASSERT_NE(popup, nullptr);
         in_.Key(WXK_LEFT);
         in_.Key(WXK_ESCAPE);
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
         EXPECT_EQ(picker_->GetColor(), Rgb(0, 147, 0));
         EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDCANCEL);
         EXPECT_TRUE(dialog_->IsShown()) << "Esc closes the popup, not the dialog";
@@ -163,7 +163,7 @@ TEST_F(ColorPickerTest, ArrowsAndEnterChooseEscapeAndAClickOutsideCancel)
         ASSERT_NE(popup, nullptr);
         in_.MoveTo(popup, Centre(popup, 5));
         in_.Click(other_, wxPoint(5, 5));
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
         EXPECT_EQ(picker_->GetColor(), Rgb(0, 147, 0));
         EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDCANCEL);
         EXPECT_EQ(events_.back().color, Rgb(0, 147, 0));
@@ -174,7 +174,7 @@ TEST_F(ColorPickerTest, ArrowsAndEnterChooseEscapeAndAClickOutsideCancel)
         popup = ClickPicker();
         ASSERT_NE(popup, nullptr);
         in_.Key(WXK_RETURN);
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
         EXPECT_EQ(picker_->GetColor(), Rgb(0, 147, 0));
         EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDOK);
     });
@@ -194,7 +194,7 @@ TEST_F(ColorPickerTest, AutomaticAndCustomBoxes)
         CColorPopupWnd* popup = ClickPicker();
         ASSERT_NE(popup, nullptr);
         in_.Click(popup, Centre(popup, kCellAutomatic));
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
         EXPECT_EQ(picker_->GetColor(), kColorDefault);
 
         picker_->SetColor(Rgb(0, 0, 255));
@@ -203,7 +203,7 @@ TEST_F(ColorPickerTest, AutomaticAndCustomBoxes)
         in_.Key(WXK_DOWN);  // nothing highlighted: the custom box
         EXPECT_EQ(popup->GetHotIndex(), kCellCustom);
         in_.Key(WXK_SPACE);
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0], Rgb(0, 0, 255)) << "the dialog starts at the opening colour";
         EXPECT_EQ(picker_->GetColor(), Rgb(9, 8, 7));
@@ -212,7 +212,7 @@ TEST_F(ColorPickerTest, AutomaticAndCustomBoxes)
         popup = ClickPicker();
         ASSERT_NE(popup, nullptr);
         in_.Click(popup, Centre(popup, kCellCustom));
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
         EXPECT_EQ(picker_->GetColor(), Rgb(9, 8, 7)) << "a cancelled dialog cancels the choice";
         EXPECT_EQ(events_.back().type, EVT_COLORPICKER_SELENDCANCEL);
     });
@@ -232,6 +232,6 @@ TEST_F(ColorPickerTest, PopupStaysOnTheScreen)
         EXPECT_LE(rect.GetRight(), screen.GetRight());
         EXPECT_LT(rect.GetBottom(), picker_->GetScreenRect().GetTop() + 1) << "opens above the button";
         in_.Key(WXK_ESCAPE);
-        EXPECT_TRUE(WaitUntil([&] { return Closed(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return Closed(); }));
     });
 }

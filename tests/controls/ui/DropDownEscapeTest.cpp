@@ -120,7 +120,7 @@ TEST(DropDownEscape, EscClosesOnlyTheOpenListAndTheDialogKeepsItsEdits)
             // Esc as soon as the list shows, before it may have taken the keyboard.
             ASSERT_TRUE(WaitUntil([&] { return dropDown.isOpen(box); }));
             in.Key(WXK_ESCAPE);
-            EXPECT_TRUE(WaitUntil([&] { return !dropDown.isOpen(box); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return !dropDown.isOpen(box); }));
             Settle(300);
             stepsDone = true;
         };

@@ -53,7 +53,7 @@ TEST(ItemTips, ATextTooWideForTheFieldShowsWholeWhileThePointerRestsOnIt)
 
         box->ChangeValue(longText);
         in.MoveTo(box, onField + wxPoint(4, 0));
-        EXPECT_TRUE(WaitUntil([&] { return TipShows(longText); }, 3000));
+        EXPECT_TRUE(WaitUntil([&] { return TipShows(longText); }));
         if (CItemTipWindow* tip = CItemTipWindow::Current())
             EXPECT_TRUE(tip->GetScreenRect().Contains(box->ClientToScreen(onField))) << "the tip lies over the field";
 

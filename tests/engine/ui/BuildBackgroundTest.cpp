@@ -37,9 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace velmora::test;
 
-// How long a step may take on a busy machine before the test fails with its message.
-constexpr int kBusy = 30000;
-
 class MainWindow : public MainWindowAccess {
 public:
     int GetLaunchMode() const override { return ids::launch::kNormal; }
@@ -183,7 +180,7 @@ struct BuildBackgroundTest : BuildTrayFixture {
     void ClickBackground(BuildWindow& window)
     {
         ClickBackgroundButton(window);
-        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && FindTrayIcon("Building"); }, kBusy));
+        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && FindTrayIcon("Building"); }, kStepTimeoutMs));
         EXPECT_EQ(mainWindow.minimised, 1);
     }
 };
@@ -200,21 +197,21 @@ TEST_F(BuildBackgroundTest, TheTrayMenuPausesContinuesAndRestoresWhileTheRunGoes
         const auto icon = FindTrayIcon("Building");
         ASSERT_TRUE(icon);
         // The animation's own frames: something is drawn where the icon sits.
-        EXPECT_TRUE(WaitUntil([&] { return ColoursOnScreen(icon->screen) > 2; }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return ColoursOnScreen(icon->screen) > 2; }, kStepTimeoutMs));
 
         ChooseFromTrayMenu(2);  // paused: Restore, Continue, Cancel
-        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }, kBusy));
+        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }, kStepTimeoutMs));
         // Each finished file updated the tip.
-        EXPECT_TRUE(WaitUntil([] { return FindTrayIcon("Building 100%").has_value(); }, kBusy));
+        EXPECT_TRUE(WaitUntil([] { return FindTrayIcon("Building 100%").has_value(); }, kStepTimeoutMs));
         EXPECT_FALSE(window.IsShown());
 
         ChooseFromTrayMenu(2);  // running: Restore, Pause, Cancel
-        EXPECT_TRUE(WaitUntil([&] { return run.IsPaused(); }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return run.IsPaused(); }, kStepTimeoutMs));
         ChooseFromTrayMenu(2);  // paused: Restore, Continue, Cancel
-        EXPECT_TRUE(WaitUntil([&] { return run.Peek() == ids::run::kBuildRunning; }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return run.Peek() == ids::run::kBuildRunning; }, kStepTimeoutMs));
         EXPECT_FALSE(window.IsShown());
         ChooseFromTrayMenu(1);  // Restore
-        EXPECT_TRUE(WaitUntil([&] { return window.IsShown(); }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return window.IsShown(); }, kStepTimeoutMs));
         EXPECT_EQ(mainWindow.restored, 0);  // the main window waits for the run's end
         shell.Release();
     });
@@ -234,11 +231,11 @@ TEST_F(BuildBackgroundTest, DoubleClickRestoresAndCancelFromTheTrayEndsTheRun)
         ASSERT_TRUE(icon);
         in.MoveToScreen(icon->screen.GetPosition() + wxSize(icon->screen.width / 2, icon->screen.height / 2));
         wxUIActionSimulator().MouseDblClick();
-        ASSERT_TRUE(WaitUntil([&] { return window.IsShown(); }, kBusy));
+        ASSERT_TRUE(WaitUntil([&] { return window.IsShown(); }, kStepTimeoutMs));
         ChooseFromTrayMenu(1);  // shown and paused: Minimise, Continue, Cancel
-        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown(); }, kBusy));
+        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown(); }, kStepTimeoutMs));
         ChooseFromTrayMenu(3);  // hidden and paused: Restore, Continue, Cancel
-        EXPECT_TRUE(WaitUntil([&] { return window.Engine().GetRunControl().IsCancelled(); }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return window.Engine().GetRunControl().IsCancelled(); }, kStepTimeoutMs));
         shell.Release();
     });
     EXPECT_EQ(window.RunBuild(), wxID_OK);
@@ -263,10 +260,10 @@ TEST_F(BuildLateTrayTest, ANotificationAreaStartedLaterShowsTheRunsIcon)
         tray = std::make_unique<TrayHost>();
         ASSERT_TRUE(tray->Ready());
         ClickBackgroundButton(window);
-        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && FindTrayIcon("Building"); }, kBusy))
+        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && FindTrayIcon("Building"); }, kStepTimeoutMs))
             << "no icon to reach the run from";
         ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Building", 2));  // Restore, Continue, Cancel
-        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }, kBusy));
+        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }, kStepTimeoutMs));
         shell.Release();
     });
     RunToTheEnd(window);
@@ -339,7 +336,7 @@ TEST_F(BuildStatusNotifierTest, TheItemShowsTheRunAndItsMenuAndActivationAnswer)
         // Nothing shows before "Background".
         EXPECT_NE(Shown().status, "Active");
         ClickBackgroundButton(window);
-        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && Shown().status == "Active"; }, kBusy));
+        ASSERT_TRUE(WaitUntil([&] { return !window.IsShown() && Shown().status == "Active"; }, kStepTimeoutMs));
         EXPECT_EQ(mainWindow.minimised, 1);
         StatusNotifierHost::Item item = Shown();
         EXPECT_TRUE(item.title.starts_with("Building")) << item.title;
@@ -350,24 +347,24 @@ TEST_F(BuildStatusNotifierTest, TheItemShowsTheRunAndItsMenuAndActivationAnswer)
         // Every frame is written before the item shows the first: none appears later.
         const int pictures = ExpectEveryFrameAtEverySize(item.picture);
         EXPECT_GE(pictures, 2);
-        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }, kStepTimeoutMs));
 
         panel.Click(kId, "_Continue");
-        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }, kBusy));
+        ASSERT_TRUE(WaitUntil([&] { return shell.reached.load(); }, kStepTimeoutMs));
         // Each finished file updated the title the panel shows as the tip.
-        EXPECT_TRUE(WaitUntil([&] { return Shown().title == "Building 100%"; }, kBusy));
-        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(false); }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return Shown().title == "Building 100%"; }, kStepTimeoutMs));
+        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(false); }, kStepTimeoutMs));
         EXPECT_FALSE(window.IsShown());
         EXPECT_EQ(ExpectEveryFrameAtEverySize(Shown().picture), pictures);
 
         panel.Click(kId, "_Pause");
-        EXPECT_TRUE(WaitUntil([&] { return run.IsPaused(); }, kBusy));
-        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return run.IsPaused(); }, kStepTimeoutMs));
+        EXPECT_TRUE(WaitUntil([&] { return Shown().menu == HiddenMenu(true); }, kStepTimeoutMs));
         panel.Click(kId, "_Continue");
-        EXPECT_TRUE(WaitUntil([&] { return run.Peek() == ids::run::kBuildRunning; }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return run.Peek() == ids::run::kBuildRunning; }, kStepTimeoutMs));
         EXPECT_FALSE(window.IsShown());
         panel.Activate(kId);
-        EXPECT_TRUE(WaitUntil([&] { return window.IsShown(); }, kBusy));
+        EXPECT_TRUE(WaitUntil([&] { return window.IsShown(); }, kStepTimeoutMs));
         EXPECT_EQ(mainWindow.restored, 0);  // the main window waits for the run's end
         shell.Release();
     });

@@ -200,11 +200,11 @@ TEST_F(ListMouseTest, AListReachedByTabMarksItsFocusedRow)
 
         in.Key(WXK_TAB);
         ASSERT_TRUE(WaitUntil([&] { return ctrl->HasFocus(); }));
-        EXPECT_TRUE(WaitUntil([&] { return velmora::test::ColourOnScreen(area, blank) != unfocused; }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return velmora::test::ColourOnScreen(area, blank) != unfocused; }))
             << "no mark on the focused row";
         other->SetFocus();
         ASSERT_TRUE(WaitUntil([&] { return !ctrl->HasFocus(); }));
-        EXPECT_TRUE(WaitUntil([&] { return velmora::test::ColourOnScreen(area, blank) == unfocused; }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return velmora::test::ColourOnScreen(area, blank) == unfocused; }))
             << "the mark outlives the focus";
     }
 }

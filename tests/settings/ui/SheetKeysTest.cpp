@@ -49,7 +49,7 @@ TEST_F(SheetFixture, PageKeysTurnThePageFromEveryControlAndChangeNoValue)
     in.Key(WXK_ESCAPE);
     ASSERT_TRUE(test::WaitUntil([&] { return !font->IsPopupShown(); }));
     in.Key(WXK_PAGEDOWN, wxMOD_CONTROL);
-    EXPECT_TRUE(test::WaitUntil([&] { return book->GetSelection() == kTabHeaderFooter + 1; }, 2000));
+    EXPECT_TRUE(test::WaitUntil([&] { return book->GetSelection() == kTabHeaderFooter + 1; }));
     EXPECT_EQ(font->GetSelection(), fontBefore);
     EXPECT_TRUE(dialog_->IsShown());
 
@@ -86,7 +86,7 @@ TEST_F(SheetFixture, AfterAChooserClosesTheFocusIsBackOnTheButtonThatOpenedIt)
     ASSERT_NE(browse, nullptr);
     in.Click(browse, wxPoint(browse->GetClientSize().x / 2, browse->GetClientSize().y / 2));
     ASSERT_TRUE(test::WaitUntil([&] { return asked == 1; }));
-    EXPECT_TRUE(test::WaitUntil([&] { return wxWindow::FindFocus() == browse; }, 3000));
+    EXPECT_TRUE(test::WaitUntil([&] { return wxWindow::FindFocus() == browse; }));
     // And the keys work at once.
     in.Key(WXK_PAGEDOWN, wxMOD_CONTROL);
     EXPECT_TRUE(test::WaitUntil([&] { return dialog_->GetBookCtrl()->GetSelection() == kTabHeaderFooter + 1; }));

@@ -146,7 +146,7 @@ int CheckPageKeysFromEveryKindOfControl(wxWindow* window, wxBookCtrlBase* book)
             const std::vector<wxString> before = ValuesOf(window);
             in.Key(press.key, press.modifiers);
             const int expected = (page + press.turn + pages) % pages;
-            EXPECT_TRUE(WaitUntil([&] { return book->GetSelection() == expected; }, 1000))
+            EXPECT_TRUE(WaitUntil([&] { return book->GetSelection() == expected; }))
                 << "the page is " << book->GetSelection() << ", not " << expected;
             Settle(50);
             EXPECT_EQ(ValuesOf(window), before);

@@ -19,9 +19,14 @@ class wxTopLevelWindow;
 
 namespace velmora::test {
 
+// How long a window test's step may take on a busy machine (a display server, window
+// manager and toolkit starved of CPU) before its wait fails with the test's message. A
+// wait returns as soon as what it waits for holds, so a generous bound costs nothing.
+constexpr int kStepTimeoutMs = 30000;
+
 // Handles pending events and idle time until `done` answers true or `timeoutMs` has
 // passed; answers `done()` at the end. Never a fixed sleep: returns as soon as it holds.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kStepTimeoutMs);
 
 // Lets the event loop run for about `ms` milliseconds (for "nothing happens" checks,
 // after the thing that would happen has had its chance).
@@ -29,7 +34,7 @@ void Settle(int ms = 150);
 
 // Shows `window` (if hidden), raises it and waits until it is mapped, holds the keyboard
 // focus, and it and its children have kept their places on the screen for a moment. Answers false when the window manager never gave it the focus.
-bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs = 5000);
+bool ShowAndFocus(wxTopLevelWindow* window, int timeoutMs = kStepTimeoutMs);
 
 // Where a point of a window is on the screen: `local` in the window's client coordinates.
 wxPoint OnScreen(wxWindow* window, wxPoint local);

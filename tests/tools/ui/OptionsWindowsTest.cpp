@@ -69,7 +69,7 @@ TEST(OptionsWindows, OnlyTheSheetWaitsForThem)
             }
         }, 2000);
         in.Click(options, Middle(options));
-        ASSERT_TRUE(WaitUntil([] { return OpenOptionsWindow() != nullptr; }, 3000));
+        ASSERT_TRUE(WaitUntil([] { return OpenOptionsWindow() != nullptr; }));
         CToolOptionsDlg* dialog = OpenOptionsWindow();
         EXPECT_FALSE(*modal);
         EXPECT_FALSE(dialog->IsModal());
@@ -80,16 +80,16 @@ TEST(OptionsWindows, OnlyTheSheetWaitsForThem)
         ASSERT_TRUE(ShowAndFocus(main));
         const int before = mainClicks;
         in.Click(mainButton, Middle(mainButton));
-        EXPECT_TRUE(WaitUntil([&] { return mainClicks == before + 1; }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return mainClicks == before + 1; }));
 
         // The options window takes clicks and keys; Esc closes it and frees the sheet.
         ASSERT_TRUE(ShowAndFocus(dialog));
         wxWindow* radio = dialog->FindWindow(tool.password.applyGiven);
         in.Click(radio, wxPoint(6, radio->GetClientSize().y / 2));
-        EXPECT_TRUE(WaitUntil([&] { return dialog->FindWindow(tool.password.password)->IsEnabled(); }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return dialog->FindWindow(tool.password.password)->IsEnabled(); }))
             << "the password field follows its radio";
         in.Key(WXK_ESCAPE);
-        EXPECT_TRUE(WaitUntil([] { return OpenOptionsWindow() == nullptr; }, 2000));
+        EXPECT_TRUE(WaitUntil([] { return OpenOptionsWindow() == nullptr; }));
         EXPECT_TRUE(sheet->IsEnabled());
     }
     sheet->Destroy();

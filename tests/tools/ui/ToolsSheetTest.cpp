@@ -168,7 +168,7 @@ TEST_F(ToolsSheetTest, CtrlPageDownAndUpSwitchPagesWhileAFileListHasTheFocus)
         in.Click(area, wxPoint(area->GetClientSize().x / 2, area->GetClientSize().y / 2));
         ASSERT_TRUE(velmora::test::WaitUntil([&] { return list->HasFocus(); }));
         in.Key(step.key, wxMOD_CONTROL);
-        EXPECT_TRUE(velmora::test::WaitUntil([&] { return book->GetSelection() == step.pageAfter; }, 2000));
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return book->GetSelection() == step.pageAfter; }));
     }
 }
 
@@ -220,15 +220,15 @@ TEST_F(ToolsSheetTest, WhenItsOptionsWindowOrARunEndsTheSheetTakesKeysAtOnce)
         sheet->OpenOnPage(ids::tools::kOpenMerger);
         ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
         in.Click(options, Middle(options));
-        ASSERT_TRUE(velmora::test::WaitUntil([] { return ShownOptionsWindow() != nullptr; }, 3000));
+        ASSERT_TRUE(velmora::test::WaitUntil([] { return ShownOptionsWindow() != nullptr; }));
         CToolOptionsDlg* dialog = ShownOptionsWindow();
         ASSERT_TRUE(velmora::test::ShowAndFocus(dialog));
         closing.close(dialog);
         ASSERT_TRUE(velmora::test::WaitUntil([&] { return ShownOptionsWindow() == nullptr && sheet->IsEnabled(); }));
         // The button that opened the window has the keyboard again: Esc hides the sheet.
-        EXPECT_TRUE(velmora::test::WaitUntil([&] { return wxWindow::FindFocus() == options; }, 2000));
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return wxWindow::FindFocus() == options; }));
         in.Key(WXK_ESCAPE);
-        EXPECT_TRUE(velmora::test::WaitUntil([&] { return !sheet->IsShown(); }, 2000));
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return !sheet->IsShown(); }));
     }
 
     // A run, started with the mouse, under its progress window.
@@ -239,10 +239,10 @@ TEST_F(ToolsSheetTest, WhenItsOptionsWindowOrARunEndsTheSheetTakesKeysAtOnce)
     ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
     wxWindow* mergeAll = page->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.startAll);
     in.Click(mergeAll, Middle(mergeAll));
-    ASSERT_TRUE(velmora::test::WaitUntil([&] { return driver.ran && sheet->IsEnabled(); }, 5000));
-    EXPECT_TRUE(velmora::test::WaitUntil([&] { return HoldsTheKeyboard(sheet); }, 2000));
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return driver.ran && sheet->IsEnabled(); }));
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return HoldsTheKeyboard(sheet); }));
     in.Key(WXK_ESCAPE);
-    EXPECT_TRUE(velmora::test::WaitUntil([&] { return !sheet->IsShown(); }, 2000));
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return !sheet->IsShown(); }));
 }
 
 TEST_F(ToolsSheetTest, AltOPressesOptionsOnEveryToolPageAndNoMnemonicIsTwiceInAWindow)
@@ -258,7 +258,7 @@ TEST_F(ToolsSheetTest, AltOPressesOptionsOnEveryToolPageAndNoMnemonicIsTwiceInAW
         if (command == ids::tools::kOpenFinder)
             continue;  // no options
         in.Key('O', wxMOD_ALT);
-        ASSERT_TRUE(velmora::test::WaitUntil([] { return ShownOptionsWindow() != nullptr; }, 3000));
+        ASSERT_TRUE(velmora::test::WaitUntil([] { return ShownOptionsWindow() != nullptr; }));
         CToolOptionsDlg* dialog = ShownOptionsWindow();
         ASSERT_TRUE(velmora::test::ShowAndFocus(dialog));
         for (const wxString& clash : velmora::test::MnemonicClashes(dialog))
