@@ -268,6 +268,16 @@ class Program:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
+MAIN_WINDOW = "Velmora PDF Manager (Standard Edition)"
+
+
+def start_main_window(prepare=None):
+    """The program started in a scratch home (filled by `prepare`), and its main window."""
+    program = Program(prepare=prepare) if prepare else Program()
+    program.wait_application()
+    return program, program.window(MAIN_WINDOW)
+
+
 def run(tests):
     """Runs the tests (name, function) in order; exit status 0 all passed, 1 one
     failed, 2 the harness failed."""

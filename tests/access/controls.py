@@ -9,14 +9,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import accessbus  # noqa: E402
-from accessbus import (Program, children, find, find_all, labelled_by, press, pump, role_name,  # noqa: E402
+from accessbus import (start_main_window, children, find, find_all, labelled_by, press, pump, role_name,  # noqa: E402
                        states, wait_for, EventLog, run, dump)
 import pyatspi  # noqa: E402
 
 accessbus.KEYSYMS.update({"F6": 0xFFC3, "End": 0xFF57})
 
 FILES = ["alpha.pdf", "beta.jpg", "gamma.png"]
-FRAME = "Velmora PDF Manager (Standard Edition)"
 
 
 def prepare(home):
@@ -31,9 +30,7 @@ frame = None
 
 def start():
     global program, frame
-    program = Program(prepare=prepare)
-    program.wait_application()
-    frame = program.window(FRAME)
+    program, frame = start_main_window(prepare)
 
 
 def focused(accessible):

@@ -8,13 +8,12 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (Program, children, find, find_all, pump, role_name, states,  # noqa: E402
+from accessbus import (start_main_window, children, find, find_all, pump, role_name, states,  # noqa: E402
                        wait_for, walk, EventLog, run, dump, press)
 import pyatspi  # noqa: E402
 
 FILES = {"alpha.pdf": b"%PDF-1.4\n", "beta.jpg": b"x", "gamma.png": b"xyz"}
 SUBFOLDER = "Reports"
-FRAME = "Velmora PDF Manager (Standard Edition)"
 FOLDER_DIALOG = "Add selected folder to drag&drop file list:"
 
 
@@ -36,9 +35,7 @@ frame = None
 
 def start():
     global program, frame
-    program = Program(prepare=prepare)
-    program.wait_application()
-    frame = program.window(FRAME)
+    program, frame = start_main_window(prepare)
 
 
 def keys(*names):

@@ -5,12 +5,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (Program, children, find, find_all, press, pump, role_name, states,  # noqa: E402
+from accessbus import (start_main_window, children, find, find_all, press, pump, role_name, states,  # noqa: E402
                        wait_for, EventLog, run, dump)
 import pyatspi  # noqa: E402
 
 FILES = ["alpha.pdf", "beta.jpg", "gamma.png"]
-FRAME = "Velmora PDF Manager (Standard Edition)"
 
 
 def prepare(home):
@@ -25,9 +24,7 @@ frame = None
 
 def start():
     global program, frame
-    program = Program(prepare=prepare)
-    program.wait_application()
-    frame = program.window(FRAME)
+    program, frame = start_main_window(prepare)
 
 
 def row_names(container):

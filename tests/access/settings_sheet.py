@@ -5,11 +5,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (Program, children, find, find_all, label_for, pump, role_name, states,  # noqa: E402
+from accessbus import (start_main_window, children, find, find_all, label_for, pump, role_name, states,  # noqa: E402
                        wait_for, walk, run)
 import pyatspi  # noqa: E402
 
-FRAME = "Velmora PDF Manager (Standard Edition)"
 FIELD_ROLES = {"combo box", "text", "password text", "spin button", "scroll pane", "list", "table", "slider"}
 
 # Notes that follow a field and come before another caption: they caption nothing, also
@@ -23,9 +22,7 @@ sheet = None
 
 def start():
     global program, sheet
-    program = Program()
-    program.wait_application()
-    frame = program.window(FRAME)
+    program, frame = start_main_window()
     settings = [b for b in children(find(frame, "tool bar", "Build toolbar")) if b.name == "Settings"][0]
     settings.queryAction().doAction(0)
     sheet = program.window("Settings")

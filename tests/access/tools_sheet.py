@@ -5,11 +5,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (Program, children, find, find_all, pump, role_name, states,  # noqa: E402
+from accessbus import (start_main_window, children, find, find_all, pump, role_name, states,  # noqa: E402
                        wait_for, run, dump)
 import pyatspi  # noqa: E402
 
-FRAME = "Velmora PDF Manager (Standard Edition)"
 TOOLS = "PDF Tools (Velmora PDF Manager)"
 # (page tab, the lists on it)
 PAGES = [
@@ -26,9 +25,7 @@ tools = None
 
 def start():
     global program, tools
-    program = Program()
-    program.wait_application()
-    frame = program.window(FRAME)
+    program, frame = start_main_window()
     find(frame, "menu item", "PDF Merger...", showing=None).queryAction().doAction(0)
     tools = program.window(TOOLS)
 
