@@ -74,6 +74,57 @@ TEST_F(FileItemStoreTest, BatchOfFilesAndFoldersKeepsDropOrder)
     EXPECT_EQ(pdfInfo.reads(), 3);                       // a.pdf twice and c-link.pdf
 }
 
+// What a build and the columns read of each record, pinned as they were before the
+// record was made smaller: its whole path, name, size, rotation and every column's text
+// (the type and the time are the desktop's and the locale's).
+TEST_F(FileItemStoreTest, PathsNamesAndColumnTextsOfAddedRecordsStayAsTheyWere)
+{
+    const wxString top = MakeFolder(dir / "top");
+    MakeFile(dir / "top" / "z.jpg", 3);
+    MakeFile(dir / "top" / "B.pdf", 7);
+    const wxString single = MakeFile(dir / "a b.PDF", 5);
+    pdfInfo.Set("B.pdf", test::PdfFacts("12", "Password protected", "Title", "Author", "Subject", "Key words"));
+    pdfInfo.Set("a b.PDF", test::PdfFacts("*", "Can't Access PDF"));
+
+    store.BeginAddItems();
+    store.AddFileItem(single);
+    store.AddFolderFiles(top + "/");  // a folder given with its final slash
+    store.AddFileItem(top + "/");     // the folder itself, as one record
+    store.AddFileItem("/");
+    store.EndAddItems(&states);
+    store.SetRotation(RowStates{{2}, 2}, "90");  // z.jpg
+    ASSERT_TRUE(store.SortByColumn(kColumnLocation));
+
+    const wxString d = wxString::FromUTF8(dir.path().string());
+    struct Row {
+        wxString path, name;
+        std::int64_t size;
+        // Size, Rotation, Location, Pages, Security, Title, Author, Subject, Keywords
+        std::vector<wxString> texts;
+    };
+    const std::vector<Row> rows = {
+        {"/", "/", 0, {"0 bytes", "0", "/", "", "", "", "", "", ""}},
+        {top + "/", "top", 0, {"0 bytes", "0", top, "", "", "", "", "", ""}},
+        {d + "/a b.PDF", "a b.PDF", 5, {"5 bytes", "0", d, "*", "Can't Access PDF", "", "", "", ""}},
+        {top + "/B.pdf", "B.pdf", 7,
+         {"7 bytes", "0", top, "12", "Password protected", "Title", "Author", "Subject", "Key words"}},
+        {top + "/z.jpg", "z.jpg", 3, {"3 bytes", "90", top, "", "", "", "", "", ""}},
+    };
+    const int columns[] = {kColumnSize, kColumnRotation, kColumnLocation, kColumnPdfPages, kColumnPdfSecurity,
+                           kColumnPdfTitle, kColumnPdfAuthor, kColumnPdfSubject, kColumnPdfKeywords};
+    ASSERT_EQ(store.GetCount(), static_cast<int>(rows.size()));
+    for (size_t row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(rows[row].path);
+        const FileListItem& item = store.GetItem(static_cast<int>(row));
+        EXPECT_EQ(item.fullPath, rows[row].path);
+        EXPECT_EQ(item.name, rows[row].name);
+        EXPECT_EQ(item.size, rows[row].size);
+        EXPECT_EQ(BuildListColumnText(item, kColumnName), rows[row].name);
+        for (size_t c = 0; c < std::size(columns); ++c)
+            EXPECT_EQ(BuildListColumnText(item, columns[c]), rows[row].texts[c]) << "column " << columns[c];
+    }
+}
+
 TEST_F(FileItemStoreTest, LongPathIsKeptWhole)
 {
     std::filesystem::path deep = dir.path();
