@@ -180,7 +180,7 @@ int Run(const fs::path& folder)
 
     int protectedCount = 0, unreadable = 0;
     for (int row = 0; row < store.GetCount(); ++row) {
-        const wxString& count = store.GetItem(row).pdfPageCountText;
+        const wxString& count = store.GetItem(row).Pdf().pageCountText;
         protectedCount += count == "*";
         unreadable += count == "-";
     }
@@ -207,7 +207,7 @@ int Run(const fs::path& folder)
 
     // One more file added to the sorted list, as a drop or the Add Files dialog adds it.
     const fs::path extra = folder.string() + " added later.pdf";
-    std::filesystem::copy_file(store.GetItem(store.GetCount() - 1).fullPath.utf8_string(), extra,
+    std::filesystem::copy_file(store.GetItem(store.GetCount() - 1).FullPath().utf8_string(), extra,
                                fs::copy_options::overwrite_existing);
     const int before = store.GetCount();
     const auto oneStart = Clock::now();

@@ -328,12 +328,12 @@ wxString CBuildingDlg::NameAt(std::size_t i) const
 velmora::FileListItem CBuildingDlg::MakeItem(const wxString& path) const
 {
     velmora::FileListItem item;
-    item.fullPath = path;
+    item.SetFullPath(path);
     item.name = ItemName(path);
     item.attributes = 32;  // archive
     item.size = 0;
     item.iconIndex = -1;
-    item.rotation = "0";
+    item.SetRotation(L"0");
     return item;
 }
 
@@ -369,10 +369,10 @@ velmora::SourceItem CBuildingDlg::ItemAt(std::size_t i) const
 {
     const velmora::FileListItem record = MakeItem(NameAt(sources_.at(i)));
     velmora::SourceItem item;
-    item.fullPath = record.fullPath;
+    item.fullPath = record.FullPath();
     item.fileName = record.name;
     item.size = 0;
-    item.rotation = record.rotation;
+    item.rotation = record.Rotation();
     return item;
 }
 

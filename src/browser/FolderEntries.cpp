@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <string>
 
@@ -48,11 +49,13 @@ FolderEntries ReadFolderEntries(const wxString& folder, bool withHiddenFolders)
     std::sort(found.begin(), found.end(),
               [](const Found& a, const Found& b) { return CompareNames(a.name, b.name) < 0; });
 
+    // The folder's records share its path.
+    const std::shared_ptr<const wxString> sharedPrefix = FileListItem::SharedFolderPrefix(prefix);
     for (const Found& entry : found) {
         std::optional<FileListItem> item = ReadFileEntry(prefix + entry.name);
         if (!item)
             continue;  // vanished, or a link to nothing
-        item->name = entry.name.Left(FileListItem::kNameChars);
+        item->SetPathInFolder(sharedPrefix, wxString(entry.name));
         if (item->IsFolder()) {
             entries.folders.push_back(std::move(*item));
             entries.folderIsLink.push_back(entry.isLink);

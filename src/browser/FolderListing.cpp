@@ -46,20 +46,17 @@ void FolderListing::BeginFill(const wxString& folder)
 {
     FreeRecords();
     currentFolder_ = folder;
-    entryPrefix_ = WithoutTrailingSlash(folder);
-    AddTrailingSlash(entryPrefix_);
+    entryPrefix_ = FileListItem::SharedFolderPrefix(WithoutTrailingSlash(folder));
     const wxString parent = ParentFolder(WithoutTrailingSlash(folder));
     if (parent.empty())
         return;
     FileListItem up;
-    up.fullPath = parent;
+    up.SetFullPath(parent);
     up.name = "..";
     up.attributes = FileListItem::kFolderAttribute;
-    up.rotation = wxString();
-    up.spareText = wxString();
+    up.SetRotation(wxString());
     // By the kind alone: the parent folder itself is not asked.
-    up.typeName = (shell_ ? shell_->GetListedType(parent, true).typeName : wxString())
-                      .Left(FileListItem::kTypeNameChars);
+    up.SetTypeName(shell_ ? shell_->GetListedType(parent, true).typeName : wxString());
     up.iconIndex = iconIndexer_ ? std::max(iconIndexer_(kOpenFolderIconName), 0) : 0;
     items_.push_back(std::move(up));
     display_.Append(0);
@@ -68,11 +65,10 @@ void FolderListing::BeginFill(const wxString& folder)
 void FolderListing::AppendEntry(FileListItem entry)
 {
     entry.iconIndex = -1;
-    entry.spareText = wxString();
     if (entry.IsFolder()) {
-        entry.rotation = wxString();
+        entry.SetRotation(wxString());
     } else {
-        entry.rotation = "0";
+        entry.SetRotation("0");
         if (IsPdfName(entry.name)) {
             if (deferPdfFacts_)
                 pendingPdfReads_.push_back(static_cast<int>(items_.size()));
@@ -88,11 +84,7 @@ void FolderListing::AppendEntries(std::vector<FolderEntry> entries)
     const size_t first = items_.size();
     for (FolderEntry& found : entries) {
         FileListItem entry;
-        entry.fullPath = entryPrefix_ + found.name;
-        if (found.name.length() > FileListItem::kNameChars)
-            entry.name = found.name.Left(FileListItem::kNameChars);
-        else
-            entry.name.swap(found.name);
+        entry.SetPathInFolder(entryPrefix_, std::move(found.name));
         entry.size = found.size;
         entry.lastWriteTime = found.lastWriteTime;
         entry.attributes = found.folder ? FileListItem::kFolderAttribute : 0;
@@ -119,14 +111,13 @@ void FolderListing::FillFromMounts(const std::vector<MountInfo>& mounts)
     currentFolder_.clear();
     for (const MountInfo& mount : mounts) {
         FileListItem drive;
-        drive.fullPath = mount.rootPath;
+        drive.SetFullPath(mount.rootPath);
         drive.name = mount.displayName.Left(FileListItem::kNameChars);
-        drive.typeName = mount.typeName.Left(FileListItem::kTypeNameChars);
+        drive.SetTypeName(mount.typeName);
         drive.size = static_cast<std::int64_t>(mount.totalBytes);
         drive.attributes = FileListItem::kFolderAttribute;
         drive.iconIndex = iconIndexer_ ? std::max(iconIndexer_(mount.iconName), 0) : 0;
-        drive.rotation = wxString();
-        drive.spareText = wxString();
+        drive.SetRotation(wxString());
         items_.push_back(std::move(drive));
     }
     ShowAllRecords();
@@ -136,7 +127,7 @@ void FolderListing::ReadPdfFacts(FileListItem& item)
 {
     if (!pdfInfo_)
         return;
-    CopyPdfFacts(PdfFactsWorker::ReadCurrent(*pdfInfo_, {0, item.fullPath, item.size, item.lastWriteTime}).info, item);
+    CopyPdfFacts(PdfFactsWorker::ReadCurrent(*pdfInfo_, {0, item.FullPath(), item.size, item.lastWriteTime}).info, item);
 }
 
 std::vector<PendingPdfRead> FolderListing::TakePendingPdfReads()
@@ -155,7 +146,7 @@ std::vector<PendingPdfRead> FolderListing::TakePendingPdfReads()
             return;
         pending[static_cast<size_t>(index)] = 0;
         const FileListItem& item = items_[static_cast<size_t>(index)];
-        reads.push_back({index, item.fullPath, item.size, item.lastWriteTime});
+        reads.push_back({index, item.FullPath(), item.size, item.lastWriteTime});
     };
     for (int row = 0; row < display_.GetCount(); ++row)
         take(display_.ArrayIndexOf(row));
@@ -184,8 +175,8 @@ void FolderListing::EnsureTypeKnown(FileListItem& item)
     if (shell_) {
         // By the name and the kind the listing found: drawing a row never waits for
         // its file.
-        const Shell::ListedType type = shell_->GetListedType(item.fullPath, item.IsFolder());
-        item.typeName = type.typeName.Left(FileListItem::kTypeNameChars);
+        const Shell::ListedType type = shell_->GetListedType(item.FullPath(), item.IsFolder());
+        item.SetTypeName(type.typeName);
         if (!type.iconName.empty())
             iconName = type.iconName;
     }

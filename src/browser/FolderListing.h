@@ -8,6 +8,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
@@ -132,8 +133,9 @@ private:
     std::deque<FileListItem> items_;
     DisplayOrder display_{items_};
     wxString currentFolder_;
-    // The fill's folder with a slash at the end: the entries' paths begin with it.
-    wxString entryPrefix_;
+    // The fill's folder with a slash at the end: the entries' paths begin with it, and
+    // its records share it.
+    std::shared_ptr<const wxString> entryPrefix_;
     SortStates sortStates_{kRightName};
 
     unsigned generation_ = 0;

@@ -9,12 +9,12 @@ namespace {
 const wxString& FieldText(const FileListItem& item, PdfInfoField field)
 {
     switch (field) {
-    case PdfInfoField::kTitle: return item.pdfTitle;
-    case PdfInfoField::kSubject: return item.pdfSubject;
-    case PdfInfoField::kKeywords: return item.pdfKeywords;
+    case PdfInfoField::kTitle: return item.Pdf().title;
+    case PdfInfoField::kSubject: return item.Pdf().subject;
+    case PdfInfoField::kKeywords: return item.Pdf().keywords;
     case PdfInfoField::kAuthor: break;
     }
-    return item.pdfAuthor;
+    return item.Pdf().author;
 }
 
 wxString TrimmedOfSpace(const wxString& text)

@@ -19,7 +19,7 @@ void RecursiveReader::Collect(FileListItem item)
     item.iconIndex = -1;
     items_.push_back(std::move(item));
     if (progress_) {
-        progress_->SetCurrentFile(items_.back().fullPath);
+        progress_->SetCurrentFile(items_.back().FullPath());
         progress_->SetTotalFiles(static_cast<int>(items_.size()));
     }
 }
@@ -39,13 +39,13 @@ void RecursiveReader::WalkFolder(const wxString& folder)
     for (FileListItem& file : entries.files) {
         if (Cancelled())
             return;
-        file.rotation = "0";
-        file.typeName.clear();
+        file.SetRotation("0");
+        file.SetTypeName(wxString());
         Collect(std::move(file));
     }
     for (size_t i = 0; i < entries.folders.size(); ++i) {
         if (!entries.folderIsLink[i])
-            WalkFolder(entries.folders[i].fullPath);
+            WalkFolder(entries.folders[i].FullPath());
     }
 }
 
@@ -60,16 +60,16 @@ void RecursiveReader::ReadSelection(const std::vector<const FileListItem*>& rows
             break;
         const FileListItem& row = *rows[i];
         if (row.IsFolder()) {
-            WalkFolder(row.fullPath);
+            WalkFolder(row.FullPath());
             continue;
         }
         FileListItem copy;
-        copy.fullPath = row.fullPath;
+        copy.SetFullPath(row.FullPath());
         copy.name = row.name;
         copy.attributes = row.attributes;
         copy.size = row.size;
         copy.lastWriteTime = row.lastWriteTime;
-        copy.rotation = row.rotation;
+        copy.SetRotation(row.Rotation());
         Collect(std::move(copy));
     }
     items_.shrink_to_fit();

@@ -28,10 +28,10 @@ SourceItem RightListBuildSource::GetBuildItem(int index) const
 {
     const FileListItem& record = GetBuildRecord(index);
     SourceItem item;
-    item.fullPath = record.fullPath;
+    item.fullPath = record.FullPath();
     item.fileName = record.name;
     item.size = static_cast<std::uint64_t>(std::max<std::int64_t>(record.size, 0));
-    item.rotation = record.rotation;
+    item.rotation = record.Rotation();
     return item;
 }
 

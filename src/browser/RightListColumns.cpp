@@ -54,7 +54,7 @@ bool RightListGoesBefore(const FileListItem& a, const FileListItem& b, int colum
 
     // The mount list: names say little, the root paths order it.
     if (column == kRightName) {
-        const int paths = CompareNames(a.fullPath, b.fullPath);
+        const int paths = CompareNames(a.FullPath(), b.FullPath());
         if (paths != 0)
             return ascending ? paths < 0 : paths > 0;
         return a.size < b.size;
@@ -65,7 +65,7 @@ bool RightListGoesBefore(const FileListItem& a, const FileListItem& b, int colum
     if (keys != 0)
         return ascending ? keys < 0 : keys > 0;
     if (column <= kRightRotation)
-        return CompareNames(a.fullPath, b.fullPath) < 0;
+        return CompareNames(a.FullPath(), b.FullPath()) < 0;
     return CompareNames(a.name, b.name) < 0;
 }
 

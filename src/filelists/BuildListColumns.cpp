@@ -62,16 +62,16 @@ wxString BuildListColumnText(const FileListItem& item, int column)
     switch (column) {
     case kColumnName: return item.name;
     case kColumnSize: return FormatByteSize(static_cast<std::uint64_t>(std::max<std::int64_t>(item.size, 0)));
-    case kColumnType: return item.typeName;
+    case kColumnType: return item.TypeName();
     case kColumnLastModified: return LastModifiedText(item);
-    case kColumnRotation: return item.rotation;
-    case kColumnLocation: return FolderOfPath(item.fullPath);
-    case kColumnPdfPages: return item.pdfPageCountText;
-    case kColumnPdfSecurity: return item.pdfSecurityText;
-    case kColumnPdfTitle: return item.pdfTitle;
-    case kColumnPdfAuthor: return item.pdfAuthor;
-    case kColumnPdfSubject: return item.pdfSubject;
-    case kColumnPdfKeywords: return item.pdfKeywords;
+    case kColumnRotation: return item.Rotation();
+    case kColumnLocation: return item.Folder();
+    case kColumnPdfPages: return item.Pdf().pageCountText;
+    case kColumnPdfSecurity: return item.Pdf().securityText;
+    case kColumnPdfTitle: return item.Pdf().title;
+    case kColumnPdfAuthor: return item.Pdf().author;
+    case kColumnPdfSubject: return item.Pdf().subject;
+    case kColumnPdfKeywords: return item.Pdf().keywords;
     default: return wxString();
     }
 }

@@ -52,16 +52,16 @@ int CompareColumnKeys(const FileListItem& a, const FileListItem& b, int column)
     switch (column) {
     case kColumnName: return CompareNames(a.name, b.name);
     case kColumnSize: return Compare(a.size, b.size);
-    case kColumnType: return CompareNames(a.typeName, b.typeName);
+    case kColumnType: return CompareNames(a.TypeName(), b.TypeName());
     case kColumnLastModified: return Compare(a.lastWriteTime, b.lastWriteTime);
-    case kColumnRotation: return Compare(LeadingNumber(a.rotation), LeadingNumber(b.rotation));
-    case kColumnLocation: return CompareNames(FolderOfPath(a.fullPath), FolderOfPath(b.fullPath));
-    case kColumnPdfPages: return Compare(PageCountKey(a.pdfPageCountText), PageCountKey(b.pdfPageCountText));
-    case kColumnPdfSecurity: return CompareNames(a.pdfSecurityText, b.pdfSecurityText);
-    case kColumnPdfTitle: return CompareNames(a.pdfTitle, b.pdfTitle);
-    case kColumnPdfAuthor: return CompareNames(a.pdfAuthor, b.pdfAuthor);
-    case kColumnPdfSubject: return CompareNames(a.pdfSubject, b.pdfSubject);
-    case kColumnPdfKeywords: return CompareNames(a.pdfKeywords, b.pdfKeywords);
+    case kColumnRotation: return Compare(LeadingNumber(a.Rotation()), LeadingNumber(b.Rotation()));
+    case kColumnLocation: return CompareNames(a.Folder(), b.Folder());
+    case kColumnPdfPages: return Compare(PageCountKey(a.Pdf().pageCountText), PageCountKey(b.Pdf().pageCountText));
+    case kColumnPdfSecurity: return CompareNames(a.Pdf().securityText, b.Pdf().securityText);
+    case kColumnPdfTitle: return CompareNames(a.Pdf().title, b.Pdf().title);
+    case kColumnPdfAuthor: return CompareNames(a.Pdf().author, b.Pdf().author);
+    case kColumnPdfSubject: return CompareNames(a.Pdf().subject, b.Pdf().subject);
+    case kColumnPdfKeywords: return CompareNames(a.Pdf().keywords, b.Pdf().keywords);
     default: return 0;
     }
 }
@@ -91,23 +91,18 @@ std::wstring_view View(const wxString& text)
 }
 
 // The text of a text column as its record holds it; for the location, the folder part
-// of the path (FolderOfPath) inside the path itself.
+// of the path (FolderOfPath) inside the record's own texts.
 std::wstring_view ColumnText(const FileListItem& item, int column)
 {
     switch (column) {
     case kColumnName: return View(item.name);
-    case kColumnType: return View(item.typeName);
-    case kColumnPdfSecurity: return View(item.pdfSecurityText);
-    case kColumnPdfTitle: return View(item.pdfTitle);
-    case kColumnPdfAuthor: return View(item.pdfAuthor);
-    case kColumnPdfSubject: return View(item.pdfSubject);
-    case kColumnPdfKeywords: return View(item.pdfKeywords);
-    case kColumnLocation: {
-        const size_t slash = item.fullPath.rfind('/');
-        if (slash == wxString::npos)
-            return {};
-        return View(item.fullPath).substr(0, slash == 0 ? 1 : slash);
-    }
+    case kColumnType: return View(item.TypeName());
+    case kColumnPdfSecurity: return View(item.Pdf().securityText);
+    case kColumnPdfTitle: return View(item.Pdf().title);
+    case kColumnPdfAuthor: return View(item.Pdf().author);
+    case kColumnPdfSubject: return View(item.Pdf().subject);
+    case kColumnPdfKeywords: return View(item.Pdf().keywords);
+    case kColumnLocation: return item.FolderView();
     default: return {};
     }
 }
@@ -117,39 +112,11 @@ std::int64_t ColumnNumber(const FileListItem& item, int column)
     switch (column) {
     case kColumnSize: return item.size;
     case kColumnLastModified: return item.lastWriteTime;
-    case kColumnRotation: return LeadingNumber(item.rotation);
-    case kColumnPdfPages: return PageCountKey(item.pdfPageCountText);
+    case kColumnRotation: return LeadingNumber(item.Rotation());
+    case kColumnPdfPages: return PageCountKey(item.Pdf().pageCountText);
     default: return 0;
     }
 }
-
-// CompareNames on lowered texts: lowered alike ignoring case, then as they are.
-int CompareLowered(std::wstring_view loweredA, std::wstring_view a, std::wstring_view loweredB, std::wstring_view b)
-{
-    const int noCase = loweredA.compare(loweredB);
-    return noCase != 0 ? noCase : a.compare(b);
-}
-
-// Lowers as wxString::Lower and CmpNoCase do, character by character: the first 128
-// characters through a table made once from the same function.
-class Lowering {
-public:
-    Lowering()
-    {
-        for (wchar_t c = 0; c < kTable; ++c)
-            table_[c] = Lower(c);
-    }
-    void Into(std::wstring_view text, wchar_t* out) const
-    {
-        for (const wchar_t c : text)
-            *out++ = static_cast<std::make_unsigned_t<wchar_t>>(c) < kTable ? table_[c] : Lower(c);
-    }
-
-private:
-    static constexpr wchar_t kTable = 128;
-    static wchar_t Lower(wchar_t c) { return static_cast<wchar_t>(wxTolower(wxUniChar(c))); }
-    wchar_t table_[kTable];
-};
 
 }  // namespace
 
@@ -163,7 +130,7 @@ void RowSortKeys::Make(int column, const std::vector<const FileListItem*>& rows)
     lowered_.resize(length);
     keys_.clear();
     keys_.reserve(rows.size());
-    const Lowering lowering;
+    const NameLowering lowering;
     size_t at = 0;
     for (const FileListItem* item : rows) {
         lowering.Into(View(item->name), &lowered_[at]);
@@ -205,7 +172,7 @@ void RowSortKeys::NumberTexts(const std::vector<const FileListItem*>& rows)
     std::wstring loweredTexts(length, L'\0');
     std::vector<std::wstring_view> lowered;
     lowered.reserve(distinct.size());
-    const Lowering lowering;
+    const NameLowering lowering;
     size_t at = 0;
     for (const std::wstring_view text : distinct) {
         lowering.Into(text, &loweredTexts[at]);

@@ -144,7 +144,7 @@ void DisplayOrder::SetRotation(const RowStates& states, const wxString& degrees)
 {
     for (int row : states.selected) {
         if (row >= 0 && row < GetCount() && !GetItem(row).IsFolder())
-            GetItem(row).rotation = degrees;
+            GetItem(row).SetRotation(degrees);
     }
 }
 

@@ -30,10 +30,7 @@ void FileItemStore::AppendRecord(FileListItem item, bool keepIconIndex)
     const size_t next = items_.size();
     if (!keepIconIndex)
         item.iconIndex = -1;
-    // Copied, not converted from "0" for each of many records.
-    static const wxString kNoRotation = "0";
-    item.spareText = kNoRotation;
-    item.rotation = kNoRotation;
+    item.SetRotation(L"0");
     items_.push_back(std::move(item));
     FileListItem& added = items_.back();
     if (!added.IsFolder() && IsPdfName(added.name))
@@ -78,11 +75,11 @@ void FileItemStore::EndAddItems(RowStates* states)
 void FileItemStore::FillPdfFacts(FileListItem& item, int arrayIndex)
 {
     if (deferPdfFacts_) {
-        pendingPdfReads_.push_back({arrayIndex, item.fullPath, item.size, item.lastWriteTime});
+        pendingPdfReads_.push_back({arrayIndex, item.FullPath(), item.size, item.lastWriteTime});
         return;
     }
     if (pdfInfo_)
-        SetPdfFacts(arrayIndex, pdfInfo_->Read(item.fullPath));
+        SetPdfFacts(arrayIndex, pdfInfo_->Read(item.FullPath()));
 }
 
 std::vector<PendingPdfRead> FileItemStore::TakePendingPdfReads()
@@ -105,8 +102,8 @@ void FileItemStore::EnsureTypeKnown(FileListItem& item)
         return;
     Shell::ListedType type;
     if (shell_)
-        type = shell_->GetListedType(item.fullPath, item.IsFolder());
-    item.typeName = type.typeName.Left(FileListItem::kTypeNameChars);
+        type = shell_->GetListedType(item.FullPath(), item.IsFolder());
+    item.SetTypeName(type.typeName);
     item.iconIndex = iconIndexer_ ? iconIndexer_(type.iconName) : 0;
     if (item.iconIndex < 0)
         item.iconIndex = 0;

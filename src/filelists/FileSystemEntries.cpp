@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 #include <wx/strconv.h>
 
@@ -36,18 +40,34 @@ wxString NameOfPath(const wxString& path)
     return trimmed.substr(slash + 1);
 }
 
-std::optional<FileListItem> EntryFromStat(const std::string& native, wxString fullPath, wxString name)
+// A folder of at least this many files is asked for its files' facts by kStatThreads
+// threads.
+constexpr size_t kFilesPerStatThread = 2048;
+constexpr size_t kStatThreads = 4;
+
+// What a record takes of a file's stat: a few bytes, where a folder of many files would
+// otherwise fill and touch a whole stat for each.
+struct FileFacts {
+    std::int64_t size = 0;
+    std::int64_t lastWriteTime = 0;
+    bool found = false;
+    bool folder = false;
+};
+
+FileFacts FactsOf(const struct stat& info)
 {
-    struct stat info;
-    if (::stat(native.c_str(), &info) != 0)
-        return std::nullopt;
-    FileListItem item;
-    item.fullPath = std::move(fullPath);
-    item.name = name.Left(FileListItem::kNameChars);
-    item.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::int64_t>(info.st_size);
-    item.attributes = S_ISDIR(info.st_mode) ? FileListItem::kFolderAttribute : 0;
-    item.lastWriteTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    return item;
+    const bool folder = S_ISDIR(info.st_mode);
+    return {folder ? 0 : static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec, true, folder};
+}
+
+// The size, kind and modification time of a stat.
+void FillFromStat(const struct stat& info, FileListItem& item)
+{
+    const FileFacts facts = FactsOf(info);
+    item.size = facts.size;
+    item.attributes = facts.folder ? FileListItem::kFolderAttribute : 0;
+    item.lastWriteTime = facts.lastWriteTime;
 }
 
 }  // namespace
@@ -55,9 +75,14 @@ std::optional<FileListItem> EntryFromStat(const std::string& native, wxString fu
 std::optional<FileListItem> ReadFileEntry(const wxString& path)
 {
     const std::string native = NativePath(path);
-    if (native.empty())
+    struct stat info;
+    if (native.empty() || ::stat(native.c_str(), &info) != 0)
         return std::nullopt;
-    return EntryFromStat(native, path, NameOfPath(path));
+    FileListItem item;
+    item.SetFullPath(path);
+    item.name = NameOfPath(path).Left(FileListItem::kNameChars);
+    FillFromStat(info, item);
+    return item;
 }
 
 std::vector<FileListItem> ReadFolderFiles(const wxString& folder)
@@ -67,36 +92,58 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder)
         return {};
     if (base.back() != '/')
         base += '/';
-
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] != '.')
-            names.push_back(std::move(name));
-    }
-
     const wxString prefix = FromNative(base);
     if (prefix.empty())
         return {};
-    // The names are sorted before the records are made: a sort of the records would
-    // move each of them, every text of it, many times over.
-    std::vector<wxString> wideNames(names.size());
-    std::vector<size_t> order;
-    order.reserve(names.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-        wideNames[i] = FromNative(names[i]);
-        if (!wideNames[i].empty())  // else not representable in the file-name encoding
-            order.push_back(i);
+    DIR* dir = ::opendir(base.c_str());
+    if (!dir)
+        return {};
+
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            names.emplace_back(entry->d_name);
     }
-    std::sort(order.begin(), order.end(),
-              [&](size_t a, size_t b) { return CompareNames(wideNames[a], wideNames[b]) < 0; });
+    // Each file is asked for by its name within the folder (the system need not look
+    // the folder up again for every file), by a few threads at once: a large folder's
+    // files cost a system call each, the most of its reading. Meanwhile this thread
+    // sorts the names, before any record is made: a sort of the records would move each
+    // of them many times over.
+    std::vector<FileFacts> facts(names.size());
+    const auto statRange = [&](size_t first, size_t step) {
+        struct stat info;
+        for (size_t i = first; i < names.size(); i += step) {
+            if (::fstatat(::dirfd(dir), names[i].c_str(), &info, 0) == 0)
+                facts[i] = FactsOf(info);
+        }
+    };
+    const size_t helpers = names.size() < kFilesPerStatThread ? 0 : kStatThreads;
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < helpers; ++k)
+        threads.emplace_back(statRange, k, helpers);
+    std::vector<wxString> wideNames(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        wideNames[i] = FromNative(names[i]);  // empty when not representable in the file-name encoding
+    std::vector<size_t> order = NameOrderOf(wideNames);
+    if (helpers == 0)
+        statRange(0, 1);
+    for (std::thread& thread : threads)
+        thread.join();
+    ::closedir(dir);
+
+    // The folder's records share its path.
+    const std::shared_ptr<const wxString> sharedPrefix = FileListItem::SharedFolderPrefix(prefix);
     std::vector<FileListItem> files;
     files.reserve(order.size());
     for (size_t i : order) {
-        std::optional<FileListItem> entry = EntryFromStat(base + names[i], prefix + wideNames[i], wideNames[i]);
-        if (entry && !entry->IsFolder())
-            files.push_back(std::move(*entry));
+        // Left out: names the encoding cannot show, files that vanished, links to nothing, folders.
+        if (wideNames[i].empty() || !facts[i].found || facts[i].folder)
+            continue;
+        files.emplace_back();
+        FileListItem& file = files.back();
+        file.SetPathInFolder(sharedPrefix, std::move(wideNames[i]));
+        file.size = facts[i].size;
+        file.lastWriteTime = facts[i].lastWriteTime;
     }
     return files;
 }

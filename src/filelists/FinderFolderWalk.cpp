@@ -58,7 +58,7 @@ private:
             batch_.reserve(options_.batchLimit);
         file.iconIndex = -1;
         if (pdfInfo_ && IsPdfName(file.name))
-            CopyPdfFacts(pdfInfo_->Read(file.fullPath), file);
+            CopyPdfFacts(pdfInfo_->Read(file.FullPath()), file);
         observer_.SetCurrentFile(file.name);
         batch_.push_back(std::move(file));
         observer_.SetTotalFiles(++total_);

@@ -4,12 +4,13 @@ namespace velmora {
 
 void CopyPdfFacts(const PdfInfoRecord& info, FileListItem& item)
 {
-    item.pdfPageCountText = info.pageCountText.Left(FileListItem::kPageCountTextChars);
-    item.pdfSecurityText = info.statusText.Left(FileListItem::kSecurityTextChars);
-    item.pdfTitle = info.title.Left(FileListItem::kInfoTextChars);
-    item.pdfAuthor = info.author.Left(FileListItem::kInfoTextChars);
-    item.pdfSubject = info.subject.Left(FileListItem::kInfoTextChars);
-    item.pdfKeywords = info.keywords.Left(FileListItem::kKeywordsTextChars);
+    PdfFactTexts& facts = item.EditPdf();
+    facts.pageCountText = info.pageCountText.Left(FileListItem::kPageCountTextChars);
+    facts.securityText = info.statusText.Left(FileListItem::kSecurityTextChars);
+    facts.title = info.title.Left(FileListItem::kInfoTextChars);
+    facts.author = info.author.Left(FileListItem::kInfoTextChars);
+    facts.subject = info.subject.Left(FileListItem::kInfoTextChars);
+    facts.keywords = info.keywords.Left(FileListItem::kKeywordsTextChars);
 }
 
 }  // namespace velmora

@@ -22,11 +22,11 @@ std::vector<wxString> BuildSearchTerms(const wxString& findText, bool wholeText)
 const wxString& FinderFieldText(const FileListItem& item, FinderField field)
 {
     switch (field) {
-    case FinderField::kTitle: return item.pdfTitle;
-    case FinderField::kSubject: return item.pdfSubject;
-    case FinderField::kKeywords: return item.pdfKeywords;
+    case FinderField::kTitle: return item.Pdf().title;
+    case FinderField::kSubject: return item.Pdf().subject;
+    case FinderField::kKeywords: return item.Pdf().keywords;
     case FinderField::kAuthor:
-    default: return item.pdfAuthor;
+    default: return item.Pdf().author;
     }
 }
 

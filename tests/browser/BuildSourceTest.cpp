@@ -87,12 +87,12 @@ TEST_F(BuildSourceTest, SourcesTakePrecedenceRequestBuildListRecursiveRows)
 {
     FakeBuildList buildList;
     buildList.rows.resize(3);
-    buildList.rows[1].fullPath = "/x/from-build-list.gif";
+    buildList.rows[1].SetFullPath("/x/from-build-list.gif");
     buildList.rows[1].name = "from-build-list.gif";
     buildList.rows[1].size = 7;
     buildList.selected = {1};
     FileListItem walked;
-    walked.fullPath = "/deep/walked.png";
+    walked.SetFullPath("/deep/walked.png");
     walked.name = "walked.png";
 
     source.SetRecursiveItems({walked});

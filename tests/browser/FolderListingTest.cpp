@@ -40,22 +40,22 @@ TEST_F(FolderListingTest, FillListsParentThenFoldersThenFilesByNameWithoutDotNam
     EXPECT_EQ(Names(listing), (std::vector<wxString>{"..", "A-folder", "b-folder", "a.PDF", "b.pdfx", "c.jpg",
                                                       "noext"}));
     const FileListItem& parent = listing.GetItem(0);
-    EXPECT_EQ(parent.fullPath, Wx(dir.path()));
+    EXPECT_EQ(parent.FullPath(), Wx(dir.path()));
     EXPECT_TRUE(parent.IsFolder());
-    EXPECT_EQ(parent.rotation, "");
-    EXPECT_EQ(listing.GetItem(1).rotation, "");
-    EXPECT_EQ(listing.GetItem(3).rotation, "0");
-    EXPECT_EQ(listing.GetItem(3).fullPath, root + "/a.PDF");
+    EXPECT_EQ(parent.Rotation(), "");
+    EXPECT_EQ(listing.GetItem(1).Rotation(), "");
+    EXPECT_EQ(listing.GetItem(3).Rotation(), "0");
+    EXPECT_EQ(listing.GetItem(3).FullPath(), root + "/a.PDF");
 }
 
 TEST_F(FolderListingTest, OnlyPdfNamesGetPdfFactsWhateverTheirCase)
 {
     listing.FillFromFolder(root);
     EXPECT_EQ(pdfInfo.reads(), 1);
-    EXPECT_EQ(listing.GetItem(3).pdfPageCountText, "1");
-    EXPECT_EQ(listing.GetItem(3).pdfTitle, "a.PDF");
-    EXPECT_EQ(listing.GetItem(4).pdfPageCountText, "");
-    EXPECT_EQ(listing.GetItem(6).pdfSecurityText, "");
+    EXPECT_EQ(listing.GetItem(3).Pdf().pageCountText, "1");
+    EXPECT_EQ(listing.GetItem(3).Pdf().title, "a.PDF");
+    EXPECT_EQ(listing.GetItem(4).Pdf().pageCountText, "");
+    EXPECT_EQ(listing.GetItem(6).Pdf().securityText, "");
 }
 
 TEST_F(FolderListingTest, RootHasNoParentEntryAndUnreadableFolderOnlyTheParent)
@@ -65,7 +65,7 @@ TEST_F(FolderListingTest, RootHasNoParentEntryAndUnreadableFolderOnlyTheParent)
     EXPECT_NE(listing.GetItem(0).name, "..");
     listing.FillFromFolder(root + "/missing");
     EXPECT_EQ(Names(listing), std::vector<wxString>{".."});
-    EXPECT_EQ(listing.GetItem(0).fullPath, root);
+    EXPECT_EQ(listing.GetItem(0).FullPath(), root);
 }
 
 TEST_F(FolderListingTest, SizeSortKeepsFoldersAboveFilesAndParentFirstAndTiesByName)
@@ -161,11 +161,11 @@ TEST_F(FolderListingTest, RotationChangesFileRowsOnly)
 {
     listing.FillFromFolder(root);
     listing.SetRotation(Selected({0, 1, 3, 4}), "90");
-    EXPECT_EQ(listing.GetItem(0).rotation, "");
-    EXPECT_EQ(listing.GetItem(1).rotation, "");
-    EXPECT_EQ(listing.GetItem(3).rotation, "90");
-    EXPECT_EQ(listing.GetItem(4).rotation, "90");
-    EXPECT_EQ(listing.GetItem(5).rotation, "0");
+    EXPECT_EQ(listing.GetItem(0).Rotation(), "");
+    EXPECT_EQ(listing.GetItem(1).Rotation(), "");
+    EXPECT_EQ(listing.GetItem(3).Rotation(), "90");
+    EXPECT_EQ(listing.GetItem(4).Rotation(), "90");
+    EXPECT_EQ(listing.GetItem(5).Rotation(), "0");
 }
 
 TEST_F(FolderListingTest, DropFilteredKeepsFoldersAndTheTickedTypes)
@@ -269,7 +269,7 @@ TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRo
     expected.push_back("z.pdf");
     EXPECT_EQ(Names(listing), expected);
     for (int row = 1; row < listing.GetCount(); ++row)
-        EXPECT_EQ(listing.GetItem(row).fullPath, root + "/" + listing.GetItem(row).name);
+        EXPECT_EQ(listing.GetItem(row).FullPath(), root + "/" + listing.GetItem(row).name);
     EXPECT_EQ(pdfInfo.reads(), readsBefore);
 
     std::vector<PendingPdfRead> reads = listing.TakePendingPdfReads();
@@ -284,7 +284,7 @@ TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRo
     PdfFactsResult result{reads[1].arrayIndex, PdfFacts("4", "Unprotected", "Zed"), 77, 123};
     listing.ApplyPdfFacts(result);
     const FileListItem& z = listing.GetItem(7);
-    EXPECT_EQ(z.pdfPageCountText, "4");
+    EXPECT_EQ(z.Pdf().pageCountText, "4");
     EXPECT_EQ(z.size, 77);
     EXPECT_EQ(z.lastWriteTime, 123);
 

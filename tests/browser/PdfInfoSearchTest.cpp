@@ -18,11 +18,11 @@ TEST(PdfInfoSearch, TermsAreWordsBetweenBlanksOrTheWholeTrimmedText)
 TEST(PdfInfoSearch, MatchesByFieldCaseAndWholeText)
 {
     std::vector<FileListItem> items(4);
-    items[0].pdfTitle = "The ANNUAL summary";
-    items[1].pdfTitle = "annual   report 2024";
-    items[2].pdfTitle = "";  // facts never read
-    items[3].pdfTitle = "Weekly notes";
-    items[3].pdfAuthor = "annual";
+    items[0].EditPdf().title = "The ANNUAL summary";
+    items[1].EditPdf().title = "annual   report 2024";
+    items[2].EditPdf().title = "";  // facts never read
+    items[3].EditPdf().title = "Weekly notes";
+    items[3].EditPdf().author = "annual";
     std::vector<FileListItem*> rows;
     for (FileListItem& item : items)
         rows.push_back(&item);
@@ -52,8 +52,8 @@ TEST(PdfInfoSearch, FilesWhoseInformationCannotBeReadNeverMatch)
     const char* authors[] = {"-", "*", "Jean-Luc"};
     std::vector<FileListItem*> rows;
     for (int i = 0; i < 3; ++i) {
-        items[i].pdfPageCountText = marks[i];
-        items[i].pdfAuthor = authors[i];
+        items[i].EditPdf().pageCountText = marks[i];
+        items[i].EditPdf().author = authors[i];
         rows.push_back(&items[i]);
     }
     EXPECT_EQ(FindMatchingRows(rows, {0, 1, 2}, {"-", PdfInfoField::kAuthor, false, false}), (IndexList{2}));

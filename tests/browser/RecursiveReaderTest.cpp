@@ -46,7 +46,7 @@ protected:
     {
         std::vector<wxString> paths;
         for (const FileListItem& item : reader.Items())
-            paths.push_back(item.fullPath.Mid(Wx(top).length()));
+            paths.push_back(item.FullPath().Mid(Wx(top).length()));
         return paths;
     }
 
@@ -64,7 +64,7 @@ TEST_F(RecursiveReaderTest, ReadAllTakesFilesBeforeSubfoldersAndSkipsDotNamesAnd
     EXPECT_EQ(progress.totals, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(progress.files.back(), Wx(top / "sub" / "deeper" / "y.png"));
     EXPECT_EQ(reader.Items()[2].size, 30);
-    EXPECT_EQ(reader.Items()[2].rotation, "0");
+    EXPECT_EQ(reader.Items()[2].Rotation(), "0");
     EXPECT_EQ(reader.Items()[2].iconIndex, -1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(RecursiveReaderTest, SelectionWalksFoldersAndCopiesFilesWithTheirRotation
     RecursiveReader reader(run, nullptr);
     reader.ReadSelection({&listing.GetItem(0), &listing.GetItem(2), &listing.GetItem(4)});
     EXPECT_EQ(Collected(reader), (std::vector<wxString>{"/sub/x.tif", "/sub/deeper/y.png", "/b.jpg"}));
-    EXPECT_EQ(reader.Items()[2].rotation, "270");
+    EXPECT_EQ(reader.Items()[2].Rotation(), "270");
 
     reader.ReadSelection({&listing.GetItem(0)});
     EXPECT_TRUE(reader.Items().empty());

@@ -46,7 +46,7 @@ TEST(RequestFile, ReadsHeaderValuesAndNamesJoinedToTheFolder)
     EXPECT_EQ(item->attributes, 32u);
     EXPECT_EQ(item->size, 0);
     EXPECT_EQ(item->iconIndex, -1);
-    EXPECT_EQ(item->rotation, "0");
+    EXPECT_EQ(item->Rotation(), "0");
 }
 
 TEST(RequestFile, LineEndingsDecideWhichNamesCount)

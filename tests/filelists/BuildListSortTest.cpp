@@ -165,18 +165,18 @@ TEST(RowSortKeyTest, KeysOrderRowsAsComparingTheRecordsDoes)
         FileListItem item;
         const auto text = [&](int k) { return wxString::FromUTF8(texts[(i * k) % std::size(texts)]); };
         item.name = text(7) + (i % 5 == 0 ? wxString() : wxString::Format("%d", i % 3));
-        item.fullPath = "/" + text(3) + "/" + item.name;
-        item.typeName = text(5);
+        item.SetFullPath("/" + text(3) + "/" + item.name);
+        item.SetTypeName(text(5));
         item.size = (i * 37) % 7;
         item.lastWriteTime = (i * 11) % 5;
         item.attributes = i % 9 == 0 ? FileListItem::kFolderAttribute : 0;
-        item.rotation = wxString::FromUTF8(numbers[(i * 3) % std::size(numbers)]);
-        item.pdfPageCountText = wxString::FromUTF8(numbers[i % std::size(numbers)]);
-        item.pdfSecurityText = text(11);
-        item.pdfTitle = text(13);
-        item.pdfAuthor = i % 2 ? text(1) : wxString();
-        item.pdfSubject = text(17);
-        item.pdfKeywords = text(19);
+        item.SetRotation(wxString::FromUTF8(numbers[(i * 3) % std::size(numbers)]));
+        item.EditPdf().pageCountText = wxString::FromUTF8(numbers[i % std::size(numbers)]);
+        item.EditPdf().securityText = text(11);
+        item.EditPdf().title = text(13);
+        item.EditPdf().author = i % 2 ? text(1) : wxString();
+        item.EditPdf().subject = text(17);
+        item.EditPdf().keywords = text(19);
         items.push_back(item);
     }
     RowSortKeys keys;

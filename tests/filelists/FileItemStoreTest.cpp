@@ -62,15 +62,15 @@ TEST_F(FileItemStoreTest, BatchOfFilesAndFoldersKeepsDropOrder)
     EXPECT_EQ(states.focused, 0);
 
     const FileListItem& first = store.GetItem(0);
-    EXPECT_EQ(first.fullPath, a);
+    EXPECT_EQ(first.FullPath(), a);
     EXPECT_EQ(first.size, 5);
     EXPECT_EQ(first.lastWriteTime, 1000000LL * 1000000000LL);
-    EXPECT_EQ(first.rotation, "0");
+    EXPECT_EQ(first.Rotation(), "0");
     EXPECT_EQ(first.iconIndex, -1);
-    EXPECT_EQ(first.pdfTitle, "a.pdf");
-    EXPECT_EQ(first.pdfPageCountText, "1");
+    EXPECT_EQ(first.Pdf().title, "a.pdf");
+    EXPECT_EQ(first.Pdf().pageCountText, "1");
     EXPECT_EQ(store.GetItem(4).size, 3);
-    EXPECT_EQ(store.GetItem(4).pdfPageCountText, "");  // not a PDF file: no facts
+    EXPECT_EQ(store.GetItem(4).Pdf().pageCountText, "");  // not a PDF file: no facts
     EXPECT_EQ(pdfInfo.reads(), 3);                       // a.pdf twice and c-link.pdf
 }
 
@@ -116,7 +116,7 @@ TEST_F(FileItemStoreTest, PathsNamesAndColumnTextsOfAddedRecordsStayAsTheyWere)
     for (size_t row = 0; row < rows.size(); ++row) {
         SCOPED_TRACE(rows[row].path);
         const FileListItem& item = store.GetItem(static_cast<int>(row));
-        EXPECT_EQ(item.fullPath, rows[row].path);
+        EXPECT_EQ(item.FullPath(), rows[row].path);
         EXPECT_EQ(item.name, rows[row].name);
         EXPECT_EQ(item.size, rows[row].size);
         EXPECT_EQ(BuildListColumnText(item, kColumnName), rows[row].name);
@@ -135,7 +135,7 @@ TEST_F(FileItemStoreTest, LongPathIsKeptWhole)
     ASSERT_GT(path.length(), 1500u);
     Add({path});
     ASSERT_EQ(store.GetCount(), 1);
-    EXPECT_EQ(store.GetItem(0).fullPath, path);
+    EXPECT_EQ(store.GetItem(0).FullPath(), path);
     EXPECT_EQ(store.GetItem(0).name, "long.jpg");
 }
 
@@ -145,11 +145,11 @@ TEST_F(FileItemStoreTest, OnlyPdfNamesGetFactsCutToTheRecordWidths)
                                        wxString('k', 600));
     pdfInfo.Set("x.PDF", big);
     Add({MakeFile(dir / "x.PDF"), MakeFile(dir / "x.pdf.bak"), MakeFile(dir / "x.pdfx")});
-    EXPECT_EQ(store.GetItem(0).pdfTitle.length(), 255u);
-    EXPECT_EQ(store.GetItem(0).pdfKeywords.length(), 511u);
-    EXPECT_EQ(store.GetItem(0).pdfPageCountText, "1234567");
-    EXPECT_EQ(store.GetItem(1).pdfTitle, "");
-    EXPECT_EQ(store.GetItem(2).pdfTitle, "");
+    EXPECT_EQ(store.GetItem(0).Pdf().title.length(), 255u);
+    EXPECT_EQ(store.GetItem(0).Pdf().keywords.length(), 511u);
+    EXPECT_EQ(store.GetItem(0).Pdf().pageCountText, "1234567");
+    EXPECT_EQ(store.GetItem(1).Pdf().title, "");
+    EXPECT_EQ(store.GetItem(2).Pdf().title, "");
     EXPECT_EQ(pdfInfo.reads(), 1);
 }
 
@@ -164,7 +164,7 @@ TEST_F(FileItemStoreTest, DeferredFactsAreNotedAndFilledLater)
     EXPECT_TRUE(store.TakePendingPdfReads().empty());
 
     store.SetPdfFacts(pending[0].arrayIndex, pdfInfo.Read(pending[0].path));
-    EXPECT_EQ(store.GetItem(1).pdfTitle, "b.pdf");
+    EXPECT_EQ(store.GetItem(1).Pdf().title, "b.pdf");
 
     const unsigned before = store.Generation();
     store.FreeItems();
@@ -275,9 +275,9 @@ TEST_F(FileItemStoreTest, RotationOfSelectedFilesOnly)
 {
     Add({MakeFile(dir / "a.jpg"), MakeFolder(dir / "f"), MakeFile(dir / "c.jpg")});
     store.SetRotation(RowStates{{0, 1}, 0}, "270");
-    EXPECT_EQ(store.GetItem(0).rotation, "270");
-    EXPECT_EQ(store.GetItem(1).rotation, "0");
-    EXPECT_EQ(store.GetItem(2).rotation, "0");
+    EXPECT_EQ(store.GetItem(0).Rotation(), "270");
+    EXPECT_EQ(store.GetItem(1).Rotation(), "0");
+    EXPECT_EQ(store.GetItem(2).Rotation(), "0");
     EXPECT_EQ(BuildListColumnText(store.GetItem(0), kColumnRotation), "270");
 }
 

@@ -60,8 +60,8 @@ TEST(FinderFolderWalk, FlatWalkTakesFirstLevelFilesOnlyAndSkipsDotNames)
     EXPECT_EQ(observer.total, 2u);
     // Only the PDF file was read, and its facts came with it.
     EXPECT_EQ(pdf.reads(), 1);
-    EXPECT_EQ(observer.found[1].pdfTitle, "b.pdf");
-    EXPECT_EQ(observer.found[1].fullPath, Path(dir / "b.pdf"));
+    EXPECT_EQ(observer.found[1].Pdf().title, "b.pdf");
+    EXPECT_EQ(observer.found[1].FullPath(), Path(dir / "b.pdf"));
 }
 
 TEST(FinderFolderWalk, RecursiveWalkEntersSubfoldersAfterTheFilesButNotLinksOrDotFolders)

@@ -15,7 +15,7 @@ FileListItem Titled(const wxString& title)
 {
     FileListItem item;
     item.name = "x.pdf";
-    item.pdfTitle = title;
+    item.EditPdf().title = title;
     return item;
 }
 
@@ -31,7 +31,7 @@ TEST(FinderSearch, MatchesAnyTermInTheChosenField)
 {
     std::vector<FileListItem> batch = {Titled("the annual figures"), Titled("Report 2024"), Titled("annual report"),
                                        Titled("")};
-    batch[1].pdfAuthor = "annual";
+    batch[1].EditPdf().author = "annual";
     FinderQuery query{BuildSearchTerms("Annual report", false), FinderField::kTitle, false};
     EXPECT_EQ(MatchFoundItems(batch, {0, 1, 2, 3}, query), (IndexList{0, 1, 2}));
 
@@ -53,8 +53,8 @@ TEST(FinderSearch, FilesWhoseInformationCannotBeReadNeverMatch)
     const char* marks[] = {"-", "*", "12"};
     const char* authors[] = {"-", "*", "Jean-Luc *"};
     for (int i = 0; i < 3; ++i) {
-        batch[i].pdfPageCountText = marks[i];
-        batch[i].pdfAuthor = authors[i];
+        batch[i].EditPdf().pageCountText = marks[i];
+        batch[i].EditPdf().author = authors[i];
     }
     for (const char* find : {"-", "*"}) {
         FinderQuery query{BuildSearchTerms(find, false), FinderField::kAuthor, false};

@@ -318,14 +318,14 @@ void CRightFileListView::OpenRow()
     if (!item.IsFolder()) {
         wxString ignored;  // a file the desktop cannot open is its own business
         if (shell_)
-            shell_->OpenWithDefaultApplication(item.fullPath, &ignored);
+            shell_->OpenWithDefaultApplication(item.FullPath(), &ignored);
         return;
     }
     if (item.name == "..") {
         UpOneLevel();
         return;
     }
-    NavigateTo(item.fullPath);
+    NavigateTo(item.FullPath());
     SelectNamedRow(wxString());
 }
 
@@ -333,7 +333,7 @@ void CRightFileListView::UpOneLevel()
 {
     const wxString left = velmora::LastComponent(GetCurrentFolder());
     if (listing_.FirstRowIsParent()) {
-        NavigateTo(listing_.GetItem(0).fullPath);
+        NavigateTo(listing_.GetItem(0).FullPath());
         WhenListed([this, left] { SelectNamedRow(left); });
         return;
     }
@@ -477,7 +477,7 @@ void CRightFileListView::DeleteSelected()
         selected.erase(selected.begin());
     std::vector<wxString> paths;
     for (int row : selected)
-        paths.push_back(listing_.GetItem(row).fullPath);
+        paths.push_back(listing_.GetItem(row).FullPath());
     if (paths.empty() || !shell_ || !dialogs_->ConfirmTrash(this, paths))
         return;
 
@@ -504,7 +504,7 @@ void CRightFileListView::RunShellVerb(const wxString& verb)
         selected.erase(selected.begin());
     std::vector<wxString> paths;
     for (int row : selected)
-        paths.push_back(listing_.GetItem(row).fullPath);
+        paths.push_back(listing_.GetItem(row).FullPath());
     CShellFileContextMenu files;
     files.SetObjects(paths);
     files.InvokeVerb(verb, this, shell_);
@@ -540,6 +540,6 @@ void CRightFileListView::OnBeginDrag()
 {
     std::vector<wxString> paths;
     for (int row : ReadRowStates().selected)
-        paths.push_back(listing_.GetItem(row).fullPath);
+        paths.push_back(listing_.GetItem(row).FullPath());
     velmora::DragPathsOut(list_->ListArea(), paths, &dragSource_);
 }

@@ -344,14 +344,14 @@ void CDragDropFileListView::OpenItem()
 {
     const int row = list_->SelectedAndFocused();
     if (row >= 0)
-        OpenPath(store_.GetItem(row).fullPath);
+        OpenPath(store_.GetItem(row).FullPath());
 }
 
 void CDragDropFileListView::OpenItemLocation()
 {
     const int row = list_->SelectedAndFocused();
     if (row >= 0)
-        OpenPath(velmora::FolderOfPath(store_.GetItem(row).fullPath));
+        OpenPath(store_.GetItem(row).Folder());
 }
 
 void CDragDropFileListView::OpenPath(const wxString& path)
@@ -542,6 +542,6 @@ void CDragDropFileListView::OnBeginDrag()
 {
     std::vector<wxString> paths;
     for (int row : ReadRowStates().selected)
-        paths.push_back(store_.GetItem(row).fullPath);
+        paths.push_back(store_.GetItem(row).FullPath());
     velmora::DragPathsOut(list_->ListArea(), paths, &dragSource_);
 }

@@ -115,7 +115,7 @@ bool CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::IsFolderL
 {
     const velmora::FileItemStore& store = GetStore();
     for (int i = 0; i < store.GetRecordCount(); ++i) {
-        if (store.GetRecord(i).fullPath == path)
+        if (store.GetRecord(i).FullPath() == path)
             return true;
     }
     return false;
@@ -142,7 +142,7 @@ bool CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddDriveI
         // With or without its trailing slash, the mount is listed once, by its root.
         if (!IsFolderListed(mount.rootPath) && CanListFolder(mount.rootPath)) {
             velmora::FileListItem drive;
-            drive.fullPath = mount.rootPath;
+            drive.SetFullPath(mount.rootPath);
             drive.name = mount.displayName;
             drive.attributes = velmora::FileListItem::kFolderAttribute;
             const bool knownIcon = !mount.iconName.empty();
@@ -182,7 +182,7 @@ std::vector<wxString> CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFold
 {
     std::vector<wxString> paths;
     for (int row = 0; row < GetStore().GetCount(); ++row)
-        paths.push_back(GetStore().GetItem(row).fullPath);
+        paths.push_back(GetStore().GetItem(row).FullPath());
     return paths;
 }
 
@@ -192,7 +192,7 @@ wxString CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::GetCe
         return wxString();
     const velmora::FileListItem& item = GetStore().GetItem(row);
     if (column == 0)
-        return item.fullPath;
+        return item.FullPath();
     // Drive records carry no time.
     return item.lastWriteTime == 0 ? wxString() : velmora::LastModifiedText(item);
 }
@@ -220,7 +220,7 @@ void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::SortRows(
     GetStore().SortDisplay([column, ascending](const velmora::FileListItem& a, const velmora::FileListItem& b) {
         if (a.IsFolder() != b.IsFolder())
             return a.IsFolder();
-        const int paths = velmora::CompareNames(a.fullPath, b.fullPath);
+        const int paths = velmora::CompareNames(a.FullPath(), b.FullPath());
         const int times = a.lastWriteTime < b.lastWriteTime ? -1 : (b.lastWriteTime < a.lastWriteTime ? 1 : 0);
         const int key = column == 0 ? paths : times;
         if (key != 0)

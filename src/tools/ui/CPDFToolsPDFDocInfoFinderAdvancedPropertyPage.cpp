@@ -130,7 +130,7 @@ void CPDFDocInfoFinderAdvancedProgressDlg::MatchBatches(const velmora::FinderQue
         });
         std::vector<wxString> paths;
         for (int index : matches)
-            paths.push_back((*batch)[index].fullPath);
+            paths.push_back((*batch)[index].FullPath());
         found += static_cast<unsigned>(paths.size());
         ui_.Post([this, results, paths = std::move(paths), found] {
             if (!paths.empty()) {

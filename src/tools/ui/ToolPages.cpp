@@ -112,10 +112,10 @@ velmora::SourceItem CToolPageBase::ItemAt(int index) const
 {
     const velmora::FileListItem* item = list_->GetItem(index);
     velmora::SourceItem source;
-    source.fullPath = item->fullPath;
+    source.fullPath = item->FullPath();
     source.fileName = item->name;
     source.size = static_cast<std::uint64_t>(std::max<std::int64_t>(item->size, 0));
-    source.rotation = item->rotation;
+    source.rotation = item->Rotation();
     return source;
 }
 

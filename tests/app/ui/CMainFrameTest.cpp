@@ -285,7 +285,7 @@ TEST_F(MainFrameTest, AStartFolderHoldingAFifoNamedLikeAPdfShowsTheWindowAndTheF
     EXPECT_TRUE(WaitUntil(
         [&] {
             for (int row = 0; row < listing.GetCount(); ++row)
-                security[listing.GetItem(row).name] = listing.GetItem(row).pdfSecurityText;
+                security[listing.GetItem(row).name] = listing.GetItem(row).Pdf().securityText;
             return !security["good.pdf"].empty() && !security["x.pdf"].empty();
         },
         30000));

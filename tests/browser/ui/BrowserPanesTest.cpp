@@ -564,7 +564,7 @@ TEST_F(BrowserPanesTest, SearchResultsAreAFileListThatOutlivesARefillAndTheDialo
     EXPECT_EQ(dialog.GetQuery().findText, "  annual   archive ");
     ASSERT_EQ(results->GetFileCount(), 1);
     EXPECT_EQ(results->GetItem(0)->name, "c.pdf");
-    EXPECT_EQ(results->GetItem(0)->pdfTitle, "Report Archive");
+    EXPECT_EQ(results->GetItem(0)->Pdf().title, "Report Archive");
 }
 
 TEST_F(BrowserPanesTest, ARequestFileStartsTheBuildAndAMissingOneClosesTheWindow)
@@ -1137,11 +1137,11 @@ TEST_F(BrowserPanesInputTest, AFileWhoseReadingBlocksHoldsUpOnlyItsRowAndTheWind
         return listing.GetItem(0);
     };
     ASSERT_EQ(Shown(), (std::vector<wxString>{"..", "a.pdf", "hung.pdf", "later.pdf", "notes.txt", "x.pdf"}));
-    ASSERT_TRUE(WaitUntil([&] { return row("later.pdf").pdfPageCountText == "1" && row("x.pdf").pdfPageCountText == "-"; },
+    ASSERT_TRUE(WaitUntil([&] { return row("later.pdf").Pdf().pageCountText == "1" && row("x.pdf").Pdf().pageCountText == "-"; },
                           10000))
         << "the other rows waited for the blocked one";
-    EXPECT_EQ(row("x.pdf").pdfSecurityText, "Can't Access PDF");
-    EXPECT_TRUE(row("hung.pdf").pdfPageCountText.empty());
+    EXPECT_EQ(row("x.pdf").Pdf().securityText, "Can't Access PDF");
+    EXPECT_TRUE(row("hung.pdf").Pdf().pageCountText.empty());
     EXPECT_TRUE(list->IsReadingPdfFacts());
 
     // A person clicks a row and presses Down: the window answers, and paints.
@@ -1156,12 +1156,12 @@ TEST_F(BrowserPanesInputTest, AFileWhoseReadingBlocksHoldsUpOnlyItsRowAndTheWind
     in.Key(WXK_DOWN);
     EXPECT_TRUE(WaitUntil([&] { return SelectedName() == "hung.pdf"; })) << "the key was not handled";
     EXPECT_TRUE(WaitUntil([&] { return paints > paintsBefore; })) << "the list did not repaint";
-    EXPECT_TRUE(row("hung.pdf").pdfPageCountText.empty());
+    EXPECT_TRUE(row("hung.pdf").Pdf().pageCountText.empty());
 
     pdfInfo.Release();
-    EXPECT_TRUE(WaitUntil([&] { return row("hung.pdf").pdfPageCountText == "7"; }))
+    EXPECT_TRUE(WaitUntil([&] { return row("hung.pdf").Pdf().pageCountText == "7"; }))
         << "the row did not fill in once its reading ended";
-    EXPECT_EQ(row("hung.pdf").pdfTitle, "Held title");
+    EXPECT_EQ(row("hung.pdf").Pdf().title, "Held title");
     const std::vector<wxString> asked = pdfInfo.Asked();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "x.pdf"), 0) << "the FIFO was handed to the PDF reader";
     // Nothing holds the FIFO open for reading: a writer finds no reader.
@@ -1229,7 +1229,7 @@ TEST_F(BrowserPanesInputTest, SortedByPagesTheRowsMoveAsFactsComeAndTheSelection
     auto pages = [&](const wxString& name) {
         for (int r = 0; r < listing.GetCount(); ++r)
             if (listing.GetItem(r).name == name)
-                return listing.GetItem(r).pdfPageCountText;
+                return listing.GetItem(r).Pdf().pageCountText;
         return wxString("no row");
     };
     ASSERT_TRUE(WaitUntil([&] { return pages("a.pdf") == "5" && pages("c.pdf") == "3"; }, 10000));

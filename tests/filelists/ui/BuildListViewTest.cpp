@@ -305,7 +305,7 @@ TEST_F(BuildListViewTest, DropsOfFilesAndFoldersThroughTheDropTarget)
     dropped.Add("");
     EXPECT_TRUE(target->OnDropFiles(0, 0, dropped));
     EXPECT_EQ(Names(), (std::vector<wxString>{"z.pdf", "x.png", "long.jpg"}));
-    EXPECT_EQ(view->GetItem(2)->fullPath, longPath);
+    EXPECT_EQ(view->GetItem(2)->FullPath(), longPath);
     EXPECT_EQ(host.flagClears, 1);
 
     // The list's own drag coming back adds nothing and clears the flag.
