@@ -314,5 +314,34 @@ TEST_F(FileItemStoreTest, HundredThousandRecordsInOneBatch)
     EXPECT_EQ(store.GetAllIndices().size(), 100000u);
 }
 
+// A large folder's files are asked for their facts by several threads while the names
+// are sorted: each record must still get its own file's size, time and path, in name
+// order, and a subfolder or a vanished link among them is left out.
+TEST_F(FileItemStoreTest, LargeFolderRecordsKeepTheirOwnFileFactsInNameOrder)
+{
+    const int count = 3000;
+    const wxString folder = MakeFolder(dir / "big");
+    for (int i = 0; i < count; ++i) {
+        const int n = (i * 7919) % count;  // written out of name order
+        MakeFile(dir / "big" / wxString::Format("F%04d.jpg", n).ToStdString(), static_cast<size_t>(n % 251),
+                 1000000 + n);
+    }
+    MakeFolder(dir / "big" / "F1500.sub");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "big" / "F2000.gone");
+    store.BeginAddItems();
+    EXPECT_EQ(store.AddFolderFiles(folder), count);
+    store.EndAddItems(&states);
+    ASSERT_EQ(store.GetCount(), count);
+    for (int row = 0; row < count; ++row) {
+        const FileListItem& item = store.GetItem(row);
+        const wxString name = wxString::Format("F%04d.jpg", row);
+        ASSERT_EQ(item.name, name);
+        ASSERT_EQ(item.FullPath(), folder + "/" + name);
+        ASSERT_EQ(item.Folder(), folder);
+        ASSERT_EQ(item.size, row % 251) << name;
+        ASSERT_EQ(item.lastWriteTime, (1000000LL + row) * 1000000000LL) << name;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -337,6 +337,32 @@ TEST_F(BuildListViewTest, AddCommandsUseTheDialogs)
     EXPECT_EQ(list->GetItemCount(), 2);
 }
 
+// Ctrl+D pressed on the list adds the chosen folder: every file shows, in name order,
+// each with its own size, also for a folder large enough to be read by several threads.
+TEST_F(BuildListViewTest, CtrlDShowsEveryFileOfALargeFolderInNameOrderWithItsSize)
+{
+    using velmora::test::WaitUntil;
+    const int count = 2500;
+    MakeFolder(dir / "big");
+    for (int i = count - 1; i >= 0; --i)
+        MakeFile(dir / "big" / wxString::Format("n%04d.png", i).ToStdString(), static_cast<size_t>(i % 13));
+    chosenFolder = wxString::FromUTF8((dir / "big").string());
+    Add({MakeFile(dir / "first.jpg", 1)});
+
+    ASSERT_TRUE(velmora::test::ShowAndFocus(frame));
+    list->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() && (wxWindow::FindFocus() == list ||
+                                                                 list->IsDescendant(wxWindow::FindFocus())); }));
+    velmora::test::UserInput in;
+    in.Key('D', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == count + 1; }));
+    EXPECT_EQ(list->GetItemText(0, velmora::kColumnName), "first.jpg");
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(list->GetItemText(i + 1, velmora::kColumnName), wxString::Format("n%04d.png", i));
+        ASSERT_EQ(list->GetItemText(i + 1, velmora::kColumnSize), wxString::Format("%d bytes", i % 13));
+    }
+}
+
 TEST_F(BuildListViewTest, FileFilterDialogChoiceFiltersTheList)
 {
     Add({MakeFile(dir / "a.jpg"), MakeFile(dir / "b.pdf"), MakeFile(dir / "c.png")});
