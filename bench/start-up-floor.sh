@@ -32,7 +32,10 @@ mkdir -p "$work/start-up-floor" "$work/runtime"
 chmod 700 "$work/runtime"
 
 # Runs on the display with the buses: every program once per run, in turns, so a change
-# of load falls on all of them alike.
+# of load falls on all of them alike. Round 0 is not counted: it leaves the display and
+# the file caches as a desktop in use has them. The first GTK program on a new display
+# loads OpenGL (Mesa, LLVM) to choose its visuals and stores them on the root window;
+# every later one reads them from there.
 cat >"$work/measure" <<'EOF2'
 #!/usr/bin/env bash
 set -uo pipefail
@@ -43,7 +46,7 @@ titles=("Start-up floor (wxWidgets)" "Start-up floor (GTK)" "start-up-floor - Th
 commands=("$build/bench/bench_start_floor_wx" "$build/bench/bench_start_floor_gtk"
           "thunar $work/start-up-floor" "$build/velmora-pdf-manager")
 export XDG_RUNTIME_DIR=$work/runtime
-for ((run = 1; run <= runs; run++)); do
+for ((run = 0; run <= runs; run++)); do
   for i in "${!names[@]}"; do
     home=$(mktemp -d "$work/home.XXXX")
     mkdir -p "$home/config" "$home/data" "$home/cache"
@@ -60,7 +63,7 @@ for ((run = 1; run <= runs; run++)); do
     fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    echo "${names[$i]} $start $shown" >>"$work/times"
+    ((run > 0)) && echo "${names[$i]} $start $shown" >>"$work/times"
     rm -rf "$home"
   done
 done
