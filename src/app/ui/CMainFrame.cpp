@@ -61,7 +61,6 @@ CMainFrame::CMainFrame(const MainFrameServices& services)
     CreateTrayIcon();
     CreatePanes();
     CreateBars();
-    CreateToolsSheet();
     CreateMenus();
     BindCommands();
     TrackWindowPlacement();
@@ -106,8 +105,17 @@ void CMainFrame::CreateTrayIcon()
     tray_->SetTargetWnd(this);
 }
 
+CPDFToolsPropertySheet* CMainFrame::GetPDFToolsSheet()
+{
+    if (!toolsSheet_)
+        CreateToolsSheet();
+    return toolsSheet_;
+}
+
 void CMainFrame::CreateToolsSheet()
 {
+    // Made the first time a tool is opened, not with the main window: its five pages
+    // took a fifth of the time to the first window, and many starts never open it.
     ToolPageServices services;
     services.lists.host = this;
     services.lists.pdfInfo = services_.pdfInfo;
@@ -460,7 +468,9 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         shellIntegration_ = ShellIntegrationOnDisk();
         velmora::SaveShellIntegration(profile, placementSection_, velmora::kShellIntegrationEntry, shellIntegration_);
     }
-    toolsSheet_->SaveSettings();
+    // A sheet never opened has changed none of its settings.
+    if (toolsSheet_)
+        toolsSheet_->SaveSettings();
     const velmora::WindowPlacement placement = CurrentPlacement();
     Hide();
     if (!placementSection_.empty())

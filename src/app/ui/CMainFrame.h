@@ -88,7 +88,8 @@ public:
     CDragDropSplitterWnd* GetOuterSplitter() const { return outerSplitter_; }
     // The outer splitter for 1528, the main splitter for any other code.
     wxSplitterWindow* GetSplitter(int code) const;
-    CPDFToolsPropertySheet* GetPDFToolsSheet() const { return toolsSheet_; }
+    // Made when first asked for (see CreateToolsSheet).
+    CPDFToolsPropertySheet* GetPDFToolsSheet();
     CMainStatusBar* GetMainStatusBar() const { return statusBar_; }
     CFolderToolBar* GetFolderToolBar() const { return folderToolBar_; }
     CPDFBuildToolBar* GetPDFBuildToolBar() const { return buildToolBar_; }

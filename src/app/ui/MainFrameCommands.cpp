@@ -370,7 +370,7 @@ void CMainFrame::ExecuteCommand(int id)
     case f::kToolSplitter:
     case f::kToolExtractor:
     case f::kToolRemover:
-    case f::kToolFinder: toolsSheet_->OpenOnPage(id); break;
+    case f::kToolFinder: GetPDFToolsSheet()->OpenOnPage(id); break;
     default: break;
     }
 }
