@@ -49,6 +49,29 @@ TEST(SubfoldersTest, OnlyFoldersAndLinksToFoldersByNameHiddenOnesWhenAsked)
     EXPECT_FALSE(ReadSubfolders(test::Wx(dir.path() / "missing"), false).readable);
 }
 
+// The folders whose subfolders came with the answer, by path.
+std::vector<wxString> FoldersRead(const TreeWay& way)
+{
+    std::vector<wxString> read;
+    for (const auto& [folder, list] : way.subfolders)
+        read.push_back(folder);
+    return read;
+}
+
+std::vector<wxString> Sorted(std::vector<wxString> paths)
+{
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::function<std::vector<MountInfo>()> RootAndHome(const wxString& home)
+{
+    return [home] {
+        return std::vector<MountInfo>{{"File System", "/", "Local Disk", "drive-harddisk"},
+                                      {"Home", home, "Folder", "user-home"}};
+    };
+}
+
 struct Answers {
     std::mutex mutex;
     std::condition_variable changed;
@@ -112,10 +135,7 @@ TEST(TreeWayReaderTest, FindsTheStartFolderAndReadsTheWayFromItsMount)
         places.targetIsComputer = c.computer;
         places.desktop = c.desktop;
         places.home = homeText;
-        places.mounts = [&] {
-            return std::vector<MountInfo>{{"File System", "/", "Local Disk", "drive-harddisk"},
-                                          {"Home", homeText, "Folder", "user-home"}};
-        };
+        places.mounts = RootAndHome(homeText);
         reader.Start(3, places);
         const std::optional<TreeWay> branch = answers.Wait();
         ASSERT_TRUE(branch);
@@ -123,12 +143,7 @@ TEST(TreeWayReaderTest, FindsTheStartFolderAndReadsTheWayFromItsMount)
         EXPECT_EQ(branch->target, c.target);
         EXPECT_EQ(branch->rootFolder, c.root);
         ASSERT_EQ(branch->mounts.size(), 2u);
-        std::vector<wxString> read;
-        for (const auto& [folder, list] : branch->subfolders)
-            read.push_back(folder);
-        std::vector<wxString> expected = c.read;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(read, expected);
+        EXPECT_EQ(FoldersRead(*branch), Sorted(c.read));
     }
 }
 
@@ -177,22 +192,14 @@ TEST(TreeWayReaderTest, TellsWhetherTheFolderIsThereAndReadsItsWayAndTheListFold
         places.listFolder = c.listFolder;
         places.desktop = desktop;
         places.home = h;
-        places.mounts = [&] {
-            return std::vector<MountInfo>{{"File System", "/", "Local Disk", "drive-harddisk"},
-                                          {"Home", h, "Folder", "user-home"}};
-        };
+        places.mounts = RootAndHome(h);
         reader.Start(7, places);
         const std::optional<TreeWay> way = answers.Wait();
         ASSERT_TRUE(way);
         EXPECT_EQ(way->target, c.reached);
         EXPECT_EQ(way->targetExists, c.exists);
         EXPECT_EQ(way->listAnchor, c.anchor);
-        std::vector<wxString> read;
-        for (const auto& [folder, list] : way->subfolders)
-            read.push_back(folder);
-        std::vector<wxString> expected = c.read;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(read, expected);
+        EXPECT_EQ(FoldersRead(*way), Sorted(c.read));
     }
 }
 

@@ -114,7 +114,7 @@ void CLeftDirectoryTreeView::ReadWay(Purpose purpose, const velmora::WayPlaces& 
     missing_ = {};
     purpose_ = purpose;
     wayReading_ = true;
-    selectionAtRequest_ = tree_->GetSelection();
+    ownMovesAtRequest_ = tree_->OwnMoves();
     wayReader_.Start(++wayGeneration_, places);
 }
 
@@ -126,8 +126,8 @@ void CLeftDirectoryTreeView::OnWay(velmora::TreeWay way)
     const Reached reached = std::exchange(reached_, {});
     const std::function<void()> found = std::exchange(found_, {});
     const std::function<void()> missing = std::exchange(missing_, {});
-    // The person chose an item in the tree meanwhile: that choice stands.
-    if (tree_->GetSelection() != selectionAtRequest_)
+    // The person moved in the tree meanwhile: where they went stands.
+    if (tree_->OwnMoves() != ownMovesAtRequest_)
         return;
     tree_->UsePreRead(way.rootFolder, std::move(way.mounts), std::move(way.subfolders));
     CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;

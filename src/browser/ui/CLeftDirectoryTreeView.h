@@ -6,8 +6,8 @@
 // folder made or removed elsewhere) and reads the affected branch again.
 // At start-up the way to the start folder is read the same way (StartAt), so the
 // window shows at once whatever that folder holds or however slowly it answers. A walk
-// whose way is still read gives way to a newer one, and to the person choosing another
-// item in the tree meanwhile.
+// whose way is still read gives way to a newer one, and to a click or key of the
+// person's in the tree meanwhile.
 #pragma once
 #include <functional>
 #include <memory>
@@ -89,7 +89,7 @@ private:
     unsigned wayGeneration_ = 0;
     bool wayReading_ = false;
     Purpose purpose_ = Purpose::kNavigate;
-    wxTreeItemId selectionAtRequest_;
+    unsigned ownMovesAtRequest_ = 0;
     Reached reached_;
     std::function<void()> found_;
     std::function<void()> missing_;

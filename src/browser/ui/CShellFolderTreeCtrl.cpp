@@ -70,6 +70,7 @@ bool CShellFolderTreeCtrl::IsComputerFolderName(const wxString& text)
 
 void CShellFolderTreeCtrl::ClearNavigationPath()
 {
+    ++ownMoves_;
     if (CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr)
         list->SetNavigationPath(wxString());
 }

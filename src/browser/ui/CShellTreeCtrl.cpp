@@ -137,14 +137,12 @@ CWaitingTreeCtrl::Filled CShellTreeCtrl::FillItem(const wxTreeItemId& item)
     if (record->GetKind() == ShellTreeItemData::kComputer) {
         if (!preReadMounts_)
             return StartReading(item, *record);
-        children.mounts = std::move(*preReadMounts_);
-        preReadMounts_.reset();
+        children.mounts = *preReadMounts_;
     } else {
         const auto preRead = preRead_.find(velmora::WithoutTrailingSlash(record->GetPath()));
         if (preRead == preRead_.end())
             return StartReading(item, *record);
-        children.subfolders = std::move(preRead->second);
-        preRead_.erase(preRead);
+        children.subfolders = preRead->second;
     }
     return InsertChildren(item, children);
 }

@@ -51,8 +51,9 @@ public:
     // desktop folder; UsePreRead puts the home folder when the desktop is not there);
     // it is filled when first expanded.
     void InsertDesktopRoot(int fillFlags);
-    // What fills take instead of reading: the root's folder, the mounts and the
-    // subfolders of some folders (by path without a trailing slash), each used once.
+    // What fills take instead of reading, until ForgetPreRead: the root's folder, the
+    // mounts and the subfolders of some folders (by path without a trailing slash; the
+    // desktop's folder may stand again as a mount).
     void UsePreRead(const wxString& rootFolder, std::vector<velmora::MountInfo> mounts,
                     std::map<wxString, velmora::SubfolderList> subfolders);
     // Fills read the file system again.

@@ -32,13 +32,20 @@ protected:
         std::ofstream(held / "a.pdf") << "%PDF-1.4";
     }
 
-    void Start(HeldFolderProgram& program)
+    // True once the window shows.
+    bool Start(HeldFolderProgram& program)
     {
         program.SetLastFolder(files);
-        ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowActive(CMainFrame::kTitle); }))
-            << "the window did not show:" << program.Log();
-        Settle(1000);  // the tree walks to "files", the list reads it
+        if (!program.Start() || !WaitUntil([] { return velmora::test::WindowShown(CMainFrame::kTitle); }))
+            return false;
+        Settle(1500);  // the tree walks to "files", the list reads it
+        return true;
+    }
+    // Escape closes the tools sheet: the keys go to the main window again.
+    void CloseToolsSheet()
+    {
+        in.Key(WXK_ESCAPE);
+        Settle(500);
     }
     // Ctrl+A and the text typed over what the address bar shows, then Enter.
     void TypeInAddressBar(const std::string& text)
@@ -60,7 +67,7 @@ protected:
 TEST_F(FolderThatDoesNotAnswerTest, ABranchOpenedOnItLeavesTheWindowAnsweringAndOpensOnceRead)
 {
     HeldFolderProgram program(dir.path(), held);
-    Start(program);
+    ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
     in.Key(WXK_TAB);
     in.Key(WXK_TAB);
     Settle(300);
@@ -70,7 +77,8 @@ TEST_F(FolderThatDoesNotAnswerTest, ABranchOpenedOnItLeavesTheWindowAnsweringAnd
     // The list's reading of "held" and the tree's.
     ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 2; }))
         << "the branch was not read:" << program.Log();
-    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard(true)) << "Alt+T M did not open the tools sheet while the branch was read";
+    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet while the branch was read";
+    CloseToolsSheet();
 
     program.Release();
     ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir passed " + held.string()) >= 2; })) << program.Log();
@@ -85,13 +93,13 @@ TEST_F(FolderThatDoesNotAnswerTest, ABranchOpenedOnItLeavesTheWindowAnsweringAnd
 TEST_F(FolderThatDoesNotAnswerTest, ATypedPathToItLeavesTheWindowAnsweringAndIsGoneToOnceItAnswers)
 {
     HeldFolderProgram program(dir.path(), held);
-    Start(program);
+    ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
     in.Key(WXK_TAB);
     Settle(300);
     TypeInAddressBar(held.string());
     ASSERT_TRUE(WaitUntil([&] { return program.Count("stat held " + held.string()) >= 1; }))
         << "the typed path was not looked at:" << program.Log();
-    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard(true)) << "Alt+T M did not open the tools sheet while the path was looked at";
+    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet while the path was looked at";
     EXPECT_EQ(program.Count("opendir passed " + held.string()), 0) << program.Log();
 
     program.Release();
@@ -107,13 +115,14 @@ TEST_F(FolderThatDoesNotAnswerTest, ATypedPathToItLeavesTheWindowAnsweringAndIsG
 TEST_F(FolderThatDoesNotAnswerTest, TheComputersRowsShowWhileAMountKeepsItsSpaceToItself)
 {
     HeldFolderProgram program(dir.path(), dir.path(), ",statvfs,");
-    Start(program);
+    ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
     in.Key(WXK_TAB);
     Settle(300);
     TypeInAddressBar("Computer");
     ASSERT_TRUE(WaitUntil([&] { return program.Count("statvfs held " + dir.path().string()) >= 1; }))
         << "the mount's space was not asked for:" << program.Log();
-    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard(true)) << "Alt+T M did not open the tools sheet while the space was asked";
+    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet while the space was asked";
+    CloseToolsSheet();
 
     const std::string homeOpened = "opendir passed " + dir.path().string();
     const int before = program.Count(homeOpened);

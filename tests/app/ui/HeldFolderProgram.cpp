@@ -88,7 +88,7 @@ std::string HeldFolderProgram::Log() const
     return out.str();
 }
 
-bool ToolsSheetOpensFromTheKeyboard(bool close)
+bool ToolsSheetOpensFromTheKeyboard()
 {
     UserInput in;
     for (int tries = 0; tries < 10 && !WindowShown(kToolsCaption); ++tries) {
@@ -98,12 +98,7 @@ bool ToolsSheetOpensFromTheKeyboard(bool close)
         in.Key('M');
         WaitUntil([] { return WindowShown(kToolsCaption); }, 3000);
     }
-    const bool shown = WindowShown(kToolsCaption);
-    if (shown && close) {
-        in.Key(WXK_ESCAPE);
-        WaitUntil([] { return !WindowShown(kToolsCaption); });
-    }
-    return shown;
+    return WindowShown(kToolsCaption);
 }
 
 }  // namespace velmora::test

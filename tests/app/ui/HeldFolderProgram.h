@@ -42,7 +42,8 @@ private:
 };
 
 // Alt+T M: the tools sheet opens while the window takes keys (tried again while it was
-// not ready for them); true when it showed. Escape closes it again when `close`.
-bool ToolsSheetOpensFromTheKeyboard(bool close);
+// not ready for them); true when it showed. The sheet stays beside the main window,
+// which keeps the keys that follow.
+bool ToolsSheetOpensFromTheKeyboard();
 
 }  // namespace velmora::test

@@ -47,7 +47,7 @@ TEST(StartUpTest, AFolderThatDoesNotAnswerHoldsUpNeitherTheWindowNorItsKeys)
         const bool heldSeen = WaitUntil(
             [&] { return program.Count("stat held " + held.string()) + program.Count("opendir held " + held.string()) > 0; },
             10000);
-        const bool answered = shown && velmora::test::ToolsSheetOpensFromTheKeyboard(false);
+        const bool answered = shown && velmora::test::ToolsSheetOpensFromTheKeyboard();
         const std::vector<std::string> beforeRelease = program.Lines();
         program.Release();
         const std::string lastOpened = "opendir passed " + last.string();

@@ -262,10 +262,11 @@ protected:
 TEST_F(BrowserPanesTest, NavigatingListsOnlyTheTargetAndShowsItInTheAddressBar)
 {
     const int before = host.statusUpdates;
-    StartGoingTo(root + "/docs/deep");
-    ASSERT_TRUE(WaitUntil([this] { return !tree->IsReadingWay(); }));
-    EXPECT_EQ(host.statusUpdates - before, 1);  // one fill: the levels passed are not listed
+    int walkedUpdates = -1;
+    list->SetNavigationPath(root + "/docs/deep");
+    tree->NavigateTo(root + "/docs/deep", [&](const wxTreeItemId&) { walkedUpdates = host.statusUpdates - before; });
     WaitForList();
+    EXPECT_EQ(walkedUpdates, 1);  // one fill: the levels passed are not listed
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
     EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deeper"}));
     EXPECT_EQ(host.bar->GetHistoryCombo()->GetValue(), root + "/docs/deep");
@@ -366,6 +367,7 @@ TEST_F(BrowserPanesTest, EnterOnAFolderOpensItAndOnAFileOpensTheFile)
     EXPECT_EQ(shell.opened, std::vector<wxString>{root + "/docs/a.pdf"});
     list->ApplyRowStates(Selected({1}));
     list->OnKeyDownList(WXK_RETURN, false);
+    WaitForList();
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
 }
 
