@@ -760,8 +760,9 @@ TEST_F(BrowserPanesTest, TreeItemMenuGroupsTheFileCommandsUnderShellWhileCtrlIsH
     EXPECT_FALSE(commands->FindItemByPosition(commands->GetMenuItemCount() - 1)->IsSeparator());
 
     // The computer has no commands: no menu without Ctrl, a greyed "(empty)" with it.
-    // The root is filled when it is first opened.
+    // The root is filled when it is first opened, from a reading beside the window.
     treeCtrl->Expand(desktop);
+    ASSERT_TRUE(WaitUntil([&] { return treeCtrl->GetChildrenCount(desktop, false) > 0; }));
     wxTreeItemIdValue cookie;
     wxTreeItemId computer = treeCtrl->GetFirstChild(desktop, cookie);
     while (computer.IsOk() && !treeCtrl->IsComputerItem(computer))
@@ -1145,7 +1146,7 @@ TEST_F(BrowserPanesInputTest, AFileWhoseReadingBlocksHoldsUpOnlyItsRowAndTheWind
     pdfInfo.Hold("hung.pdf");
 
     StartGoingTo(Wx(held));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); })) << "the folder was not listed";
+    ASSERT_TRUE(WaitUntil([&] { return !tree->IsReadingWay() && !list->IsListing(); })) << "the folder was not listed";
     const FolderListing& listing = list->GetListing();
     auto row = [&](const wxString& name) -> const FileListItem& {
         for (int r = 0; r < listing.GetCount(); ++r)
@@ -1242,7 +1243,7 @@ TEST_F(BrowserPanesInputTest, SortedByPagesTheRowsMoveAsFactsComeAndTheSelection
     pdfInfo.Set("c.pdf", PdfFacts("3", "Unprotected"));
     pdfInfo.Hold("b.pdf");
     StartGoingTo(Wx(folder));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 10000)) << "the folder was not listed";
+    ASSERT_TRUE(WaitUntil([&] { return !tree->IsReadingWay() && !list->IsListing(); }, 10000)) << "the folder was not listed";
     const FolderListing& listing = list->GetListing();
     auto pages = [&](const wxString& name) {
         for (int r = 0; r < listing.GetCount(); ++r)
