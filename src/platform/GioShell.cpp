@@ -76,15 +76,6 @@ bool IsNetworkFileSystem(const std::string& type)
     return std::any_of(std::begin(kNetwork), std::end(kNetwork), [&](const char* t) { return type == t; });
 }
 
-void FillSpace(MountInfo* mount)
-{
-    struct statvfs info {};
-    if (::statvfs(Native(mount->rootPath).c_str(), &info) != 0)
-        return;
-    mount->freeBytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
-    mount->totalBytes = static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize;
-}
-
 MountInfo DescribeUnixMount(GUnixMountEntry* entry)
 {
     MountInfo mount;
@@ -183,7 +174,7 @@ TrashOutcome GioShell::MoveToTrash(const wxString& path, wxString* error)
     return noTrash ? TrashOutcome::NoTrash : TrashOutcome::Failed;
 }
 
-std::vector<MountInfo> GioShell::GetMounts() const
+std::vector<MountInfo> GioShell::ListMounts() const
 {
     std::vector<MountInfo> mounts;
     mounts.push_back({"File System", "/", "Local Disk", "drive-harddisk", 0, 0});
@@ -202,10 +193,17 @@ std::vector<MountInfo> GioShell::GetMounts() const
         g_unix_mount_free(entry);
     }
     g_list_free(entries);
-
-    for (MountInfo& mount : mounts)
-        FillSpace(&mount);
     return mounts;
+}
+
+bool GioShell::ReadMountSpace(MountInfo& mount) const
+{
+    struct statvfs info {};
+    if (::statvfs(Native(mount.rootPath).c_str(), &info) != 0)
+        return false;
+    mount.freeBytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+    mount.totalBytes = static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize;
+    return true;
 }
 
 std::optional<std::uint64_t> GioShell::GetFreeBytes(const wxString& folder) const

@@ -16,7 +16,8 @@ public:
     ListedType GetListedType(const wxString& path, bool isFolder) const override;
     bool OpenWithDefaultApplication(const wxString& path, wxString* error) override;
     TrashOutcome MoveToTrash(const wxString& path, wxString* error) override;
-    std::vector<MountInfo> GetMounts() const override;
+    std::vector<MountInfo> ListMounts() const override;
+    bool ReadMountSpace(MountInfo& mount) const override;
     std::optional<std::uint64_t> GetFreeBytes(const wxString& folder) const override;
     wxString GetMountPoint(const wxString& path) const override;
     wxString GetSpecialFolder(SpecialFolder folder) const override;

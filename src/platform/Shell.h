@@ -55,7 +55,20 @@ public:
     virtual bool OpenWithDefaultApplication(const wxString& path, wxString* error) = 0;
     virtual TrashOutcome MoveToTrash(const wxString& path, wxString* error) = 0;
 
-    virtual std::vector<MountInfo> GetMounts() const = 0;
+    // The mounts with their space: ListMounts, each asked by ReadMountSpace.
+    std::vector<MountInfo> GetMounts() const
+    {
+        std::vector<MountInfo> mounts = ListMounts();
+        for (MountInfo& mount : mounts)
+            ReadMountSpace(mount);
+        return mounts;
+    }
+    // The mounts from the system's table alone, none of them asked anything: their
+    // space is unknown (0).
+    virtual std::vector<MountInfo> ListMounts() const = 0;
+    // Asks the mount for its free and total bytes; false when that cannot be asked. A
+    // mount that stopped answering holds this call.
+    virtual bool ReadMountSpace(MountInfo& mount) const = 0;
     // The bytes the user may still write on the file system holding the folder;
     // nullopt when that cannot be asked (the folder does not exist, ...).
     virtual std::optional<std::uint64_t> GetFreeBytes(const wxString& folder) const = 0;

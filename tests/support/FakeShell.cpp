@@ -35,6 +35,17 @@ std::optional<std::uint64_t> FakeShell::GetFreeBytes(const wxString&) const
     return freeBytes;
 }
 
+bool FakeShell::ReadMountSpace(MountInfo& mount) const
+{
+    for (const MountInfo& known : mounts)
+        if (known.rootPath == mount.rootPath) {
+            mount.freeBytes = known.freeBytes;
+            mount.totalBytes = known.totalBytes;
+            return true;
+        }
+    return false;
+}
+
 wxString FakeShell::GetMountPoint(const wxString& path) const
 {
     wxString best = "/";

@@ -13,7 +13,9 @@ public:
     wxString GetIconName(const wxString& path) const override;
     bool OpenWithDefaultApplication(const wxString& path, wxString* error) override;
     TrashOutcome MoveToTrash(const wxString& path, wxString* error) override;
-    std::vector<MountInfo> GetMounts() const override { return mounts; }
+    // The table's mounts, their sizes given at once.
+    std::vector<MountInfo> ListMounts() const override { return mounts; }
+    bool ReadMountSpace(MountInfo& mount) const override;
     std::optional<std::uint64_t> GetFreeBytes(const wxString& folder) const override;
     wxString GetMountPoint(const wxString& path) const override;
     wxString GetSpecialFolder(SpecialFolder folder) const override;

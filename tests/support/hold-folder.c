@@ -1,7 +1,8 @@
 /* A test double of a folder on a mount that stopped answering, for the real program:
- * preloaded into it, it holds every opendir and stat of the folder named by
+ * preloaded into it, it holds every opendir, stat and statvfs of the folder named by
  * VELMORA_HOLD_FOLDER until the file VELMORA_HOLD_RELEASE exists, whichever thread
- * asks. Each call on that folder or below it is written to VELMORA_HOLD_LOG as
+ * asks. VELMORA_HOLD_CALLS, when set, names the only calls held (", statvfs,"): a mount
+ * whose space is not answered while its folders read as usual. Each call on that folder or below it is written to VELMORA_HOLD_LOG as
  * "<call> held <path>" when it had to wait and "<call> passed <path>" when it went on,
  * so a test sees what was held and what was read after the release. Other paths go
  * straight through. */
@@ -12,6 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -73,12 +75,28 @@ static void Note(const char* call, const char* what, const char* path)
     close(fd);
 }
 
+static int CallHeld(const char* call)
+{
+    const char* calls = getenv("VELMORA_HOLD_CALLS");
+    if (!calls)
+        return 1;
+    char wanted[64];
+    const size_t length = strlen(call);
+    if (length + 3 > sizeof wanted)
+        return 0;
+    wanted[0] = ',';
+    memcpy(wanted + 1, call, length);
+    wanted[length + 1] = ',';
+    wanted[length + 2] = '\0';
+    return strstr(calls, wanted) != NULL;
+}
+
 static void HoldIfHeld(const char* call, const char* path)
 {
     if (!IsAtOrBelowHeldFolder(path))
         return;
     const char* release = getenv("VELMORA_HOLD_RELEASE");
-    if (IsHeldFolder(path) && release && access(release, F_OK) != 0) {
+    if (IsHeldFolder(path) && CallHeld(call) && release && access(release, F_OK) != 0) {
         Note(call, "held", path);
         const struct timespec pause = {0, 20 * 1000 * 1000};
         while (access(release, F_OK) != 0)
@@ -124,4 +142,16 @@ int statx(int dirFd, const char* path, int flags, unsigned int mask, struct stat
     if (path[0] == '/')
         HoldIfHeld("stat", path);
     return NEXT(statx)(dirFd, path, flags, mask, info);
+}
+
+int statvfs(const char* path, struct statvfs* info)
+{
+    HoldIfHeld("statvfs", path);
+    return NEXT(statvfs)(path, info);
+}
+
+int statvfs64(const char* path, struct statvfs64* info)
+{
+    HoldIfHeld("statvfs", path);
+    return NEXT(statvfs64)(path, info);
 }

@@ -465,9 +465,10 @@ wxBitmap DriveMenuIcon(const wxString& iconName)
 
 std::unique_ptr<wxMenu> CMainFrame::MakeGoDriveMenu()
 {
-    // The drives are listed the first time the menu opens.
+    // The drives are listed the first time the menu opens, from the table of mounts
+    // alone: no mount is asked anything, so one that stopped answering holds nothing.
     if (drives_.empty() && services_.shell) {
-        for (const velmora::MountInfo& mount : services_.shell->GetMounts())
+        for (const velmora::MountInfo& mount : services_.shell->ListMounts())
             if (static_cast<int>(drives_.size()) < f::kGoDriveCount)
                 drives_.push_back({mount.rootPath, mount.displayName, DriveMenuIcon(mount.iconName)});
     }
@@ -498,16 +499,9 @@ void CMainFrame::NavigateTo(const wxString& path)
 void CMainFrame::OnGo()
 {
     CHistoryCombo* combo = addressBar_->GetHistoryCombo();
-    const wxString text = velmora::NormaliseTypedPath(combo->GetValue());
-    auto exists = [&text]() { return CHistoryCombo::PathExists(text); };
-    while (!exists() && !CHistoryCombo::IsComputerFolderName(text)) {
-        treeView_->SetCurrentPath(text);
-        if (Message(wxString::Format("Path \"%s\" is not accessible", text), "Error", kRetryCancel | wxICON_ERROR) !=
-            wxYES)
-            return;
-    }
-    combo->AddToHistory(text);
-    NavigateTo(exists() ? text : wxString());
+    combo->GoToTypedPath(velmora::NormaliseTypedPath(combo->GetValue()), [this](const wxString& message) {
+        return Message(message, "Error", kRetryCancel | wxICON_ERROR) == wxYES;
+    });
 }
 
 // ------------------------------------------------------------------ sheets, help, integration

@@ -131,18 +131,30 @@ void CHistoryCombo::GoToTypedPath()
 {
     if (!host_)
         return;
-    const wxString text = velmora::NormaliseTypedPath(GetValue());
+    GoToTypedPath(velmora::NormaliseTypedPath(GetValue()), [this](const wxString& message) {
+        return dialogs_ && dialogs_->AskRetry(this, message, "Error");
+    });
+}
+
+void CHistoryCombo::GoToTypedPath(const wxString& text, AskRetry askRetry)
+{
     CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView();
-    while (!PathExists(text) && !IsComputerFolderName(text)) {
+    if (IsComputerFolderName(text)) {
+        AddToHistory(text);
         if (tree)
-            tree->SetCurrentPath(text);
-        if (!dialogs_ || !dialogs_->AskRetry(this, wxString::Format("Path \"%s\" is not accessible", text), "Error"))
-            return;
+            tree->GoTo(wxString());
+        return;
     }
-    const bool computer = !PathExists(text);
-    AddToHistory(text);
-    if (tree)
-        tree->GoTo(computer ? wxString() : text);
+    if (!tree)
+        return;
+    // The path is looked at beside the window: one that does not answer holds up only
+    // this going there.
+    tree->GoToTyped(
+        text, [this, text] { AddToHistory(text); },
+        [this, text, askRetry] {
+            if (askRetry(wxString::Format("Path \"%s\" is not accessible", text)))
+                GoToTypedPath(text, askRetry);
+        });
 }
 
 void CHistoryCombo::OnDroppedPaths(const std::vector<wxString>& paths)
@@ -150,7 +162,7 @@ void CHistoryCombo::OnDroppedPaths(const std::vector<wxString>& paths)
     if (!host_ || paths.empty() || paths.front().empty())
         return;
     if (CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView())
-        tree->GoTo(velmora::DropTargetFolder(paths.front()));
+        tree->GoToDropped(paths.front());
 }
 
 void CHistoryCombo::FocusNextPane()

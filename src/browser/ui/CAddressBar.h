@@ -3,6 +3,7 @@
 // runs), completes typed text from that history, and goes to a typed path on Enter or
 // to a dropped folder.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include <wx/panel.h>
@@ -32,9 +33,12 @@ public:
     static bool PathExists(const wxString& text);
     static bool IsComputerFolderName(const wxString& text);
 
+    // Asks, with the message given, whether to look again at a path not reached.
+    using AskRetry = std::function<bool(const wxString& message)>;
     // Enter: goes to the typed path or the computer, or offers to retry a path that
-    // cannot be reached.
+    // cannot be reached, once the path is looked at beside the window.
     void GoToTypedPath();
+    void GoToTypedPath(const wxString& text, AskRetry askRetry);
     // Completes the typed text from the history, the completed rest selected.
     void CompleteTypedText();
     void OnDroppedPaths(const std::vector<wxString>& paths);

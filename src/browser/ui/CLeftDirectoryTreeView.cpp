@@ -14,8 +14,8 @@ CLeftDirectoryTreeView::CLeftDirectoryTreeView(wxWindow* parent, BrowserHost* ho
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
       host_(host),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBrowserDialogs>()),
-      startReader_([caller = uiCalls_.GetCaller(), this](velmora::StartBranch branch) {
-          caller.Post([this, branch = std::move(branch)]() mutable { OnStartBranch(std::move(branch)); });
+      wayReader_([caller = uiCalls_.GetCaller(), this](velmora::TreeWay way) {
+          caller.Post([this, way = std::move(way)]() mutable { OnWay(std::move(way)); });
       })
 {
     tree_ = new CShellFolderTreeCtrl(this, ids::browser::kFolderTree,
@@ -57,43 +57,111 @@ void CLeftDirectoryTreeView::SelectAndShow(const wxTreeItemId& item)
     tree_->ScrollTo(item);
 }
 
-wxTreeItemId CLeftDirectoryTreeView::NavigateTo(const wxString& path)
+void CLeftDirectoryTreeView::NavigateTo(const wxString& path, Reached reached)
 {
-    // A navigation asked for now wins over the start-up folder still being read.
-    startReader_.Stop();
-    starting_ = false;
-    SetCurrentPath(path);
-    return Walk(path);
+    ReadWay(Purpose::kNavigate, PlacesFor(velmora::WayPlaces::Goal::kFolder, path));
+    reached_ = std::move(reached);
+}
+
+void CLeftDirectoryTreeView::GoTo(const wxString& path)
+{
+    ReadWay(Purpose::kGoTo, PlacesFor(velmora::WayPlaces::Goal::kFolder, path));
+}
+
+void CLeftDirectoryTreeView::GoToDropped(const wxString& path)
+{
+    ReadWay(Purpose::kGoTo, PlacesFor(velmora::WayPlaces::Goal::kDropped, path));
+}
+
+void CLeftDirectoryTreeView::GoToTyped(const wxString& path, std::function<void()> found,
+                                       std::function<void()> missing)
+{
+    ReadWay(Purpose::kTyped, PlacesFor(velmora::WayPlaces::Goal::kFolder, path));
+    found_ = std::move(found);
+    missing_ = std::move(missing);
 }
 
 void CLeftDirectoryTreeView::StartAt(const wxString& last, const wxString& desktop, const wxString& home)
 {
-    velmora::StartPlaces places;
-    places.last = last;
-    places.lastIsComputer = CShellFolderTreeCtrl::IsComputerFolderName(last);
+    velmora::WayPlaces places = PlacesFor(velmora::WayPlaces::Goal::kStart, last);
+    places.targetIsComputer = CShellFolderTreeCtrl::IsComputerFolderName(last);
     places.desktop = desktop;
     places.home = home;
-    places.withHidden = true;
-    if (velmora::Shell* shell = tree_->GetShell())
-        places.mounts = [shell] { return shell->GetMounts(); };
-    starting_ = true;
-    selectionAtStart_ = tree_->GetSelection();
-    startReader_.Start(++startGeneration_, places);
+    ReadWay(Purpose::kStart, places);
 }
 
-void CLeftDirectoryTreeView::OnStartBranch(velmora::StartBranch branch)
+velmora::WayPlaces CLeftDirectoryTreeView::PlacesFor(velmora::WayPlaces::Goal goal, const wxString& target) const
 {
-    if (!starting_ || branch.generation != startGeneration_)
-        return;
-    starting_ = false;
-    // The person opened the root and chose a folder meanwhile: that choice stands.
-    if (tree_->GetSelection() != selectionAtStart_)
-        return;
-    tree_->UsePreRead(branch.rootFolder, std::move(branch.mounts), std::move(branch.subfolders));
+    velmora::WayPlaces places;
+    places.goal = goal;
+    places.target = target;
     if (CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr)
-        list->SetNavigationPath(branch.target);
-    Walk(branch.target);
+        places.listFolder = list->GetCurrentFolder();
+    places.withHidden = true;
+    if (velmora::Shell* shell = tree_->GetShell()) {
+        places.desktop = shell->GetSpecialFolder(velmora::SpecialFolder::Desktop);
+        places.home = shell->GetSpecialFolder(velmora::SpecialFolder::Home);
+        places.mounts = [shell] { return shell->ListMounts(); };
+    }
+    return places;
+}
+
+void CLeftDirectoryTreeView::ReadWay(Purpose purpose, const velmora::WayPlaces& places)
+{
+    // A walk asked for now wins over one whose way is still read.
+    reached_ = {};
+    found_ = {};
+    missing_ = {};
+    purpose_ = purpose;
+    wayReading_ = true;
+    ownMovesAtRequest_ = tree_->OwnMoves();
+    wayReader_.Start(++wayGeneration_, places);
+}
+
+void CLeftDirectoryTreeView::OnWay(velmora::TreeWay way)
+{
+    if (!wayReading_ || way.generation != wayGeneration_)
+        return;
+    wayReading_ = false;
+    const Reached reached = std::exchange(reached_, {});
+    const std::function<void()> found = std::exchange(found_, {});
+    const std::function<void()> missing = std::exchange(missing_, {});
+    // The person moved in the tree meanwhile: where they went stands.
+    if (tree_->OwnMoves() != ownMovesAtRequest_)
+        return;
+    tree_->UsePreRead(way.rootFolder, std::move(way.mounts), std::move(way.subfolders));
+    CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
+    wxTreeItemId item;
+    switch (purpose_) {
+    case Purpose::kStart:
+        if (list)
+            list->SetNavigationPath(way.target);
+        Walk(way.target);
+        break;
+    case Purpose::kTyped:
+        FreshenStaleBranch(way.target, way.targetExists, way.listAnchor);
+        if (!way.targetExists)
+            break;
+        if (found)
+            found();
+        if (list)
+            list->SetNavigationPath(way.target);
+        Walk(way.target);
+        break;
+    case Purpose::kGoTo:
+        if (list)
+            list->SetNavigationPath(way.target);
+        [[fallthrough]];
+    case Purpose::kNavigate:
+        FreshenStaleBranch(way.target, way.targetExists, way.listAnchor);
+        item = Walk(way.target);
+        break;
+    }
     tree_->ForgetPreRead();
+    if (purpose_ == Purpose::kTyped && !way.targetExists && missing)
+        missing();
+    if (reached)
+        reached(item);
 }
 
 wxTreeItemId CLeftDirectoryTreeView::Walk(const wxString& path)
@@ -130,13 +198,6 @@ wxTreeItemId CLeftDirectoryTreeView::Walk(const wxString& path)
     }
     SelectAndShow(fallback);
     return wxTreeItemId();
-}
-
-wxTreeItemId CLeftDirectoryTreeView::GoTo(const wxString& path)
-{
-    if (CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr)
-        list->SetNavigationPath(path);
-    return NavigateTo(path);
 }
 
 wxTreeItemId CLeftDirectoryTreeView::FindAndExpand(const wxTreeItemId& first, const wxString& path, bool select)
@@ -196,16 +257,14 @@ wxTreeItemId CLeftDirectoryTreeView::FindPathItem(const wxString& path)
     return firstMount.IsOk() ? FindAndExpand(firstMount, path, false) : wxTreeItemId();
 }
 
-void CLeftDirectoryTreeView::SetCurrentPath(const wxString& path)
+void CLeftDirectoryTreeView::FreshenStaleBranch(const wxString& path, bool exists, const wxString& anchor)
 {
     if (path.empty())
         return;
-    const bool exists = velmora::PathExists(path);
     const bool inTree = FindPathItem(path).IsOk();
     if (exists == inTree)
         return;
-    CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
-    anchorPath_ = velmora::GetExistingAncestor(list ? list->GetCurrentFolder() : wxString());
+    anchorPath_ = anchor;
     // The tree has gone stale. A folder made after its parent's branch was read: read
     // again the deepest branch shown on its path, which is where it is missing.
     if (exists) {
@@ -219,6 +278,6 @@ void CLeftDirectoryTreeView::SetCurrentPath(const wxString& path)
         }
     }
     // A folder gone: read the branch of the list's folder again.
-    const wxTreeItemId anchor = anchorPath_.empty() ? wxTreeItemId() : FindPathItem(anchorPath_);
-    tree_->RefreshItem(anchor.IsOk() ? anchor : tree_->GetRootItem());
+    const wxTreeItemId anchorItem = anchorPath_.empty() ? wxTreeItemId() : FindPathItem(anchorPath_);
+    tree_->RefreshItem(anchorItem.IsOk() ? anchorItem : tree_->GetRootItem());
 }

@@ -1,18 +1,21 @@
 // The left pane of the main window: the folder tree. Every navigation of the browser
 // (address bar, Go menu, drops, Enter on a folder in the file list) ends in
-// NavigateTo, which walks the tree down to the path, expanding on the way; the tree's
-// selection handler then refills the file list. It also notices when the tree has gone
-// stale (a folder made or removed elsewhere) and reads the affected branch again.
-// At start-up the way to the start folder is read beside the window first (StartAt),
-// so the window shows at once whatever that folder holds or however slowly it answers;
-// the walk runs when the reading is done, unless the person went elsewhere meanwhile.
+// NavigateTo, which has the way to the path read beside the window, then walks the
+// tree down to the path, expanding on the way; the tree's selection handler then
+// refills the file list. Before the walk it notices when the tree has gone stale (a
+// folder made or removed elsewhere) and reads the affected branch again.
+// At start-up the way to the start folder is read the same way (StartAt), so the
+// window shows at once whatever that folder holds or however slowly it answers. A walk
+// whose way is still read gives way to a newer one, and to a click or key of the
+// person's in the tree meanwhile.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include <wx/panel.h>
 #include <wx/treebase.h>
 
-#include "browser/StartBranchReader.h"
+#include "browser/TreeWayReader.h"
 #include "platform/ui/UiCaller.h"
 
 class BrowserDialogs;
@@ -21,6 +24,10 @@ class CShellFolderTreeCtrl;
 
 class CLeftDirectoryTreeView : public wxPanel {
 public:
+    // What runs once a walk is done: the item reached, invalid after "Path ... is not
+    // accessible".
+    using Reached = std::function<void(const wxTreeItemId& reached)>;
+
     // Without dialogs, plain message boxes are shown.
     CLeftDirectoryTreeView(wxWindow* parent, BrowserHost* host, velmora::Shell* shell,
                            std::unique_ptr<BrowserDialogs> dialogs = nullptr);
@@ -28,21 +35,24 @@ public:
 
     CShellFolderTreeCtrl* GetTreeCtrl() const { return tree_; }
 
-    // Walks the tree to the folder and selects it (empty: the computer); the item
-    // reached, or an invalid one after "Path ... is not accessible".
-    wxTreeItemId NavigateTo(const wxString& path);
+    // Walks the tree to the folder and selects it (empty: the computer), once its way
+    // is read; a folder that is not there says "Path ... is not accessible".
+    void NavigateTo(const wxString& path, Reached reached = {});
     // Sets the file list's navigation path to the folder, then walks there.
-    wxTreeItemId GoTo(const wxString& path);
+    void GoTo(const wxString& path);
+    // A dropped file or folder: goes to the folder, or to the folder holding the file.
+    void GoToDropped(const wxString& path);
+    // A typed path: when it is there, `found` runs and the tree goes there; else the
+    // tree's stale branch is read again and `missing` runs.
+    void GoToTyped(const wxString& path, std::function<void()> found, std::function<void()> missing);
     // Goes, once the way there is read beside the window, to the last folder (the
     // address bar's last text) if it is still there, to the computer if the text names
     // it, else to the desktop. A navigation meanwhile wins.
     void StartAt(const wxString& last, const wxString& desktop, const wxString& home);
     // Whether the start-up folder's way is still being read.
-    bool IsStarting() const { return starting_; }
-    // Checks the tree against the file system for the path; when they disagree it reads
-    // again the deepest branch shown on the path of an existing folder, or the branch of
-    // the file list's folder when the path is gone.
-    void SetCurrentPath(const wxString& path);
+    bool IsStarting() const { return wayReading_ && purpose_ == Purpose::kStart; }
+    // Whether a walk waits for its way to be read.
+    bool IsReadingWay() const { return wayReading_; }
     // The item of the path, expanding on the way without selecting; invalid when the
     // tree has none.
     wxTreeItemId FindPathItem(const wxString& path);
@@ -55,11 +65,19 @@ public:
                                bool* reached = nullptr);
 
 private:
+    enum class Purpose { kStart, kNavigate, kGoTo, kTyped };
+
+    velmora::WayPlaces PlacesFor(velmora::WayPlaces::Goal goal, const wxString& target) const;
+    void ReadWay(Purpose purpose, const velmora::WayPlaces& places);
+    void OnWay(velmora::TreeWay way);
     // The computer's item; the root is filled first when it has not been.
     wxTreeItemId ComputerItem();
-    // NavigateTo without looking whether the tree has gone stale.
+    // Walks to the path and selects it, or says it is not accessible.
     wxTreeItemId Walk(const wxString& path);
-    void OnStartBranch(velmora::StartBranch branch);
+    // Checks the tree against what was read of the path; when they disagree it reads
+    // again the deepest branch shown on the path of an existing folder, or the branch
+    // of the list's folder (`anchor`) when the path is gone.
+    void FreshenStaleBranch(const wxString& path, bool exists, const wxString& anchor);
     void SelectAndShow(const wxTreeItemId& item);
 
     BrowserHost* host_;
@@ -67,9 +85,14 @@ private:
     CShellFolderTreeCtrl* tree_ = nullptr;
     // The folder whose branch was read again last because the tree had gone stale.
     wxString anchorPath_;
-    unsigned startGeneration_ = 0;
-    bool starting_ = false;
-    wxTreeItemId selectionAtStart_;
+    // The walk waiting for its way.
+    unsigned wayGeneration_ = 0;
+    bool wayReading_ = false;
+    Purpose purpose_ = Purpose::kNavigate;
+    unsigned ownMovesAtRequest_ = 0;
+    Reached reached_;
+    std::function<void()> found_;
+    std::function<void()> missing_;
     velmora::UiCallOwner uiCalls_;
-    velmora::StartBranchReader startReader_;
+    velmora::TreeWayReader wayReader_;
 };

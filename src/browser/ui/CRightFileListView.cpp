@@ -247,16 +247,53 @@ void CRightFileListView::WhenListed(std::function<void()> action)
 
 void CRightFileListView::FillFromDriveList()
 {
-    wxBusyCursor wait;
     folderReader_->Stop();
-    listingInProgress_ = false;
+    driveReadings_.DropAll();
     whenListed_.clear();
     resortTimer_.Stop();
     list_->ShowRowCount(0);
-    listing_.FillFromMounts(shell_ ? shell_->GetMounts() : std::vector<velmora::MountInfo>());
+    listing_.FillFromMounts({});
     ShowRows();
     if (pdfWorker_)
         pdfWorker_->DropQueued();
+    // The table of mounts first: the rows show as soon as it is read. Then each mount
+    // is asked for its space on a reading of its own, so that one that does not answer
+    // holds up only its own size.
+    listingInProgress_ = !!shell_;
+    if (!shell_)
+        return;
+    const velmora::Shell* shell = shell_;
+    auto post = [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); };
+    driveReadings_.Start<std::vector<velmora::MountInfo>>(
+        post, [shell] { return shell->ListMounts(); },
+        [this, shell, post, generation = listing_.Generation()](std::vector<velmora::MountInfo> mounts) {
+            if (generation != listing_.Generation() || !listing_.AtComputerLevel())
+                return;  // a later fill replaced the drive list
+            listingInProgress_ = false;
+            listing_.FillFromMounts(mounts);
+            ShowGrownRows();
+            for (std::function<void()>& action : std::exchange(whenListed_, {}))
+                action();
+            if (host_)
+                host_->UpdateStatusBar();
+            for (const velmora::MountInfo& mount : mounts)
+                driveReadings_.Start<velmora::MountInfo>(
+                    post,
+                    [shell, root = mount.rootPath.Clone()] {
+                        velmora::MountInfo read;
+                        read.rootPath = root;
+                        shell->ReadMountSpace(read);
+                        return read;
+                    },
+                    [this, generation = listing_.Generation()](velmora::MountInfo read) {
+                        if (generation != listing_.Generation())
+                            return;
+                        for (int row = 0; row < listing_.GetCount(); ++row)
+                            if (listing_.GetItem(row).FullPath() == read.rootPath)
+                                listing_.GetItem(row).size = static_cast<std::int64_t>(read.totalBytes);
+                        ShowGrownRows();
+                    });
+        });
 }
 
 void CRightFileListView::StartPdfFactsReading()
@@ -427,12 +464,15 @@ void CRightFileListView::ShowSortArrow()
 
 // ------------------------------------------------------------------ navigation
 
-void CRightFileListView::NavigateTo(const wxString& path)
+void CRightFileListView::NavigateTo(const wxString& path, std::function<void()> walked)
 {
     SetNavigationPath(path);
     CLeftDirectoryTreeView* tree = host_ ? host_->GetLeftDirectoryTreeView() : nullptr;
     if (tree) {
-        tree->NavigateTo(path);
+        tree->NavigateTo(path, [walked = std::move(walked)](const wxTreeItemId&) {
+            if (walked)
+                walked();
+        });
         return;
     }
     // Without a tree (a list on its own) the list fills itself.
@@ -440,6 +480,8 @@ void CRightFileListView::NavigateTo(const wxString& path)
         FillFromDriveList();
     else
         FillFromFolder(path);
+    if (walked)
+        walked();
 }
 
 int CRightFileListView::ReadRecursively(bool allFiles)

@@ -17,6 +17,7 @@
 #include "browser/CBuildingDlg.h"
 #include "browser/FolderListing.h"
 #include "browser/FolderReader.h"
+#include "browser/ReadingsBesideWindow.h"
 #include "browser/GrowingRowsPace.h"
 #include "browser/RightListBuildSource.h"
 #include "browser/ui/BrowserDialogs.h"
@@ -142,8 +143,9 @@ private:
     void ShowGrownRows();
     void ShowRows();
     void ShowSortArrow();
-    // Makes the tree walk to the folder (empty: the computer), which refills the list.
-    void NavigateTo(const wxString& path);
+    // Makes the tree walk to the folder (empty: the computer), which refills the list;
+    // `walked` runs once the walk is done (the walk waits for its way to be read).
+    void NavigateTo(const wxString& path, std::function<void()> walked = {});
 
     void OpenRow();
     void UpOneLevel();
@@ -189,6 +191,8 @@ private:
     wxTimer resortTimer_;
     std::chrono::milliseconds resortDelay_ = kShortestResortDelay;
     std::vector<std::function<void()>> whenListed_;
+    // The computer's mounts, and then each mount's space, read beside the window.
+    velmora::ReadingsBesideWindow driveReadings_;
 
     // Made at the first search and kept (a child window) until the view goes.
     CPDFDocInfoFindDlg* searchDialog_ = nullptr;

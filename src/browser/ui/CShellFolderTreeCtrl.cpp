@@ -70,6 +70,7 @@ bool CShellFolderTreeCtrl::IsComputerFolderName(const wxString& text)
 
 void CShellFolderTreeCtrl::ClearNavigationPath()
 {
+    ++ownMoves_;
     if (CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr)
         list->SetNavigationPath(wxString());
 }
@@ -113,7 +114,11 @@ void CShellFolderTreeCtrl::OnSelectionChanged(wxTreeEvent& event)
         ShowInAddressBar(GetComputerFolderName());
         if (host_)
             host_->UpdateStatusBar();
-        list->SelectRow(0);
+        // The mounts come from a reading beside the window.
+        list->WhenListed([list] {
+            if (list->SelectedAndFocused() < 0)
+                list->SelectRow(0);
+        });
     }
 }
 
@@ -217,5 +222,5 @@ void CShellFolderTreeCtrl::OnDroppedPaths(const std::vector<wxString>& paths)
     if (paths.empty() || paths.front().empty() || !host_)
         return;
     if (CLeftDirectoryTreeView* pane = host_->GetLeftDirectoryTreeView())
-        pane->GoTo(velmora::DropTargetFolder(paths.front()));
+        pane->GoToDropped(paths.front());
 }

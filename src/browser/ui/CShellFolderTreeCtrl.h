@@ -20,6 +20,9 @@ public:
     // The path of the item selected last (empty for the computer); before the first
     // selection the desktop folder.
     wxString GetCurrentPath() const { return currentPath_; }
+    // Counts the clicks and keys in the tree: the person's own moves, which a walk
+    // still waiting for its way gives way to.
+    unsigned OwnMoves() const { return ownMoves_; }
     // Whether the text names the computer folder, case ignored.
     static bool IsComputerFolderName(const wxString& text);
     // A tree item's path or the computer's name goes into the address bar's history.
@@ -44,4 +47,5 @@ private:
     BrowserHost* host_;
     CShellContextMenu shellMenu_;
     wxString currentPath_;
+    unsigned ownMoves_ = 0;
 };

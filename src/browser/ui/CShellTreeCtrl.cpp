@@ -5,6 +5,7 @@
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
+#include <wx/wupdlock.h>
 
 #include "browser/BrowserPaths.h"
 
@@ -27,6 +28,28 @@ CShellTreeCtrl::CShellTreeCtrl(wxWindow* parent, wxWindowID id, long style, velm
 {
     images_ = new wxImageList(kIconSize.x, kIconSize.y, true, 8);
     AssignImageList(images_);
+    Bind(wxEVT_TREE_DELETE_ITEM, &CShellTreeCtrl::OnItemDeleted, this);
+}
+
+CShellTreeCtrl::~CShellTreeCtrl()
+{
+    // The items are deleted by the base class, after this class's members.
+    Unbind(wxEVT_TREE_DELETE_ITEM, &CShellTreeCtrl::OnItemDeleted, this);
+}
+
+void CShellTreeCtrl::OnItemDeleted(wxTreeEvent& event)
+{
+    event.Skip();
+    const auto reading = readings_.find(event.GetItem().GetID());
+    if (reading == readings_.end())
+        return;
+    reader_.Drop(reading->second);
+    readings_.erase(reading);
+}
+
+bool CShellTreeCtrl::IsReading(const wxTreeItemId& item) const
+{
+    return readings_.count(item.GetID()) > 0;
 }
 
 int CShellTreeCtrl::IconOf(const wxString& iconName)
@@ -80,8 +103,9 @@ wxTreeItemId CShellTreeCtrl::InsertItem(const wxTreeItemId& parent, const wxStri
 
 void CShellTreeCtrl::InsertDesktopRoot(int fillFlags)
 {
+    // No look at the folder here: the way read beside the window tells whether it is there.
     wxString desktop = shell_ ? shell_->GetSpecialFolder(velmora::SpecialFolder::Desktop) : wxString();
-    if (desktop.empty() || !velmora::PathExists(desktop))
+    if (desktop.empty())
         desktop = shell_ ? shell_->GetSpecialFolder(velmora::SpecialFolder::Home) : wxString("/");
     InsertItem(wxTreeItemId(), "Desktop", new ShellTreeItemData(ShellTreeItemData::kDesktop, desktop, fillFlags),
                true, false);
@@ -104,49 +128,79 @@ void CShellTreeCtrl::ForgetPreRead()
     preRead_.clear();
 }
 
-bool CShellTreeCtrl::FillItem(const wxTreeItemId& item)
+CWaitingTreeCtrl::Filled CShellTreeCtrl::FillItem(const wxTreeItemId& item)
 {
     const ShellTreeItemData* record = GetItemRecord(item);
     if (!record)
-        return true;
+        return Filled::kSetButton;
+    Children children;
+    if (record->GetKind() == ShellTreeItemData::kComputer) {
+        if (!preReadMounts_)
+            return StartReading(item, *record);
+        children.mounts = *preReadMounts_;
+    } else {
+        const auto preRead = preRead_.find(velmora::WithoutTrailingSlash(record->GetPath()));
+        if (preRead == preRead_.end())
+            return StartReading(item, *record);
+        children.subfolders = preRead->second;
+    }
+    return InsertChildren(item, children);
+}
+
+CWaitingTreeCtrl::Filled CShellTreeCtrl::StartReading(const wxTreeItemId& item, const ShellTreeItemData& record)
+{
+    if (IsReading(item))
+        return Filled::kReading;
+    const bool computer = record.GetKind() == ShellTreeItemData::kComputer;
+    const bool withHidden = (record.GetFillFlags() & ShellTreeItemData::kWithHidden) != 0;
+    const velmora::Shell* shell = shell_;
+    // A deleted item drops its reading, so the answer only ever meets a live item.
+    readings_[item.GetID()] = reader_.Start<Children>(
+        [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); },
+        [computer, withHidden, shell, folder = record.GetPath().Clone()] {
+            Children children;
+            if (!computer)
+                children.subfolders = velmora::ReadSubfolders(folder, withHidden);
+            else if (shell)
+                children.mounts = shell->ListMounts();
+            return children;
+        },
+        [this, item](Children children) {
+            readings_.erase(item.GetID());
+            wxWindowUpdateLocker frozen(this);
+            FillRead(item, InsertChildren(item, children));
+        });
+    return Filled::kReading;
+}
+
+CWaitingTreeCtrl::Filled CShellTreeCtrl::InsertChildren(const wxTreeItemId& item, const Children& children)
+{
+    // Filled from what was read beforehand: a reading of its own is no longer wanted.
+    if (const auto reading = readings_.find(item.GetID()); reading != readings_.end()) {
+        reader_.Drop(reading->second);
+        readings_.erase(reading);
+    }
+    const ShellTreeItemData* record = GetItemRecord(item);
     const int flags = record->GetFillFlags() & 0xF;
     switch (record->GetKind()) {
     case ShellTreeItemData::kDesktop:
         InsertItem(item, GetComputerFolderName(), new ShellTreeItemData(ShellTreeItemData::kComputer, "", flags),
                    true, false);
-        FillChildren(item, record->GetPath(), flags);
-        return true;
+        break;
     case ShellTreeItemData::kComputer:
-        if (preReadMounts_ || shell_) {
-            const std::vector<velmora::MountInfo> mounts = preReadMounts_ ? *preReadMounts_ : shell_->GetMounts();
-            preReadMounts_.reset();
-            for (const velmora::MountInfo& mount : mounts)
-                InsertItem(item, mount.displayName,
-                           new ShellTreeItemData(ShellTreeItemData::kMount, mount.rootPath, flags), true, false);
-        }
-        return true;
+        for (const velmora::MountInfo& mount : children.mounts)
+            InsertItem(item, mount.displayName, new ShellTreeItemData(ShellTreeItemData::kMount, mount.rootPath, flags),
+                       true, false);
+        return Filled::kSetButton;
     case ShellTreeItemData::kMount:
     case ShellTreeItemData::kFolder:
         // A folder that cannot be read keeps its button: it may be readable later.
-        return FillChildren(item, record->GetPath(), flags);
+        if (!children.subfolders.readable)
+            return Filled::kKeepButton;
+        break;
     }
-    return true;
-}
-
-bool CShellTreeCtrl::FillChildren(const wxTreeItemId& item, const wxString& folder, int fillFlags)
-{
-    velmora::SubfolderList subfolders;
-    const auto preRead = preRead_.find(velmora::WithoutTrailingSlash(folder));
-    if (preRead != preRead_.end()) {
-        subfolders = std::move(preRead->second);
-        preRead_.erase(preRead);
-    } else {
-        subfolders = velmora::ReadSubfolders(folder, (fillFlags & ShellTreeItemData::kWithHidden) != 0);
-    }
-    if (!subfolders.readable)
-        return false;
-    for (const velmora::Subfolder& sub : subfolders.folders)
-        InsertItem(item, sub.name, new ShellTreeItemData(ShellTreeItemData::kFolder, sub.path, fillFlags), true,
+    for (const velmora::Subfolder& sub : children.subfolders.folders)
+        InsertItem(item, sub.name, new ShellTreeItemData(ShellTreeItemData::kFolder, sub.path, flags), true,
                    sub.hidden);
-    return true;
+    return Filled::kSetButton;
 }

@@ -1,8 +1,8 @@
 // The folder tree of the desktop: the desktop folder is the single root; its children
 // are the computer (the mounted file systems a file manager shows) and the desktop's
 // own subfolders; below a mount or folder come its subfolders, by name. Children are
-// read when an item is first expanded, or taken from what was read beforehand beside
-// the window (the way to the start-up folder).
+// taken from what was read beforehand beside the window (the way to a folder the tree
+// walks to), else read beside the window when an item is first expanded.
 #pragma once
 #include <map>
 #include <optional>
@@ -10,9 +10,11 @@
 
 #include <wx/string.h>
 
+#include "browser/ReadingsBesideWindow.h"
 #include "browser/Subfolders.h"
 #include "browser/ui/CWaitingTreeCtrl.h"
 #include "platform/Shell.h"
+#include "platform/ui/UiCaller.h"
 
 // What a tree item stands for.
 class ShellTreeItemData : public wxTreeItemData {
@@ -43,12 +45,15 @@ public:
     static constexpr const char* kComputerFolderName = "Computer";
 
     CShellTreeCtrl(wxWindow* parent, wxWindowID id, long style, velmora::Shell* shell);
+    ~CShellTreeCtrl() override;
 
-    // Inserts the desktop as the only root item (the home folder when there is no
-    // desktop folder); it is filled when first expanded.
+    // Inserts the desktop as the only root item (the home folder when the shell names no
+    // desktop folder; UsePreRead puts the home folder when the desktop is not there);
+    // it is filled when first expanded.
     void InsertDesktopRoot(int fillFlags);
-    // What fills take instead of reading: the root's folder, the mounts and the
-    // subfolders of some folders (by path without a trailing slash), each used once.
+    // What fills take instead of reading, until ForgetPreRead: the root's folder, the
+    // mounts and the subfolders of some folders (by path without a trailing slash; the
+    // desktop's folder may stand again as a mount).
     void UsePreRead(const wxString& rootFolder, std::vector<velmora::MountInfo> mounts,
                     std::map<wxString, velmora::SubfolderList> subfolders);
     // Fills read the file system again.
@@ -60,13 +65,21 @@ public:
     // The display name of the computer folder.
     static wxString GetComputerFolderName() { return kComputerFolderName; }
     velmora::Shell* GetShell() const { return shell_; }
+    // Whether the item's children are being read beside the window.
+    bool IsReading(const wxTreeItemId& item) const;
 
 protected:
-    bool FillItem(const wxTreeItemId& item) override;
+    Filled FillItem(const wxTreeItemId& item) override;
 
 private:
-    // Inserts the subfolders of the folder below the item; false when it cannot be read.
-    bool FillChildren(const wxTreeItemId& item, const wxString& folder, int fillFlags);
+    // An item's children as read: a folder's subfolders, or the computer's mounts.
+    struct Children {
+        velmora::SubfolderList subfolders;
+        std::vector<velmora::MountInfo> mounts;
+    };
+    Filled StartReading(const wxTreeItemId& item, const ShellTreeItemData& record);
+    Filled InsertChildren(const wxTreeItemId& item, const Children& children);
+    void OnItemDeleted(wxTreeEvent& event);
     wxTreeItemId InsertItem(const wxTreeItemId& parent, const wxString& text, ShellTreeItemData* data,
                             bool hasChildren, bool hidden);
     int IconOf(const wxString& iconName);
@@ -76,4 +89,8 @@ private:
     std::map<wxString, velmora::SubfolderList> preRead_;
     wxImageList* images_ = nullptr;
     std::map<wxString, int> iconIndices_;
+    // The readings of items' children under way, by item.
+    std::map<void*, unsigned> readings_;
+    velmora::UiCallOwner uiCalls_;
+    velmora::ReadingsBesideWindow reader_;
 };

@@ -6,6 +6,7 @@ CWaitingTreeCtrl::CWaitingTreeCtrl(wxWindow* parent, wxWindowID id, long style)
     : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style)
 {
     Bind(wxEVT_TREE_ITEM_EXPANDING, &CWaitingTreeCtrl::OnItemExpanding, this);
+    Bind(wxEVT_TREE_DELETE_ITEM, &CWaitingTreeCtrl::OnItemDeleted, this);
     access_ = std::make_unique<velmora::access::TreeCtrlAccess>(this, "Folders");
     focusMark_ = std::make_unique<velmora::FocusMark>(this, [this] {
         const wxTreeItemId focused = GetFocusedItem();
@@ -19,26 +20,58 @@ CWaitingTreeCtrl::CWaitingTreeCtrl(wxWindow* parent, wxWindowID id, long style)
     });
 }
 
-void CWaitingTreeCtrl::OnItemExpanding(wxTreeEvent& event)
+CWaitingTreeCtrl::~CWaitingTreeCtrl()
 {
-    event.Skip();
-    const wxTreeItemId item = event.GetItem();
-    // An item is filled once; collapsing it keeps its children.
-    if (item.IsOk() && GetChildrenCount(item, false) == 0)
-        Fill(item);
+    // The items are deleted by the base class, after this class's members.
+    Unbind(wxEVT_TREE_DELETE_ITEM, &CWaitingTreeCtrl::OnItemDeleted, this);
 }
 
-void CWaitingTreeCtrl::Fill(const wxTreeItemId& item)
+void CWaitingTreeCtrl::OnItemExpanding(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    // An item is filled once; collapsing it keeps its children.
+    if (item.IsOk() && GetChildrenCount(item, false) == 0 && !Fill(item)) {
+        // Opened once its children are in; meanwhile the window goes on answering. The
+        // tree heeds a veto only from an event handled, not skipped.
+        openWhenRead_.insert(item.GetID());
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void CWaitingTreeCtrl::OnItemDeleted(wxTreeEvent& event)
+{
+    event.Skip();
+    openWhenRead_.erase(event.GetItem().GetID());
+}
+
+bool CWaitingTreeCtrl::Fill(const wxTreeItemId& item)
 {
     wxWindowUpdateLocker frozen(this);
-    const bool setChildrenFlag = FillItem(item);
+    const Filled filled = FillItem(item);
+    if (filled == Filled::kReading)
+        return false;
+    ShowFilled(item, filled);
+    return true;
+}
+
+void CWaitingTreeCtrl::ShowFilled(const wxTreeItemId& item, Filled filled)
+{
     const bool hasChildren = GetChildrenCount(item, false) > 0;
-    if (item != GetRootItem()) {
-        if (setChildrenFlag)
-            SetItemHasChildren(item, hasChildren);
-        else if (!hasChildren && IsExpanded(item))
-            Collapse(item);
-    }
+    if (item == GetRootItem())
+        return;
+    if (filled == Filled::kSetButton)
+        SetItemHasChildren(item, hasChildren);
+    else if (!hasChildren && IsExpanded(item))
+        Collapse(item);
+}
+
+void CWaitingTreeCtrl::FillRead(const wxTreeItemId& item, Filled filled)
+{
+    ShowFilled(item, filled);
+    if (openWhenRead_.erase(item.GetID()) > 0 && GetChildrenCount(item, false) > 0)
+        Expand(item);
 }
 
 void CWaitingTreeCtrl::RefreshItem(const wxTreeItemId& item)
@@ -47,7 +80,8 @@ void CWaitingTreeCtrl::RefreshItem(const wxTreeItemId& item)
         return;
     wxWindowUpdateLocker frozen(this);
     DeleteChildren(item);
-    Fill(item);
+    if (!Fill(item))
+        return;
     wxTreeItemIdValue cookie;
     const wxTreeItemId first = GetFirstChild(item, cookie);
     if (first.IsOk() && IsExpanded(item))

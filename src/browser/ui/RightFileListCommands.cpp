@@ -333,8 +333,7 @@ void CRightFileListView::UpOneLevel()
 {
     const wxString left = velmora::LastComponent(GetCurrentFolder());
     if (listing_.FirstRowIsParent()) {
-        NavigateTo(listing_.GetItem(0).FullPath());
-        WhenListed([this, left] { SelectNamedRow(left); });
+        NavigateTo(listing_.GetItem(0).FullPath(), [this, left] { WhenListed([this, left] { SelectNamedRow(left); }); });
         return;
     }
     NavigateTo(wxString());
@@ -355,8 +354,8 @@ void CRightFileListView::RefreshFolder()
     CLeftDirectoryTreeView* tree = host_ ? host_->GetLeftDirectoryTreeView() : nullptr;
     if (tree)
         tree->GetTreeCtrl()->RefreshItem(tree->GetTreeCtrl()->GetRootItem());
-    NavigateTo(velmora::NearestExistingFolder(GetCurrentFolder()));
-    WhenListed([this, remembered] { SelectNamedRow(remembered); });
+    NavigateTo(velmora::NearestExistingFolder(GetCurrentFolder()),
+               [this, remembered] { WhenListed([this, remembered] { SelectNamedRow(remembered); }); });
 }
 
 // ------------------------------------------------------------------ rows
@@ -460,14 +459,18 @@ void CRightFileListView::RenameItem(const wxString& folderOfItem, const velmora:
 
     const wxString folder = velmora::NearestExistingFolder(GetCurrentFolder());
     CLeftDirectoryTreeView* tree = host_ ? host_->GetLeftDirectoryTreeView() : nullptr;
+    auto selectRenamed = [this, text] { WhenListed([this, text] { SelectNamedRow(text); }); };
     if (item.IsFolder() && tree) {
+        // The renamed folder's branch is read again where the walk ends.
         SetNavigationPath(folder);
-        const wxTreeItemId reached = tree->NavigateTo(folder);
-        if (reached.IsOk())
-            tree->GetTreeCtrl()->RefreshItem(reached);
+        tree->NavigateTo(folder, [tree, selectRenamed](const wxTreeItemId& reached) {
+            if (reached.IsOk())
+                tree->GetTreeCtrl()->RefreshItem(reached);
+            selectRenamed();
+        });
+        return;
     }
-    NavigateTo(folder);
-    WhenListed([this, text] { SelectNamedRow(text); });
+    NavigateTo(folder, selectRenamed);
 }
 
 void CRightFileListView::DeleteSelected()

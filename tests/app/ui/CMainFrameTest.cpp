@@ -449,6 +449,9 @@ TEST_F(MainFrameTest, GoOffersRetryOrCancelForAPathThatCannotBeReached)
     const wxString missing = wxString::FromUTF8((dir / "gone").string());
     combo->SetValue(missing);
     frame->ExecuteCommand(f::kGo);
+    // The path is looked at beside the window, again after Retry.
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return styles.size() >= 2; }));
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return !frame->GetLeftDirectoryTreeView()->IsReadingWay(); }));
     ASSERT_EQ(styles.size(), 2u);
     EXPECT_EQ(frameMessages[0], "Path \"" + missing + "\" is not accessible");
     EXPECT_TRUE(styles[0] & CMainFrame::kRetryCancel);
@@ -460,6 +463,7 @@ TEST_F(MainFrameTest, GoOffersRetryOrCancelForAPathThatCannotBeReached)
     const wxString there = wxString::FromUTF8(dir.path().string());
     combo->SetValue(there);
     frame->ExecuteCommand(f::kGo);
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return !frame->GetLeftDirectoryTreeView()->IsReadingWay(); }));
     EXPECT_EQ(styles.size(), 2u);
     ASSERT_FALSE(combo->GetHistory().Entries().empty());
     EXPECT_EQ(combo->GetHistory().Entries().front(), there);

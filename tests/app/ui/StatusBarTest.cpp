@@ -75,6 +75,7 @@ struct StatusBarTest : testing::Test {
         ASSERT_TRUE(velmora::test::ShowAndFocus(frame));
         right->SetNavigationPath(Wx(dir / "docs"));
         frame->GetLeftDirectoryTreeView()->NavigateTo(Wx(dir / "docs"));
+        ASSERT_TRUE(WaitUntil([this] { return !frame->GetLeftDirectoryTreeView()->IsReadingWay(); }));
         build->BeginAddItems();
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
             build->OnDropPath(Wx(dir / "docs" / name), ids::drop::kFile);

@@ -231,11 +231,12 @@ protected:
         list->SetNavigationPath(path);
         tree->NavigateTo(path);
     }
-    // The list reads its folder and PDF facts beside the window; this waits (bounded)
-    // for both, and for what they sent the window.
+    // The tree reads the way to a folder, the list reads its folder and PDF facts, all
+    // beside the window; this waits (bounded) for them, and for what they sent the window.
     void WaitForList()
     {
-        EXPECT_TRUE(WaitUntil([this] { return !list->IsListing() && !list->IsReadingPdfFacts(); }))
+        EXPECT_TRUE(WaitUntil(
+            [this] { return !tree->IsReadingWay() && !list->IsListing() && !list->IsReadingPdfFacts(); }))
             << "the list did not finish reading " << list->GetCurrentFolder();
         wxYield();
     }
@@ -261,9 +262,11 @@ protected:
 TEST_F(BrowserPanesTest, NavigatingListsOnlyTheTargetAndShowsItInTheAddressBar)
 {
     const int before = host.statusUpdates;
-    StartGoingTo(root + "/docs/deep");
-    EXPECT_EQ(host.statusUpdates - before, 1);  // one fill: the levels passed are not listed
+    int walkedUpdates = -1;
+    list->SetNavigationPath(root + "/docs/deep");
+    tree->NavigateTo(root + "/docs/deep", [&](const wxTreeItemId&) { walkedUpdates = host.statusUpdates - before; });
     WaitForList();
+    EXPECT_EQ(walkedUpdates, 1);  // one fill: the levels passed are not listed
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
     EXPECT_EQ(Shown(), (std::vector<wxString>{"..", "deeper"}));
     EXPECT_EQ(host.bar->GetHistoryCombo()->GetValue(), root + "/docs/deep");
@@ -314,7 +317,13 @@ TEST_F(BrowserPanesTest, EmptyPathShowsTheComputerAndAMissingOneSaysSo)
     EXPECT_EQ(list->GetCurrentFolder(), "");
     EXPECT_EQ(host.bar->GetHistoryCombo()->GetValue(), "Computer");
 
-    const wxTreeItemId reached = tree->NavigateTo("/nowhere/at/all");
+    bool walked = false;
+    wxTreeItemId reached;
+    tree->NavigateTo("/nowhere/at/all", [&](const wxTreeItemId& item) {
+        walked = true;
+        reached = item;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return walked; }));
     EXPECT_FALSE(reached.IsOk());
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0], "Error: Path \"/nowhere/at/all\" is not accessible");
@@ -358,6 +367,7 @@ TEST_F(BrowserPanesTest, EnterOnAFolderOpensItAndOnAFileOpensTheFile)
     EXPECT_EQ(shell.opened, std::vector<wxString>{root + "/docs/a.pdf"});
     list->ApplyRowStates(Selected({1}));
     list->OnKeyDownList(WXK_RETURN, false);
+    WaitForList();
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
 }
 
@@ -463,12 +473,15 @@ TEST_F(BrowserPanesTest, ADroppedFileShowsItsFolderAndOurOwnDragIsIgnored)
 {
     GoTo(root);
     list->OnDroppedPaths({root + "/docs/b.jpg"});
+    WaitForList();
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
     list->SetDragSource(true);
     list->OnDroppedPaths({root + "/docs/deep"});
+    WaitForList();
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
     EXPECT_FALSE(list->IsDragSource());
     list->OnDroppedPaths({root + "/docs/deep"});
+    WaitForList();
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs/deep");
 }
 
@@ -478,6 +491,7 @@ TEST_F(BrowserPanesTest, AddressBarGoesToATypedPathOrOffersRetry)
     host.bar->LoadHistory(profile);
     combo->ChangeValue(root + "/docs");
     combo->GoToTypedPath();
+    WaitForList();
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
     EXPECT_EQ(combo->GetHistory().Entries().front(), root + "/docs");
 
@@ -486,18 +500,21 @@ TEST_F(BrowserPanesTest, AddressBarGoesToATypedPathOrOffersRetry)
         GoTo(root);
         combo->ChangeValue(spelling);
         combo->GoToTypedPath();
+        WaitForList();
         EXPECT_EQ(list->GetCurrentFolder(), root + "/docs") << spelling;
         EXPECT_EQ(log.retries, 0) << spelling;
     }
 
     combo->ChangeValue("/not/there");
     combo->GoToTypedPath();
+    WaitForList();
     EXPECT_EQ(log.retries, 1);
     EXPECT_EQ(log.messages.back(), "Error: Path \"/not/there\" is not accessible");
     EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
 
     combo->ChangeValue("computer");
     combo->GoToTypedPath();
+    WaitForList();
     EXPECT_EQ(Shown(), (std::vector<wxString>{"File System", "Test Disk"}));
 
     host.bar->SaveHistory(profile);
@@ -743,8 +760,9 @@ TEST_F(BrowserPanesTest, TreeItemMenuGroupsTheFileCommandsUnderShellWhileCtrlIsH
     EXPECT_FALSE(commands->FindItemByPosition(commands->GetMenuItemCount() - 1)->IsSeparator());
 
     // The computer has no commands: no menu without Ctrl, a greyed "(empty)" with it.
-    // The root is filled when it is first opened.
+    // The root is filled when it is first opened, from a reading beside the window.
     treeCtrl->Expand(desktop);
+    ASSERT_TRUE(WaitUntil([&] { return treeCtrl->GetChildrenCount(desktop, false) > 0; }));
     wxTreeItemIdValue cookie;
     wxTreeItemId computer = treeCtrl->GetFirstChild(desktop, cookie);
     while (computer.IsOk() && !treeCtrl->IsComputerItem(computer))
@@ -1015,8 +1033,9 @@ TEST_F(BrowserPanesInputTest, AFolderCopiedFromTheTreeIsPastedByThunar)
     MakeFolder(into);
     std::ofstream(copied / "inside.txt") << "pasted";
     CShellFolderTreeCtrl* ctrl = tree->GetTreeCtrl();
-    const wxTreeItemId item = tree->NavigateTo(Wx(copied));
-    ASSERT_TRUE(item.IsOk());
+    wxTreeItemId item;
+    tree->NavigateTo(Wx(copied), [&](const wxTreeItemId& reached) { item = reached; });
+    ASSERT_TRUE(WaitUntil([&] { return item.IsOk(); }));
     ctrl->EnsureVisible(item);
     wxRect label;
     ASSERT_TRUE(ctrl->GetBoundingRect(item, label, true));
@@ -1127,7 +1146,7 @@ TEST_F(BrowserPanesInputTest, AFileWhoseReadingBlocksHoldsUpOnlyItsRowAndTheWind
     pdfInfo.Hold("hung.pdf");
 
     StartGoingTo(Wx(held));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); })) << "the folder was not listed";
+    ASSERT_TRUE(WaitUntil([&] { return !tree->IsReadingWay() && !list->IsListing(); })) << "the folder was not listed";
     const FolderListing& listing = list->GetListing();
     auto row = [&](const wxString& name) -> const FileListItem& {
         for (int r = 0; r < listing.GetCount(); ++r)
@@ -1224,7 +1243,7 @@ TEST_F(BrowserPanesInputTest, SortedByPagesTheRowsMoveAsFactsComeAndTheSelection
     pdfInfo.Set("c.pdf", PdfFacts("3", "Unprotected"));
     pdfInfo.Hold("b.pdf");
     StartGoingTo(Wx(folder));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 10000)) << "the folder was not listed";
+    ASSERT_TRUE(WaitUntil([&] { return !tree->IsReadingWay() && !list->IsListing(); }, 10000)) << "the folder was not listed";
     const FolderListing& listing = list->GetListing();
     auto pages = [&](const wxString& name) {
         for (int r = 0; r < listing.GetCount(); ++r)

@@ -1,0 +1,142 @@
+// The real program goes on taking keys while a folder the person goes to does not
+// answer: a tree branch opened on it, a typed path to it, and a mount whose space is
+// not answered in the computer's list. Once the folder answers, the program goes on
+// where the person was going.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "HeldFolderProgram.h"
+#include "ProgramRun.h"
+#include "app/ui/CMainFrame.h"
+#include "support/TempDir.h"
+#include "support/ui/UserInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::test::HeldFolderProgram;
+using velmora::test::Settle;
+using velmora::test::ToolsSheetOpensFromTheKeyboard;
+using velmora::test::WaitUntil;
+
+// A folder "files" holding the folder "held" (with "inner" inside), the program
+// started there with its window active.
+class FolderThatDoesNotAnswerTest : public testing::Test {
+protected:
+    FolderThatDoesNotAnswerTest() : files(dir / "files"), held(files / "held")
+    {
+        fs::create_directories(held / "inner");
+        std::ofstream(held / "a.pdf") << "%PDF-1.4";
+    }
+
+    // True once the window shows.
+    bool Start(HeldFolderProgram& program)
+    {
+        program.SetLastFolder(files);
+        if (!program.Start() || !WaitUntil([] { return velmora::test::WindowShown(CMainFrame::kTitle); }))
+            return false;
+        Settle(1500);  // the tree walks to "files", the list reads it
+        return true;
+    }
+    // Escape closes the tools sheet: the keys go to the main window again.
+    void CloseToolsSheet()
+    {
+        in.Key(WXK_ESCAPE);
+        Settle(500);
+    }
+    // Ctrl+A and the text typed over what the address bar shows, then Enter.
+    void TypeInAddressBar(const std::string& text)
+    {
+        in.Key('A', wxMOD_CONTROL);
+        in.Type(text.c_str());
+        in.Key(WXK_RETURN);
+    }
+
+    velmora::test::TempDir dir;
+    fs::path files;
+    fs::path held;
+    velmora::test::UserInput in;
+};
+
+// Tab, Tab: from the list over the address bar into the tree, on "files"; Down to
+// "held", Right opens it. Meanwhile Alt+T M opens the tools sheet; once "held"
+// answers its branch opens, and Down goes to "inner", which the list then reads.
+TEST_F(FolderThatDoesNotAnswerTest, ABranchOpenedOnItLeavesTheWindowAnsweringAndOpensOnceRead)
+{
+    HeldFolderProgram program(dir.path(), held);
+    ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
+    in.Key(WXK_TAB);
+    in.Key(WXK_TAB);
+    Settle(300);
+    in.Key(WXK_DOWN);
+    Settle(300);
+    in.Key(WXK_RIGHT);
+    // The list's reading of "held" and the tree's.
+    ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 2; }))
+        << "the branch was not read:" << program.Log();
+    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet while the branch was read";
+    CloseToolsSheet();
+
+    program.Release();
+    ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir passed " + held.string()) >= 2; })) << program.Log();
+    Settle(500);
+    in.Key(WXK_DOWN);
+    EXPECT_TRUE(WaitUntil([&] { return program.Count("opendir passed " + (held / "inner").string()) >= 1; }))
+        << "the branch did not open on \"inner\":" << program.Log();
+}
+
+// The held folder typed in the address bar, Enter: Alt+T M opens the tools sheet while
+// the path is looked at; once it answers, the list reads it.
+TEST_F(FolderThatDoesNotAnswerTest, ATypedPathToItLeavesTheWindowAnsweringAndIsGoneToOnceItAnswers)
+{
+    HeldFolderProgram program(dir.path(), held);
+    ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
+    in.Key(WXK_TAB);
+    Settle(300);
+    TypeInAddressBar(held.string());
+    ASSERT_TRUE(WaitUntil([&] { return program.Count("stat held " + held.string()) >= 1; }))
+        << "the typed path was not looked at:" << program.Log();
+    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet while the path was looked at";
+    EXPECT_EQ(program.Count("opendir passed " + held.string()), 0) << program.Log();
+
+    program.Release();
+    // The tree's reading of the way there, then the list's.
+    EXPECT_TRUE(WaitUntil([&] { return program.Count("opendir passed " + held.string()) >= 2; }))
+        << "the typed folder was not gone to:" << program.Log();
+}
+
+// The home folder's mount does not answer for its space. "Computer" typed in the
+// address bar: Alt+T M opens the tools sheet, and the rows are there: Tab, F6 into the
+// list, Down to "Home", Enter goes into it (its folder read) while its space is still
+// not answered.
+TEST_F(FolderThatDoesNotAnswerTest, TheComputersRowsShowWhileAMountKeepsItsSpaceToItself)
+{
+    HeldFolderProgram program(dir.path(), dir.path(), ",statvfs,");
+    ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
+    in.Key(WXK_TAB);
+    Settle(300);
+    TypeInAddressBar("Computer");
+    ASSERT_TRUE(WaitUntil([&] { return program.Count("statvfs held " + dir.path().string()) >= 1; }))
+        << "the mount's space was not asked for:" << program.Log();
+    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet while the space was asked";
+    CloseToolsSheet();
+
+    const std::string homeOpened = "opendir passed " + dir.path().string();
+    const int before = program.Count(homeOpened);
+    in.Key(WXK_TAB);
+    Settle(300);
+    in.Key(WXK_F6);
+    Settle(300);
+    in.Key(WXK_DOWN);
+    Settle(300);
+    in.Key(WXK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return program.Count(homeOpened) > before; }))
+        << "Enter on the Home row did not go there:" << program.Log();
+    EXPECT_EQ(program.Count("statvfs passed " + dir.path().string()), 0) << "the space was answered meanwhile";
+    program.Release();
+}
+
+}  // namespace

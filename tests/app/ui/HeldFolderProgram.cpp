@@ -1,0 +1,104 @@
+#include "HeldFolderProgram.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "ProgramRun.h"
+#include "app/ui/CVelmoraApp.h"
+#include "platform/FileProfile.h"
+#include "support/ui/UserInput.h"
+
+namespace velmora::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kToolsCaption = "PDF Tools (Velmora PDF Manager)";
+}
+
+HeldFolderProgram::HeldFolderProgram(const fs::path& home, const fs::path& held, const std::string& heldCalls)
+    : home_(home), held_(held), heldCalls_(heldCalls), release_(home / "release"), log_(home / "hold.log")
+{
+}
+
+HeldFolderProgram::~HeldFolderProgram()
+{
+    if (program_ <= 0)
+        return;
+    kill(program_, SIGKILL);
+    int status = 0;
+    WaitForExit(program_, &status, kStepTimeoutMs);
+}
+
+void HeldFolderProgram::SetLastFolder(const fs::path& last)
+{
+    const fs::path config = home_ / "config" / CVelmoraApp::kRegistryKey;
+    fs::create_directories(config);
+    FileProfile profile(wxString::FromUTF8((config / (std::string(CVelmoraApp::kProfileName) + ".conf")).string()));
+    profile.WriteProfileString("Address Bar", "MRU List", wxString::FromUTF8(last.string()));
+    profile.Flush();
+}
+
+bool HeldFolderProgram::Start()
+{
+    std::vector<std::string> environment = {
+        std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, "VELMORA_HOLD_FOLDER=" + held_.string(),
+        "VELMORA_HOLD_RELEASE=" + release_.string(), "VELMORA_HOLD_LOG=" + log_.string()};
+    if (!heldCalls_.empty())
+        environment.push_back("VELMORA_HOLD_CALLS=" + heldCalls_);
+#if defined(__SANITIZE_ADDRESS__)
+    // The preloaded double comes before the sanitizer's own library.
+    const char* options = getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (options ? options : "") + ":verify_asan_link_order=0");
+#endif
+    program_ = SpawnInHome(VELMORA_PROGRAM, {}, home_, home_, environment);
+    return program_ > 0;
+}
+
+void HeldFolderProgram::Release()
+{
+    std::ofstream(release_).flush();
+}
+
+std::vector<std::string> HeldFolderProgram::Lines() const
+{
+    std::vector<std::string> lines;
+    std::ifstream in(log_);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int HeldFolderProgram::Count(const std::string& wanted) const
+{
+    int count = 0;
+    for (const std::string& line : Lines())
+        count += line == wanted;
+    return count;
+}
+
+std::string HeldFolderProgram::Log() const
+{
+    std::ostringstream out;
+    for (const std::string& line : Lines())
+        out << "\n  " << line;
+    return out.str();
+}
+
+bool ToolsSheetOpensFromTheKeyboard()
+{
+    UserInput in;
+    for (int tries = 0; tries < 10 && !WindowShown(kToolsCaption); ++tries) {
+        in.Key(WXK_ESCAPE);
+        in.Key('T', wxMOD_ALT);
+        Settle(300);
+        in.Key('M');
+        WaitUntil([] { return WindowShown(kToolsCaption); }, 3000);
+    }
+    return WindowShown(kToolsCaption);
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,49 @@
+// The real program started in a home of the test's own with a folder that does not
+// answer: the preloaded double (tests/support/hold-folder.c) holds its calls on that
+// folder until the test releases it, and logs what was held and what passed.
+#pragma once
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+class HeldFolderProgram {
+public:
+    // Only these calls are held when given (",statvfs,"); every call on the folder else.
+    HeldFolderProgram(const std::filesystem::path& home, const std::filesystem::path& held,
+                      const std::string& heldCalls = std::string());
+    // Ends the program, if it still runs.
+    ~HeldFolderProgram();
+    HeldFolderProgram(const HeldFolderProgram&) = delete;
+    HeldFolderProgram& operator=(const HeldFolderProgram&) = delete;
+
+    // The address bar's last text, written into the profile before Start.
+    void SetLastFolder(const std::filesystem::path& last);
+    // Starts the program; false when it cannot be started.
+    bool Start();
+    void Release();
+
+    // The log's lines so far, and how many of them are `line`.
+    std::vector<std::string> Lines() const;
+    int Count(const std::string& line) const;
+    // The log, one line each, for messages.
+    std::string Log() const;
+
+private:
+    std::filesystem::path home_;
+    std::filesystem::path held_;
+    std::string heldCalls_;
+    std::filesystem::path release_;
+    std::filesystem::path log_;
+    pid_t program_ = -1;
+};
+
+// Alt+T M: the tools sheet opens while the window takes keys (tried again while it was
+// not ready for them); true when it showed. The sheet stays beside the main window,
+// which keeps the keys that follow.
+bool ToolsSheetOpensFromTheKeyboard();
+
+}  // namespace velmora::test
