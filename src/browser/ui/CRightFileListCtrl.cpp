@@ -34,8 +34,7 @@ void CRightFileListCtrl::SetLayout(long layout)
     if (layout == layout_)
         return;
     EndEditLabel(true);
-    wxWindow* focus = wxWindow::FindFocus();
-    const bool hadFocus = focus && (focus == ListArea() || focus->GetParent() == ListArea());
+    const bool hadFocus = HasFocus();
     layout_ = layout;
     if (InGrid()) {
         using Kind = velmora::IconGridLayout::Kind;

@@ -110,6 +110,7 @@ void IconGridCtrl::RowsChanged()
     // A click under way was on a row that may show another item now (a double click
     // that opened a folder).
     pressedRow_ = -1;
+    lastPressedRow_ = -1;
     narrowOnRelease_ = -1;
     Relayout();
 }
@@ -301,13 +302,6 @@ void IconGridCtrl::OnMouse(wxMouseEvent& event)
         pressedRow_ = -1;
         return;
     }
-    if (type == wxEVT_LEFT_DCLICK) {
-        pressedRow_ = -1;
-        narrowOnRelease_ = -1;
-        if (row >= 0)
-            SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, row);
-        return;
-    }
     SetFocus();
     EndEditLabel(false);
     if (type == wxEVT_RIGHT_DOWN) {
@@ -318,9 +312,20 @@ void IconGridCtrl::OnMouse(wxMouseEvent& event)
             FocusRow(row);
         return;
     }
-    // The left button.
+    // The left button. The toolkit sends a double click in place of the second press.
+    const bool again = type == wxEVT_LEFT_DCLICK && row >= 0 && row == lastPressedRow_;
+    lastPressedRow_ = row;
     pressedRow_ = row;
     pressedAt_ = event.GetPosition();
+    if (again) {
+        // Only the row pressed twice opens: not one that a first click's folder showed
+        // in its place.
+        pressedRow_ = -1;
+        SelectOnly(row);
+        FocusRow(row);
+        SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, row);
+        return;
+    }
     if (row < 0) {
         if (!event.ControlDown() && !event.ShiftDown() && list_->GetItemCount() > 0) {
             list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED);

@@ -80,6 +80,7 @@ private:
     ItemsInViewPainter painter_;
     int anchor_ = -1;          // where a Shift range starts
     int pressedRow_ = -1;      // the row the left button went down on, for a drag
+    int lastPressedRow_ = -1;  // and the one before, for a double click
     wxPoint pressedAt_;
     int narrowOnRelease_ = -1;  // a plain click on a selected row selects it alone when the button goes up
     wxTextCtrl* editor_ = nullptr;

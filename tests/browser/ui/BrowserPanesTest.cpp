@@ -1114,6 +1114,8 @@ TEST_F(BrowserPanesInputTest, EachIconViewTakesClicksArrowsEnterF2AndTheMenuAsTh
         ASSERT_TRUE(WaitUntil([&] { return states() == RowStates{{4, 5, 6}, 6}; }));
 
         // Each arrow goes to the item drawn next to the focused one in its direction.
+        in.Click(grid, centre(1));
+        ASSERT_TRUE(WaitUntil([&] { return states() == only(1); }));
         const wxSize cell = grid->RowRect(0).GetSize();
         const struct {
             int key;
@@ -1162,14 +1164,14 @@ TEST_F(BrowserPanesInputTest, EachIconViewTakesClicksArrowsEnterF2AndTheMenuAsTh
         EXPECT_TRUE(WaitUntil([&] { return ctrl->GetEditControl() == nullptr && row(renamed.utf8_str()) >= 0; }));
         std::filesystem::rename(dir.path() / "docs" / renamed.ToStdString(), dir.path() / "docs" / "f07.txt");
 
-        // Enter and a double click open a folder.
+        // A double click and Enter open a folder.
         GoTo(root + "/docs");
-        in.Click(grid, centre(row("deep")));
-        ASSERT_TRUE(WaitUntil([&] { return SelectedName() == "deep"; }));
-        in.Key(WXK_RETURN);
+        in.DoubleClick(grid, centre(row("deep")));
         EXPECT_TRUE(WaitUntil([&] { return list->GetCurrentFolder() == root + "/docs/deep"; }));
         WaitForList();
-        in.DoubleClick(grid, centre(row("deeper")));
+        in.Click(grid, centre(row("deeper")));
+        ASSERT_TRUE(WaitUntil([&] { return SelectedName() == "deeper"; }));
+        in.Key(WXK_RETURN);
         EXPECT_TRUE(WaitUntil([&] { return list->GetCurrentFolder() == root + "/docs/deep/deeper"; }));
         WaitForList();
     }
