@@ -160,7 +160,6 @@ private:
         TimedStep("sort by size (Details)", [&] { list->OnColumnClick(1); }, list);
         TimedStep("sort by name (Details)", [&] { list->OnColumnClick(0); }, list);
         TimedStep("view Details -> List", [&] { list->SetViewStyle(CRightFileListView::kList); }, list);
-        TimedStep("sort by size (List)", [&] { list->OnColumnClick(1); }, list);
         TimedStep("view List -> Details", [&] { list->SetViewStyle(CRightFileListView::kReport); }, list);
         printf("peak memory %.1f MB\n", PeakMegabytes());
         frame->Destroy();
