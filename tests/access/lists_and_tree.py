@@ -137,7 +137,9 @@ def test_folder_tree_keys_name_the_item_and_its_state():
 
 
 def test_file_list_as_icons_reads_as_a_list_of_named_items():
-    find(frame, "menu item", "Tiles", showing=None).queryAction().doAction(0)
+    frame.queryComponent().grabFocus()
+    keys("alt+v")
+    keys("t")
     files = find(frame, "list", "Files", seconds=20)
     expected = sorted(list(FILES) + [SUBFOLDER])
     wait_for(lambda: sorted(n for n in row_names(files) if n != "..") == expected, 20,

@@ -112,6 +112,9 @@ void ListCtrlAccess::SetName(const wxString& name)
 void ListCtrlAccess::OnFocused(wxListEvent& event)
 {
     event.Skip();
+    // Where two windows show the list's rows in turn, only the one shown tells.
+    if (!area_->IsShownOnScreen())
+        return;
     accessible_->FocusMoved();
 }
 
@@ -119,7 +122,7 @@ void ListCtrlAccess::OnSelection(wxListEvent& event)
 {
     event.Skip();
     // A range selected at once reports each row: screen readers hear of it once.
-    if (selectionPending_)
+    if (selectionPending_ || !area_->IsShownOnScreen())
         return;
     selectionPending_ = true;
     list_->CallAfter([this] {
