@@ -21,7 +21,7 @@ class ListRowSource;
 
 class ItemsInViewPainter {
 public:
-    // Paints in `area` the items `rows` names, with icons from `images` (may be null).
+    // Paints in `area` the items that `rows` names and gives icons for.
     ItemsInViewPainter(wxWindow* area, ListRowSource* rows) : area_(area), rows_(rows) {}
 
     struct ItemLook {
