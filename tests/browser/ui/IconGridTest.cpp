@@ -84,7 +84,7 @@ protected:
     UserInput in;
 };
 
-TEST_P(IconGridTest, AskesOnlyForTheRowsItPaintsAtTheTopAndAfterEnd)
+TEST_P(IconGridTest, AsksOnlyForTheRowsItPaintsAtTheTopAndAfterEnd)
 {
     ASSERT_TRUE(ShowAndFocus(frame));
     ASSERT_TRUE(WaitUntil([&] { return !rows.named.empty(); })) << "nothing painted";
