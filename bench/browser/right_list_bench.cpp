@@ -110,16 +110,16 @@ private:
                 loop->Dispatch();
             wxTheApp->ProcessPendingEvents();
             if (first < 0 && list->GetListCtrl()->GetItemCount() > 1) {
-                list->GetListCtrl()->Update();
+                list->GetListCtrl()->ListArea()->Update();
                 first = WallSeconds() - wall;
             }
             if (!StillListing(list))
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        list->GetListCtrl()->Update();
+        list->GetListCtrl()->ListArea()->Update();
         Drain();
-        list->GetListCtrl()->Update();
+        list->GetListCtrl()->ListArea()->Update();
         printf("%-12s %-6s %6d rows  first rows %7.3f s  all rows %7.3f s (%.3f s CPU)\n", mode.name, what,
                list->GetListCtrl()->GetItemCount(), first, WallSeconds() - wall, CpuSeconds() - cpu);
     }
@@ -130,9 +130,9 @@ private:
     {
         const double wall = WallSeconds();
         step();
-        list->GetListCtrl()->Update();
+        list->GetListCtrl()->ListArea()->Update();
         Drain();
-        list->GetListCtrl()->Update();
+        list->GetListCtrl()->ListArea()->Update();
         printf("%-26s %6d rows  %7.3f s\n", what, list->GetListCtrl()->GetItemCount(), WallSeconds() - wall);
     }
 

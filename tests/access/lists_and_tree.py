@@ -1,8 +1,9 @@
 """The build list and the folder tree as a screen reader reads them once a person has
 worked with them: files added to the build list through the window (Ctrl+D and the
 folder dialog), read back as rows by name with their cells under the column headers;
-and the events Right, Down and Left send in the folder tree, each naming the item and
-its new state."""
+the events Right, Down and Left send in the folder tree, each naming the item and its
+new state; and the file list in its icon view, read as a list of the files by name
+whose arrow keys name the item they select."""
 import os
 import subprocess
 import sys
@@ -135,11 +136,40 @@ def test_folder_tree_keys_name_the_item_and_its_state():
         log.close()
 
 
+def test_file_list_as_icons_reads_as_a_list_of_named_items():
+    frame.queryComponent().grabFocus()
+    keys("alt+v")
+    keys("t")
+    files = find(frame, "list", "Files", seconds=20)
+    expected = sorted(list(FILES) + [SUBFOLDER])
+    wait_for(lambda: sorted(n for n in row_names(files) if n != "..") == expected, 20,
+             "the icons named %r, got %r" % (expected, row_names(files)))
+    files.queryComponent().grabFocus()
+    wait_for(lambda: pyatspi.STATE_FOCUSED in states(files), 10, "the focus in the file list")
+    log = EventLog(program.application)
+    try:
+        press("Home")
+        first = files.getChildAtIndex(0).name
+        log.wait_naming(first)
+        log.clear()
+        press("Right")
+        second = files.getChildAtIndex(1).name
+        wait_for(lambda: any(e[0] == "object:state-changed:selected" and e[2] == second and e[4] == 1
+                             for e in log.events), 10, "%r selected; got %r" % (second, log.events))
+        assert any(e[0] == "object:active-descendant-changed" and e[1] == "list" and e[3] == second
+                   for e in log.events), log.events
+        assert files.querySelection().getSelectedChild(0).name == second
+    finally:
+        log.close()
+
+
 if __name__ == "__main__":
     try:
         run([("start", start),
              ("build list rows added through the window", test_build_list_rows_added_through_the_window),
-             ("folder tree keys name the item and its state", test_folder_tree_keys_name_the_item_and_its_state)])
+             ("folder tree keys name the item and its state", test_folder_tree_keys_name_the_item_and_its_state),
+             ("file list as icons reads as a list of named items",
+              test_file_list_as_icons_reads_as_a_list_of_named_items)])
     finally:
         if program:
             program.close()

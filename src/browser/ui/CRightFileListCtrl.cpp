@@ -1,8 +1,6 @@
 #include "browser/ui/CRightFileListCtrl.h"
 
-#include <cstdlib>
-
-#include <wx/wupdlock.h>
+#include <wx/textctrl.h>
 
 #include "browser/ui/CRightFileListView.h"
 #include "filelists/ui/PathDropTarget.h"
@@ -10,74 +8,63 @@
 CRightFileListCtrl::CRightFileListCtrl(CRightFileListView* view, wxWindowID id)
     : FileListCtrlBase(view, id, wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS, view)
 {
-    SetDropTarget(new velmora::PathDropTarget([view](const std::vector<wxString>& paths) { view->OnDroppedPaths(paths); }));
+    const auto dropped = [view](const std::vector<wxString>& paths) { view->OnDroppedPaths(paths); };
+    SetDropTarget(new velmora::PathDropTarget(dropped));
+    grid_ = new velmora::IconGridCtrl(view, this, view);
+    grid_->Hide();
+    grid_->SetDropTarget(new velmora::PathDropTarget(dropped));
+    AttachArea(grid_, [grid = grid_](int row) { return grid->RowRect(row); });
     SetAccessibleName("Files");
+}
+
+CRightFileListCtrl::~CRightFileListCtrl()
+{
+    // The grid goes first: it reads this list's rows to the end.
+    DetachArea();
+    grid_->Destroy();
+}
+
+wxWindow* CRightFileListCtrl::ListArea() const
+{
+    return InGrid() ? grid_ : FileListCtrlBase::ListArea();
 }
 
 void CRightFileListCtrl::SetLayout(long layout)
 {
-    if (layout == GetLayout())
+    if (layout == layout_)
         return;
-    CancelLabelEdit();
-    wxWindowUpdateLocker noFlicker(this);
-    const int count = GetItemCount();
-    const velmora::RowStates states = ReadRowStates();
-    if (IsVirtual())
-        SetItemCount(0);
-    else
-        DeleteAllItems();
-
-    long style = GetWindowStyleFlag() & ~(wxLC_MASK_TYPE | wxLC_VIRTUAL);
-    style |= layout;
-    if (layout == wxLC_REPORT)
-        style |= wxLC_VIRTUAL;
-    SetWindowStyleFlag(style);
-    // A virtual list keeps a row of its own for drawing; a list of items must start
-    // without it.
-    if (!IsVirtual())
-        DeleteAllItems();
-
-    ShowRowCount(count);
-    ApplyRowStates(states);
-    if (states.focused >= 0 && states.focused < count)
-        ShowRow(states.focused);
+    EndEditLabel(true);
+    const bool hadFocus = HasFocus();
+    layout_ = layout;
+    if (InGrid()) {
+        using Kind = velmora::IconGridLayout::Kind;
+        grid_->SetKind(layout == wxLC_ICON ? Kind::LargeIcons : layout == wxLC_SMALL_ICON ? Kind::SmallIcons : Kind::List);
+        grid_->Show();
+        Hide();
+    } else {
+        Show();
+        grid_->Hide();
+    }
+    GetParent()->Layout();
+    if (hadFocus)
+        ListArea()->SetFocus();
+    ShowRow(static_cast<int>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED)));
     AccessibleRowsChanged();
 }
 
 void CRightFileListCtrl::ShowRowCount(int count)
 {
-    CancelLabelEdit();
+    EndEditLabel(true);
     NotifySelectionSoon();
-    if (IsVirtual()) {
-        SetItemCount(count);
-        Refresh();
-        return;
-    }
-    wxWindowUpdateLocker noFlicker(this);
-    // Once its items are laid out, the generic control measures every item again for
-    // each one deleted or inserted before the end: a few rows are changed one by one,
-    // more than that means a new set of items, which costs one layout in all.
-    const int kept = GetItemCount();
-    if (std::abs(count - kept) > kFewRows) {
-        DeleteAllItems();
-        for (int row = 0; row < count; ++row)
-            InsertItem(row, Rows().GetCellText(row, 0), velmora::ItemsInViewPainter::kPlaceholderIcon);
-        return;
-    }
-    while (GetItemCount() > count)
-        DeleteItem(GetItemCount() - 1);
-    while (GetItemCount() < count)
-        InsertItem(GetItemCount(), wxString());
-    FillItems();
+    SetItemCount(count);
+    grid_->RowsChanged();
+    Refresh();
 }
 
 void CRightFileListCtrl::RefreshRows()
 {
-    CancelLabelEdit();
-    if (!IsVirtual()) {
-        wxWindowUpdateLocker noFlicker(this);
-        FillItems();
-    }
+    EndEditLabel(true);
+    grid_->RowsChanged();
     Refresh();
     AccessibleRowsChanged();
 }
@@ -86,19 +73,43 @@ void CRightFileListCtrl::ShowRow(int row)
 {
     if (row < 0 || row >= GetItemCount())
         return;
-    if (!IsVirtual())
-        OnInternalIdle();
-    EnsureVisible(row);
+    if (InGrid())
+        grid_->ShowRow(row);
+    else
+        EnsureVisible(row);
 }
 
-void CRightFileListCtrl::FillItems()
+wxTextCtrl* CRightFileListCtrl::EditLabel(long row)
 {
-    for (int row = 0; row < GetItemCount(); ++row)
-        SetItem(row, 0, Rows().GetCellText(row, 0), velmora::ItemsInViewPainter::kPlaceholderIcon);
+    if (!InGrid())
+        return FileListCtrlBase::EditLabel(row);
+    grid_->EditLabel(static_cast<int>(row));
+    return grid_->GetEditControl();
 }
 
-void CRightFileListCtrl::CancelLabelEdit()
+wxTextCtrl* CRightFileListCtrl::GetEditControl() const
 {
-    if (GetEditControl())
-        EndEditLabel(true);
+    return InGrid() ? grid_->GetEditControl() : FileListCtrlBase::GetEditControl();
+}
+
+bool CRightFileListCtrl::EndEditLabel(bool cancel)
+{
+    if (grid_->GetEditControl()) {
+        grid_->EndEditLabel(cancel);
+        return true;
+    }
+    return FileListCtrlBase::GetEditControl() && FileListCtrlBase::EndEditLabel(cancel);
+}
+
+void CRightFileListCtrl::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    FileListCtrlBase::Refresh(eraseBackground, rect);
+    if (grid_ && InGrid())
+        grid_->Refresh();
+}
+
+void CRightFileListCtrl::RowStatesChanged()
+{
+    if (InGrid())
+        grid_->Refresh();
 }

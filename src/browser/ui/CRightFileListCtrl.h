@@ -2,44 +2,58 @@
 // large icons, small icons, a list or details, keeps a flag while it holds the
 // keyboard focus, and hands dropped paths to its view.
 //
-// The details layout draws its rows on demand from the view (a virtual list). The
-// generic list control draws only that layout virtually, so the other three hold one
-// item per row, its name taken from the view (its icon is asked for as it is painted);
-// the view tells the control whenever its rows change (ShowRowCount, RefreshRows) and
-// the control keeps both kinds in step the same way.
+// The control is a virtual list (rows drawn on demand from the view) that keeps the
+// rows' count and their selected and focused states in every layout. It draws the
+// details layout itself; the other three are drawn by an icon grid beside it, which
+// lays out and draws only the items in view and changes the same states, so a layout
+// change keeps them as they are. The view tells the control whenever its rows change
+// (ShowRowCount, RefreshRows), whichever window shows them.
 #pragma once
-#include "browser/ui/ItemsInViewPainter.h"
+#include <array>
+
+#include "browser/ui/IconGridCtrl.h"
 #include "filelists/ui/FileListCtrlBase.h"
 
 class CRightFileListView;
 
 class CRightFileListCtrl : public velmora::FileListCtrlBase {
 public:
+    // Made in the view, which also lays out the icon grid (IconGrid) beside it.
     CRightFileListCtrl(CRightFileListView* view, wxWindowID id);
+    ~CRightFileListCtrl() override;
 
     // wxLC_ICON, wxLC_SMALL_ICON, wxLC_LIST or wxLC_REPORT. The rows and their selected
-    // and focused states stay as they were.
+    // and focused states stay as they were; the window that shows them takes the focus
+    // if the other one had it.
     void SetLayout(long layout);
-    long GetLayout() const { return GetWindowStyleFlag() & wxLC_MASK_TYPE; }
+    long GetLayout() const { return layout_; }
+    velmora::IconGridCtrl* IconGrid() const { return grid_; }
+    // Both windows that may show the rows, for handlers of their keys and clicks.
+    std::array<wxWindow*, 2> RowAreas() const { return {FileListCtrlBase::ListArea(), grid_}; }
+    // The window that shows the rows now.
+    wxWindow* ListArea() const override;
 
     // The view now has this many rows; the rows kept keep their states. A label being
     // edited is cancelled: its row may now show another item.
     void ShowRowCount(int count);
     // The rows' texts or order changed: shows them again, cancelling an edited label.
     void RefreshRows();
-    // Scrolls the row into view. Where the items changed, they are laid out once first,
-    // as idle time would: asked for an item's place before that, the control lays out
-    // every item, and idle time does it all again.
+    // Scrolls the row into view.
     void ShowRow(int row);
 
+    // The rename box, in whichever window shows the rows.
+    wxTextCtrl* EditLabel(long row);
+    wxTextCtrl* GetEditControl() const;
+    bool EndEditLabel(bool cancel);
+
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+
+protected:
+    void RowStatesChanged() override;
+
 private:
-    // Up to this many rows more or fewer are inserted or deleted one by one.
-    static constexpr int kFewRows = 16;
+    bool InGrid() const { return layout_ != wxLC_REPORT; }
 
-    // Takes every item's name from the view again (not in the details layout).
-    void FillItems();
-    // Ends an open label edit as cancelled.
-    void CancelLabelEdit();
-
-    velmora::ItemsInViewPainter painter_{this, ListArea(), &Rows()};
+    long layout_ = wxLC_REPORT;
+    velmora::IconGridCtrl* grid_ = nullptr;
 };

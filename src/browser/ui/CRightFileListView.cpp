@@ -35,10 +35,6 @@ constexpr const char* kViewModeEntry = "%s_FileListViewMode";
 // The list control's layout of each view style, in style order.
 constexpr long kViewLayouts[] = {wxLC_ICON, wxLC_SMALL_ICON, wxLC_LIST, wxLC_REPORT};
 
-// While a folder is read, the views that lay out every item show its rows only up to
-// this many before its end.
-constexpr int kRowsLaidOutWhileListing = 2000;
-
 // The view-mode command of each view style, in style order.
 constexpr int kViewModeCommands[] = {ids::browser::kViewModeIcon, ids::browser::kViewModeSmallIcon,
                                      ids::browser::kViewModeList, ids::browser::kViewModeReport};
@@ -101,6 +97,7 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
     CreateColumns();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list_, 1, wxEXPAND);
+    sizer->Add(list_->IconGrid(), 1, wxEXPAND);  // shown instead of the list in the icon and list views
     SetSizer(sizer);
     BindEvents();
 }
@@ -129,20 +126,21 @@ void CRightFileListView::CreateColumns()
 
 void CRightFileListView::BindEvents()
 {
-    wxWindow* area = list_->ListArea();
-    velmora::BindListKeys(area, [this](int keyCode, bool ctrlDown) { return OnKeyDownList(keyCode, ctrlDown); });
-    area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_CONTROL)
-            ctrlDown_ = false;
-        OnListUserInput();
-        event.Skip();
-    });
-    area->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
-        event.Skip();
-        const int anchor = SelectedAndFocused();
-        typeAheadAnchor_ = anchor < 0 ? 0 : anchor;
-        OnListUserInput();
-    });
+    for (wxWindow* area : list_->RowAreas()) {
+        velmora::BindListKeys(area, [this](int keyCode, bool ctrlDown) { return OnKeyDownList(keyCode, ctrlDown); });
+        area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+            if (event.GetKeyCode() == WXK_CONTROL)
+                ctrlDown_ = false;
+            OnListUserInput();
+            event.Skip();
+        });
+        area->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+            event.Skip();
+            const int anchor = SelectedAndFocused();
+            typeAheadAnchor_ = anchor < 0 ? 0 : anchor;
+            OnListUserInput();
+        });
+    }
     list_->SetContextMenuHandler([this](const wxPoint& screenPosition) {
         OnListUserInput();
         ShowContextMenu(screenPosition);
@@ -203,13 +201,12 @@ void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
     listing_.AppendEntries(std::move(batch.entries));
     const auto now = velmora::GrowingRowsPace::Clock::now();
     if (!batch.last) {
-        // The first rows show at once. A list that lays out every item (all views but
-        // Details) lays them all out again for each showing: it shows more only while
-        // they are few (a slow folder), and the rest at the end.
+        // The first rows show at once, more at the pace's rhythm: every view lays out
+        // and draws only the rows in sight.
         const int rows = listing_.GetCount();
         if (first)
             pace_.Shown(rows, now);
-        if (first || pace_.ShowsBatch(rows, now, viewStyle_ != kReport, kRowsLaidOutWhileListing))
+        if (first || pace_.ShowsBatch(rows, now))
             ShowGrownRows();
         StartPdfFactsReading();
         return;

@@ -1,117 +1,127 @@
 #include "browser/ui/ItemsInViewPainter.h"
 
 #include <algorithm>
+#include <vector>
 
-#include <wx/dcclient.h>
+#include <wx/control.h>
+#include <wx/dc.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
+#include <wx/window.h>
 
+#include "browser/ui/IconGridLayout.h"
 #include "filelists/ui/FileListCtrlBase.h"
 
 namespace velmora {
 
-ItemsInViewPainter::ItemsInViewPainter(wxListCtrl* list, wxWindow* area, ListRowSource* rows)
-    : list_(list), area_(area), rows_(rows)
-{
-    area_->Bind(wxEVT_PAINT, &ItemsInViewPainter::OnPaint, this);
-}
+namespace {
 
-ItemsInViewPainter::~ItemsInViewPainter()
+// The name in up to `lines` lines of `width`: broken after a space, dash, underscore or
+// dot where one lies in the first line, else where the line is full; the last line cut
+// with an ellipsis.
+std::vector<wxString> FitName(wxDC& dc, const wxString& name, int width, int lines)
 {
-    // The list area outlives the control that holds this painter.
-    area_->Unbind(wxEVT_PAINT, &ItemsInViewPainter::OnPaint, this);
-}
-
-void ItemsInViewPainter::OnPaint(wxPaintEvent& event)
-{
-    if (list_->InReportView()) {
-        event.Skip();
-        return;
+    std::vector<wxString> fitted;
+    wxString rest = name;
+    while (lines-- > 1 && dc.GetTextExtent(rest).x > width) {
+        wxArrayInt widths;
+        dc.GetPartialTextExtents(rest, widths);
+        size_t fits = 0;
+        while (fits < widths.size() && widths[fits] <= width)
+            ++fits;
+        fits = std::max<size_t>(fits, 1);
+        size_t cut = fits;
+        for (size_t at = fits; at > 1; --at) {
+            if (wxString(" -_.").Find(rest[at - 1]) != wxNOT_FOUND) {
+                cut = at;
+                break;
+            }
+        }
+        fitted.push_back(rest.Left(cut));
+        rest = rest.Mid(cut);
     }
-    // Once its items changed, the control lays them out again at idle time; until then
-    // every question about an item's place lays all of them out again (the control's
-    // own painting waits for that idle time instead). Lay them out once, now, as idle
-    // time would: it asks for one more paint, which finds them in place.
-    list_->OnInternalIdle();
-    wxPaintDC dc(area_);
-    dc.SetBackground(wxBrush(list_->GetBackgroundColour()));
-    dc.Clear();
-    dc.SetFont(list_->GetFont());
+    fitted.push_back(wxControl::Ellipsize(rest, dc, wxELLIPSIZE_END, width));
+    return fitted;
+}
 
-    // Item rectangles are in window coordinates, already moved by the scroll position.
-    const wxRect view = area_->GetUpdateRegion().GetBox();
-    const bool focused = wxWindow::FindFocus() == area_;
-    const long current = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    const long count = list_->GetItemCount();
-    for (long item = 0; item < count; ++item) {
-        wxRect bounds;
-        if (list_->GetItemRect(item, bounds, wxLIST_RECT_BOUNDS) && bounds.Intersects(view))
-            PaintItem(dc, item, current, focused);
+}  // namespace
+
+wxRect ItemsInViewPainter::LabelArea(const IconGridLayout& layout, const wxRect& cell, const wxSize& icon,
+                                     int lineHeight)
+{
+    if (layout.IconsAbove())
+        return wxRect(cell.x + kPadding, cell.y + 2 * kPadding + icon.y, cell.width - 2 * kPadding,
+                      cell.GetBottom() + 1 - kPadding - (cell.y + 2 * kPadding + icon.y));
+    const int x = cell.x + 2 * kPadding + icon.x;
+    return wxRect(x, cell.y + (cell.height - lineHeight) / 2, cell.GetRight() + 1 - kPadding - x, lineHeight);
+}
+
+void ItemsInViewPainter::Paint(wxDC& dc, const IconGridLayout& layout, wxImageList* images, const wxRect& update,
+                               const ItemLook& look) const
+{
+    const int end = layout.EndOfView();
+    for (int item = layout.FirstInView(); item < end; ++item) {
+        if (layout.CellRect(item).Intersects(update))
+            PaintItem(dc, layout, images, item, look);
     }
 }
 
-void ItemsInViewPainter::PaintItem(wxDC& dc, long item, long current, bool focused) const
+void ItemsInViewPainter::PaintItem(wxDC& dc, const IconGridLayout& layout, wxImageList* images, int item,
+                                   const ItemLook& look) const
 {
-    wxListItem info;
-    info.SetId(item);
-    info.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_STATE);
-    info.SetStateMask(wxLIST_STATE_SELECTED);
-    list_->GetItem(info);
-    const bool selected = (info.GetState() & wxLIST_STATE_SELECTED) != 0;
-    const bool large = list_->HasFlag(wxLC_ICON);
-    wxImageList* images = list_->GetImageList(large ? int(wxIMAGE_LIST_NORMAL) : int(wxIMAGE_LIST_SMALL));
-    const int icon = rows_->GetRowIcon(static_cast<int>(item));
+    const wxRect cell = layout.CellRect(item);
+    const int icon = rows_->GetRowIcon(item);
     const int image = images && icon >= 0 && icon < images->GetImageCount() ? icon : -1;
     wxSize iconSize;
-    if (image >= 0)
-        images->GetSize(image, iconSize.x, iconSize.y);
-    const ItemParts parts = Layout(dc, item, info.GetText(), iconSize);
+    if (images)
+        images->GetSize(0, iconSize.x, iconSize.y);
+    const int lineHeight = dc.GetCharHeight();
+    const wxRect label = LabelArea(layout, cell, iconSize, lineHeight);
+    const std::vector<wxString> lines =
+        FitName(dc, rows_->GetCellText(item, 0), label.width, layout.IconsAbove() ? 2 : 1);
 
+    // The icon layouts mark the name alone, centred under the icon; the list layouts the
+    // whole cell.
+    wxRect highlight = cell;
+    std::vector<wxPoint> at;
+    if (layout.IconsAbove()) {
+        int widest = 0;
+        for (size_t line = 0; line < lines.size(); ++line) {
+            const int width = dc.GetTextExtent(lines[line]).x;
+            widest = std::max(widest, width);
+            at.emplace_back(label.x + (label.width - width) / 2, label.y + static_cast<int>(line) * lineHeight);
+        }
+        highlight = wxRect(label.x + (label.width - widest) / 2, label.y, widest,
+                           lineHeight * static_cast<int>(lines.size()))
+                        .Inflate(2);
+    } else {
+        at.emplace_back(label.x, label.y);
+        highlight.Deflate(1);
+    }
+
+    const bool selected = look.selected(item);
     if (selected) {
         int flags = wxCONTROL_SELECTED;
-        if (focused)
+        if (look.focused)
             flags |= wxCONTROL_FOCUSED;
-        if (item == current)
+        if (item == look.current)
             flags |= wxCONTROL_CURRENT;
-        wxRendererNative::Get().DrawItemSelectionRect(area_, dc, parts.highlight, flags);
+        wxRendererNative::Get().DrawItemSelectionRect(area_, dc, highlight, flags);
         dc.SetTextForeground(
-            wxSystemSettings::GetColour(focused ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_LISTBOXHIGHLIGHTTEXT));
+            wxSystemSettings::GetColour(look.focused ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_LISTBOXHIGHLIGHTTEXT));
     } else {
-        dc.SetTextForeground(list_->GetForegroundColour());
+        dc.SetTextForeground(area_->GetForegroundColour());
     }
-    if (image >= 0)
-        images->Draw(image, dc, parts.icon.x, parts.icon.y, wxIMAGELIST_DRAW_TRANSPARENT);
-    {
-        wxDCClipper clip(dc, parts.label);
-        dc.DrawText(info.GetText(), parts.label.x, parts.label.y);
+    if (image >= 0) {
+        const wxPoint place = layout.IconsAbove()
+                                  ? wxPoint(cell.x + (cell.width - iconSize.x) / 2, cell.y + kPadding)
+                                  : wxPoint(cell.x + kPadding, cell.y + (cell.height - iconSize.y) / 2);
+        images->Draw(image, dc, place.x, place.y, wxIMAGELIST_DRAW_TRANSPARENT);
     }
-    if (item == current && focused)
-        wxRendererNative::Get().DrawFocusRect(area_, dc, parts.highlight, selected ? int(wxCONTROL_SELECTED) : 0);
-}
-
-ItemsInViewPainter::ItemParts ItemsInViewPainter::Layout(wxDC& dc, long item, const wxString& text,
-                                                         const wxSize& icon) const
-{
-    // The rectangles the control itself gives each part of an item: the list layout
-    // puts the icon before the name and marks the whole item; the icon layouts centre
-    // the icon above the name and mark the name alone.
-    wxRect bounds;
-    list_->GetItemRect(item, bounds, wxLIST_RECT_BOUNDS);
-    ItemParts parts;
-    if (list_->HasFlag(wxLC_LIST)) {
-        parts.icon = wxRect(bounds.GetPosition() + wxPoint(2, 2), icon);
-        const int labelX = icon.x > 0 ? bounds.x + 7 + icon.x : bounds.x + 2;
-        parts.label = wxRect(labelX, bounds.y + 2, bounds.GetRight() + 1 - labelX, bounds.height - 2);
-        parts.highlight = bounds;
-        return parts;
-    }
-    const wxSize extent = dc.GetTextExtent(text);
-    parts.icon = wxRect(wxPoint(bounds.x + (bounds.width - icon.x) / 2, bounds.y + 4), icon);
-    const int labelX = std::max(bounds.x + 2, bounds.x + (bounds.width - extent.x) / 2);
-    parts.label = wxRect(labelX, bounds.GetBottom() + 1 - extent.y, std::min(extent.x, bounds.width - 4), extent.y);
-    parts.highlight = wxRect(parts.label).Inflate(2);
-    return parts;
+    wxDCClipper clip(dc, cell);
+    for (size_t line = 0; line < lines.size(); ++line)
+        dc.DrawText(lines[line], at[line]);
 }
 
 }  // namespace velmora

@@ -1,46 +1,46 @@
-// Paints the items of a generic list control in its icon, small icon and list layouts,
-// only those that the window shows.
+// Paints the icon grid's items that its window shows, as a file manager does: the
+// selection's mark, the icon, the name cut with an ellipsis to the cell (up to two lines
+// under a large icon, one line beside a small one) and the focused item's frame.
 //
-// The generic control draws every item at every paint in those layouts, and drawing a
-// name lays its text out even where it is clipped away: with ten thousand files in a
-// folder a single paint took half a second. This painter draws what the control draws
-// (selection, icon, name, focus frame) for the items in view and leaves the details
-// layout to the control.
-//
-// Each item's icon comes from the rows' source as the item is painted: the items hold
-// the plain file icon (every icon takes the same place), so that filling the control
-// never looks up the type of every file, only of those shown.
+// Each item's name and icon are asked of the rows' source only as the item is painted:
+// filling a folder never looks up the type of every file, nor measures every name.
 #pragma once
-#include <wx/listctrl.h>
+#include <functional>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxDC;
+class wxImageList;
+class wxWindow;
 
 namespace velmora {
 
+class IconGridLayout;
 class ListRowSource;
 
 class ItemsInViewPainter {
 public:
-    // The icon each item holds: its place in the layout, not the one painted.
-    static constexpr int kPlaceholderIcon = 0;
+    // Paints in `area` the items that `rows` names and gives icons for.
+    ItemsInViewPainter(wxWindow* area, ListRowSource* rows) : area_(area), rows_(rows) {}
 
-    // Paints `area`, the window in which `list` shows its items, from now on, with the
-    // icons `rows` gives.
-    ItemsInViewPainter(wxListCtrl* list, wxWindow* area, ListRowSource* rows);
-    ~ItemsInViewPainter();
-    ItemsInViewPainter(const ItemsInViewPainter&) = delete;
-    ItemsInViewPainter& operator=(const ItemsInViewPainter&) = delete;
+    struct ItemLook {
+        std::function<bool(int item)> selected;
+        int current = -1;      // the focused item
+        bool focused = false;  // the area holds the keyboard focus
+    };
+    // Paints the items of `layout` that meet the `update` rectangle (client coordinates).
+    void Paint(wxDC& dc, const IconGridLayout& layout, wxImageList* images, const wxRect& update,
+               const ItemLook& look) const;
+
+    // Where the name lies in an item's cell: where a rename box goes.
+    static wxRect LabelArea(const IconGridLayout& layout, const wxRect& cell, const wxSize& icon, int lineHeight);
+    // The space around an icon and a name inside a cell.
+    static constexpr int kPadding = 4;
 
 private:
-    void OnPaint(wxPaintEvent& event);
-    struct ItemParts {
-        wxRect icon;
-        wxRect label;
-        wxRect highlight;  // the selection's mark and the focus frame
-    };
+    void PaintItem(wxDC& dc, const IconGridLayout& layout, wxImageList* images, int item, const ItemLook& look) const;
 
-    void PaintItem(wxDC& dc, long item, long current, bool focused) const;
-    ItemParts Layout(wxDC& dc, long item, const wxString& text, const wxSize& icon) const;
-
-    wxListCtrl* list_;
     wxWindow* area_;
     ListRowSource* rows_;
 };

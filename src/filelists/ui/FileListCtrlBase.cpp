@@ -9,14 +9,21 @@ namespace velmora {
 FileListCtrlBase::FileListCtrlBase(wxWindow* parent, wxWindowID id, long style, ListRowSource* rows)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style), rows_(rows)
 {
+    // The generic list control draws its rows in a child window of its own, which
+    // takes the focus and the keys; the header is its other child.
+    listArea_ = this;
+    for (wxWindow* child : GetChildren()) {
+        if (static_cast<const void*>(child) == static_cast<const void*>(m_mainWin))
+            listArea_ = child;
+    }
     BindHandlers(true);
-    access_ = std::make_unique<access::ListCtrlAccess>(this, ListArea(), wxString());
+    access_ = std::make_unique<access::ListCtrlAccess>(this, listArea_, wxString());
     // A focused row is tinted (OnGetItemAttr); with no row focused, and in an empty list,
     // the whole list is marked.
-    focusMark_ = std::make_unique<FocusMark>(ListArea(), [this] {
+    focusMark_ = std::make_unique<FocusMark>(listArea_, [this] {
         if (GetItemCount() > 0 && GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) >= 0)
             return wxRect();
-        return wxRect(ListArea()->GetClientSize());
+        return wxRect(listArea_->GetClientSize());
     });
 }
 
@@ -26,18 +33,47 @@ FileListCtrlBase::~FileListCtrlBase()
     // still reports focus and selection changes while it goes: they must not reach
     // this class's handlers any more.
     BindHandlers(false);
+    DetachArea();
     access_.reset();
     focusMark_.reset();
 }
 
+void FileListCtrlBase::AttachArea(wxWindow* area, std::function<wxRect(int row)> rowRect)
+{
+    DetachArea();
+    attachedArea_ = area;
+    BindAreaHandlers(area, true);
+    attachedAccess_ = std::make_unique<access::ListCtrlAccess>(this, area, accessibleName_, rowRect);
+    // The focused row is framed; with no row focused, and with no rows, the whole area.
+    attachedFocusMark_ = std::make_unique<FocusMark>(area, [this, area, rowRect = std::move(rowRect)] {
+        const long focused = GetItemCount() > 0 ? GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) : -1;
+        return focused >= 0 ? rowRect(static_cast<int>(focused)) : wxRect(area->GetClientSize());
+    });
+}
+
+void FileListCtrlBase::DetachArea()
+{
+    if (!attachedArea_)
+        return;
+    attachedFocusMark_.reset();
+    attachedAccess_.reset();
+    BindAreaHandlers(attachedArea_, false);
+    attachedArea_ = nullptr;
+}
+
 void FileListCtrlBase::SetAccessibleName(const wxString& name)
 {
+    accessibleName_ = name;
     access_->SetName(name);
+    if (attachedAccess_)
+        attachedAccess_->SetName(name);
 }
 
 void FileListCtrlBase::AccessibleRowsChanged()
 {
     access_->RowsChanged();
+    if (attachedAccess_)
+        attachedAccess_->RowsChanged();
 }
 
 void FileListCtrlBase::BindHandlers(bool bind)
@@ -48,9 +84,7 @@ void FileListCtrlBase::BindHandlers(bool bind)
         else
             source->Unbind(type, handler, this);
     };
-    wxWindow* area = ListArea();
-    handle(area, wxEVT_SET_FOCUS, &FileListCtrlBase::OnAreaFocus);
-    handle(area, wxEVT_KILL_FOCUS, &FileListCtrlBase::OnAreaFocus);
+    BindAreaHandlers(listArea_, bind);
     // The list changes its selection after the handlers bound here have run (a plain
     // click on a row of a multi-selection narrows it only when the button goes up), and
     // clearing a whole virtual list's selection reports no single row: the listener is
@@ -58,14 +92,29 @@ void FileListCtrlBase::BindHandlers(bool bind)
     handle(this, wxEVT_LIST_ITEM_SELECTED, &FileListCtrlBase::OnRowStateChange);
     handle(this, wxEVT_LIST_ITEM_DESELECTED, &FileListCtrlBase::OnRowStateChange);
     handle(this, wxEVT_LIST_ITEM_FOCUSED, &FileListCtrlBase::OnRowStateChange);
-    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP})
-        handle(area, type, &FileListCtrlBase::OnAreaMouse);
-    handle(area, wxEVT_KEY_DOWN, &FileListCtrlBase::OnAreaKey);
-    handle(area, wxEVT_KEY_UP, &FileListCtrlBase::OnAreaKey);
     // The generic list control raises the event of a right click on the control itself;
     // the Menu key raises it on the window holding the focus, the list area, from which
     // it climbs to the control. Bound here, every way in opens the menu exactly once.
     handle(this, wxEVT_CONTEXT_MENU, &FileListCtrlBase::OnContextMenu);
+}
+
+void FileListCtrlBase::BindAreaHandlers(wxWindow* area, bool bind)
+{
+    const auto handle = [bind, area, this](const auto& type, auto handler) {
+        if (bind)
+            area->Bind(type, handler, this);
+        else
+            area->Unbind(type, handler, this);
+    };
+    handle(wxEVT_SET_FOCUS, &FileListCtrlBase::OnAreaFocus);
+    handle(wxEVT_KILL_FOCUS, &FileListCtrlBase::OnAreaFocus);
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP})
+        handle(type, &FileListCtrlBase::OnAreaMouse);
+    handle(wxEVT_KEY_DOWN, &FileListCtrlBase::OnAreaKey);
+    handle(wxEVT_KEY_UP, &FileListCtrlBase::OnAreaKey);
+    // A window beside the list: its context menu events climb to its own parent.
+    if (area != listArea_)
+        handle(wxEVT_CONTEXT_MENU, &FileListCtrlBase::OnContextMenu);
 }
 
 void FileListCtrlBase::OnAreaFocus(wxFocusEvent& event)
@@ -134,17 +183,6 @@ void FileListCtrlBase::NotifySelectionSoon()
     });
 }
 
-wxWindow* FileListCtrlBase::ListArea() const
-{
-    // The generic list control draws its rows in a child window of its own, which
-    // takes the focus and the keys; the header is its other child.
-    for (wxWindow* child : GetChildren()) {
-        if (static_cast<const void*>(child) == static_cast<const void*>(m_mainWin))
-            return child;
-    }
-    return const_cast<FileListCtrlBase*>(this);
-}
-
 RowStates FileListCtrlBase::ReadRowStates() const
 {
     RowStates states;
@@ -164,6 +202,7 @@ void FileListCtrlBase::ApplyRowStates(const RowStates& states)
         SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     if (states.focused >= 0 && states.focused < GetItemCount())
         SetItemState(states.focused, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    RowStatesChanged();
 }
 
 int FileListCtrlBase::SelectedAndFocused() const
@@ -179,6 +218,7 @@ void FileListCtrlBase::SelectAll()
     NotifySelectionSoon();
     if (GetItemCount() > 0)
         SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    RowStatesChanged();
 }
 
 wxString FileListCtrlBase::OnGetItemText(long item, long column) const

@@ -1,7 +1,9 @@
 // What the list controls of the file lists have in common: rows drawn on demand from
 // their view, a flag kept while the control holds the keyboard focus, the window that
 // takes the keys and the mouse, and reading and setting the rows' selected and focused
-// states.
+// states. The rows' states live in the list even while another window shows them (an
+// icon grid attached with AttachArea), so they stay as they were when the layout
+// changes.
 #pragma once
 #include <functional>
 #include <memory>
@@ -31,8 +33,9 @@ public:
     // True while the control holds the keyboard focus; the main frame reads it to
     // choose the build source and the pane to give the focus back to.
     bool HasFocus() const { return hasFocus_; }
-    // The window that takes the focus, the keys and the mouse in the list.
-    wxWindow* ListArea() const;
+    // The window that takes the focus, the keys and the mouse in the list: the list's
+    // own, or the attached area while that shows the rows.
+    virtual wxWindow* ListArea() const { return listArea_; }
 
     RowStates ReadRowStates() const;
     // Clears every row's states, then sets the given ones.
@@ -61,9 +64,19 @@ protected:
     ListRowSource& Rows() const { return *rows_; }
     // Screen readers read the rows again (new texts or order, another layout).
     void AccessibleRowsChanged();
+    // Another window that shows the rows and takes the focus, the keys and the mouse
+    // for them: it tells the focus and the selection listener as the list's own area
+    // does, opens the same context menu, carries the same focus mark (around the
+    // focused row, placed by `rowRect` in its client coordinates) and reads to screen
+    // readers as a list of the rows. Only one; detached before it goes.
+    void AttachArea(wxWindow* area, std::function<wxRect(int row)> rowRect);
+    void DetachArea();
+    // Several rows' states were set at once, which the list reports by no event.
+    virtual void RowStatesChanged() {}
 
 private:
     void BindHandlers(bool bind);
+    void BindAreaHandlers(wxWindow* area, bool bind);
     void OnAreaFocus(wxFocusEvent& event);
     void OnRowStateChange(wxListEvent& event);
     void OnAreaMouse(wxMouseEvent& event);
@@ -72,6 +85,9 @@ private:
     void RefreshFocusedRow();
 
     ListRowSource* rows_;
+    wxWindow* listArea_ = nullptr;
+    wxWindow* attachedArea_ = nullptr;
+    wxString accessibleName_;
     std::function<void(const wxPoint& screen)> showContextMenu_;
     std::function<void()> selectionListener_;
     bool selectionNoticePending_ = false;
@@ -80,6 +96,8 @@ private:
     mutable wxItemAttr focusedRow_;  // how it is drawn
     std::unique_ptr<access::ListCtrlAccess> access_;
     std::unique_ptr<FocusMark> focusMark_;
+    std::unique_ptr<access::ListCtrlAccess> attachedAccess_;
+    std::unique_ptr<FocusMark> attachedFocusMark_;
 };
 
 }  // namespace velmora

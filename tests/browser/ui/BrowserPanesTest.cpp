@@ -28,6 +28,7 @@
 #include "browser/ui/CRightFileListView.h"
 #include "browser/ui/CShellContextMenu.h"
 #include "browser/ui/CShellFolderTreeCtrl.h"
+#include "browser/ui/IconGridCtrl.h"
 #include "filelists/ui/ToolFileListViews.h"
 #include "platform/Profile.h"
 #include "resources/ids.h"
@@ -657,7 +658,8 @@ TEST_F(BrowserPanesTest, EveryViewModeShowsTheRowsAndKeepsSelectionKeysAndComman
         list->ApplyRowStates(Selected({2}));
         list->ExecuteCommand(mode.command);
         EXPECT_EQ(control->GetLayout(), mode.layout);
-        EXPECT_EQ(control->IsVirtual(), mode.layout == wxLC_REPORT);
+        EXPECT_EQ(control->IconGrid()->IsShown(), mode.layout != wxLC_REPORT);
+        EXPECT_EQ(control->IsShown(), mode.layout == wxLC_REPORT);
         EXPECT_TRUE(list->IsCommandChecked(mode.command));
         EXPECT_EQ(ControlNames(control), Shown());
         EXPECT_EQ(SelectedName(), "a.pdf");
@@ -1085,6 +1087,114 @@ TEST_F(BrowserPanesInputTest, RightClickAndShiftF10OpenTheFileListMenuOnce)
         EXPECT_EQ(MenusOpenedBy(way.open), 1) << way.way;
         EXPECT_EQ(firstItem, ids::kListOpenFile) << way.way;
     }
+}
+
+}  // namespace
+
+namespace velmora {
+bool operator==(const RowStates& a, const RowStates& b) { return a.selected == b.selected && a.focused == b.focused; }
+}  // namespace velmora
+
+namespace {
+
+// In the tiles, small icons and list views a person selects with the mouse, moves with
+// the arrows in the view's own directions, opens, renames and opens the menu as in the
+// details view; the selection and the focus stay through a change of view.
+TEST_F(BrowserPanesInputTest, EachIconViewTakesClicksArrowsEnterF2AndTheMenuAsTheListDoes)
+{
+    for (int file = 0; file < 40; ++file)
+        MakeFile(dir.path() / "docs" / wxString::Format("f%02d.txt", file).ToStdString(), 10);
+    CRightFileListCtrl* ctrl = list->GetListCtrl();
+    velmora::IconGridCtrl* grid = ctrl->IconGrid();
+    const auto states = [&] { return list->ReadRowStates(); };
+    const auto only = [](int row) { return RowStates{{row}, row}; };
+    const auto centre = [&](int row) {
+        const wxRect cell = grid->RowRect(row);
+        return cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2);
+    };
+    const auto row = [&](const char* name) { return list->GetListing().FindExact(0, name); };
+    const struct {
+        int command;
+        const char* name;
+    } views[] = {{ids::browser::kViewTiles, "tiles"}, {ids::browser::kViewSmallIcons, "small icons"},
+                 {ids::browser::kViewList, "list"}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        GoTo(root + "/docs");
+        list->ExecuteCommand(view.command);
+        ASSERT_TRUE(WaitUntil([&] { return grid->IsShownOnScreen() && !ctrl->IsShown(); }));
+        const int count = list->GetListing().GetCount();
+
+        in.Click(grid, centre(2));
+        ASSERT_TRUE(WaitUntil([&] { return states() == only(2) && ctrl->HasFocus(); }));
+        in.ClickWith(wxMOD_CONTROL, grid, centre(4));
+        ASSERT_TRUE(WaitUntil([&] { return states() == RowStates{{2, 4}, 4}; }));
+        in.ClickWith(wxMOD_SHIFT, grid, centre(6));
+        ASSERT_TRUE(WaitUntil([&] { return states() == RowStates{{4, 5, 6}, 6}; }));
+
+        // Each arrow goes to the item drawn next to the focused one in its direction.
+        in.Click(grid, centre(1));
+        ASSERT_TRUE(WaitUntil([&] { return states() == only(1); }));
+        const wxSize cell = grid->RowRect(0).GetSize();
+        const struct {
+            int key;
+            wxPoint towards;
+        } arrows[] = {{WXK_DOWN, {0, cell.y}}, {WXK_RIGHT, {cell.x, 0}}, {WXK_UP, {0, -cell.y}},
+                      {WXK_LEFT, {-cell.x, 0}}};
+        for (const auto& arrow : arrows) {
+            const int to = grid->RowAt(centre(states().focused) + arrow.towards);
+            ASSERT_GE(to, 0);
+            in.Key(arrow.key);
+            EXPECT_TRUE(WaitUntil([&] { return states() == only(to); })) << "key " << arrow.key << " to " << to;
+        }
+        in.Key(WXK_END);
+        EXPECT_TRUE(WaitUntil([&] { return states() == only(count - 1); }));
+        in.Key(WXK_HOME);
+        EXPECT_TRUE(WaitUntil([&] { return states() == only(0); }));
+
+        // The menu opens once, on the row right-clicked, and with Shift+F10.
+        EXPECT_EQ(MenusOpenedBy([&] { in.RightClick(grid, centre(3)); }), 1);
+        EXPECT_EQ(firstItem, ids::kListOpenFile);
+        EXPECT_EQ(states(), only(3));
+        EXPECT_EQ(MenusOpenedBy([&] { in.Key(WXK_F10, wxMOD_SHIFT); }), 1);
+
+        // The selection and the focus go through Details and back.
+        in.ClickWith(wxMOD_CONTROL, grid, centre(5));
+        ASSERT_TRUE(WaitUntil([&] { return states() == RowStates{{3, 5}, 5}; }));
+        list->ExecuteCommand(ids::browser::kViewDetails);
+        EXPECT_TRUE(WaitUntil([&] { return ctrl->IsShownOnScreen() && ctrl->HasFocus(); }));
+        EXPECT_EQ(states(), (RowStates{{3, 5}, 5}));
+        list->ExecuteCommand(view.command);
+        EXPECT_TRUE(WaitUntil([&] { return grid->IsShownOnScreen() && ctrl->HasFocus(); }));
+        EXPECT_EQ(states(), (RowStates{{3, 5}, 5}));
+
+        // F2 renames in place.
+        const wxString renamed = wxString::Format("renamed %s.txt", view.name);
+        in.Click(grid, centre(row("f07.txt")));
+        ASSERT_TRUE(WaitUntil([&] { return SelectedName() == "f07.txt"; }));
+        in.Key(WXK_F2);
+        ASSERT_TRUE(WaitUntil([&] { return ctrl->GetEditControl() != nullptr; }));
+        EXPECT_EQ(ctrl->GetEditControl()->GetValue(), "f07.txt");
+        in.Key('A', wxMOD_CONTROL);
+        in.Type(renamed.utf8_str());
+        ASSERT_TRUE(WaitUntil([&] { return ctrl->GetEditControl() && ctrl->GetEditControl()->GetValue() == renamed; }));
+        in.Key(WXK_RETURN);
+        EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir.path() / "docs" / renamed.ToStdString()); }));
+        EXPECT_TRUE(WaitUntil([&] { return ctrl->GetEditControl() == nullptr && row(renamed.utf8_str()) >= 0; }));
+        std::filesystem::rename(dir.path() / "docs" / renamed.ToStdString(), dir.path() / "docs" / "f07.txt");
+
+        // A double click and Enter open a folder.
+        GoTo(root + "/docs");
+        in.DoubleClick(grid, centre(row("deep")));
+        EXPECT_TRUE(WaitUntil([&] { return list->GetCurrentFolder() == root + "/docs/deep"; }));
+        WaitForList();
+        in.Click(grid, centre(row("deeper")));
+        ASSERT_TRUE(WaitUntil([&] { return SelectedName() == "deeper"; }));
+        in.Key(WXK_RETURN);
+        EXPECT_TRUE(WaitUntil([&] { return list->GetCurrentFolder() == root + "/docs/deep/deeper"; }));
+        WaitForList();
+    }
+    EXPECT_TRUE(log.messages.empty()) << log.messages.front();
 }
 
 TEST_F(BrowserPanesInputTest, TheMenuKeyAndShiftF10OpenTheSelectedTreeItemsMenuOnce)

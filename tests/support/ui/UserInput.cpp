@@ -181,6 +181,22 @@ void UserInput::Click(wxWindow* window, wxPoint local, int button)
     Flush();
 }
 
+void UserInput::ClickWith(int modifiers, wxWindow* window, wxPoint local)
+{
+    MoveTo(window, local);
+    const int keys[] = {modifiers & wxMOD_CONTROL ? WXK_CONTROL : 0, modifiers & wxMOD_SHIFT ? WXK_SHIFT : 0};
+    for (int key : keys)
+        if (key)
+            sim_.KeyDown(key);
+    Flush();
+    sim_.MouseClick();
+    Flush();
+    for (int key : keys)
+        if (key)
+            sim_.KeyUp(key);
+    Flush();
+}
+
 void UserInput::ChooseInNextMenu(int downs)
 {
     WhenModalLoopRuns([this, downs] {

@@ -54,6 +54,8 @@ public:
     void MoveToScreen(wxPoint screen);
 
     void Click(wxWindow* window, wxPoint local, int button = wxMOUSE_BTN_LEFT);
+    // A left click with keys held down (wxMOD_CONTROL, wxMOD_SHIFT).
+    void ClickWith(int modifiers, wxWindow* window, wxPoint local);
     void RightClick(wxWindow* window, wxPoint local) { Click(window, local, wxMOUSE_BTN_RIGHT); }
     void DoubleClick(wxWindow* window, wxPoint local);
     // Press at `from`, move in steps to `to`, release there (a drag of the left button).

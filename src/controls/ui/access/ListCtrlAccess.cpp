@@ -7,16 +7,20 @@
 namespace velmora::access {
 namespace {
 
-// The rows as the list control shows them; a virtual list answers from its view.
+// The rows as the list control shows them, or as another window shows them where
+// `rowRect` places them; a virtual list answers from its view.
 class ListCtrlItems : public AccessibleItems {
 public:
-    ListCtrlItems(wxListCtrl* list, wxWindow* area) : list_(list), area_(area) {}
+    ListCtrlItems(wxListCtrl* list, wxWindow* area, std::function<wxRect(int row)> rowRect)
+        : list_(list), area_(area), rowRect_(std::move(rowRect))
+    {
+    }
 
-    ItemsKind Kind() const override { return list_->InReportView() ? ItemsKind::Table : ItemsKind::List; }
+    ItemsKind Kind() const override { return InTable() ? ItemsKind::Table : ItemsKind::List; }
     wxWindow* FocusWindow() const override { return area_; }
     int Count() const override { return list_->GetItemCount(); }
     wxString Name(int item) const override { return list_->GetItemText(item, 0); }
-    int ColumnCount() const override { return list_->InReportView() ? list_->GetColumnCount() : 0; }
+    int ColumnCount() const override { return InTable() ? list_->GetColumnCount() : 0; }
     wxString ColumnHeader(int column) const override
     {
         wxListItem header;
@@ -41,26 +45,34 @@ public:
     }
     wxRect ScreenRect(int item) const override
     {
+        wxWindow* shownIn = rowRect_ ? area_ : list_;
         wxRect rect;
-        if (!list_->GetItemRect(item, rect))
+        if (rowRect_)
+            rect = rowRect_(item);
+        else if (!list_->GetItemRect(item, rect))
             return wxRect();
-        rect.Intersect(wxRect(list_->GetClientSize()));
+        rect.Intersect(wxRect(shownIn->GetClientSize()));
         if (rect.IsEmpty())
             return wxRect();
-        rect.SetPosition(list_->ClientToScreen(rect.GetPosition()));
+        rect.SetPosition(shownIn->ClientToScreen(rect.GetPosition()));
         return rect;
     }
 
 private:
+    bool InTable() const { return !rowRect_ && list_->InReportView(); }
+
     wxListCtrl* list_;
     wxWindow* area_;
+    std::function<wxRect(int row)> rowRect_;
 };
 
 }  // namespace
 
-ListCtrlAccess::ListCtrlAccess(wxListCtrl* list, wxWindow* area, const wxString& name)
+ListCtrlAccess::ListCtrlAccess(wxListCtrl* list, wxWindow* area, const wxString& name,
+                               std::function<wxRect(int row)> rowRect)
     : list_(list), area_(area),
-      accessible_(std::make_unique<ItemsAccessible>(std::make_unique<ListCtrlItems>(list, area), name))
+      accessible_(std::make_unique<ItemsAccessible>(std::make_unique<ListCtrlItems>(list, area, std::move(rowRect)),
+                                                    name))
 {
     Bind(true);
 }
@@ -100,6 +112,9 @@ void ListCtrlAccess::SetName(const wxString& name)
 void ListCtrlAccess::OnFocused(wxListEvent& event)
 {
     event.Skip();
+    // Where two windows show the list's rows in turn, only the one shown tells.
+    if (!area_->IsShownOnScreen())
+        return;
     accessible_->FocusMoved();
 }
 
@@ -107,7 +122,7 @@ void ListCtrlAccess::OnSelection(wxListEvent& event)
 {
     event.Skip();
     // A range selected at once reports each row: screen readers hear of it once.
-    if (selectionPending_)
+    if (selectionPending_ || !area_->IsShownOnScreen())
         return;
     selectionPending_ = true;
     list_->CallAfter([this] {
