@@ -254,7 +254,6 @@ bool CRightFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
     case WXK_BACK: UpOneLevel(); return true;
     case WXK_TAB: FocusNextPane(); return true;
     case WXK_DELETE: ExecuteCommand(b::kDeleteFiles); return true;
-    case WXK_F2: StartRename(); return true;
     case WXK_F5: ExecuteCommand(ids::kRefreshFileList); return true;
     default: break;
     }

@@ -1100,7 +1100,7 @@ namespace {
 // In the tiles, small icons and list views a person selects with the mouse, moves with
 // the arrows in the view's own directions, opens, renames and opens the menu as in the
 // details view; the selection and the focus stay through a change of view.
-TEST_F(BrowserPanesInputTest, EachIconViewTakesClicksArrowsEnterF2AndTheMenuAsTheListDoes)
+TEST_F(BrowserPanesInputTest, EachIconViewTakesClicksArrowsEnterRenameAndTheMenuAsTheListDoes)
 {
     for (int file = 0; file < 40; ++file)
         MakeFile(dir.path() / "docs" / wxString::Format("f%02d.txt", file).ToStdString(), 10);
@@ -1168,11 +1168,11 @@ TEST_F(BrowserPanesInputTest, EachIconViewTakesClicksArrowsEnterF2AndTheMenuAsTh
         EXPECT_TRUE(WaitUntil([&] { return grid->IsShownOnScreen() && ctrl->HasFocus(); }));
         EXPECT_EQ(states(), (RowStates{{3, 5}, 5}));
 
-        // F2 renames in place.
+        // Ctrl+N renames in place.
         const wxString renamed = wxString::Format("renamed %s.txt", view.name);
         in.Click(grid, centre(row("f07.txt")));
         ASSERT_TRUE(WaitUntil([&] { return SelectedName() == "f07.txt"; }));
-        in.Key(WXK_F2);
+        in.Key('N', wxMOD_CONTROL);
         ASSERT_TRUE(WaitUntil([&] { return ctrl->GetEditControl() != nullptr; }));
         EXPECT_EQ(ctrl->GetEditControl()->GetValue(), "f07.txt");
         in.Key('A', wxMOD_CONTROL);
