@@ -271,6 +271,16 @@ class Program:
 MAIN_WINDOW = "Velmora PDF Manager (Standard Edition)"
 
 
+def desktop_files(names):
+    """A `prepare` for start_main_window that puts small files of these names on the
+    scratch home's desktop, the folder the main window shows first."""
+    def prepare(home):
+        for name in names:
+            with open(os.path.join(home, "Desktop", name), "wb") as file:
+                file.write(b"x")
+    return prepare
+
+
 def start_main_window(prepare=None):
     """The program started in a scratch home (filled by `prepare`), and its main window."""
     program = Program(prepare=prepare) if prepare else Program()

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import accessbus  # noqa: E402
-from accessbus import (start_main_window, children, find, find_all, labelled_by, press, pump, role_name,  # noqa: E402
+from accessbus import (desktop_files, start_main_window, children, find, find_all, labelled_by, press, pump, role_name,  # noqa: E402
                        states, wait_for, EventLog, run, dump)
 import pyatspi  # noqa: E402
 
@@ -18,11 +18,7 @@ accessbus.KEYSYMS.update({"F6": 0xFFC3, "End": 0xFF57})
 FILES = ["alpha.pdf", "beta.jpg", "gamma.png"]
 
 
-def prepare(home):
-    for name in FILES:
-        with open(os.path.join(home, "Desktop", name), "wb") as file:
-            file.write(b"x")
-
+prepare = desktop_files(FILES)
 
 program = None
 frame = None

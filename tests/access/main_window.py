@@ -5,18 +5,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (start_main_window, children, find, find_all, press, pump, role_name, states,  # noqa: E402
+from accessbus import (desktop_files, start_main_window, children, find, find_all, press, pump, role_name, states,  # noqa: E402
                        wait_for, EventLog, run, dump)
 import pyatspi  # noqa: E402
 
 FILES = ["alpha.pdf", "beta.jpg", "gamma.png"]
 
 
-def prepare(home):
-    for name in FILES:
-        with open(os.path.join(home, "Desktop", name), "wb") as file:
-            file.write(b"x")
-
+prepare = desktop_files(FILES)
 
 program = None
 frame = None
