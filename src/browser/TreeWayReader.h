@@ -18,7 +18,7 @@
 
 #include <wx/string.h>
 
-#include "browser/ReadingsBesideWindow.h"
+#include "platform/ReadingsBesideWindow.h"
 #include "browser/Subfolders.h"
 #include "platform/Shell.h"
 

@@ -17,7 +17,7 @@
 #include "browser/CBuildingDlg.h"
 #include "browser/FolderListing.h"
 #include "browser/FolderReader.h"
-#include "browser/ReadingsBesideWindow.h"
+#include "platform/ReadingsBesideWindow.h"
 #include "browser/GrowingRowsPace.h"
 #include "browser/RightListBuildSource.h"
 #include "browser/ui/BrowserDialogs.h"

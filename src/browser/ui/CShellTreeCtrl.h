@@ -10,7 +10,7 @@
 
 #include <wx/string.h>
 
-#include "browser/ReadingsBesideWindow.h"
+#include "platform/ReadingsBesideWindow.h"
 #include "browser/Subfolders.h"
 #include "browser/ui/CWaitingTreeCtrl.h"
 #include "platform/Shell.h"

@@ -1,4 +1,4 @@
-#include "browser/ReadingsBesideWindow.h"
+#include "platform/ReadingsBesideWindow.h"
 
 #include <mutex>
 #include <set>
