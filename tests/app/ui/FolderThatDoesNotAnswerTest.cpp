@@ -44,6 +44,16 @@ protected:
         Settle(1500);  // the tree walks to "files", the list reads it
         return true;
     }
+    // Tab, Tab: from the list over the address bar into the tree, on "files"; Down
+    // selects "held", which the list then reads.
+    void SelectHeldInTheTree()
+    {
+        in.Key(WXK_TAB);
+        in.Key(WXK_TAB);
+        Settle(300);
+        in.Key(WXK_DOWN);
+        Settle(300);
+    }
     // Escape closes the tools sheet: the keys go to the main window again.
     void CloseToolsSheet()
     {
@@ -64,18 +74,14 @@ protected:
     velmora::test::UserInput in;
 };
 
-// Tab, Tab: from the list over the address bar into the tree, on "files"; Down to
-// "held", Right opens it. Meanwhile Alt+T M opens the tools sheet; once "held"
-// answers its branch opens, and Down goes to "inner", which the list then reads.
+// "held" selected in the tree, Right opens it. Meanwhile Alt+T M opens the tools
+// sheet; once "held" answers its branch opens, and Down goes to "inner", which the
+// list then reads.
 TEST_F(FolderThatDoesNotAnswerTest, ABranchOpenedOnItLeavesTheWindowAnsweringAndOpensOnceRead)
 {
     HeldFolderProgram program(dir.path(), held);
     ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
-    in.Key(WXK_TAB);
-    in.Key(WXK_TAB);
-    Settle(300);
-    in.Key(WXK_DOWN);
-    Settle(300);
+    SelectHeldInTheTree();
     in.Key(WXK_RIGHT);
     // The list's reading of "held" and the tree's.
     ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 2; }))
@@ -185,18 +191,14 @@ TEST_F(FolderThatDoesNotAnswerTest, ARefreshWhileTheFolderDoesNotAnswerLeavesThe
     }
 }
 
-// Tab, Tab into the tree on "files", Down to "held", Shift+F10 opens its menu and R
-// asks for its properties: meanwhile Alt+T M opens the tools sheet; once "held"
-// answers, the Properties box shows.
+// "held" selected in the tree, Shift+F10 opens its menu and R asks for its
+// properties: meanwhile Alt+T M opens the tools sheet; once "held" answers, the
+// Properties box shows.
 TEST_F(FolderThatDoesNotAnswerTest, ItsMenuAndPropertiesLeaveTheWindowAnsweringAndTheBoxShowsOnceRead)
 {
     HeldFolderProgram program(dir.path(), held);
     ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
-    in.Key(WXK_TAB);
-    in.Key(WXK_TAB);
-    Settle(300);
-    in.Key(WXK_DOWN);
-    Settle(300);
+    SelectHeldInTheTree();
     in.Key(WXK_F10, wxMOD_SHIFT);
     Settle(500);
     in.Key('R');
