@@ -1,8 +1,8 @@
 // The context-menu commands a file manager offers for a file or folder, merged into a
 // pane's own menu under the ids 20000 to 21000: open it, open it with another of the
 // applications registered for its type, copy it or its path, move it to the trash,
-// show its properties (read beside the window). While the menu is shown, the help text of the
-// highlighted command goes to the main window's status bar.
+// show its properties (read beside the window). While the menu is shown, the help
+// text of the highlighted command goes to the main window's status bar.
 #pragma once
 #include <vector>
 
@@ -53,7 +53,7 @@ public:
     bool GetCommandHelpText(int id, wxString* text) const;
 
     // Shows the Properties box of the files once they are read beside the window; the
-    // person goes on meanwhile, and a box whose owner has gone is not shown.
+    // person goes on meanwhile, and nothing shows once this menu (its pane) has gone.
     void ShowProperties(const std::vector<wxString>& paths, wxWindow* owner);
 
     // Shows the help texts of the highlighted commands through the host while the menu

@@ -16,7 +16,12 @@ namespace velmora::test {
 namespace fs = std::filesystem;
 
 HeldFolderProgram::HeldFolderProgram(const fs::path& home, const fs::path& held, const std::string& heldCalls)
-    : home_(home), held_(held), heldCalls_(heldCalls), release_(home / "release"), hold_(home / "hold"), log_(home / "hold.log")
+    : home_(home),
+      held_(held),
+      heldCalls_(heldCalls),
+      release_(home / "release"),
+      hold_(home / "hold"),
+      log_(home / "hold.log")
 {
 }
 
