@@ -2,12 +2,12 @@
 
 namespace velmora {
 
-bool GrowingRowsPace::ShowsBatch(int rows, Clock::time_point now, bool layOutEvery, int mostLaidOut)
+bool GrowingRowsPace::ShowsBatch(int rows, Clock::time_point now)
 {
     bool shows;
     if (shown_ < 0)
         shows = true;
-    else if (rows <= shown_ || (layOutEvery && rows > mostLaidOut))
+    else if (rows <= shown_)
         shows = false;
     else
         shows = rows >= 2 * shown_ || now - lastShown_ >= kLongestWait;

@@ -1,6 +1,5 @@
 // When a list filled in batches shows the rows it has so far. Each showing sorts every
-// row again (and the views that lay out every item lay them all out again), so showing
-// each batch of a big folder costs the batches times the folder: instead the rows show
+// row again, so showing each batch of a big folder costs the batches times the folder: instead the rows show
 // at the first batch, then whenever they have doubled since they last showed, or when
 // rows have waited long enough (a folder read slowly still shows its rows), and at the
 // end. The cost of all the showings stays a small multiple of the last one.
@@ -17,10 +16,9 @@ public:
 
     // A new fill: nothing shown yet.
     void Restart() { shown_ = -1; }
-    // Whether a batch that brings the list to `rows` rows shows them. `layOutEvery`:
-    // a view that lays out every item, which shows no more than `mostLaidOut` rows
-    // before the end. Notes the showing when true.
-    bool ShowsBatch(int rows, Clock::time_point now, bool layOutEvery = false, int mostLaidOut = 0);
+    // Whether a batch that brings the list to `rows` rows shows them. Notes the showing
+    // when true.
+    bool ShowsBatch(int rows, Clock::time_point now);
     // Notes rows shown apart from a batch (the last one, a view change).
     void Shown(int rows, Clock::time_point now);
 

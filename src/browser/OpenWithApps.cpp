@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 namespace velmora {
 namespace {
@@ -19,24 +18,22 @@ wxString Utf8(const char* text)
     return text ? wxString::FromUTF8(text) : wxString();
 }
 
-// By name only, as the lists judge types: no file is read to open a menu. The caller
-// frees the text.
-char* ContentTypeOf(const wxString& path)
+// By the kind the pane knows and the name, as the lists judge types: no file is read
+// to open a menu. The caller frees the text.
+char* ContentTypeOf(const wxString& path, bool isFolder)
 {
-    const std::string native = Native(path);
-    struct stat info {};
-    if (::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    if (isFolder)
         return g_strdup("inode/directory");
-    const std::string name = std::filesystem::path(native).filename().string();
+    const std::string name = std::filesystem::path(Native(path)).filename().string();
     return g_content_type_guess(name.c_str(), nullptr, 0, nullptr);
 }
 
 class GioOpenWithApps : public OpenWithApps {
 public:
-    std::vector<AppChoice> ApplicationsFor(const wxString& path) const override
+    std::vector<AppChoice> ApplicationsFor(const wxString& path, bool isFolder) const override
     {
         std::vector<AppChoice> apps;
-        g_autofree char* type = ContentTypeOf(path);
+        g_autofree char* type = ContentTypeOf(path, isFolder);
         if (!type)
             return apps;
         auto add = [&apps](GAppInfo* app) {

@@ -17,9 +17,9 @@ class OpenWithApps {
 public:
     virtual ~OpenWithApps() = default;
 
-    // The applications registered for the item's type, the default one first, each
-    // once; empty when the type has none.
-    virtual std::vector<AppChoice> ApplicationsFor(const wxString& path) const = 0;
+    // The applications registered for the item's type (a folder's, or the one its name
+    // tells), the default one first, each once; empty when the type has none.
+    virtual std::vector<AppChoice> ApplicationsFor(const wxString& path, bool isFolder) const = 0;
     // Opens the item with the application; false with *error (naming the item) when
     // the application is gone or cannot start.
     virtual bool OpenWith(const wxString& appId, const wxString& path, wxString* error) = 0;

@@ -88,6 +88,10 @@ void ReadTreeWay(const ReadingsBesideWindow::Ticket& ticket, unsigned generation
                                                                                : ParentFolder(places.target);
         way.targetExists = Exists(way.target);
         break;
+    case WayPlaces::Goal::kNearest:
+        way.target = NearestExistingFolder(places.target);
+        way.targetExists = true;
+        break;
     }
     // A folder that is not there: the way as far as it leads, where the tree is looked
     // at for a stale branch.

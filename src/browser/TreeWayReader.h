@@ -6,7 +6,8 @@
 // folder on a mount that stopped answering holds up only that walk, never the window.
 //
 // At start-up the folder is the last one if it is still there, else the desktop; a
-// dropped file stands for the folder that holds it.
+// dropped file stands for the folder that holds it; a folder read again (a refresh,
+// after a rename) gives way to its nearest existing folder when it has gone.
 //
 // Each reading carries its generation; a newer reading or a stop drops the answer of
 // the one before, which is left to end by itself.
@@ -29,6 +30,8 @@ struct WayPlaces {
         kStart,    // `target` is the address bar's last text: gone to if still there, else the desktop
         kFolder,   // `target` is the folder to go to; empty for the computer
         kDropped,  // `target` was dropped: the folder itself, or the folder holding a file
+        kNearest,  // `target` if still there, else the nearest existing folder above it;
+                   // the computer when there is none
     };
     Goal goal = Goal::kFolder;
     wxString target;

@@ -17,7 +17,6 @@ struct Step {
 
 struct PaceCase {
     const char* what;
-    bool layOutEvery;
     std::vector<Step> steps;
 };
 
@@ -25,25 +24,19 @@ TEST(GrowingRowsPaceTest, RowsShowAtTheFirstBatchThenWhenDoubledOrWaitedLong)
 {
     const std::vector<PaceCase> cases = {
         {"a fast big folder shows at every doubling only",
-         false,
          {{200, 0ms, true}, {300, 10ms, false}, {399, 20ms, false}, {400, 30ms, true}, {700, 40ms, false},
           {800, 50ms, true}, {1600, 60ms, true}, {3000, 70ms, false}}},
         {"a slow folder shows rows that waited long",
-         false,
          {{200, 0ms, true}, {250, 400ms, false}, {260, 500ms, true}, {270, 900ms, false}, {280, 1000ms, true}}},
         {"a batch bringing no rows (all filtered away) shows nothing",
-         false,
          {{10, 0ms, true}, {10, 2000ms, false}}},
-        {"a view that lays out every item stops before its limit",
-         true,
-         {{200, 0ms, true}, {400, 10ms, true}, {1000, 20ms, true}, {2100, 30ms, false}, {3000, 2000ms, false}}},
     };
     for (const PaceCase& c : cases) {
         GrowingRowsPace pace;
         pace.Restart();
         const auto start = GrowingRowsPace::Clock::now();
         for (const Step& step : c.steps)
-            EXPECT_EQ(pace.ShowsBatch(step.rows, start + step.at, c.layOutEvery, 2000), step.shows)
+            EXPECT_EQ(pace.ShowsBatch(step.rows, start + step.at), step.shows)
                 << c.what << ": " << step.rows << " rows at " << step.at.count() << " ms";
     }
 }

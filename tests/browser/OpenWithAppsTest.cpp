@@ -13,7 +13,7 @@ TEST(OpenWithApps, AnUnknownApplicationOpensNothingAndTheMessageNamesTheFile)
     TempDir dir;
     const wxString path = wxString::FromUTF8((dir / "report.pdf").string());
     velmora::OpenWithApps& apps = velmora::DesktopOpenWithApps();
-    for (const velmora::AppChoice& app : apps.ApplicationsFor(path)) {
+    for (const velmora::AppChoice& app : apps.ApplicationsFor(path, false)) {
         EXPECT_FALSE(app.id.empty());
         EXPECT_FALSE(app.name.empty());
     }

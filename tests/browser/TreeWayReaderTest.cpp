@@ -147,7 +147,7 @@ TEST(TreeWayReaderTest, FindsTheStartFolderAndReadsTheWayFromItsMount)
 }
 
 // A folder to go to, a dropped file or folder, the computer, a folder that is not
-// there: what the walk is told of it, and which ways come read with it (the folder's,
+// there, a folder read again: what the walk is told of it, and which ways come read with it (the folder's,
 // or as far as it leads, and the list folder's nearest existing folder's).
 TEST(TreeWayReaderTest, TellsWhetherTheFolderIsThereAndReadsItsWayAndTheListFoldersWay)
 {
@@ -178,6 +178,12 @@ TEST(TreeWayReaderTest, TellsWhetherTheFolderIsThereAndReadsItsWayAndTheListFold
          {desktop, h, h + "/a"}},
         {"a dropped folder", WayPlaces::Goal::kDropped, h + "/a/b/", "", h + "/a/b", true, "",
          {desktop, h, h + "/a", h + "/a/b"}},
+        {"a folder read again that is there", WayPlaces::Goal::kNearest, h + "/a/b", "", h + "/a/b", true, "",
+         {desktop, h, h + "/a", h + "/a/b"}},
+        {"a folder read again that is gone", WayPlaces::Goal::kNearest, h + "/a/gone/x", "", h + "/a", true, "",
+         {desktop, h, h + "/a"}},
+        {"a folder read again, nothing of it there", WayPlaces::Goal::kNearest, "nowhere/x", "", "", true, "",
+         {desktop}},
         {"the list's folder is gone", WayPlaces::Goal::kFolder, h + "/a", h + "/c/d/gone", h + "/a", true, h + "/c/d",
          {desktop, h, h + "/a", h + "/c", h + "/c/d"}},
     };

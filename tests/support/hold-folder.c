@@ -2,7 +2,9 @@
  * preloaded into it, it holds every opendir, stat and statvfs of the folder named by
  * VELMORA_HOLD_FOLDER until the file VELMORA_HOLD_RELEASE exists, whichever thread
  * asks. VELMORA_HOLD_CALLS, when set, names the only calls held (", statvfs,"): a mount
- * whose space is not answered while its folders read as usual. Each call on that folder or below it is written to VELMORA_HOLD_LOG as
+ * whose space is not answered while its folders read as usual. VELMORA_HOLD_FROM, when
+ * set, names a file before whose existence nothing is held: a folder that stops
+ * answering while the program runs. Each call on that folder or below it is written to VELMORA_HOLD_LOG as
  * "<call> held <path>" when it had to wait and "<call> passed <path>" when it went on,
  * so a test sees what was held and what was read after the release. Other paths go
  * straight through. */
@@ -96,7 +98,9 @@ static void HoldIfHeld(const char* call, const char* path)
     if (!IsAtOrBelowHeldFolder(path))
         return;
     const char* release = getenv("VELMORA_HOLD_RELEASE");
-    if (IsHeldFolder(path) && CallHeld(call) && release && access(release, F_OK) != 0) {
+    const char* from = getenv("VELMORA_HOLD_FROM");
+    if (IsHeldFolder(path) && CallHeld(call) && release && access(release, F_OK) != 0 &&
+        (!from || access(from, F_OK) == 0)) {
         Note(call, "held", path);
         const struct timespec pause = {0, 20 * 1000 * 1000};
         while (access(release, F_OK) != 0)

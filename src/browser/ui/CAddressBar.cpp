@@ -30,7 +30,8 @@ constexpr const char* kPrefix = "MRU List";
 CHistoryCombo::CHistoryCombo(wxWindow* parent, wxWindowID id, BrowserHost* host, BrowserDialogs* dialogs)
     : CItemTipComboBox(parent, id, wxDefaultSize, wxCB_DROPDOWN | wxTE_PROCESS_ENTER | wxTAB_TRAVERSAL),
       host_(host),
-      dialogs_(dialogs)
+      dialogs_(dialogs),
+      checks_([caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); })
 {
     SetDropTarget(new velmora::PathDropTarget([this](const std::vector<wxString>& paths) { OnDroppedPaths(paths); }));
     Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { GoToTypedPath(); });
@@ -48,11 +49,6 @@ CHistoryCombo::CHistoryCombo(wxWindow* parent, wxWindowID id, BrowserHost* host,
         }
         event.Skip();
     });
-}
-
-bool CHistoryCombo::PathExists(const wxString& text)
-{
-    return velmora::PathExists(text);
 }
 
 bool CHistoryCombo::IsComputerFolderName(const wxString& text)
@@ -74,6 +70,7 @@ int CHistoryCombo::AddToHistory(const wxString& text)
     const int index = history_.AddToHistory(text);
     if (index < 0)
         return index;
+    CheckEntry(history_.Entries()[static_cast<size_t>(index)]);
     completing_ = true;
     Set(wxArrayString(history_.Entries().size(), history_.Entries().data()));
     SetSelection(index);
@@ -85,6 +82,8 @@ wxString CHistoryCombo::LoadHistory(const velmora::Profile& profile, const wxStr
                                     bool saveCurrentText, const wxString& currentTextKey)
 {
     const wxString current = history_.LoadHistory(profile, section, prefix, saveCurrentText, currentTextKey);
+    for (const wxString& entry : history_.Entries())
+        CheckEntry(entry);
     ShowEntries();
     if (!current.empty()) {
         completing_ = true;
@@ -100,7 +99,14 @@ wxString CHistoryCombo::LoadHistory(const velmora::Profile& profile, const wxStr
 
 void CHistoryCombo::SaveHistory(velmora::Profile& profile) const
 {
-    history_.SaveHistory(profile, [](const wxString& entry) { return PathExists(entry) || IsComputerFolderName(entry); });
+    history_.SaveHistory(profile,
+                         [this](const wxString& entry) { return IsComputerFolderName(entry) || checks_.Keeps(entry); });
+}
+
+void CHistoryCombo::CheckEntry(const wxString& entry)
+{
+    if (!IsComputerFolderName(entry))
+        checks_.Check(entry);
 }
 
 void CHistoryCombo::CompleteTypedText()

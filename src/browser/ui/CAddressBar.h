@@ -10,6 +10,8 @@
 
 #include "controls/ui/CItemTipComboBox.h"
 #include "browser/AddressHistory.h"
+#include "browser/HistoryEntryChecks.h"
+#include "platform/ui/UiCaller.h"
 
 class BrowserDialogs;
 class BrowserHost;
@@ -27,10 +29,11 @@ public:
     int AddToHistory(const wxString& text);
     wxString LoadHistory(const velmora::Profile& profile, const wxString& section, const wxString& prefix,
                          bool saveCurrentText, const wxString& currentTextKey = wxString());
+    // Leaves out the folders found gone since they were read or added; the folders
+    // are looked at beside the window then, so the end of the program never waits.
     void SaveHistory(velmora::Profile& profile) const;
     const velmora::AddressHistory& GetHistory() const { return history_; }
 
-    static bool PathExists(const wxString& text);
     static bool IsComputerFolderName(const wxString& text);
 
     // Asks, with the message given, whether to look again at a path not reached.
@@ -45,11 +48,15 @@ public:
 
 private:
     void ShowEntries();
+    // Has the entry looked at beside the window (the computer's name is no folder).
+    void CheckEntry(const wxString& entry);
     void FocusNextPane();
 
     BrowserHost* host_;
     BrowserDialogs* dialogs_;
     velmora::AddressHistory history_;
+    velmora::UiCallOwner uiCalls_;
+    velmora::HistoryEntryChecks checks_;
     bool completionOn_ = true;
     bool completeNext_ = true;
     bool completing_ = false;

@@ -57,9 +57,9 @@ void CLeftDirectoryTreeView::SelectAndShow(const wxTreeItemId& item)
     tree_->ScrollTo(item);
 }
 
-void CLeftDirectoryTreeView::NavigateTo(const wxString& path, Reached reached)
+void CLeftDirectoryTreeView::NavigateTo(const wxString& path, Reached reached, velmora::WayPlaces::Goal goal)
 {
-    ReadWay(Purpose::kNavigate, PlacesFor(velmora::WayPlaces::Goal::kFolder, path));
+    ReadWay(Purpose::kNavigate, PlacesFor(goal, path));
     reached_ = std::move(reached);
 }
 
@@ -113,6 +113,7 @@ void CLeftDirectoryTreeView::ReadWay(Purpose purpose, const velmora::WayPlaces& 
     found_ = {};
     missing_ = {};
     purpose_ = purpose;
+    goal_ = places.goal;
     wayReading_ = true;
     ownMovesAtRequest_ = tree_->OwnMoves();
     wayReader_.Start(++wayGeneration_, places);
@@ -149,10 +150,11 @@ void CLeftDirectoryTreeView::OnWay(velmora::TreeWay way)
         Walk(way.target);
         break;
     case Purpose::kGoTo:
-        if (list)
-            list->SetNavigationPath(way.target);
-        [[fallthrough]];
     case Purpose::kNavigate:
+        // The list's own navigation to a folder set its path already; where a goal
+        // was found by the reading, the list follows it there.
+        if (list && (purpose_ == Purpose::kGoTo || goal_ != velmora::WayPlaces::Goal::kFolder))
+            list->SetNavigationPath(way.target);
         FreshenStaleBranch(way.target, way.targetExists, way.listAnchor);
         item = Walk(way.target);
         break;

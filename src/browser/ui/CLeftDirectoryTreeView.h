@@ -36,8 +36,11 @@ public:
     CShellFolderTreeCtrl* GetTreeCtrl() const { return tree_; }
 
     // Walks the tree to the folder and selects it (empty: the computer), once its way
-    // is read; a folder that is not there says "Path ... is not accessible".
-    void NavigateTo(const wxString& path, Reached reached = {});
+    // is read; a folder that is not there says "Path ... is not accessible". A goal
+    // other than the folder itself (a dropped path, the nearest existing folder) is
+    // found by the reading, and the file list's navigation path follows it there.
+    void NavigateTo(const wxString& path, Reached reached = {},
+                    velmora::WayPlaces::Goal goal = velmora::WayPlaces::Goal::kFolder);
     // Sets the file list's navigation path to the folder, then walks there.
     void GoTo(const wxString& path);
     // A dropped file or folder: goes to the folder, or to the folder holding the file.
@@ -89,6 +92,7 @@ private:
     unsigned wayGeneration_ = 0;
     bool wayReading_ = false;
     Purpose purpose_ = Purpose::kNavigate;
+    velmora::WayPlaces::Goal goal_ = velmora::WayPlaces::Goal::kFolder;
     unsigned ownMovesAtRequest_ = 0;
     Reached reached_;
     std::function<void()> found_;

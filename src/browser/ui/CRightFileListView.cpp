@@ -461,18 +461,22 @@ void CRightFileListView::ShowSortArrow()
 
 // ------------------------------------------------------------------ navigation
 
-void CRightFileListView::NavigateTo(const wxString& path, std::function<void()> walked)
+void CRightFileListView::NavigateTo(const wxString& path, std::function<void()> walked, velmora::WayPlaces::Goal goal)
 {
     SetNavigationPath(path);
     CLeftDirectoryTreeView* tree = host_ ? host_->GetLeftDirectoryTreeView() : nullptr;
     if (tree) {
-        tree->NavigateTo(path, [walked = std::move(walked)](const wxTreeItemId&) {
-            if (walked)
-                walked();
-        });
+        tree->NavigateTo(
+            path,
+            [walked = std::move(walked)](const wxTreeItemId&) {
+                if (walked)
+                    walked();
+            },
+            goal);
         return;
     }
-    // Without a tree (a list on its own) the list fills itself.
+    // Without a tree (a list on its own) the list fills itself with the path as given:
+    // nothing looks at the disk on the window's thread.
     if (path.empty())
         FillFromDriveList();
     else

@@ -20,6 +20,7 @@
 #include "platform/ReadingsBesideWindow.h"
 #include "browser/GrowingRowsPace.h"
 #include "browser/RightListBuildSource.h"
+#include "browser/TreeWayReader.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CShellContextMenu.h"
@@ -144,8 +145,11 @@ private:
     void ShowRows();
     void ShowSortArrow();
     // Makes the tree walk to the folder (empty: the computer), which refills the list;
-    // `walked` runs once the walk is done (the walk waits for its way to be read).
-    void NavigateTo(const wxString& path, std::function<void()> walked = {});
+    // `walked` runs once the walk is done (the walk waits for its way to be read). The
+    // goal may name a folder the reading finds from the path: the one holding a dropped
+    // file, the nearest existing folder of one read again.
+    void NavigateTo(const wxString& path, std::function<void()> walked = {},
+                    velmora::WayPlaces::Goal goal = velmora::WayPlaces::Goal::kFolder);
 
     void OpenRow();
     void UpOneLevel();

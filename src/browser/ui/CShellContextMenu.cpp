@@ -3,19 +3,15 @@
 #include <algorithm>
 
 #include <wx/dataobj.h>
-#include <wx/datetime.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
-#include "browser/BrowserPaths.h"
 #include "browser/OpenWithApps.h"
+#include "browser/PropertiesText.h"
 #include "browser/ui/BrowserDialogs.h"
 #include "browser/ui/BrowserHost.h"
 #include "browser/ui/TrashOrDelete.h"
-#include "filelists/FileSystemEntries.h"
-#include "platform/ByteSize.h"
 #include "platform/Shell.h"
 #include "platform/ui/FileClipboard.h"
 
@@ -46,29 +42,6 @@ const ShellCommand* CommandAt(int offset)
     return nullptr;
 }
 
-void ShowProperties(wxWindow* owner, const std::vector<wxString>& paths, velmora::Shell* shell)
-{
-    wxString text;
-    for (const wxString& path : paths) {
-        const std::optional<velmora::FileListItem> entry = velmora::ReadFileEntry(path);
-        if (!text.empty())
-            text += "\n\n";
-        text += "Name: " + velmora::LastComponent(path) + "\nLocation: " + velmora::ParentFolder(path);
-        if (shell)
-            text += "\nType: " + shell->GetTypeName(path);
-        if (!entry) {
-            text += "\n(not accessible)";
-            continue;
-        }
-        if (!entry->IsFolder())
-            text += "\nSize: " + velmora::FormatByteSize(static_cast<std::uint64_t>(entry->size));
-        text += "\nModified: " +
-                wxDateTime(static_cast<time_t>(entry->lastWriteTime / 1000000000LL)).Format("%x %X");
-    }
-    wxMessageDialog box(owner, text, "Properties", wxOK | wxICON_INFORMATION);
-    box.ShowModal();
-}
-
 }  // namespace
 
 CShellContextMenu::CShellContextMenu(velmora::Shell* shell, BrowserDialogs* dialogs, velmora::OpenWithApps* apps)
@@ -81,9 +54,10 @@ CShellContextMenu::~CShellContextMenu()
     AttachToWindow(nullptr, nullptr);
 }
 
-bool CShellContextMenu::SetContextMenu(const wxString& path)
+bool CShellContextMenu::SetContextMenu(const wxString& path, bool isFolder)
 {
     path_ = path;
+    isFolder_ = isFolder;
     firstId_ = lastId_ = 0;
     appChoices_.clear();
     return IsValid();
@@ -116,7 +90,7 @@ bool CShellContextMenu::QueryContextMenu(wxMenu* menu, int position, int firstId
 
 void CShellContextMenu::InsertOpenWith(wxMenu* menu, int position, int firstId, int lastId)
 {
-    appChoices_ = apps_->ApplicationsFor(path_);
+    appChoices_ = apps_->ApplicationsFor(path_, isFolder_);
     const int room = std::min(kMaxOpenWithApps, lastId - (firstId + kOpenWithOffset) + 1);
     if (static_cast<int>(appChoices_.size()) > room)
         appChoices_.resize(static_cast<size_t>(std::max(room, 0)));
@@ -174,11 +148,7 @@ bool CShellContextMenu::InvokeCommand(int id, wxWindow* owner)
         wxString error;
         return shell_ && shell_->OpenWithDefaultApplication(path_, &error);
     }
-    case 1: {
-        CShellFileContextMenu files;
-        files.SetObjects({path_});
-        return files.InvokeVerb("copy", owner, shell_);
-    }
+    case 1: return velmora::CopyFilesToClipboard({path_});
     case 2: return velmora::PutOnClipboard(new wxTextDataObject(path_));
     case kTrashOffset: {
         if (!shell_ || !dialogs_ || !dialogs_->ConfirmTrash(owner, {path_}))
@@ -190,13 +160,26 @@ bool CShellContextMenu::InvokeCommand(int id, wxWindow* owner)
                                   wxOK | wxICON_ERROR);
         return outcome == velmora::DeleteOutcome::Deleted;
     }
-    case 18: {
-        CShellFileContextMenu files;
-        files.SetObjects({path_});
-        return files.InvokeVerb("properties", owner, shell_);
-    }
+    case 18: ShowProperties({path_}, owner); return true;
     default: return false;
     }
+}
+
+void CShellContextMenu::ShowProperties(const std::vector<wxString>& paths, wxWindow* owner)
+{
+    if (paths.empty())
+        return;
+    std::vector<wxString> copies;
+    for (const wxString& path : paths)
+        copies.push_back(path.Clone());
+    const velmora::Shell* shell = shell_;
+    propertiesReadings_.Start<wxString>(
+        [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); },
+        [copies = std::move(copies), shell] { return velmora::ReadPropertiesText(copies, shell); },
+        [owner](wxString text) {
+            wxMessageDialog box(owner, text, "Properties", wxOK | wxICON_INFORMATION);
+            box.ShowModal();
+        });
 }
 
 void CShellContextMenu::AttachToWindow(wxWindow* window, BrowserHost* host)
@@ -222,17 +205,4 @@ void CShellContextMenu::OnMenuHighlight(wxMenuEvent& event)
         return;
     }
     event.Skip();
-}
-
-bool CShellFileContextMenu::InvokeVerb(const wxString& verb, wxWindow* owner, velmora::Shell* shell)
-{
-    if (paths_.empty())
-        return false;
-    if (verb == "copy")
-        return velmora::CopyFilesToClipboard(paths_);
-    if (verb == "properties") {
-        ShowProperties(owner, paths_, shell);
-        return true;
-    }
-    return false;
 }

@@ -1,12 +1,15 @@
 // The context-menu commands a file manager offers for a file or folder, merged into a
 // pane's own menu under the ids 20000 to 21000: open it, open it with another of the
 // applications registered for its type, copy it or its path, move it to the trash,
-// show its properties. While the menu is shown, the help text of the
-// highlighted command goes to the main window's status bar.
+// show its properties (read beside the window). While the menu is shown, the help
+// text of the highlighted command goes to the main window's status bar.
 #pragma once
 #include <vector>
 
 #include <wx/string.h>
+
+#include "platform/ReadingsBesideWindow.h"
+#include "platform/ui/UiCaller.h"
 
 class BrowserDialogs;
 class BrowserHost;
@@ -34,8 +37,9 @@ public:
     CShellContextMenu(velmora::Shell* shell, BrowserDialogs* dialogs, velmora::OpenWithApps* apps = nullptr);
     virtual ~CShellContextMenu();
 
-    // The item the next menu is about; false (and no commands) for an empty path.
-    bool SetContextMenu(const wxString& path);
+    // The item the next menu is about, and whether it is a folder (what the pane knows
+    // of it: opening the menu reads nothing); false (and no commands) for an empty path.
+    bool SetContextMenu(const wxString& path, bool isFolder = false);
     bool IsValid() const { return !path_.empty(); }
     bool IsInRange(int id) const { return IsValid() && firstId_ != 0 && id >= firstId_ && id <= lastId_; }
 
@@ -47,6 +51,10 @@ public:
     // The command's offset from the first id; 0 out of range.
     int GetCommandOffset(int id) const;
     bool GetCommandHelpText(int id, wxString* text) const;
+
+    // Shows the Properties box of the files once they are read beside the window; the
+    // person goes on meanwhile, and nothing shows once this menu (its pane) has gone.
+    void ShowProperties(const std::vector<wxString>& paths, wxWindow* owner);
 
     // Shows the help texts of the highlighted commands through the host while the menu
     // of this window is open; none detaches.
@@ -64,19 +72,11 @@ private:
     velmora::OpenWithApps* apps_;
     std::vector<velmora::AppChoice> appChoices_;
     wxString path_;
+    bool isFolder_ = false;
     int firstId_ = 0;
     int lastId_ = 0;
     wxWindow* owner_ = nullptr;
     BrowserHost* host_ = nullptr;
-};
-
-// Runs one named verb ("properties", "copy") over a set of files of one folder.
-class CShellFileContextMenu {
-public:
-    void SetObjects(const std::vector<wxString>& paths) { paths_ = paths; }
-    // False for an unknown verb or no files.
-    bool InvokeVerb(const wxString& verb, wxWindow* owner, velmora::Shell* shell);
-
-private:
-    std::vector<wxString> paths_;
+    velmora::UiCallOwner uiCalls_;
+    velmora::ReadingsBesideWindow propertiesReadings_;
 };

@@ -187,7 +187,7 @@ std::unique_ptr<wxMenu> CShellFolderTreeCtrl::CreateItemMenu(const wxTreeItemId&
         menu->AppendSubMenu(target, kShellMenuText);
         menu->AppendSeparator();
     }
-    shellMenu_.SetContextMenu(GetItemPath(item));
+    shellMenu_.SetContextMenu(GetItemPath(item), true);  // the tree holds folders only
     const bool added = shellMenu_.QueryContextMenu(target, 0, ids::kShellContextFirst, ids::kShellContextLast);
     if (!added && ctrlDown) {
         target->Append(ids::browser::kEmptyShellMenu, "(empty)");

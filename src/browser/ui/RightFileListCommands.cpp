@@ -21,6 +21,7 @@
 #include "filelists/ui/CDragDropFileListView.h"
 #include "filelists/ui/FileListInput.h"
 #include "platform/Shell.h"
+#include "platform/ui/FileClipboard.h"
 #include "resources/ids.h"
 
 using velmora::FolderListing;
@@ -354,8 +355,11 @@ void CRightFileListView::RefreshFolder()
     CLeftDirectoryTreeView* tree = host_ ? host_->GetLeftDirectoryTreeView() : nullptr;
     if (tree)
         tree->GetTreeCtrl()->RefreshItem(tree->GetTreeCtrl()->GetRootItem());
-    NavigateTo(velmora::NearestExistingFolder(GetCurrentFolder()),
-               [this, remembered] { WhenListed([this, remembered] { SelectNamedRow(remembered); }); });
+    // A folder gone meanwhile gives way to its nearest existing folder, found beside
+    // the window with the way there.
+    NavigateTo(
+        GetCurrentFolder(), [this, remembered] { WhenListed([this, remembered] { SelectNamedRow(remembered); }); },
+        velmora::WayPlaces::Goal::kNearest);
 }
 
 // ------------------------------------------------------------------ rows
@@ -457,20 +461,25 @@ void CRightFileListView::RenameItem(const wxString& folderOfItem, const velmora:
         return;
     }
 
-    const wxString folder = velmora::NearestExistingFolder(GetCurrentFolder());
+    // The list's folder is read again, or its nearest existing folder when it is gone.
+    const wxString folder = GetCurrentFolder();
+    constexpr velmora::WayPlaces::Goal kNearest = velmora::WayPlaces::Goal::kNearest;
     CLeftDirectoryTreeView* tree = host_ ? host_->GetLeftDirectoryTreeView() : nullptr;
     auto selectRenamed = [this, text] { WhenListed([this, text] { SelectNamedRow(text); }); };
     if (item.IsFolder() && tree) {
         // The renamed folder's branch is read again where the walk ends.
         SetNavigationPath(folder);
-        tree->NavigateTo(folder, [tree, selectRenamed](const wxTreeItemId& reached) {
-            if (reached.IsOk())
-                tree->GetTreeCtrl()->RefreshItem(reached);
-            selectRenamed();
-        });
+        tree->NavigateTo(
+            folder,
+            [tree, selectRenamed](const wxTreeItemId& reached) {
+                if (reached.IsOk())
+                    tree->GetTreeCtrl()->RefreshItem(reached);
+                selectRenamed();
+            },
+            kNearest);
         return;
     }
-    NavigateTo(folder, selectRenamed);
+    NavigateTo(folder, selectRenamed, kNearest);
 }
 
 void CRightFileListView::DeleteSelected()
@@ -484,20 +493,21 @@ void CRightFileListView::DeleteSelected()
     if (paths.empty() || !shell_ || !dialogs_->ConfirmTrash(this, paths))
         return;
 
+    // The outcomes tell what went: no look at the files afterwards, which a folder
+    // that stopped answering would hold up.
+    bool anyDeleted = false;
     for (const wxString& path : paths) {
         wxString error;
-        if (velmora::TrashOrDelete(*shell_, *dialogs_, this, path, &error) != velmora::DeleteOutcome::Failed)
+        const velmora::DeleteOutcome outcome = velmora::TrashOrDelete(*shell_, *dialogs_, this, path, &error);
+        anyDeleted = anyDeleted || outcome == velmora::DeleteOutcome::Deleted;
+        if (outcome != velmora::DeleteOutcome::Failed)
             continue;
         dialogs_->ShowMessage(this, "Access violation. Can't delete current object.\n" + error, "Delete",
                               wxOK | wxICON_ERROR);
         break;
     }
-    for (const wxString& path : paths) {
-        if (!velmora::PathExists(path)) {
-            ExecuteCommand(ids::kRefreshFileList);
-            break;
-        }
-    }
+    if (anyDeleted)
+        ExecuteCommand(ids::kRefreshFileList);
 }
 
 void CRightFileListView::RunShellVerb(const wxString& verb)
@@ -508,9 +518,12 @@ void CRightFileListView::RunShellVerb(const wxString& verb)
     std::vector<wxString> paths;
     for (int row : selected)
         paths.push_back(listing_.GetItem(row).FullPath());
-    CShellFileContextMenu files;
-    files.SetObjects(paths);
-    files.InvokeVerb(verb, this, shell_);
+    if (paths.empty())
+        return;
+    if (verb == "properties")
+        shellMenu_.ShowProperties(paths, this);
+    else if (verb == "copy")
+        velmora::CopyFilesToClipboard(paths);
 }
 
 CPDFDocInfoFindDlg& CRightFileListView::GetSearchDialog()
@@ -530,7 +543,7 @@ void CRightFileListView::ShowSearchDialog()
 void CRightFileListView::OnDroppedPaths(const std::vector<wxString>& paths)
 {
     if (!dragSource_ && !paths.empty() && !paths.front().empty())
-        NavigateTo(velmora::DropTargetFolder(paths.front()));
+        NavigateTo(paths.front(), {}, velmora::WayPlaces::Goal::kDropped);
     dragSource_ = false;
     if (host_) {
         if (CDragDropFileListView* buildList = host_->GetDragDropFileListView())

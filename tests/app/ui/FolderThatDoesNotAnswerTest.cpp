@@ -1,7 +1,9 @@
 // The real program goes on taking keys while a folder the person goes to does not
-// answer: a tree branch opened on it, a typed path to it, and a mount whose space is
-// not answered in the computer's list. Once the folder answers, the program goes on
-// where the person was going.
+// answer: a tree branch opened on it, a typed path to it, a mount whose space is not
+// answered in the computer's list, a refresh of the list's folder, and the menu and
+// properties of the folder in the tree. Once the folder answers, the program goes on
+// where the person was going. It ends at once while a folder of its address history
+// does not answer.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,13 +35,24 @@ protected:
     }
 
     // True once the window shows.
-    bool Start(HeldFolderProgram& program)
+    bool Start(HeldFolderProgram& program) { return Start(program, files); }
+    bool Start(HeldFolderProgram& program, const fs::path& last)
     {
-        program.SetLastFolder(files);
+        program.SetLastFolder(last);
         if (!program.Start() || !WaitUntil([] { return velmora::test::WindowShown(CMainFrame::kTitle); }))
             return false;
         Settle(1500);  // the tree walks to "files", the list reads it
         return true;
+    }
+    // Tab, Tab: from the list over the address bar into the tree, on "files"; Down
+    // selects "held", which the list then reads.
+    void SelectHeldInTheTree()
+    {
+        in.Key(WXK_TAB);
+        in.Key(WXK_TAB);
+        Settle(300);
+        in.Key(WXK_DOWN);
+        Settle(300);
     }
     // Escape closes the tools sheet: the keys go to the main window again.
     void CloseToolsSheet()
@@ -61,18 +74,14 @@ protected:
     velmora::test::UserInput in;
 };
 
-// Tab, Tab: from the list over the address bar into the tree, on "files"; Down to
-// "held", Right opens it. Meanwhile Alt+T M opens the tools sheet; once "held"
-// answers its branch opens, and Down goes to "inner", which the list then reads.
+// "held" selected in the tree, Right opens it. Meanwhile Alt+T M opens the tools
+// sheet; once "held" answers its branch opens, and Down goes to "inner", which the
+// list then reads.
 TEST_F(FolderThatDoesNotAnswerTest, ABranchOpenedOnItLeavesTheWindowAnsweringAndOpensOnceRead)
 {
     HeldFolderProgram program(dir.path(), held);
     ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
-    in.Key(WXK_TAB);
-    in.Key(WXK_TAB);
-    Settle(300);
-    in.Key(WXK_DOWN);
-    Settle(300);
+    SelectHeldInTheTree();
     in.Key(WXK_RIGHT);
     // The list's reading of "held" and the tree's.
     ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 2; }))
@@ -137,6 +146,89 @@ TEST_F(FolderThatDoesNotAnswerTest, TheComputersRowsShowWhileAMountKeepsItsSpace
         << "Enter on the Home row did not go there:" << program.Log();
     EXPECT_EQ(program.Count("statvfs passed " + dir.path().string()), 0) << "the space was answered meanwhile";
     program.Release();
+}
+
+// The list shows a folder, then "held" stops answering and F5 goes to the list: Alt+T M
+// opens the tools sheet while the folder is looked at; once it answers, the tree's way
+// and the list read "held" again. Either "held" is shown, or "held/inner" is, gone
+// meanwhile, so that the list goes up to "held".
+TEST_F(FolderThatDoesNotAnswerTest, ARefreshWhileTheFolderDoesNotAnswerLeavesTheWindowAnsweringAndReadsItOnceItAnswers)
+{
+    struct Case {
+        const char* name;
+        fs::path shown;
+        bool goneBeforeRefresh;
+    };
+    const Case cases[] = {
+        {"the folder shown does not answer", held, false},
+        {"the folder shown is gone, the one above it does not answer", held / "inner", true},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path home = dir / ("run" + std::to_string(run++));
+        fs::create_directories(home);
+        HeldFolderProgram program(home, held);
+        program.HoldLater();
+        ASSERT_TRUE(Start(program, c.shown)) << "the window did not show:" << program.Log();
+        const std::string shownRead = "opendir passed " + c.shown.string();
+        ASSERT_TRUE(WaitUntil([&] { return program.Count(shownRead) >= 2; })) << "not shown:" << program.Log();
+        if (c.goneBeforeRefresh)
+            fs::remove(c.shown);
+
+        program.Hold();
+        const std::string heldRead = "opendir passed " + held.string();
+        const int readBefore = program.Count(heldRead);
+        in.Key(WXK_F5);
+        ASSERT_TRUE(WaitUntil([&] { return program.Count("stat held " + held.string()) >= 1; }))
+            << "the refresh did not look at the folder:" << program.Log();
+        EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet during the refresh";
+        CloseToolsSheet();
+
+        program.Release();
+        EXPECT_TRUE(WaitUntil([&] { return program.Count(heldRead) >= readBefore + 2; }))
+            << "the list did not read the folder after the release:" << program.Log();
+    }
+}
+
+// "held" selected in the tree, Shift+F10 opens its menu and R asks for its
+// properties: meanwhile Alt+T M opens the tools sheet; once "held" answers, the
+// Properties box shows.
+TEST_F(FolderThatDoesNotAnswerTest, ItsMenuAndPropertiesLeaveTheWindowAnsweringAndTheBoxShowsOnceRead)
+{
+    HeldFolderProgram program(dir.path(), held);
+    ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
+    SelectHeldInTheTree();
+    in.Key(WXK_F10, wxMOD_SHIFT);
+    Settle(500);
+    in.Key('R');
+    ASSERT_TRUE(WaitUntil([&] { return program.Count("stat held " + held.string()) >= 1; }))
+        << "the properties did not look at the folder:" << program.Log();
+    EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet while the folder was read";
+    EXPECT_FALSE(velmora::test::WindowShown("Properties")) << "the box showed before the folder was read";
+    CloseToolsSheet();
+
+    program.Release();
+    EXPECT_TRUE(WaitUntil([] { return velmora::test::WindowShown("Properties"); }))
+        << "the Properties box did not show after the release:" << program.Log();
+}
+
+// The address history holds "held", which does not answer, and a folder that is gone.
+// File > Exit (Alt+F X): the program ends meanwhile, and the history it saved keeps
+// "held" and leaves out the folder that is gone.
+TEST_F(FolderThatDoesNotAnswerTest, TheProgramEndsWhileAFolderOfItsHistoryDoesNotAnswer)
+{
+    HeldFolderProgram program(dir.path(), held);
+    program.SetAddressHistory({files, held, dir / "gone"});
+    ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
+    ASSERT_TRUE(WaitUntil([&] { return program.Count("stat held " + held.string()) >= 1; }))
+        << "the history's folder was not looked at:" << program.Log();
+
+    in.Key('F', wxMOD_ALT);
+    Settle(300);
+    in.Key('X');
+    ASSERT_TRUE(program.Ends()) << "the program did not end while a folder of its history did not answer";
+    EXPECT_EQ(program.AddressHistory(), (std::vector<std::string>{files.string(), held.string()}));
 }
 
 }  // namespace

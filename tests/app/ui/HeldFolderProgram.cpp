@@ -15,12 +15,13 @@ namespace velmora::test {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr const char* kToolsCaption = "PDF Tools (Velmora PDF Manager)";
-}
-
 HeldFolderProgram::HeldFolderProgram(const fs::path& home, const fs::path& held, const std::string& heldCalls)
-    : home_(home), held_(held), heldCalls_(heldCalls), release_(home / "release"), log_(home / "hold.log")
+    : home_(home),
+      held_(held),
+      heldCalls_(heldCalls),
+      release_(home / "release"),
+      hold_(home / "hold"),
+      log_(home / "hold.log")
 {
 }
 
@@ -33,13 +34,47 @@ HeldFolderProgram::~HeldFolderProgram()
     WaitForExit(program_, &status, kStepTimeoutMs);
 }
 
+namespace {
+constexpr const char* kToolsCaption = "PDF Tools (Velmora PDF Manager)";
+constexpr const char* kHistorySection = "Address Bar";
+constexpr const char* kHistoryPrefix = "MRU List";
+
+fs::path ProfilePath(const fs::path& home)
+{
+    const fs::path config = home / "config" / CVelmoraApp::kRegistryKey;
+    fs::create_directories(config);
+    return config / (std::string(CVelmoraApp::kProfileName) + ".conf");
+}
+}  // namespace
+
 void HeldFolderProgram::SetLastFolder(const fs::path& last)
 {
-    const fs::path config = home_ / "config" / CVelmoraApp::kRegistryKey;
-    fs::create_directories(config);
-    FileProfile profile(wxString::FromUTF8((config / (std::string(CVelmoraApp::kProfileName) + ".conf")).string()));
-    profile.WriteProfileString("Address Bar", "MRU List", wxString::FromUTF8(last.string()));
+    FileProfile profile(wxString::FromUTF8(ProfilePath(home_).string()));
+    profile.WriteProfileString(kHistorySection, kHistoryPrefix, wxString::FromUTF8(last.string()));
     profile.Flush();
+}
+
+void HeldFolderProgram::SetAddressHistory(const std::vector<fs::path>& entries)
+{
+    FileProfile profile(wxString::FromUTF8(ProfilePath(home_).string()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        profile.WriteProfileString(kHistorySection, wxString::Format("%s%zu", kHistoryPrefix, i),
+                                   wxString::FromUTF8(entries[i].string()));
+    profile.Flush();
+    if (!entries.empty())
+        SetLastFolder(entries.front());
+}
+
+std::vector<std::string> HeldFolderProgram::AddressHistory() const
+{
+    const FileProfile profile(wxString::FromUTF8(ProfilePath(home_).string()));
+    std::vector<std::string> entries;
+    for (int i = 0;; ++i) {
+        const wxString entry = profile.GetProfileString(kHistorySection, wxString::Format("%s%d", kHistoryPrefix, i));
+        if (entry.empty())
+            return entries;
+        entries.push_back(entry.utf8_string());
+    }
 }
 
 bool HeldFolderProgram::Start()
@@ -49,6 +84,8 @@ bool HeldFolderProgram::Start()
         "VELMORA_HOLD_RELEASE=" + release_.string(), "VELMORA_HOLD_LOG=" + log_.string()};
     if (!heldCalls_.empty())
         environment.push_back("VELMORA_HOLD_CALLS=" + heldCalls_);
+    if (holdLater_)
+        environment.push_back("VELMORA_HOLD_FROM=" + hold_.string());
 #if defined(__SANITIZE_ADDRESS__)
     // The preloaded double comes before the sanitizer's own library.
     const char* options = getenv("ASAN_OPTIONS");
@@ -58,9 +95,22 @@ bool HeldFolderProgram::Start()
     return program_ > 0;
 }
 
+void HeldFolderProgram::Hold()
+{
+    std::ofstream(hold_).flush();
+}
+
 void HeldFolderProgram::Release()
 {
     std::ofstream(release_).flush();
+}
+
+bool HeldFolderProgram::Ends()
+{
+    int status = 0;
+    const bool ended = WaitForExit(program_, &status, kStepTimeoutMs);
+    program_ = -1;  // reaped either way
+    return ended;
 }
 
 std::vector<std::string> HeldFolderProgram::Lines() const

@@ -22,9 +22,18 @@ public:
 
     // The address bar's last text, written into the profile before Start.
     void SetLastFolder(const std::filesystem::path& last);
+    // The address bar's history, most recent first, written into the profile before
+    // Start; and the history the profile holds (once the program saved it).
+    void SetAddressHistory(const std::vector<std::filesystem::path>& entries);
+    std::vector<std::string> AddressHistory() const;
+    // Called before Start: the folder answers until Hold.
+    void HoldLater() { holdLater_ = true; }
     // Starts the program; false when it cannot be started.
     bool Start();
+    void Hold();
     void Release();
+    // Waits for the program to end by itself (kStepTimeoutMs); true when it did.
+    bool Ends();
 
     // The log's lines so far, and how many of them are `line`.
     std::vector<std::string> Lines() const;
@@ -37,6 +46,8 @@ private:
     std::filesystem::path held_;
     std::string heldCalls_;
     std::filesystem::path release_;
+    std::filesystem::path hold_;
+    bool holdLater_ = false;
     std::filesystem::path log_;
     pid_t program_ = -1;
 };

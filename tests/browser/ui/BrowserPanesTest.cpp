@@ -144,7 +144,7 @@ public:
 // A desktop that knows a fixed set of applications and records their launches.
 class FakeOpenWithApps : public OpenWithApps {
 public:
-    std::vector<AppChoice> ApplicationsFor(const wxString&) const override { return apps; }
+    std::vector<AppChoice> ApplicationsFor(const wxString&, bool) const override { return apps; }
     bool OpenWith(const wxString& appId, const wxString& path, wxString*) override
     {
         launched.push_back(appId + " " + path);
