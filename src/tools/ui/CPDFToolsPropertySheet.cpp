@@ -132,8 +132,11 @@ void CPDFToolsPropertySheet::BeginModalStep()
 
 void CPDFToolsPropertySheet::EndModalStep()
 {
+    // A run whose checks answered while the options window was open ends inside that
+    // window's step: the sheet waits for the outer one.
+    if (--modalSteps_ > 0)
+        return;
     ApplyAlwaysOnTop();
     Enable();
-    --modalSteps_;
     focusReturn_->Restore();
 }

@@ -173,6 +173,8 @@ void CToolPageBase::ShowOptionsWindow(CToolOptionsDlg* dialog)
 
 void CToolPageBase::Start(int all)
 {
+    // Pressed again while the disk is read: the first start goes on, and the model keeps
+    // what it read.
     if (startChecks_.AnyWanted())
         return;
     ReadControls();
@@ -197,6 +199,9 @@ void CToolPageBase::Start(int all)
 
 void CToolPageBase::FinishStart(int all, velmora::CheckResult diskAnswer)
 {
+    // Nothing is read again here: the run copies the list when it starts, names a source
+    // it cannot open and passes over it, and refuses a destination that is one of its
+    // sources, whether that changed before the run or during it.
     if (const velmora::CheckResult failure = model_->FinishStart(std::move(diskAnswer))) {
         showFailure(*failure);
         return;

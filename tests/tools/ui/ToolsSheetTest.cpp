@@ -358,6 +358,11 @@ TEST_F(ToolsSheetTest, AlwaysOnTopIsReadAndWrittenWhereLoaded)
     sheet->BeginModalStep();
     EXPECT_FALSE(sheet->IsEnabled());
     EXPECT_FALSE(sheet->HasFlag(wxSTAY_ON_TOP));
+    // A run within the options window's step: the sheet waits for both to end.
+    sheet->BeginModalStep();
+    sheet->EndModalStep();
+    EXPECT_FALSE(sheet->IsEnabled());
+    EXPECT_FALSE(sheet->HasFlag(wxSTAY_ON_TOP));
     sheet->EndModalStep();
     EXPECT_TRUE(sheet->IsEnabled());
     EXPECT_TRUE(sheet->HasFlag(wxSTAY_ON_TOP));
