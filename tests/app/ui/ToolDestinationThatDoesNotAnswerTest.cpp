@@ -85,7 +85,9 @@ wxPoint SheetOrigin()
     return wxPoint(number("Absolute upper-left X:"), number("Absolute upper-left Y:"));
 }
 
-// A click into a field of the program's sheet, then the text typed there.
+// A click into a field of the program's sheet, then the text typed there. The source
+// list keeps Tab for itself (it goes on to the main window's panes), so the fields are
+// reached with the mouse.
 void TypeInto(velmora::test::UserInput& in, const wxRect& field, const std::string& text)
 {
     in.MoveToScreen(SheetOrigin() + field.GetPosition() + wxPoint(field.width / 2, field.height / 2));
