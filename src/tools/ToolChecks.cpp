@@ -40,7 +40,12 @@ CheckResult CheckDestination(ToolKind kind, wxString* name, wxString* location, 
         return Failure(tooltexts::kSetLocation, Caption(kind));
     if (nameRequired && IsBadName(*name))
         return Failure(tooltexts::kInvalidName, Caption(kind));
-    if (location->find(wxChar(0)) != wxString::npos || !wxDirExists(*location))
+    return std::nullopt;
+}
+
+CheckResult CheckLocationExists(ToolKind kind, const wxString& location)
+{
+    if (location.find(wxChar(0)) != wxString::npos || !wxDirExists(location))
         return Failure(tooltexts::kInvalidLocation, Caption(kind));
     return std::nullopt;
 }
@@ -81,6 +86,21 @@ CheckResult CheckSourcesAccessible(ToolKind kind, const std::vector<SourceItem>&
             return Failure(wxString::Format(tooltexts::kCantAccessSource, source.fullPath), Caption(kind));
     }
     return std::nullopt;
+}
+
+CheckResult ReadDiskChecks(const DiskChecks& checks)
+{
+    if (CheckResult failure = CheckLocationExists(checks.kind, checks.location))
+        return failure;
+    if (checks.kind == ToolKind::kMerger) {
+        if (CheckResult failure = CheckDestinationNotSource(checks.kind, checks.destinationPath, checks.sources))
+            return failure;
+    }
+    if (checks.shell) {
+        if (CheckResult failure = CheckFreeSpace(checks.kind, *checks.shell, checks.location, checks.sources))
+            return failure;
+    }
+    return CheckSourcesAccessible(checks.kind, checks.sources);
 }
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
 // The checks a tool page runs before a run: enough sources, a usable destination, room
 // on the disk, and sources that are still there. Each returns the message to show, or
-// nothing when it passes; the first failing check ends a page's start.
+// nothing when it passes; the first failing check ends a page's start. Those that read
+// the disk may wait on a mount that does not answer: a page runs them beside the window
+// (ReadDiskChecks).
 #pragma once
 #include <vector>
 
@@ -16,11 +18,13 @@ class Shell;
 
 CheckResult CheckSourceCount(ToolKind kind, int count);
 
-// The destination fields of a page. Trims the name (or prefix) and the location in
-// place. `nameRequired`: the merger's name, or a prefix in the prefix name mode; only
-// then is the name checked. A name may not hold "/"; the location must be an existing
-// folder.
+// The destination fields of a page as typed. Trims the name (or prefix) and the location
+// in place. `nameRequired`: the merger's name, or a prefix in the prefix name mode; only
+// then is the name checked. A name may not hold "/"; the location may not be empty.
 CheckResult CheckDestination(ToolKind kind, wxString* name, wxString* location, bool nameRequired);
+
+// The location must be an existing folder.
+CheckResult CheckLocationExists(ToolKind kind, const wxString& location);
 
 // location + "/" (unless it ends with one) + name + ".pdf".
 wxString MakeDestinationPath(const wxString& location, const wxString& name);
@@ -36,5 +40,20 @@ CheckResult CheckFreeSpace(ToolKind kind, const Shell& shell, const wxString& lo
 
 // Every source must have a path that names an existing file.
 CheckResult CheckSourcesAccessible(ToolKind kind, const std::vector<SourceItem>& sources);
+
+// What the checks that read the disk look at, copied from the page: a reading beside the
+// window shares nothing with it.
+struct DiskChecks {
+    ToolKind kind = ToolKind::kMerger;
+    wxString location;         // trimmed
+    wxString destinationPath;  // checked against the sources for the merger only
+    std::vector<SourceItem> sources;
+    const Shell* shell = nullptr;  // none: the free space is not checked
+};
+
+// The checks that read the disk, in their order: the location is a folder, the merger's
+// destination is not a source, there is room on the disk, the sources are there. May
+// wait on the disk: never on the window's thread.
+CheckResult ReadDiskChecks(const DiskChecks& checks);
 
 }  // namespace velmora

@@ -3,27 +3,24 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "tools/ToolChecks.h"
 
 namespace velmora {
 
-CheckResult ToolPageModel::CheckStart(const std::vector<SourceItem>& chosen, const Shell* shell)
+CheckResult ToolPageModel::BeginStart(const std::vector<SourceItem>& chosen, const Shell* shell, DiskChecks* toRead)
 {
     if (CheckResult failure = CheckSourceCount(kind_, static_cast<int>(chosen.size())))
         return failure;
     if (CheckResult failure = CheckDestination(kind_, &name, &location, NameRequired()))
         return failure;
     destinationPath_ = MakeDestinationPath(location, name);
-    if (kind_ == ToolKind::kMerger) {
-        if (CheckResult failure = CheckDestinationNotSource(kind_, destinationPath_, chosen))
-            return failure;
-    }
-    if (shell) {
-        if (CheckResult failure = CheckFreeSpace(kind_, *shell, location, chosen))
-            return failure;
-    }
-    if (CheckResult failure = CheckSourcesAccessible(kind_, chosen))
-        return failure;
+    *toRead = DiskChecks{kind_, location, destinationPath_, chosen, shell};
+    return std::nullopt;
+}
+
+CheckResult ToolPageModel::FinishStart(CheckResult diskAnswer)
+{
+    if (diskAnswer)
+        return diskAnswer;
     return CheckToolValues();
 }
 

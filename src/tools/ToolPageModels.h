@@ -10,6 +10,7 @@
 #include "engine/SourceItem.h"
 #include "settings/PageRangeList.h"
 #include "settings/SettingsPage.h"  // CheckResult
+#include "tools/ToolChecks.h"
 #include "tools/ToolOptions.h"
 #include "tools/ToolTexts.h"
 
@@ -32,9 +33,14 @@ public:
     int nameMode = 0;
 
     // The checks of a start over the chosen sources (all or the selected ones, in list
-    // order). Trims the name and the location in place; builds the destination path.
-    // Without a shell the free space is not checked.
-    CheckResult CheckStart(const std::vector<SourceItem>& chosen, const Shell* shell);
+    // order), in three steps so that the disk is read beside the window. BeginStart checks
+    // what was typed: it trims the name and the location in place, builds the destination
+    // path and, when that passes, copies into `toRead` what the disk checks look at
+    // (without a shell the free space is not checked). ReadDiskChecks (ToolChecks.h) reads
+    // them on a thread of their own. FinishStart takes that answer, then the tool's own
+    // check of its options.
+    CheckResult BeginStart(const std::vector<SourceItem>& chosen, const Shell* shell, DiskChecks* toRead);
+    CheckResult FinishStart(CheckResult diskAnswer);
 
     const wxString& GetDestinationPDFFilePath() const { return destinationPath_; }
     const wxString& GetDestinationPDFFileNamePrefix() const { return name; }

@@ -22,6 +22,15 @@ SourceItem Source(const std::filesystem::path& path, std::uint64_t size)
     return item;
 }
 
+// A start's checks on the test's thread, in the page's order.
+CheckResult CheckStart(ToolPageModel& page, const std::vector<SourceItem>& chosen, const Shell* shell)
+{
+    DiskChecks toRead;
+    if (CheckResult failure = page.BeginStart(chosen, shell, &toRead))
+        return failure;
+    return page.FinishStart(ReadDiskChecks(toRead));
+}
+
 class ToolStart : public ::testing::Test {
 protected:
     ToolStart()
@@ -42,23 +51,24 @@ TEST_F(ToolStart, MergerChecksInOrder)
     ToolPageModel merger(ToolKind::kMerger);
     merger.name = "  out  ";
     merger.location = "";
-    EXPECT_EQ(Message(merger.CheckStart({a}, &shell)), "Please select at least 2 source PDF files.");
-    EXPECT_EQ(Message(merger.CheckStart({a, b}, &shell)), "Please set location of destination PDF file.");
+    EXPECT_EQ(Message(CheckStart(merger, {a}, &shell)), "Please select at least 2 source PDF files.");
+    EXPECT_EQ(Message(CheckStart(merger, {a, b}, &shell)), "Please set location of destination PDF file.");
     EXPECT_EQ(merger.name, "out");  // trimmed even when a later check fails
 
     merger.location = Path(dir / "missing");
-    EXPECT_EQ(Message(merger.CheckStart({a, b}, &shell)), tooltexts::kInvalidLocation);
+    EXPECT_EQ(Message(CheckStart(merger, {a, b}, &shell)), tooltexts::kInvalidLocation);
     merger.location = Path(dir.path()) + "/";
     merger.name = "a/b";
-    EXPECT_EQ(Message(merger.CheckStart({a, b}, &shell)), tooltexts::kInvalidName);
+    EXPECT_EQ(Message(CheckStart(merger, {a, b}, &shell)), tooltexts::kInvalidName);
     merger.name = "a";  // would overwrite a source
-    EXPECT_EQ(Message(merger.CheckStart({a, b}, &shell)), tooltexts::kNameIsSource);
+    EXPECT_EQ(Message(CheckStart(merger, {a, b}, &shell)), tooltexts::kNameIsSource);
 
     merger.name = "out?*:";
-    EXPECT_EQ(Message(merger.CheckStart({a, b}, &shell)), "passed");
+    EXPECT_EQ(Message(CheckStart(merger, {a, b}, &shell)), "passed");
     // A location that ends with a separator gets no second one.
     EXPECT_EQ(merger.GetDestinationPDFFilePath(), Path(dir / "out?*:.pdf"));
-    const CheckResult empty = ToolPageModel(ToolKind::kMerger).CheckStart({a, b}, &shell);
+    ToolPageModel unnamed(ToolKind::kMerger);
+    const CheckResult empty = CheckStart(unnamed, {a, b}, &shell);
     EXPECT_EQ(Message(empty), "Please enter destination PDF file name.");
     EXPECT_EQ(empty->caption, "PDF File Merger");
 }
@@ -69,7 +79,7 @@ TEST_F(ToolStart, MergerRefusesTheSameFileUnderAnotherPath)
     std::filesystem::create_directory_symlink(dir.path(), dir / "alias");
     merger.name = "a";
     merger.location = Path(dir / "alias");
-    EXPECT_EQ(Message(merger.CheckStart({a, b}, &shell)), tooltexts::kNameIsSource);
+    EXPECT_EQ(Message(CheckStart(merger, {a, b}, &shell)), tooltexts::kNameIsSource);
 }
 
 TEST_F(ToolStart, FreeSpaceMustExceedTheSourcesAndNamesTheMountPoint)
@@ -78,28 +88,28 @@ TEST_F(ToolStart, FreeSpaceMustExceedTheSourcesAndNamesTheMountPoint)
     splitter.location = Path(dir.path());
     shell.freeBytes = 10;  // exactly the sources' total: refused
     shell.mounts = {MountInfo{"Disk", Path(dir.path()), "", "", 0, 0}};
-    const CheckResult result = splitter.CheckStart({a, b}, &shell);
+    const CheckResult result = CheckStart(splitter, {a, b}, &shell);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->message, wxString::Format(tooltexts::kFreeSpace, Path(dir.path()), "0 bytes"));
     EXPECT_EQ(result->caption, "PDF Splitter");
     shell.freeBytes.reset();  // unknown counts as nothing free
-    EXPECT_TRUE(splitter.CheckStart({a}, &shell));
+    EXPECT_TRUE(CheckStart(splitter, {a}, &shell));
     shell.freeBytes = 11;
-    EXPECT_FALSE(splitter.CheckStart({a, b}, &shell));
+    EXPECT_FALSE(CheckStart(splitter, {a, b}, &shell));
 }
 
 TEST_F(ToolStart, PrefixIsCheckedOnlyInPrefixModeAndVanishedSourcesAreNamed)
 {
     ToolPageModel remover(ToolKind::kRemover);
     remover.location = Path(dir.path());
-    EXPECT_EQ(Message(remover.CheckStart({}, &shell)), "Please select source PDF file.");
-    EXPECT_EQ(Message(remover.CheckStart({a}, &shell)), "passed");
+    EXPECT_EQ(Message(CheckStart(remover, {}, &shell)), "Please select source PDF file.");
+    EXPECT_EQ(Message(CheckStart(remover, {a}, &shell)), "passed");
     EXPECT_EQ(remover.GetDestinationPDFFilePath(), Path(dir / ".pdf"));
     remover.nameMode = 1;
-    EXPECT_EQ(Message(remover.CheckStart({a}, &shell)), "Please enter destination PDF file name.");
+    EXPECT_EQ(Message(CheckStart(remover, {a}, &shell)), "Please enter destination PDF file name.");
     remover.name = "pre";
     std::filesystem::remove(dir / "b.pdf");
-    EXPECT_EQ(Message(remover.CheckStart({a, b}, &shell)),
+    EXPECT_EQ(Message(CheckStart(remover, {a, b}, &shell)),
               wxString::Format(tooltexts::kCantAccessSource, b.fullPath));
 }
 
@@ -111,12 +121,12 @@ TEST_F(ToolStart, PageListIsParsedOnlyInListMode)
     options.rangeMode = 1;
     options.pageList = "anything";
     extractor.TakeOptions(options);
-    EXPECT_FALSE(extractor.CheckStart({a}, &shell));
+    EXPECT_FALSE(CheckStart(extractor, {a}, &shell));
 
     options.rangeMode = 2;
     options.pageList = "1, 3, 6-20, 8-2, -18, 6-";
     extractor.TakeOptions(options);
-    EXPECT_FALSE(extractor.CheckStart({a}, &shell));
+    EXPECT_FALSE(CheckStart(extractor, {a}, &shell));
     ASSERT_EQ(extractor.GetParsedPageCount(), 6);
     EXPECT_STREQ(extractor.GetParsedPageTable().entries[3].fromPage, "8");
     EXPECT_STREQ(extractor.GetParsedPageTable().entries[5].toPage, "99999999");
@@ -128,7 +138,7 @@ TEST_F(ToolStart, PageListIsParsedOnlyInListMode)
     for (const char* list : {"", ",", "0", "-", "1 2"}) {
         removerOptions.pageList = list;
         remover.TakeOptions(removerOptions);
-        const CheckResult result = remover.CheckStart({a}, &shell);
+        const CheckResult result = CheckStart(remover, {a}, &shell);
         ASSERT_TRUE(result) << list;
         EXPECT_EQ(result->message, "PDF page numbers you want to remove is invalid, please enter again.");
         EXPECT_EQ(result->caption, "PDF Page Remover");

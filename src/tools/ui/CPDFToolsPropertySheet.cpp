@@ -52,6 +52,14 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
         ApplyAlwaysOnTop();
     }, ids::tools::kAlwaysOnTop);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_OK);
+    // A hidden sheet starts no tool: a start whose checks are still read is forgotten.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            return;
+        for (CToolPageBase* page : std::initializer_list<CToolPageBase*>{merger_, splitter_, extractor_, remover_})
+            page->DropStart();
+    });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {
             event.Skip();
@@ -124,8 +132,11 @@ void CPDFToolsPropertySheet::BeginModalStep()
 
 void CPDFToolsPropertySheet::EndModalStep()
 {
+    // A run whose checks answered while the options window was open ends inside that
+    // window's step: the sheet waits for the outer one.
+    if (--modalSteps_ > 0)
+        return;
     ApplyAlwaysOnTop();
     Enable();
-    --modalSteps_;
     focusReturn_->Restore();
 }

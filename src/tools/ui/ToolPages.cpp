@@ -121,9 +121,9 @@ velmora::SourceItem CToolPageBase::ItemAt(int index) const
 
 void CToolPageBase::UpdateNameEnabling()
 {
+    // The model keeps the mode a start read until the run has taken it.
     auto* mode = wxDynamicCast(FindWindow(ids_.nameMode), wxChoice);
-    model_->nameMode = mode->GetSelection() > 0 ? 1 : 0;
-    Edit(this, ids_.name)->Enable(model_->nameMode > 0);
+    Edit(this, ids_.name)->Enable(mode->GetSelection() > 0);
 }
 
 void CToolPageBase::ReadControls()
@@ -136,8 +136,7 @@ void CToolPageBase::ReadControls()
 
 void CToolPageBase::ChooseLocation()
 {
-    ReadControls();
-    CFolderDialog dialog(velmora::tooltexts::kLocationTitle, model_->location, this,
+    CFolderDialog dialog(velmora::tooltexts::kLocationTitle, Edit(this, ids_.location)->GetValue(), this,
                          CFolderDialog::BIF_RETURNONLYFSDIRS | CFolderDialog::BIF_EDITBOX |
                              CFolderDialog::BIF_NEWDIALOGSTYLE);
     if (RunModalStep([&] { return dialog.DoModal(); }) != CFolderDialog::IDOK)
@@ -174,13 +173,17 @@ void CToolPageBase::ShowOptionsWindow(CToolOptionsDlg* dialog)
 
 void CToolPageBase::Start(int all)
 {
-    progress_->SetAllFiles(all);
+    // Pressed again while the disk is read: the first start goes on, and the model keeps
+    // what it read.
+    if (startChecks_.AnyWanted())
+        return;
     ReadControls();
     TakeOptions();
     std::vector<velmora::SourceItem> chosen;
     for (int index : all ? AllIndexes() : SelectedIndexes())
         chosen.push_back(ItemAt(index));
-    const velmora::CheckResult failure = model_->CheckStart(chosen, services_.shell);
+    velmora::DiskChecks toRead;
+    const velmora::CheckResult failure = model_->BeginStart(chosen, services_.shell, &toRead);
     // The fields keep their trimmed form.
     Edit(this, ids_.name)->ChangeValue(model_->name);
     Edit(this, ids_.location)->ChangeValue(model_->location);
@@ -188,8 +191,24 @@ void CToolPageBase::Start(int all)
         showFailure(*failure);
         return;
     }
+    startChecks_.Start<velmora::CheckResult>(
+        [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); },
+        [toRead = std::move(toRead)] { return velmora::ReadDiskChecks(toRead); },
+        [this, all](velmora::CheckResult answer) { FinishStart(all, std::move(answer)); });
+}
+
+void CToolPageBase::FinishStart(int all, velmora::CheckResult diskAnswer)
+{
+    // Nothing is read again here: the run copies the list when it starts, names a source
+    // it cannot open and passes over it, and refuses a destination that is one of its
+    // sources, whether that changed before the run or during it.
+    if (const velmora::CheckResult failure = model_->FinishStart(std::move(diskAnswer))) {
+        showFailure(*failure);
+        return;
+    }
     if (!services_.driver)
         return;
+    progress_->SetAllFiles(all);
     RunModalStep([&] { return progress_->RunTool(*services_.driver, AsToolPage()); });
 }
 

@@ -1,9 +1,9 @@
 // The four page-tool pages of the PDF tools sheet: merger, splitter, page extractor
 // and page remover. Each holds its source list, its destination fields, its options
-// and its progress window; a start checks the fields and runs the tool's driver under
-// the progress window. The engine reads a run through the page's tool interface
-// (MergerToolPage, ...): the sources from the list, the rest from the values the
-// start checked.
+// and its progress window; a start checks the fields, has the checks that read the disk
+// read beside the window, and runs the tool's driver under the progress window once
+// they pass. The engine reads a run through the page's tool interface (MergerToolPage,
+// ...): the sources from the list, the rest from the values the start checked.
 #pragma once
 #include <array>
 #include <functional>
@@ -14,6 +14,8 @@
 
 #include "engine/ToolPage.h"
 #include "filelists/ui/ToolFileListViews.h"
+#include "platform/ReadingsBesideWindow.h"
+#include "platform/ui/UiCaller.h"
 #include "tools/ToolOptions.h"
 #include "tools/ToolPageModels.h"
 #include "tools/ui/CToolProgressDlg.h"
@@ -69,8 +71,11 @@ public:
     CToolProgressDlg& GetProgress() const { return *progress_; }
     velmora::ToolPageModel& GetModel() const { return *model_; }
 
-    // The page's start buttons: 1 every listed file, 0 the selected ones.
+    // The page's start buttons: 1 every listed file, 0 the selected ones. The checks that
+    // read the disk answer later; pressed again meanwhile, it starts nothing more.
     void Start(int all);
+    // A start whose checks are still read is forgotten: nothing starts when they answer.
+    void DropStart() { startChecks_.DropAll(); }
     // Shows the options dialog.
     virtual void ShowOptions() = 0;
 
@@ -97,6 +102,8 @@ protected:
     velmora::SourceItem ItemAt(int index) const;
 
 private:
+    // The disk checks answered: the tool's own check, then the run.
+    void FinishStart(int all, velmora::CheckResult diskAnswer);
     void ReadControls();
     void ChooseLocation();
     void UpdateNameEnabling();
@@ -108,6 +115,8 @@ private:
     CToolSourceListView* list_ = nullptr;
     std::unique_ptr<CToolProgressDlg> progress_;
     wxWeakRef<CToolOptionsDlg> optionsWindow_;
+    velmora::UiCallOwner uiCalls_;
+    velmora::ReadingsBesideWindow startChecks_;
 };
 
 // A page with the engine's interface of its tool.

@@ -11,6 +11,8 @@
 #include <wx/wx.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -34,6 +36,7 @@ using velmora::test::FakePdfInfo;
 using velmora::test::MakeFile;
 using velmora::test::MakeFolder;
 using velmora::test::TempDir;
+namespace fs = std::filesystem;
 using FinderPage = CPDFToolsPDFDocInfoFinderAdvancedPropertyPage;
 
 // A driver that counts its files on the worker and, when asked, presses Cancel from
@@ -63,6 +66,7 @@ public:
                 wxMilliSleep(1);
         }
         ran = true;
+        ++runs;
     }
     bool Succeeded() const override { return !fails; }
 
@@ -73,6 +77,45 @@ public:
     bool fails = false;  // an output could not be written
     wxWindow* cancelButton = nullptr;
     std::atomic<bool> ran{false};
+    std::atomic<int> runs{0};
+};
+
+// A shell whose free space is not answered while the test holds it, as on a mount that
+// stopped answering. It answers at the latest after a step's bound, so that code asking
+// on the window's thread makes its test fail rather than hang.
+class HeldSpaceShell : public velmora::FakeShell {
+public:
+    std::optional<std::uint64_t> GetFreeBytes(const wxString& folder) const override
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++asked_;
+        released_.wait_for(lock, std::chrono::milliseconds(velmora::test::kStepTimeoutMs), [this] { return !held_; });
+        return FakeShell::GetFreeBytes(folder);
+    }
+    void Hold()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = true;
+    }
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            held_ = false;
+        }
+        released_.notify_all();
+    }
+    int Asked() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return asked_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable released_;
+    mutable int asked_ = 0;
+    bool held_ = false;
 };
 
 class ToolsSheetTest : public testing::Test {
@@ -91,6 +134,14 @@ protected:
         wxYield();
     }
     wxString Path(const std::string& name) { return wxString::FromUTF8((dir / name).string()); }
+    // A start's checks answer beside the window: true once `ran` holds (by default, the
+    // fake driver ran) and the run's window has closed.
+    bool RunEnds(CPDFToolsPropertySheet* owner, std::function<bool()> ran = {})
+    {
+        if (!ran)
+            ran = [this] { return driver.ran.load(); };
+        return velmora::test::WaitUntil([&] { return ran() && !owner->IsInModalStep(); });
+    }
     void SetField(wxWindow* page, int id, const wxString& text)
     {
         wxDynamicCast(page->FindWindow(id), wxTextCtrl)->ChangeValue(text);
@@ -98,7 +149,7 @@ protected:
 
     TempDir dir;
     velmora::MemoryProfile profile;
-    velmora::FakeShell shell;
+    HeldSpaceShell shell;
     FakePdfInfo pdfInfo;
     FakeDriver driver;
     ToolPageServices services;
@@ -307,6 +358,11 @@ TEST_F(ToolsSheetTest, AlwaysOnTopIsReadAndWrittenWhereLoaded)
     sheet->BeginModalStep();
     EXPECT_FALSE(sheet->IsEnabled());
     EXPECT_FALSE(sheet->HasFlag(wxSTAY_ON_TOP));
+    // A run within the options window's step: the sheet waits for both to end.
+    sheet->BeginModalStep();
+    sheet->EndModalStep();
+    EXPECT_FALSE(sheet->IsEnabled());
+    EXPECT_FALSE(sheet->HasFlag(wxSTAY_ON_TOP));
     sheet->EndModalStep();
     EXPECT_TRUE(sheet->IsEnabled());
     EXPECT_TRUE(sheet->HasFlag(wxSTAY_ON_TOP));
@@ -342,8 +398,8 @@ TEST_F(ToolsSheetTest, MergerChecksThenRunsItsDriverUnderTheProgressWindow)
     page->GetOptions().Working().password = {1, "pw", "pw"};
     ASSERT_FALSE(page->GetOptions().Ok(velmora::ToolKind::kMerger));
     page->Start(1);
+    EXPECT_TRUE(RunEnds(sheet));
     EXPECT_EQ(failures.size(), 1u);
-    EXPECT_TRUE(driver.ran);
     EXPECT_EQ(driver.sources, (std::vector<wxString>{Path("a.pdf"), Path("b.pdf")}));
     EXPECT_EQ(driver.destination, Path("merged.pdf"));
     EXPECT_EQ(driver.password, "pw");
@@ -365,7 +421,7 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
     const int cancel = velmora::GetToolProgressIds(velmora::ToolKind::kMerger).cancel;
     driver.cancelButton = page->GetProgress().FindWindow(cancel);
     page->Start(1);
-    EXPECT_TRUE(driver.ran);
+    EXPECT_TRUE(RunEnds(sheet));
     EXPECT_EQ(successes.load(), 0);
     EXPECT_EQ(page->GetProgress().GetRunState(), ids::run::kMergerCancelled);
 
@@ -373,8 +429,112 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
     driver.fails = true;
     driver.ran = false;
     page->Start(1);
-    EXPECT_TRUE(driver.ran);
+    EXPECT_TRUE(RunEnds(sheet));
     EXPECT_EQ(successes.load(), 0);
+}
+
+// The checks that read the disk answer beside the window. While the free space is not
+// answered the sheet turns its pages and a second press of "Merge all" starts nothing
+// more; the answer then runs the tool once, or shows today's message once.
+TEST_F(ToolsSheetTest, StartPressedTwiceWhileTheDiskIsReadStartsOnce)
+{
+    using Ids = CPDFToolsPDFFileMergerPropertyPage;
+    CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
+    std::vector<velmora::ValidationFailure> failures;
+    page->showFailure = [&](const velmora::ValidationFailure& failure) { failures.push_back(failure); };
+    page->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    const wxString gone = MakeFile(dir / "gone.pdf", 5);
+    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), gone});
+    SetField(page, Ids::kIds.name, "merged");
+    SetField(page, Ids::kIds.location, Path(""));
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+    wxWindow* mergeAll = page->FindWindow(Ids::kIds.startAll);
+    wxNotebook* book = sheet->GetNotebook();
+    velmora::test::UserInput in;
+
+    const struct {
+        const char* name;
+        std::uint64_t freeBytes;
+        bool sourceGone;
+        int runs;
+        wxString message;  // none: the tool runs
+        const char* caption;
+    } cases[] = {
+        {"the checks pass", 1u << 30, false, 1, "", ""},
+        {"no room on the disk", 10, false, 0,
+         "Free space on disk / is not enough, please free at least 0 bytes on the disk.", "PDF Merger"},
+        {"a source has gone", 1u << 30, true, 0,
+         "Can't access source PDF file \n\"" + gone + "\",\nplease remove it from source file list.", "PDF File Merger"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.freeBytes = c.freeBytes;
+        if (c.sourceGone)
+            fs::remove(dir / "gone.pdf");
+        failures.clear();
+        driver.runs = 0;
+        const int asked = shell.Asked();
+        shell.Hold();
+        in.Click(mergeAll, Middle(mergeAll));
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return shell.Asked() > asked; }));
+        in.Click(mergeAll, Middle(mergeAll));
+        in.Key(WXK_PAGEDOWN, wxMOD_CONTROL);
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return book->GetSelection() == 1; }));
+        in.Key(WXK_PAGEUP, wxMOD_CONTROL);
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return book->GetSelection() == 0; }));
+        EXPECT_EQ(driver.runs.load(), 0);
+        EXPECT_TRUE(failures.empty());
+
+        shell.Release();
+        ASSERT_TRUE(velmora::test::WaitUntil(
+            [&] { return driver.runs + failures.size() > 0 && !sheet->IsInModalStep(); }));
+        velmora::test::Settle(300);  // a second start would answer meanwhile
+        EXPECT_EQ(driver.runs.load(), c.runs);
+        EXPECT_EQ(shell.Asked(), asked + 1) << "the second press read the disk again";
+        if (c.message.empty()) {
+            EXPECT_TRUE(failures.empty());
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].message, c.message);
+        EXPECT_EQ(failures[0].caption, c.caption);
+    }
+}
+
+// Esc hides the sheet while the disk is read: its answer starts nothing. A start after
+// the sheet is shown again runs the tool.
+TEST_F(ToolsSheetTest, HidingTheSheetWhileTheDiskIsReadStartsNothing)
+{
+    using Ids = CPDFToolsPDFFileMergerPropertyPage;
+    CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
+    std::vector<wxString> failures;
+    page->showFailure = [&](const velmora::ValidationFailure& failure) { failures.push_back(failure.message); };
+    page->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
+    SetField(page, Ids::kIds.name, "merged");
+    SetField(page, Ids::kIds.location, Path(""));
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+    wxWindow* mergeAll = page->FindWindow(Ids::kIds.startAll);
+    velmora::test::UserInput in;
+
+    shell.Hold();
+    in.Click(mergeAll, Middle(mergeAll));
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return shell.Asked() == 1; }));
+    in.Key(WXK_ESCAPE);
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return !sheet->IsShown(); }));
+    shell.Release();
+    velmora::test::Settle(300);  // the answer would come meanwhile
+    EXPECT_EQ(driver.runs.load(), 0);
+    EXPECT_TRUE(failures.empty());
+
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+    in.Click(mergeAll, Middle(mergeAll));
+    EXPECT_TRUE(RunEnds(sheet));
+    EXPECT_EQ(driver.runs.load(), 1);
+    EXPECT_TRUE(failures.empty());
 }
 
 // The pages drive the engine itself: a merge and an extraction of generated files.
@@ -397,6 +557,7 @@ TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
     SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
     SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path("out"));
     merger->Start(1);
+    ASSERT_TRUE(RunEnds(real, [&] { return fs::exists(dir / "out" / "merged.pdf"); }));
     const std::string merged = (dir / "out" / "merged.pdf").string();
     EXPECT_EQ(velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(merged)), "5\n");
 
@@ -408,6 +569,7 @@ TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
     extractor->GetOptions().Working().pageList = "3, 1";
     ASSERT_FALSE(extractor->GetOptions().Ok(velmora::ToolKind::kExtractor));
     extractor->Start(1);
+    ASSERT_TRUE(RunEnds(real, [&] { return fs::exists(dir / "out" / "b_ExtractedOk.pdf"); }));
     const std::string extracted = (dir / "out" / "b_ExtractedOk.pdf").string();
     EXPECT_EQ(velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(extracted)), "2\n");
     real->Destroy();
@@ -508,7 +670,7 @@ TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
     wxWindow* start = page->FindWindow(CPDFToolsPDFPageRemoverPropertyPage::kIds.startAll);
     const wxPoint middle(start->GetSize().x / 2, start->GetSize().y / 2);
     in.Click(start, middle);
-    ASSERT_EQ(figures.runs.load(), 1);
+    ASSERT_TRUE(RunEnds(own, [&] { return figures.runs == 1; }));
     const ids::toolprogress::Controls& c = ids::toolprogress::kRemover;
     EXPECT_EQ(progress.FindWindow(c.pageCount)->GetLabel(), "15/15");
 
@@ -522,7 +684,7 @@ TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
         in.Click(cancel, wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2));
     });
     in.Click(start, middle);
-    EXPECT_EQ(figures.runs.load(), 2);
+    EXPECT_TRUE(RunEnds(own, [&] { return figures.runs == 2; }));
     EXPECT_EQ(shown, (std::vector<wxString>{"0/0", "0/0", "0%"}));
     own->Destroy();
 }
