@@ -1,0 +1,75 @@
+// The real program goes on taking keys while a folder the person adds to the build list
+// does not answer, and shows the folder's files once it does.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "HeldFolderProgram.h"
+#include "ProgramRun.h"
+#include "app/ui/CMainFrame.h"
+#include "support/TempDir.h"
+#include "support/ui/UserInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::test::HeldFolderProgram;
+using velmora::test::Settle;
+using velmora::test::WaitUntil;
+
+constexpr const char* kAddFolderCaption = "Add selected folder to drag&drop file list:";
+
+// F6 from the browsed list into the build list, Ctrl+D, and the held folder typed into
+// the folder chooser's location: the chooser gives it to the build list, whose reading
+// of the folder's files is held. Meanwhile Alt+T M opens the tools sheet; once the
+// folder answers its files are rows (the rows' PDF facts are read).
+TEST(AddedFolderThatDoesNotAnswerTest, TheWindowAnswersWhileItIsReadAndItsFilesShowOnceItAnswers)
+{
+    velmora::test::TempDir dir;
+    const fs::path files = dir / "files";
+    // Away from the browsed folder: only the add lists the held folder.
+    const fs::path held = dir / "elsewhere" / "held";
+    fs::create_directories(files);
+    fs::create_directories(held);
+    for (const char* name : {"a.pdf", "b.pdf"})
+        std::ofstream(held / name) << "%PDF-1.4";
+    // Its listing does not answer; its facts do, so the chooser can tell it is a folder.
+    HeldFolderProgram program(dir.path(), held, ",opendir,");
+    program.SetLastFolder(files);
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowShown(CMainFrame::kTitle); }))
+        << "the window did not show:" << program.Log();
+    Settle(1500);  // the tree walks to "files", the list reads it
+
+    velmora::test::UserInput in;
+    in.Key(WXK_F6);
+    Settle(300);
+    in.Key('D', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowActive(kAddFolderCaption); }))
+        << "Ctrl+D on the build list did not open the folder chooser";
+    Settle(500);
+    in.Key('L', wxMOD_CONTROL);
+    Settle(300);
+    in.Type(held.string().c_str());
+    Settle(300);
+    in.Key(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 1; }))
+        << "the chosen folder was not read:" << program.Log();
+    EXPECT_FALSE(velmora::test::WindowShown(kAddFolderCaption));
+
+    EXPECT_TRUE(velmora::test::ToolsSheetOpensFromTheKeyboard())
+        << "Alt+T M did not open the tools sheet while the folder was read";
+    in.Key(WXK_ESCAPE);
+    Settle(500);
+    EXPECT_EQ(program.Count("stat passed " + (held / "a.pdf").string()), 0) << program.Log();
+
+    program.Release();
+    for (const char* name : {"a.pdf", "b.pdf"}) {
+        EXPECT_TRUE(WaitUntil([&] { return program.Count("stat passed " + (held / name).string()) >= 1; }))
+            << name << " did not become a row of the build list:" << program.Log();
+    }
+}
+
+}  // namespace
