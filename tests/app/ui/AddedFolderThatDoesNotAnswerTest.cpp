@@ -22,9 +22,9 @@ using velmora::test::WaitUntil;
 constexpr const char* kAddFolderCaption = "Add selected folder to drag&drop file list:";
 
 // F6 from the browsed list into the build list, Ctrl+D, and the held folder typed into
-// the folder chooser's location: the chooser gives it to the build list, whose reading
-// of the folder's files is held. Meanwhile Alt+T M opens the tools sheet; once the
-// folder answers its files are rows (the rows' PDF facts are read).
+// the folder chooser: the build list's reading of the folder's files is held. Meanwhile
+// Alt+T M opens the tools sheet; once the folder answers its files are rows (the rows'
+// PDF facts are read).
 TEST(AddedFolderThatDoesNotAnswerTest, TheWindowAnswersWhileItIsReadAndItsFilesShowOnceItAnswers)
 {
     velmora::test::TempDir dir;
@@ -50,6 +50,10 @@ TEST(AddedFolderThatDoesNotAnswerTest, TheWindowAnswersWhileItIsReadAndItsFilesS
     ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowActive(kAddFolderCaption); }))
         << "Ctrl+D on the build list did not open the folder chooser";
     Settle(500);
+    // Alt+Home: the chooser shows the home folder (not its recent files, where a typed
+    // location is not taken); Ctrl+L, the folder typed, Enter chooses it.
+    in.Key(WXK_HOME, wxMOD_ALT);
+    Settle(500);
     in.Key('L', wxMOD_CONTROL);
     Settle(300);
     in.Type(held.string().c_str());
@@ -57,7 +61,8 @@ TEST(AddedFolderThatDoesNotAnswerTest, TheWindowAnswersWhileItIsReadAndItsFilesS
     in.Key(WXK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 1; }))
         << "the chosen folder was not read:" << program.Log();
-    EXPECT_FALSE(velmora::test::WindowShown(kAddFolderCaption));
+    EXPECT_TRUE(WaitUntil([] { return !velmora::test::WindowShown(kAddFolderCaption); }))
+        << "the chooser stayed on the screen while the folder was read";
 
     EXPECT_TRUE(velmora::test::ToolsSheetOpensFromTheKeyboard())
         << "Alt+T M did not open the tools sheet while the folder was read";

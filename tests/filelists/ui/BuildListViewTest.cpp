@@ -195,9 +195,10 @@ TEST_F(BuildListViewTest, MenuEnabledStatesFollowEntriesRecordsAndSelection)
     EXPECT_EQ(host.builds, (std::vector<bool>{false, true}));
     EXPECT_EQ(host.settings, 1);
 
+    const int totals = host.totals;
     view->ExecuteCommand(ids::kListClear);
     EXPECT_EQ(list->GetItemCount(), 0);
-    EXPECT_EQ(host.totals, 1);
+    EXPECT_EQ(host.totals, totals + 1);
     view->ExecuteCommand(ids::kRefreshFileList);
     EXPECT_EQ(list->GetItemCount(), 0);
 }
@@ -416,9 +417,10 @@ TEST_F(BuildListViewTest, KeysSendTheirCommandsWhateverTheMenuShows)
     view->ExecuteCommand(ids::kListSelectAll);
     view->ExecuteCommand(ids::kListRemove);
     ASSERT_FALSE(MenuEnabled(ids::kListClear));
+    const int totals = host.totals;
     EXPECT_TRUE(view->OnKeyDownList('L', true));
     EXPECT_EQ(view->GetStore().GetRecordCount(), 0);
-    EXPECT_EQ(host.totals, 1);
+    EXPECT_EQ(host.totals, totals + 1);
     EXPECT_TRUE(view->OnKeyDownList(WXK_F5, false));
     EXPECT_EQ(list->GetItemCount(), 0);
 }
