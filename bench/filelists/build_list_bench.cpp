@@ -31,6 +31,7 @@
 #include "engine/EnginePdfInfoSource.h"
 #include "filelists/BuildListColumns.h"
 #include "filelists/FileItemStore.h"
+#include "filelists/PathsToAdd.h"
 #include "filelists/PdfFactsWorker.h"
 #include "import/FixturePdf.h"  // tests/pdf
 #include "pdf/pdf.h"
@@ -166,8 +167,12 @@ int Run(const fs::path& folder)
 
     RowStates states;
     const auto start = Clock::now();
+    // What an add does: the folder's records read (beside the window), then the batch.
+    std::vector<FileListItem> records = ReadPathsToAdd({{wxString::FromUTF8(folder.string()), PathGiven::kFolder}});
+    const int added = static_cast<int>(records.size());
     store.BeginAddItems();
-    const int added = store.AddFolderFiles(wxString::FromUTF8(folder.string()));
+    for (FileListItem& record : records)
+        store.AddItem(std::move(record));
     store.EndAddItems(&states);
     const double rows = Seconds(start);
 
@@ -211,8 +216,10 @@ int Run(const fs::path& folder)
                                fs::copy_options::overwrite_existing);
     const int before = store.GetCount();
     const auto oneStart = Clock::now();
+    std::vector<FileListItem> extraRecords = ReadPathsToAdd({{wxString::FromUTF8(extra.string()), PathGiven::kFile}});
     store.BeginAddItems();
-    store.AddFileItem(wxString::FromUTF8(extra.string()));
+    for (FileListItem& record : extraRecords)
+        store.AddItem(std::move(record));
     store.EndAddItems(&states);
     const double one = Seconds(oneStart);
     fs::remove(extra);

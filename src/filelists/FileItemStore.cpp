@@ -4,10 +4,8 @@
 
 #include "engine/PdfInfoRecord.h"
 #include "filelists/BuildListSort.h"
-#include "filelists/FileSystemEntries.h"
 #include "filelists/PdfInfoSource.h"
 #include "platform/Shell.h"
-#include "resources/ids.h"
 
 namespace velmora {
 
@@ -35,31 +33,6 @@ void FileItemStore::AppendRecord(FileListItem item, bool keepIconIndex)
     FileListItem& added = items_.back();
     if (!added.IsFolder() && IsPdfName(added.name))
         FillPdfFacts(added, static_cast<int>(next));
-}
-
-bool FileItemStore::AddFileItem(const wxString& path)
-{
-    std::optional<FileListItem> entry = ReadFileEntry(path);
-    if (!entry)
-        return false;
-    AppendRecord(std::move(*entry));
-    return true;
-}
-
-int FileItemStore::AddFolderFiles(const wxString& folder)
-{
-    std::vector<FileListItem> files = ReadFolderFiles(folder);
-    for (FileListItem& file : files)
-        AppendRecord(std::move(file));
-    return static_cast<int>(files.size());
-}
-
-void FileItemStore::OnDropPath(const wxString& path, int dropPathKind)
-{
-    if (dropPathKind == ids::drop::kFile)
-        AddFileItem(path);
-    else if (dropPathKind == ids::drop::kFolder)
-        AddFolderFiles(path);
 }
 
 void FileItemStore::EndAddItems(RowStates* states)

@@ -60,15 +60,10 @@ public:
 
     // ---- add batches: BeginAddItems, any number of adds, EndAddItems
     void BeginAddItems();
-    // Appends one existing file (or folder, as one record); false when it cannot be found.
-    bool AddFileItem(const wxString& path);
-    // Appends every file directly inside the folder, in name order; returns how many.
-    int AddFolderFiles(const wxString& folder);
-    // Appends a record made elsewhere (a folder of the finder's folder list). Its icon
-    // is looked up anew unless the caller found it in this list's own image list.
+    // Appends a record read elsewhere (PathsToAdd, the finder's walk, a folder of the
+    // finder's folder list). Its icon is looked up anew unless the caller found it in
+    // this list's own image list.
     void AddItem(FileListItem item, bool keepIconIndex = false) { AppendRecord(std::move(item), keepIconIndex); }
-    // Appends a dropped path by its kind (ids::drop); other kinds add nothing.
-    void OnDropPath(const wxString& path, int dropPathKind);
     // Shows the batch's records after the arrangement shown before it, then filters
     // every entry again; the first entry ends selected and focused.
     void EndAddItems(RowStates* states);

@@ -104,11 +104,6 @@ constexpr int kRightFileList = 1536;
 constexpr int kBuildList = 1538;
 }  // namespace pane
 
-namespace drop {
-constexpr int kFile = 1532;
-constexpr int kFolder = 1534;
-}  // namespace drop
-
 namespace recursive {
 constexpr int kAllBelowFolder = 1305;
 constexpr int kSelectedRows = 1306;

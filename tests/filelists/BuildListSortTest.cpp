@@ -46,10 +46,7 @@ protected:
             MakeFile(dir / "s1" / "a.pdf", 30, 1000), wxString::FromUTF8((dir / "s1" / "f").string()),
             MakeFile(dir / "s1" / "e.pdf", 40, 5000), MakeFile(dir / "s2" / "b.pdf", 10, 4000),
         };
-        store.BeginAddItems();
-        for (const wxString& path : paths)
-            store.AddFileItem(path);
-        store.EndAddItems(&states);
+        test::AddFiles(store, paths, &states);
         const std::map<wxString, wxString> rotations = {{"b.pdf", "180"}, {"c.jpg", "270"}, {"d.pdf", "90"}};
         for (int i = 0; i < store.GetCount(); ++i) {
             auto found = rotations.find(store.GetItem(i).name);
@@ -106,10 +103,7 @@ TEST_F(BuildListSortTest, EveryColumnBothWaysWithFoldersFirstAndTiesByName)
 TEST_F(BuildListSortTest, EqualNamesGoBySizeInBothDirections)
 {
     store.FreeItems();
-    store.BeginAddItems();
-    store.AddFileItem(MakeFile(dir / "s1" / "same.pdf", 50));
-    store.AddFileItem(MakeFile(dir / "s2" / "same.pdf", 5));
-    store.EndAddItems(&states);
+    test::AddFiles(store, {MakeFile(dir / "s1" / "same.pdf", 50), MakeFile(dir / "s2" / "same.pdf", 5)}, &states);
     for (int click = 0; click < 2; ++click) {
         store.SortByColumn(kColumnName);
         EXPECT_EQ(store.GetItem(0).size, 5);
@@ -128,9 +122,7 @@ TEST_F(BuildListSortTest, OneRowIgnoresClicksAndRestoreResorts)
     EXPECT_EQ(Names(store), (std::vector<wxString>{"f", "e.pdf", "a.pdf", "c.jpg", "b.pdf", "d.pdf"}));
 
     FileItemStore single;
-    single.BeginAddItems();
-    single.AddFileItem(MakeFile(dir / "only.pdf"));
-    single.EndAddItems(&states);
+    test::AddFiles(single, {MakeFile(dir / "only.pdf")}, &states);
     EXPECT_FALSE(single.SortByColumn(kColumnName));
     EXPECT_EQ(single.GetSortState(kColumnName), FileItemStore::kNotSorted);
 }

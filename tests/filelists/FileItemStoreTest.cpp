@@ -5,7 +5,6 @@
 #include "StoreFixture.h"
 #include "filelists/BuildListColumns.h"
 #include "filelists/BuildListSort.h"
-#include "resources/ids.h"
 
 namespace velmora {
 namespace {
@@ -20,13 +19,7 @@ class FileItemStoreTest : public testing::Test {
 protected:
     FileItemStoreTest() { store.SetPdfInfoSource(&pdfInfo); }
 
-    void Add(const std::vector<wxString>& paths)
-    {
-        store.BeginAddItems();
-        for (const wxString& path : paths)
-            store.AddFileItem(path);
-        store.EndAddItems(&states);
-    }
+    void Add(const std::vector<wxString>& paths) { test::AddFiles(store, paths, &states); }
 
     TempDir dir;
     FakePdfInfo pdfInfo;
@@ -47,17 +40,25 @@ TEST_F(FileItemStoreTest, BatchOfFilesAndFoldersKeepsDropOrder)
     std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "folder" / "linked");
     std::filesystem::create_symlink(dir / "a.pdf", dir / "folder" / "c-link.pdf");
 
-    store.BeginAddItems();
-    store.OnDropPath(a, ids::drop::kFile);
-    store.OnDropPath(MakeFolder(dir / "folder"), ids::drop::kFolder);
-    store.OnDropPath(a, ids::drop::kFile);  // a second drop lists it twice
-    store.OnDropPath(wxString::FromUTF8((dir / "gone.pdf").string()), ids::drop::kFile);
-    store.OnDropPath(a, 1533);  // no such kind
-    store.EndAddItems(&states);
+    MakeFolder(dir / "dropped");
+    MakeFile(dir / "dropped" / "d.jpg");
+
+    const wxString folder = MakeFolder(dir / "folder");
+    test::AddPaths(store,
+                   {
+                       {a, PathGiven::kFile},
+                       {folder, PathGiven::kFolder},
+                       {a, PathGiven::kDropped},  // a second add lists it twice
+                       {wxString::FromUTF8((dir / "gone.pdf").string()), PathGiven::kDropped},
+                       {a, PathGiven::kFolder},  // a file is no folder: nothing
+                       {wxString::FromUTF8((dir / "dropped").string()), PathGiven::kDropped},  // its files
+                   },
+                   &states);
 
     // The folder's own files in name order; no subfolder, no linked folder, no dot-file.
-    EXPECT_EQ(Names(store), (std::vector<wxString>{"a.pdf", "a.tif", "B.png", "c-link.pdf", "z.jpg", "a.pdf"}));
-    EXPECT_EQ(store.GetRecordCount(), 6);
+    EXPECT_EQ(Names(store),
+              (std::vector<wxString>{"a.pdf", "a.tif", "B.png", "c-link.pdf", "z.jpg", "a.pdf", "d.jpg"}));
+    EXPECT_EQ(store.GetRecordCount(), 7);
     EXPECT_EQ(states.selected, std::vector<int>{0});
     EXPECT_EQ(states.focused, 0);
 
@@ -86,12 +87,14 @@ TEST_F(FileItemStoreTest, PathsNamesAndColumnTextsOfAddedRecordsStayAsTheyWere)
     pdfInfo.Set("B.pdf", test::PdfFacts("12", "Password protected", "Title", "Author", "Subject", "Key words"));
     pdfInfo.Set("a b.PDF", test::PdfFacts("*", "Can't Access PDF"));
 
-    store.BeginAddItems();
-    store.AddFileItem(single);
-    store.AddFolderFiles(top + "/");  // a folder given with its final slash
-    store.AddFileItem(top + "/");     // the folder itself, as one record
-    store.AddFileItem("/");
-    store.EndAddItems(&states);
+    test::AddPaths(store,
+                   {
+                       {single, PathGiven::kFile},
+                       {top + "/", PathGiven::kFolder},  // a folder given with its final slash
+                       {top + "/", PathGiven::kFile},    // the folder itself, as one record
+                       {"/", PathGiven::kFile},
+                   },
+                   &states);
     store.SetRotation(RowStates{{2}, 2}, "90");  // z.jpg
     ASSERT_TRUE(store.SortByColumn(kColumnLocation));
 
@@ -298,8 +301,12 @@ TEST_F(FileItemStoreTest, HundredThousandRecordsInOneBatch)
     for (int i = 0; i < 1000; ++i)
         MakeFile(dir / "many" / wxString::Format("f%04d.jpg", 999 - i).ToStdString());
     store.BeginAddItems();
-    for (int round = 0; round < 100; ++round)
-        EXPECT_EQ(store.AddFolderFiles(folder), 1000);
+    for (int round = 0; round < 100; ++round) {
+        std::vector<FileListItem> files = ReadPathsToAdd({{folder, PathGiven::kFolder}});
+        EXPECT_EQ(files.size(), 1000u);
+        for (FileListItem& file : files)
+            store.AddItem(std::move(file));
+    }
     store.EndAddItems(&states);
     ASSERT_EQ(store.GetRecordCount(), 100000);
     ASSERT_EQ(store.GetCount(), 100000);
@@ -328,9 +335,7 @@ TEST_F(FileItemStoreTest, LargeFolderRecordsKeepTheirOwnFileFactsInNameOrder)
     }
     MakeFolder(dir / "big" / "F1500.sub");
     std::filesystem::create_symlink(dir / "nowhere", dir / "big" / "F2000.gone");
-    store.BeginAddItems();
-    EXPECT_EQ(store.AddFolderFiles(folder), count);
-    store.EndAddItems(&states);
+    EXPECT_EQ(test::AddPaths(store, {{folder, PathGiven::kFolder}}, &states), count);
     ASSERT_EQ(store.GetCount(), count);
     for (int row = 0; row < count; ++row) {
         const FileListItem& item = store.GetItem(row);

@@ -17,6 +17,7 @@
 #include "engine/PdfInfoRecord.h"
 #include "filelists/FileItemStore.h"
 #include "engine/ExtensionKey.h"
+#include "filelists/PathsToAdd.h"
 #include "filelists/PdfInfoSource.h"
 #include "support/FakeShell.h"
 #include "support/TempDir.h"
@@ -150,6 +151,27 @@ inline PdfInfoRecord PdfFacts(const wxString& pages, const wxString& status, con
     record.subject = subject;
     record.keywords = keywords;
     return record;
+}
+
+// One add batch of the paths' records, read as a list's add reads them; returns how
+// many records were added.
+inline int AddPaths(FileItemStore& store, const std::vector<PathToAdd>& paths, RowStates* states)
+{
+    store.BeginAddItems();
+    std::vector<FileListItem> records = ReadPathsToAdd(paths);
+    for (FileListItem& record : records)
+        store.AddItem(std::move(record));
+    store.EndAddItems(states);
+    return static_cast<int>(records.size());
+}
+
+// One add batch of chosen files.
+inline void AddFiles(FileItemStore& store, const std::vector<wxString>& paths, RowStates* states)
+{
+    std::vector<PathToAdd> files;
+    for (const wxString& path : paths)
+        files.push_back({path, PathGiven::kFile});
+    AddPaths(store, files, states);
 }
 
 // The names of the store's rows in display order.

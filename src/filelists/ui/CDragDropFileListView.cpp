@@ -51,7 +51,8 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
       variant_(variant),
       host_(host),
       shell_(shell),
-      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBuildListDialogs>())
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBuildListDialogs>()),
+      adds_([caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); })
 {
     filterDialog_.EnableAutoApplyOption(false);
     store_.SetFilter(variant_.pdfOnly ? velmora::FileFilterValues::PdfOnly() : filterDialog_.GetValues());
@@ -80,8 +81,10 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
 
 CDragDropFileListView::~CDragDropFileListView()
 {
-    // No facts reach the window once it goes; the worker stops after its current file.
+    // No facts or records reach the window once it goes; the worker stops after its
+    // current file, and readings of adds end on their own.
     uiCalls_.Close();
+    adds_.DropAll();
     pdfWorker_.reset();
 }
 
@@ -172,22 +175,37 @@ void CDragDropFileListView::OnDroppedPaths(const std::vector<wxString>& paths)
 {
     // Our own drag dropped back onto this list: nothing to add.
     if (!dragSource_) {
-        std::unique_ptr<wxBusyCursor> wait(variant_.showsWaitCursor ? new wxBusyCursor : nullptr);
-        BeginAddItems();
+        std::vector<velmora::PathToAdd> adds;
         for (const wxString& path : paths) {
             if (!path.empty())
-                AddDroppedPath(path);
+                adds.push_back({path, velmora::PathGiven::kDropped});
         }
-        EndAddItems();
+        AddPaths(std::move(adds));
     }
     dragSource_ = false;
     if (host_)
         host_->ClearOtherDragSourceFlags();
 }
 
-void CDragDropFileListView::AddDroppedPath(const wxString& path)
+void CDragDropFileListView::AddPaths(std::vector<velmora::PathToAdd> paths)
 {
-    OnDropPath(path, wxDirExists(path) ? ids::drop::kFolder : ids::drop::kFile);
+    adds_.Add(std::move(paths), [this](std::vector<velmora::FileListItem> records) {
+        // An add that found nothing leaves the rows and their selection alone.
+        if (!records.empty()) {
+            BeginAddItems();
+            for (velmora::FileListItem& record : records)
+                store_.AddItem(std::move(record));
+            EndAddItems();
+        }
+        ShowAddsUnderWay();
+    });
+    ShowAddsUnderWay();
+}
+
+void CDragDropFileListView::ShowAddsUnderWay()
+{
+    if (variant_.showsWaitCursor)
+        list_->ListArea()->SetCursor(adds_.UnderWay() ? wxCursor(wxCURSOR_ARROWWAIT) : wxNullCursor);
 }
 
 wxString CDragDropFileListView::GetCellText(int row, int column)
@@ -378,27 +396,21 @@ void CDragDropFileListView::SetRotation(const wxString& degrees)
 
 void CDragDropFileListView::OnAddFiles()
 {
-    std::vector<wxString> paths = dialogs_->ChooseFiles(this);
-    if (paths.empty())
-        return;
-    std::unique_ptr<wxBusyCursor> wait(variant_.showsWaitCursor ? new wxBusyCursor : nullptr);
-    BeginAddItems();
-    for (const wxString& path : paths) {
+    std::vector<velmora::PathToAdd> adds;
+    for (const wxString& path : dialogs_->ChooseFiles(this)) {
         if (!path.empty())
-            store_.AddFileItem(path);
+            adds.push_back({path, velmora::PathGiven::kFile});
     }
-    EndAddItems();
+    if (!adds.empty())
+        AddPaths(std::move(adds));
 }
 
 void CDragDropFileListView::OnAddFolders()
 {
+    // A path that is no folder gives no files.
     const wxString folder = dialogs_->ChooseFolder(this);
-    if (folder.empty() || !wxDirExists(folder))
-        return;
-    std::unique_ptr<wxBusyCursor> wait(variant_.showsWaitCursor ? new wxBusyCursor : nullptr);
-    BeginAddItems();
-    store_.AddFolderFiles(folder);
-    EndAddItems();
+    if (!folder.empty())
+        AddPaths({{folder, velmora::PathGiven::kFolder}});
 }
 
 void CDragDropFileListView::OnFileFilterOptions()
@@ -430,6 +442,9 @@ void CDragDropFileListView::OnRemoveFromList()
 
 void CDragDropFileListView::OnClearList()
 {
+    // Adds still being read are cleared too: the list stays empty.
+    adds_.DropAll();
+    ShowAddsUnderWay();
     if (pdfWorker_)
         pdfWorker_->DropQueued();
     store_.FreeItems();

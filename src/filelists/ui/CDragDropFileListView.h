@@ -5,8 +5,9 @@
 // commands, arranges them (move, sort, remove, restore, filter), sets their rotation,
 // opens them or their folders, drags them out again and starts builds of all or of
 // the selected entries. The records and their order live in a FileItemStore; this
-// window shows them, answers the menu, the keys and the mouse, and reads PDF facts of
-// added files on a worker thread.
+// window shows them, answers the menu, the keys and the mouse. The records of an add
+// are read beside the window (PathsToAdd) and show, add after add in the order they
+// were made, when they come; PDF facts of added files follow from a worker thread.
 #pragma once
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <wx/panel.h>
 
 #include "filelists/FileItemStore.h"
+#include "filelists/PathsToAdd.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "filelists/ui/CFileFilterDlg.h"
 #include "filelists/ui/FileListVariant.h"
@@ -64,12 +66,14 @@ public:
     void SetCtrlKeyDown(bool down) { ctrlKeyDown_ = down; }
     CFileFilterDlg& GetFileFilterDialog() { return filterDialog_; }
 
-    // ---- store steps with their display
+    // ---- store steps with their display, for records already known
     void BeginAddItems();
-    void OnDropPath(const wxString& path, int dropPathKind) { store_.OnDropPath(path, dropPathKind); }
     void EndAddItems();
-    // Files and folders dropped on the list (the drop target's handler).
+    // Files and folders dropped on the list (the drop target's handler): their records
+    // are read beside the window and show when they come.
     void OnDroppedPaths(const std::vector<wxString>& paths);
+    // True while an add's records are still being read (or wait for an earlier add's).
+    bool IsAddingPaths() const { return adds_.UnderWay(); }
 
     // ---- commands, keys and menu
     // A command chosen from the menu: nothing happens while the menu shows it disabled.
@@ -92,8 +96,12 @@ public:
     int IconIndexOf(const wxString& iconName) { return icons_.IndexOf(iconName); }
 
 protected:
-    // Adds one dropped path within an add batch.
-    virtual void AddDroppedPath(const wxString& path);
+    // Starts one add of the person's: the paths' records are read beside the window and
+    // shown when they come, after the adds made before.
+    virtual void AddPaths(std::vector<velmora::PathToAdd> paths);
+    velmora::PathsToAdd& Adds() { return adds_; }
+    // The busy arrow over the list while adds are under way (variants that show it).
+    void ShowAddsUnderWay();
     virtual void OnAddFolders();
     virtual void OnRestoreFileList();
     void ShowRows(const velmora::RowStates& states);
@@ -137,6 +145,7 @@ private:
     CDragDropFileListCtrl* list_ = nullptr;
     CFileFilterDlg filterDialog_;
     velmora::UiCallOwner uiCalls_;
+    velmora::PathsToAdd adds_;
     std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
     bool ctrlKeyDown_ = false;
     bool dragSource_ = false;

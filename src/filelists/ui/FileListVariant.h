@@ -46,7 +46,7 @@ struct FileListVariant {
     bool acceptsDrops = true;
     // Clicks and keys make this list the build source (the build list only).
     bool marksBuildSource = false;
-    // Long adds show the wait cursor.
+    // While adds are read, the busy arrow shows over the list.
     bool showsWaitCursor = true;
     // The list shows PDF files only, whatever its File Filter dialog says.
     bool pdfOnly = false;

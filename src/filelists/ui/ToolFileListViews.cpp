@@ -1,9 +1,8 @@
 #include "filelists/ui/ToolFileListViews.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
-
-#include <wx/filefn.h>
 
 #include "filelists/BuildListColumns.h"
 #include "filelists/FileSystemEntries.h"
@@ -30,6 +29,56 @@ bool CanListFolder(const wxString& path)
     std::error_code failed;
     std::filesystem::directory_iterator entries(std::filesystem::path(path.fn_str().data()), failed);
     return !failed;
+}
+
+// A path given to the finder's folder list, as read beside the window.
+struct FolderToList {
+    bool isFolder = false;
+    // The record to list: the folder's own, or its mount's drive record; none when the
+    // folder cannot be listed.
+    std::optional<velmora::FileListItem> record;
+    // A drive's own icon; empty for a folder.
+    wxString iconName;
+};
+
+FolderToList ReadFolderToList(const wxString& path, const std::vector<velmora::MountInfo>& mounts)
+{
+    FolderToList folder;
+    std::optional<velmora::FileListItem> entry = velmora::ReadFileEntry(path);
+    folder.isFolder = entry && entry->IsFolder();
+    if (!folder.isFolder)
+        return folder;
+    const wxString wanted = WithoutTrailingSlashes(path);
+    for (const velmora::MountInfo& mount : mounts) {
+        if (WithoutTrailingSlashes(mount.rootPath) != wanted)
+            continue;
+        // With or without its trailing slash, the mount is listed once, by its root.
+        if (CanListFolder(mount.rootPath)) {
+            velmora::FileListItem drive;
+            drive.SetFullPath(mount.rootPath);
+            drive.name = mount.displayName;
+            drive.attributes = velmora::FileListItem::kFolderAttribute;
+            // A drive shows no modification time.
+            drive.lastWriteTime = 0;
+            folder.record = std::move(drive);
+            folder.iconName = mount.iconName;
+        }
+        return folder;
+    }
+    if (CanListFolder(path))
+        folder.record = std::move(entry);
+    return folder;
+}
+
+std::vector<FolderToList> ReadFoldersToList(const std::vector<wxString>& paths, const velmora::Shell* shell)
+{
+    // The drive list is read anew for every add: file systems come and go. Only the
+    // table: no mount is asked for its space.
+    const std::vector<velmora::MountInfo> mounts = shell ? shell->ListMounts() : std::vector<velmora::MountInfo>();
+    std::vector<FolderToList> folders;
+    for (const wxString& path : paths)
+        folders.push_back(ReadFolderToList(path, mounts));
+    return folders;
 }
 
 std::unique_ptr<BuildListDialogs> OrToolDialogs(std::unique_ptr<BuildListDialogs> dialogs)
@@ -121,56 +170,45 @@ bool CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::IsFolderL
     return false;
 }
 
-void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddFolderItem(const wxString& path)
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddFolderToList(const wxString& path,
+                                                                                       std::function<void()> ifNoFolder)
 {
-    if (AddDriveItem(path))
-        return;
-    std::optional<velmora::FileListItem> entry = velmora::ReadFileEntry(path);
-    if (entry && entry->IsFolder() && CanListFolder(path))
-        GetStore().AddItem(std::move(*entry));
+    if (!path.empty())
+        StartListingFolders({path}, std::move(ifNoFolder));
 }
 
-bool CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddDriveItem(const wxString& path)
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddPaths(std::vector<velmora::PathToAdd> paths)
 {
-    if (!GetShell())
-        return false;
-    // The drive list is read anew for every add: file systems come and go.
-    const wxString wanted = WithoutTrailingSlashes(path);
-    for (const velmora::MountInfo& mount : GetShell()->GetMounts()) {
-        if (WithoutTrailingSlashes(mount.rootPath) != wanted)
-            continue;
-        // With or without its trailing slash, the mount is listed once, by its root.
-        if (!IsFolderListed(mount.rootPath) && CanListFolder(mount.rootPath)) {
-            velmora::FileListItem drive;
-            drive.SetFullPath(mount.rootPath);
-            drive.name = mount.displayName;
-            drive.attributes = velmora::FileListItem::kFolderAttribute;
-            const bool knownIcon = !mount.iconName.empty();
-            if (knownIcon)
-                drive.iconIndex = IconIndexOf(mount.iconName);
-            // A drive shows no modification time.
-            drive.lastWriteTime = 0;
-            GetStore().AddItem(std::move(drive), knownIcon);
-        }
-        return true;
-    }
-    return false;
+    std::vector<wxString> folders;
+    for (const velmora::PathToAdd& add : paths)
+        folders.push_back(add.path);
+    if (!folders.empty())
+        StartListingFolders(std::move(folders), {});
 }
 
-void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddFolderToList(const wxString& path)
+void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::StartListingFolders(
+    std::vector<wxString> paths, std::function<void()> ifNoFolder)
 {
-    if (path.empty() || IsFolderListed(path))
-        return;
-    BeginAddItems();
-    AddFolderItem(path);
-    EndAddItems();
-}
-
-void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::AddDroppedPath(const wxString& path)
-{
-    // Dropped files are ignored: only folders are searched.
-    if (wxDirExists(path) && !IsFolderListed(path))
-        AddFolderItem(path);
+    const velmora::Shell* shell = GetShell();
+    Adds().Read<std::vector<FolderToList>>(
+        [paths = std::move(paths), shell] { return ReadFoldersToList(paths, shell); },
+        [this, ifNoFolder = std::move(ifNoFolder)](std::vector<FolderToList> folders) {
+            BeginAddItems();
+            for (FolderToList& folder : folders) {
+                if (!folder.isFolder && ifNoFolder)
+                    ifNoFolder();
+                // Listed meanwhile (an earlier add of the same folder): listed once.
+                if (!folder.record || IsFolderListed(folder.record->FullPath()))
+                    continue;
+                const bool knownIcon = !folder.iconName.empty();
+                if (knownIcon)
+                    folder.record->iconIndex = IconIndexOf(folder.iconName);
+                GetStore().AddItem(std::move(*folder.record), knownIcon);
+            }
+            EndAddItems();
+            ShowAddsUnderWay();
+        });
+    ShowAddsUnderWay();
 }
 
 void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::OnAddFolders()

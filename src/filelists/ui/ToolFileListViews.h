@@ -4,6 +4,7 @@
 // instead of files and carries the list of folders the finder walks.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,7 +82,9 @@ public:
 
     // Adds the folder unless the path is empty, not a folder that can be read or already
     // listed. The root of a mounted file system is listed by its mount's name and icon.
-    void AddFolderToList(const wxString& path);
+    // The folder is looked at beside the window and listed when the answer comes;
+    // `ifNoFolder` is called then when the path is no folder.
+    void AddFolderToList(const wxString& path, std::function<void()> ifNoFolder = {});
     // Whether a folder of this path was ever added since the last Clear (removed rows
     // count too, so that Restore never shows a folder twice).
     bool IsFolderListed(const wxString& path) const;
@@ -93,15 +96,13 @@ public:
     int GetSortState(int column) const { return sortStates_[column]; }
 
 protected:
-    void AddDroppedPath(const wxString& path) override;
+    // Dropped folders are listed; dropped files are ignored: only folders are searched.
+    void AddPaths(std::vector<velmora::PathToAdd> paths) override;
     void OnAddFolders() override;
     void OnRestoreFileList() override;
 
 private:
-    void AddFolderItem(const wxString& path);
-    // Adds the mount whose root the path names as a drive record; false when the path
-    // is no mount root.
-    bool AddDriveItem(const wxString& path);
+    void StartListingFolders(std::vector<wxString> paths, std::function<void()> ifNoFolder);
     void SortRows();
 
     // Path column, time column: -1 not sorted, 1 ascending, 0 descending.

@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <optional>
+
 #include "controls/ui/CFolderDialog.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "platform/ui/PathLabel.h"
@@ -128,15 +130,17 @@ void CPDFDocInfoFinderAdvancedProgressDlg::MatchBatches(const velmora::FinderQue
             if (done % kBarStep == 0 || done == count)
                 SetGauge(kFileBar, count, done);
         });
-        std::vector<wxString> paths;
+        // The walk's records carry the path, name, size, time and kind the list shows:
+        // the window's thread adds them as they are, reading nothing.
+        std::vector<velmora::FileListItem> matched;
         for (int index : matches)
-            paths.push_back((*batch)[index].FullPath());
-        found += static_cast<unsigned>(paths.size());
-        ui_.Post([this, results, paths = std::move(paths), found] {
-            if (!paths.empty()) {
+            matched.push_back(std::move((*batch)[index]));
+        found += static_cast<unsigned>(matched.size());
+        ui_.Post([this, results, matched = std::move(matched), found]() mutable {
+            if (!matched.empty()) {
                 results->BeginAddItems();
-                for (const wxString& path : paths)
-                    results->GetStore().AddFileItem(path);
+                for (velmora::FileListItem& record : matched)
+                    results->GetStore().AddItem(std::move(record));
                 results->EndAddItems();
             }
             SetLabelOf(kFoundCount, wxString::Format("%u", found));
@@ -241,11 +245,12 @@ void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::AddFolderFromField()
     wxString folder = field->GetValue();
     folder.Trim(true).Trim(false);
     field->ChangeValue(folder);
-    if (folder.empty() || !wxDirExists(folder)) {
-        showWarning(wxString::Format(kCantAddFolder, folder));
+    const auto cantAdd = [this, folder] { showWarning(wxString::Format(kCantAddFolder, folder)); };
+    if (folder.empty()) {
+        cantAdd();
         return;
     }
-    folders_->AddFolderToList(folder);
+    folders_->AddFolderToList(folder, cantAdd);
 }
 
 void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::ChooseFolder()
@@ -265,22 +270,36 @@ void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::Find()
 {
     results_->ExecuteCommand(ids::kListClear);
     const std::vector<wxString> folders = folders_->GetFolderPaths();
-    for (const wxString& folder : folders) {
-        if (folder.empty() || !wxDirExists(folder)) {
-            showWarning(wxString::Format(kCantSearchFolder, folder));
-            return;
-        }
-    }
     velmora::FinderQuery query;
     query.terms = velmora::BuildSearchTerms(wxDynamicCast(FindWindow(kFindText), wxTextCtrl)->GetValue(),
                                             wxDynamicCast(FindWindow(kWholeText), wxCheckBox)->GetValue());
-    if (query.terms.empty())
-        return;
     query.field = static_cast<velmora::FinderField>(
         std::max(0, wxDynamicCast(FindWindow(kFieldType), wxChoice)->GetSelection()));
     query.matchCase = wxDynamicCast(FindWindow(kMatchCase), wxCheckBox)->GetValue();
     const bool recursive = wxDynamicCast(FindWindow(kSubfolders), wxCheckBox)->GetValue();
 
+    folderChecks_.DropAll();
+    folderChecks_.Start<std::optional<wxString>>(
+        [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); },
+        [folders] {
+            // The first listed folder that is not there (any more).
+            for (const wxString& folder : folders) {
+                if (folder.empty() || !wxDirExists(folder))
+                    return std::optional<wxString>(folder);
+            }
+            return std::optional<wxString>();
+        },
+        [this, folders, query, recursive](std::optional<wxString> missing) {
+            if (missing)
+                showWarning(wxString::Format(kCantSearchFolder, *missing));
+            else if (!query.terms.empty())
+                Search(folders, query, recursive);
+        });
+}
+
+void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::Search(const std::vector<wxString>& folders,
+                                                            const velmora::FinderQuery& query, bool recursive)
+{
     if (services_.sheet)
         services_.sheet->BeginModalStep();
     {

@@ -1,7 +1,8 @@
 // The document-information finder: the fifth page of the PDF tools sheet. The user
 // lists folders, chooses a document-information field and a text, and presses Find;
 // the progress window then walks the folders on one worker and matches the found PDF
-// files on another, and the matches appear in the page's result list.
+// files on another, and the matches appear in the page's result list. Whether the
+// folders are there is looked at beside the window before the search starts.
 #pragma once
 #include <functional>
 #include <thread>
@@ -10,6 +11,7 @@
 #include <wx/scrolwin.h>
 
 #include "filelists/FinderFolderWalk.h"
+#include "platform/ReadingsBesideWindow.h"
 #include "platform/ui/UiCaller.h"
 #include "tools/FinderRun.h"
 #include "tools/FinderSearch.h"
@@ -83,10 +85,14 @@ public:
         return folders_;
     }
 
-    // "Add to folder list >>" (and Enter in the folder field).
+    // "Add to folder list >>" (and Enter in the folder field): the folder is listed, or
+    // the warning shown, once it has been looked at beside the window.
     void AddFolderFromField();
-    // "Find".
+    // "Find": the search starts once every listed folder has been found there (a newer
+    // Find takes the place of one still looking); a folder gone is warned of instead.
     void Find();
+    // True while Find looks at the listed folders.
+    bool IsLookingAtFolders() const { return folderChecks_.AnyWanted(); }
 
     // A message of the page (tests replace it).
     std::function<void(const wxString& text)> showWarning;
@@ -95,8 +101,11 @@ public:
 
 private:
     void ChooseFolder();
+    void Search(const std::vector<wxString>& folders, const velmora::FinderQuery& query, bool recursive);
 
     ToolPageServices services_;
+    velmora::UiCallOwner uiCalls_;
+    velmora::ReadingsBesideWindow folderChecks_;
     CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults* results_ = nullptr;
     CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList* folders_ = nullptr;
 };

@@ -84,9 +84,7 @@ TEST_F(MainFrameBuildTest, TheBuildListsMenuBuildsTheBuildListWhereverTheFocusWa
     browsed->FillFromFolder(wxString::FromUTF8((dir / "browsed").string()));
     ASSERT_TRUE(velmora::test::WaitUntil([&] { return browsed->GetListCtrl()->GetItemCount() >= 2; }));
     CDragDropFileListView* list = frame->GetDragDropFileListView();
-    list->BeginAddItems();
-    list->OnDropPath(wxString::FromUTF8(image.string()), ids::drop::kFile);
-    list->EndAddItems();
+    list->OnDroppedPaths({wxString::FromUTF8(image.string())});
     ASSERT_TRUE(velmora::test::WaitUntil([&] { return list->GetListCtrl()->GetItemCount() == 1; }));
 
     velmora::test::UserInput in;

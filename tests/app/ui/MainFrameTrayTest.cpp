@@ -25,6 +25,7 @@
 #include "platform/Profile.h"
 #include "resources/ids.h"
 #include "support/TempDir.h"
+#include "support/ui/ListAdds.h"
 #include "support/ui/StatusNotifierHost.h"
 #include "support/ui/TrayHost.h"
 #include "support/ui/TrayIcons.h"
@@ -118,7 +119,7 @@ TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
     CMainFrame* frame = Open();
     frame->ExecuteCommand(f::kToolMerger);
     CPDFToolsPDFFileMergerPropertyPage* page = frame->GetPDFToolsSheet()->GetFileMergerPage();
-    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
+    ASSERT_TRUE(DropOnList(page->GetSourceListView(), {MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)}));
     const ToolPageIds& fields = CPDFToolsPDFFileMergerPropertyPage::kIds;
     wxDynamicCast(page->FindWindow(fields.name), wxTextCtrl)->ChangeValue("merged");
     wxDynamicCast(page->FindWindow(fields.location), wxTextCtrl)->ChangeValue(wxString::FromUTF8(dir.path().string()));

@@ -24,6 +24,7 @@
 #include "platform/Profile.h"
 #include "resources/ids.h"
 #include "support/TempDir.h"
+#include "support/ui/ListAdds.h"
 #include "support/ui/UserInput.h"
 
 namespace {
@@ -76,10 +77,8 @@ struct StatusBarTest : testing::Test {
         right->SetNavigationPath(Wx(dir / "docs"));
         frame->GetLeftDirectoryTreeView()->NavigateTo(Wx(dir / "docs"));
         ASSERT_TRUE(WaitUntil([this] { return !frame->GetLeftDirectoryTreeView()->IsReadingWay(); }));
-        build->BeginAddItems();
-        for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-            build->OnDropPath(Wx(dir / "docs" / name), ids::drop::kFile);
-        build->EndAddItems();
+        ASSERT_TRUE(velmora::test::DropOnList(build, {Wx(dir / "docs" / "a.jpg"), Wx(dir / "docs" / "b.jpg"),
+                                                     Wx(dir / "docs" / "c.jpg")}));
         WaitUntil([] { return false; }, 100);
     }
     wxString SelectedPane() const { return frame->GetMainStatusBar()->GetStatusText(1); }

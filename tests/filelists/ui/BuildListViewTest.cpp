@@ -62,12 +62,16 @@ protected:
         wxYield();
     }
 
+    // Add Files with the paths chosen; returns once their rows show.
     void Add(const std::vector<wxString>& paths)
     {
-        view->BeginAddItems();
-        for (const wxString& path : paths)
-            view->OnDropPath(path, ids::drop::kFile);
-        view->EndAddItems();
+        chosenFiles = paths;
+        view->ExecuteCommand(ids::kListAddFiles);
+        ASSERT_TRUE(AddsEnd());
+    }
+    bool AddsEnd() const
+    {
+        return velmora::test::WaitUntil([this] { return !view->IsAddingPaths(); });
     }
     void WaitForPdfFacts()
     {
@@ -191,9 +195,10 @@ TEST_F(BuildListViewTest, MenuEnabledStatesFollowEntriesRecordsAndSelection)
     EXPECT_EQ(host.builds, (std::vector<bool>{false, true}));
     EXPECT_EQ(host.settings, 1);
 
+    const int totals = host.totals;
     view->ExecuteCommand(ids::kListClear);
     EXPECT_EQ(list->GetItemCount(), 0);
-    EXPECT_EQ(host.totals, 1);
+    EXPECT_EQ(host.totals, totals + 1);
     view->ExecuteCommand(ids::kRefreshFileList);
     EXPECT_EQ(list->GetItemCount(), 0);
 }
@@ -304,6 +309,7 @@ TEST_F(BuildListViewTest, DropsOfFilesAndFoldersThroughTheDropTarget)
     dropped.Add(longPath);
     dropped.Add("");
     EXPECT_TRUE(target->OnDropFiles(0, 0, dropped));
+    ASSERT_TRUE(AddsEnd());
     EXPECT_EQ(Names(), (std::vector<wxString>{"z.pdf", "x.png", "long.jpg"}));
     EXPECT_EQ(view->GetItem(2)->FullPath(), longPath);
     EXPECT_EQ(host.flagClears, 1);
@@ -311,29 +317,32 @@ TEST_F(BuildListViewTest, DropsOfFilesAndFoldersThroughTheDropTarget)
     // The list's own drag coming back adds nothing and clears the flag.
     view->SetDragSource(true);
     EXPECT_TRUE(target->OnDropFiles(0, 0, dropped));
+    EXPECT_FALSE(view->IsAddingPaths());
     EXPECT_EQ(list->GetItemCount(), 3);
     EXPECT_FALSE(view->IsDragSource());
     EXPECT_EQ(host.flagClears, 2);
     EXPECT_TRUE(target->OnDropFiles(0, 0, dropped));
+    ASSERT_TRUE(AddsEnd());
     EXPECT_EQ(list->GetItemCount(), 6);
 }
 
 TEST_F(BuildListViewTest, AddCommandsUseTheDialogs)
 {
-    chosenFiles = {MakeFile(dir / "a.jpg"), wxString::FromUTF8((dir / "missing.jpg").string())};
-    view->ExecuteCommand(ids::kListAddFiles);
+    Add({MakeFile(dir / "a.jpg"), wxString::FromUTF8((dir / "missing.jpg").string())});
     EXPECT_EQ(Names(), std::vector<wxString>{"a.jpg"});
 
     MakeFolder(dir / "f");
     MakeFile(dir / "f" / "b.tif");
     chosenFolder = wxString::FromUTF8((dir / "f").string());
     EXPECT_TRUE(view->OnKeyDownList('D', true));
+    ASSERT_TRUE(AddsEnd());
     EXPECT_EQ(Names(), (std::vector<wxString>{"a.jpg", "b.tif"}));
 
     chosenFolder = wxString::FromUTF8((dir / "f" / "b.tif").string());  // not a folder
     view->ExecuteCommand(ids::kListAddFolders);
     chosenFiles.clear();  // cancelled
     view->ExecuteCommand(ids::kListAddFiles);
+    ASSERT_TRUE(AddsEnd());
     EXPECT_EQ(list->GetItemCount(), 2);
 }
 
@@ -408,9 +417,10 @@ TEST_F(BuildListViewTest, KeysSendTheirCommandsWhateverTheMenuShows)
     view->ExecuteCommand(ids::kListSelectAll);
     view->ExecuteCommand(ids::kListRemove);
     ASSERT_FALSE(MenuEnabled(ids::kListClear));
+    const int totals = host.totals;
     EXPECT_TRUE(view->OnKeyDownList('L', true));
     EXPECT_EQ(view->GetStore().GetRecordCount(), 0);
-    EXPECT_EQ(host.totals, 1);
+    EXPECT_EQ(host.totals, totals + 1);
     EXPECT_TRUE(view->OnKeyDownList(WXK_F5, false));
     EXPECT_EQ(list->GetItemCount(), 0);
 }

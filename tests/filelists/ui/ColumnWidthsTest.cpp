@@ -14,6 +14,7 @@
 #include "filelists/ui/CDragDropFileListView.h"
 #include "filelists/ui/FileListVariant.h"
 #include "resources/ids.h"
+#include "support/ui/ListAdds.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ TEST(ColumnWidths, EveryHeaderASizeAndADateWithItsTimeFitTheirColumns)
         auto* frame = new wxFrame(nullptr, wxID_ANY, list.name, wxDefaultPosition, wxSize(900, 400));
         auto* view = new CDragDropFileListView(frame, nullptr, nullptr, &shell, nullptr, list.variant);
         frame->Show();
-        view->BeginAddItems();
-        view->OnDropPath(file, ids::drop::kFile);
-        view->EndAddItems();
+        ASSERT_TRUE(velmora::test::DropOnList(view, {file}));
         wxYield();
         wxListCtrl* control = view->GetListCtrl();
         for (int column = 0; column < control->GetColumnCount(); ++column) {

@@ -14,6 +14,7 @@
 #include "filelists/ui/CDragDropFileListView.h"
 #include "filelists/ui/ToolFileListViews.h"
 #include "resources/ids.h"
+#include "support/ui/ListAdds.h"
 #include "support/ui/UserInput.h"
 
 namespace {
@@ -88,10 +89,7 @@ protected:
         view = kind.make(frame, ToolListServices{&host, &pdfInfo, &shell});
         frame->GetSizer()->Add(view, 1, wxEXPAND);
         frame->Layout();
-        view->BeginAddItems();
-        for (const wxString& path : paths)
-            view->OnDropPath(path, ids::drop::kFile);
-        view->EndAddItems();
+        EXPECT_TRUE(velmora::test::DropOnList(view, paths));
         view->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
             event.Skip();
             if (event.GetMenu() && !event.GetMenu()->GetParent()) {

@@ -11,12 +11,15 @@
 #include "filelists/ui/BuildListDialogs.h"
 #include "filelists/ui/BuildListHost.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/FileSystemEntries.h"
 #include "support/FakeShell.h"
+#include "support/ui/ListAdds.h"
 #include "resources/ids.h"
 
 namespace {
 
 using velmora::test::FakePdfInfo;
+using velmora::test::DropOnList;
 using velmora::test::MakeFile;
 using velmora::test::MakeFolder;
 using velmora::test::TempDir;
@@ -57,6 +60,10 @@ protected:
             names.push_back(view->GetListCtrl()->GetItemText(row, 0));
         return names;
     }
+    static bool AddsEnd(CDragDropFileListView* view)
+    {
+        return velmora::test::WaitUntil([view] { return !view->IsAddingPaths(); });
+    }
     static void WaitForPdfFacts(CDragDropFileListView* view)
     {
         for (int i = 0; i < 500 && view->IsReadingPdfFacts(); ++i)
@@ -79,9 +86,7 @@ TEST_F(ToolListViewsTest, ToolListShowsPdfFilesInTenColumnsAndLeavesBuildCommand
     MakeFile(dir / "a.pdf", 10);
     MakeFile(dir / "b.pdf", 10);
     MakeFile(dir / "c.jpg", 10);
-    view->BeginAddItems();
-    view->OnDropPath(Path(""), ids::drop::kFolder);
-    view->EndAddItems();
+    ASSERT_TRUE(DropOnList(view, {Path("")}));
     WaitForPdfFacts(view);
 
     EXPECT_EQ(view->GetListCtrl()->GetId(), ids::tools::kMergerListCtrl);
@@ -116,10 +121,7 @@ TEST_F(ToolListViewsTest, ToolListShowsPdfFilesInTenColumnsAndLeavesBuildCommand
 TEST_F(ToolListViewsTest, ToolListStaysOnPdfFilesWhateverTheFilterDialogSays)
 {
     auto* view = new CDragDropFileListViewForPDFSplitter(frame, services);
-    view->BeginAddItems();
-    view->OnDropPath(MakeFile(dir / "a.jpg"), ids::drop::kFile);
-    view->OnDropPath(MakeFile(dir / "b.pdf"), ids::drop::kFile);
-    view->EndAddItems();
+    ASSERT_TRUE(DropOnList(view, {MakeFile(dir / "a.jpg"), MakeFile(dir / "b.pdf")}));
     ASSERT_EQ(Names(view), std::vector<wxString>{"b.pdf"});
 
     // "Show all files" and then JPEG only: OK restores the list, still PDF files only,
@@ -147,9 +149,10 @@ TEST_F(ToolListViewsTest, ResultListTakesNoDropsAndHasNoAddOrRestore)
 {
     auto* view = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults(frame, services);
     EXPECT_EQ(view->GetListCtrl()->GetDropTarget(), nullptr);
+    // Records as the finder's walk hands them in.
     view->BeginAddItems();
-    view->GetStore().AddFileItem(MakeFile(dir / "a.pdf"));
-    view->GetStore().AddFileItem(MakeFile(dir / "b.pdf"));
+    view->GetStore().AddItem(*velmora::ReadFileEntry(MakeFile(dir / "a.pdf")));
+    view->GetStore().AddItem(*velmora::ReadFileEntry(MakeFile(dir / "b.pdf")));
     view->EndAddItems();
     view->ApplyRowStates(velmora::RowStates{{1}, 1});
     view->OnKeyDownList('R', true);
@@ -186,14 +189,18 @@ TEST_F(ToolListViewsTest, FolderListKeepsEachFolderOnceAndIgnoresFiles)
     auto* view = new CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList(
         frame, services, std::make_unique<CountingDialogs>(more));
 
-    view->AddFolderToList(docs);
-    view->AddFolderToList(docs);
+    int noFolder = 0;
+    const auto countNoFolder = [&] { ++noFolder; };
+    view->AddFolderToList(docs, countNoFolder);
+    view->AddFolderToList(docs, countNoFolder);
     view->AddFolderToList(docs + "/");  // another text: listed as typed
-    view->AddFolderToList(file);
-    view->AddFolderToList("");
+    view->AddFolderToList(file, countNoFolder);
+    view->AddFolderToList("", countNoFolder);  // nothing to look at
+    ASSERT_TRUE(AddsEnd(view));
     EXPECT_EQ(view->GetFolderPaths(), (std::vector<wxString>{docs, docs + "/"}));
+    EXPECT_EQ(noFolder, 1);
 
-    view->OnDroppedPaths({file, more, docs});
+    ASSERT_TRUE(DropOnList(view, {file, more, docs}));
     EXPECT_EQ(view->GetFolderPaths(), (std::vector<wxString>{docs, docs + "/", more}));
     EXPECT_EQ(view->GetListCtrl()->GetItemText(2, 0), more);
     EXPECT_FALSE(view->GetListCtrl()->GetItemText(2, 1).empty());
@@ -202,6 +209,7 @@ TEST_F(ToolListViewsTest, FolderListKeepsEachFolderOnceAndIgnoresFiles)
     view->ApplyRowStates(velmora::RowStates{{2}, 2});
     view->ExecuteCommand(ids::kListRemove);
     view->ExecuteCommand(ids::kListAddFolders);
+    ASSERT_TRUE(AddsEnd(view));
     EXPECT_EQ(view->GetFileCount(), 2);
     view->ExecuteCommand(ids::kRefreshFileList);
     EXPECT_EQ(view->GetFileCount(), 3);
@@ -230,6 +238,7 @@ TEST_F(ToolListViewsTest, FolderListTakesAMountRootAsADriveByItsNameWithoutATime
     view->AddFolderToList(usb);
     view->ExecuteCommand(ids::kListAddFolders);
     view->AddFolderToList(inner);
+    ASSERT_TRUE(AddsEnd(view));
     ASSERT_EQ(view->GetFolderPaths(), (std::vector<wxString>{usb, inner}));
     EXPECT_EQ(view->GetItem(0)->name, "USB Stick");
     EXPECT_TRUE(view->GetItem(0)->IsFolder());

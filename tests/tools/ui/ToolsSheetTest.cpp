@@ -26,12 +26,14 @@
 #include "tools/ToolRun.h"
 #include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
 #include "tools/ui/ToolOptionsDialogs.h"
+#include "support/ui/ListAdds.h"
 #include "support/ui/Mnemonics.h"
 #include "support/ui/PageKeys.h"
 #include "support/ui/UserInput.h"
 
 namespace {
 
+using velmora::test::DropOnList;
 using velmora::test::FakePdfInfo;
 using velmora::test::MakeFile;
 using velmora::test::MakeFolder;
@@ -283,7 +285,7 @@ TEST_F(ToolsSheetTest, WhenItsOptionsWindowOrARunEndsTheSheetTakesKeysAtOnce)
     }
 
     // A run, started with the mouse, under its progress window.
-    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
+    ASSERT_TRUE(DropOnList(page->GetSourceListView(), {MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)}));
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path(""));
     sheet->OpenOnPage(ids::tools::kOpenMerger);
@@ -388,11 +390,11 @@ TEST_F(ToolsSheetTest, MergerChecksThenRunsItsDriverUnderTheProgressWindow)
         successes.push_back(text);
     };
 
-    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5)});
+    ASSERT_TRUE(DropOnList(page->GetSourceListView(), {MakeFile(dir / "a.pdf", 5)}));
     page->Start(1);
     ASSERT_EQ(failures, (std::vector<wxString>{"Please select at least 2 source PDF files."}));
 
-    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "b.pdf", 5), MakeFile(dir / "c.txt")});
+    ASSERT_TRUE(DropOnList(page->GetSourceListView(), {MakeFile(dir / "b.pdf", 5), MakeFile(dir / "c.txt")}));
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "  merged ");
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path(""));
     page->GetOptions().Working().password = {1, "pw", "pw"};
@@ -414,7 +416,7 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
     CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
     std::atomic<int> successes{0};
     page->GetProgress().showSuccess = [&](const wxString&, const wxString&) { ++successes; };
-    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
+    ASSERT_TRUE(DropOnList(page->GetSourceListView(), {MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)}));
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path(""));
     driver.pressCancel = true;
@@ -553,7 +555,7 @@ TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
 
     CPDFToolsPDFFileMergerPropertyPage* merger = real->GetFileMergerPage();
     merger->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
-    merger->GetSourceListView()->OnDroppedPaths({Path("a.pdf"), Path("b.pdf")});
+    ASSERT_TRUE(DropOnList(merger->GetSourceListView(), {Path("a.pdf"), Path("b.pdf")}));
     SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
     SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path("out"));
     merger->Start(1);
@@ -563,7 +565,7 @@ TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
 
     CPDFToolsPDFPageExtractorPropertyPage* extractor = real->GetPageExtractorPage();
     extractor->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
-    extractor->GetSourceListView()->OnDroppedPaths({Path("b.pdf")});
+    ASSERT_TRUE(DropOnList(extractor->GetSourceListView(), {Path("b.pdf")}));
     SetField(extractor, CPDFToolsPDFPageExtractorPropertyPage::kIds.location, Path("out"));
     extractor->GetOptions().Working().rangeMode = 2;
     extractor->GetOptions().Working().pageList = "3, 1";
@@ -593,38 +595,47 @@ TEST_F(ToolsSheetTest, FinderListsFoldersAndFindsMatchingTitles)
     MakeFile(dir / "docs" / "other.pdf");
     MakeFile(dir / "docs" / "sub" / "deep.pdf");
 
+    // The folder is looked at, and a search's folders too, beside the window.
+    CDragDropFileListView* folders = page->GetFindInFolderListView();
+    const auto folderLookedAt = [&] { return velmora::test::WaitUntil([&] { return !folders->IsAddingPaths(); }); };
+    const auto find = [&] {
+        page->Find();
+        return velmora::test::WaitUntil([&] { return !page->IsLookingAtFolders(); });
+    };
     SetField(page, FinderPage::kFolderText, Path("missing"));
     page->AddFolderFromField();
+    ASSERT_TRUE(folderLookedAt());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "Can't access folder - \n \"" + Path("missing") + "\".");
     SetField(page, FinderPage::kFolderText, " " + Path("docs") + " ");
     page->AddFolderFromField();
+    ASSERT_TRUE(folderLookedAt());
     EXPECT_EQ(page->GetFindInFolderListView()->GetFolderPaths(), (std::vector<wxString>{Path("docs")}));
 
     SetField(page, FinderPage::kFindText, "ANNUAL");
     wxDynamicCast(page->FindWindow(FinderPage::kFieldType), wxChoice)->SetSelection(1);  // the title
-    page->Find();
+    ASSERT_TRUE(find());
     EXPECT_EQ(finished.load(), 1);
     ASSERT_EQ(page->GetFindResultsView()->GetFileCount(), 1);
     EXPECT_EQ(page->GetFindResultsView()->GetItem(0)->name, "report.pdf");
 
     wxDynamicCast(page->FindWindow(FinderPage::kSubfolders), wxCheckBox)->SetValue(true);
-    page->Find();
+    ASSERT_TRUE(find());
     EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 2);
 
     // An empty text starts nothing and shows nothing, but clears the last results.
     SetField(page, FinderPage::kFindText, "  ");
-    page->Find();
+    ASSERT_TRUE(find());
     EXPECT_EQ(finished.load(), 2);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_EQ(page->GetFindResultsView()->GetFileCount(), 0);
 
     // A listed folder that has gone stops the next search before it starts.
     SetField(page, FinderPage::kFindText, "annual");
-    page->Find();
+    ASSERT_TRUE(find());
     ASSERT_EQ(page->GetFindResultsView()->GetFileCount(), 2);
     std::filesystem::remove_all(dir / "docs");
-    page->Find();
+    ASSERT_TRUE(find());
     EXPECT_EQ(finished.load(), 3);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[1], "Can't access folder \n\"" + Path("docs") + "\",\nplease remove it from folder list.");
@@ -661,7 +672,7 @@ TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
     CPDFToolsPDFPageRemoverPropertyPage* page = own->GetPageRemoverPage();
     CToolProgressDlg& progress = page->GetProgress();
     progress.showSuccess = [](const wxString&, const wxString&) {};
-    page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5)});
+    ASSERT_TRUE(DropOnList(page->GetSourceListView(), {MakeFile(dir / "a.pdf", 5)}));
     SetField(page, CPDFToolsPDFPageRemoverPropertyPage::kIds.location, Path("out"));
     MakeFolder(dir / "out");
     own->OpenOnPage(ids::tools::kOpenRemover);

@@ -1,0 +1,79 @@
+#include "filelists/PathsToAdd.h"
+
+#include <optional>
+
+#include "filelists/FileSystemEntries.h"
+
+namespace velmora {
+
+std::vector<FileListItem> ReadPathsToAdd(const std::vector<PathToAdd>& paths)
+{
+    std::vector<FileListItem> records;
+    for (const PathToAdd& add : paths) {
+        std::vector<FileListItem> files;
+        if (add.given == PathGiven::kFolder) {
+            files = ReadFolderFiles(add.path);
+        } else {
+            std::optional<FileListItem> entry = ReadFileEntry(add.path);
+            if (!entry)
+                continue;
+            // A dropped folder gives its files; a chosen one that was a folder, itself.
+            if (add.given == PathGiven::kDropped && entry->IsFolder())
+                files = ReadFolderFiles(add.path);
+            else
+                records.push_back(std::move(*entry));
+        }
+        if (records.empty()) {
+            records = std::move(files);  // a folder alone: its records as they came
+            continue;
+        }
+        for (FileListItem& file : files)
+            records.push_back(std::move(file));
+    }
+    return records;
+}
+
+PathsToAdd::PathsToAdd(Post post) : post_(std::move(post)) {}
+
+void PathsToAdd::Add(std::vector<PathToAdd> paths, std::function<void(std::vector<FileListItem>)> use)
+{
+    Read<std::vector<FileListItem>>([paths = std::move(paths)] { return ReadPathsToAdd(paths); }, std::move(use));
+}
+
+void PathsToAdd::Start(std::function<void()> read, std::function<void()> use)
+{
+    const unsigned id = ++lastId_;
+    pending_.push_back({id, false, std::move(use)});
+    // The answer is posted to the window's thread, where Answered runs only while the
+    // reading is still wanted: DropAll and the destructor, on that thread too, end that.
+    readings_.Start<bool>(
+        post_,
+        [read = std::move(read)] {
+            read();
+            return true;
+        },
+        [this, id](bool) { Answered(id); });
+}
+
+void PathsToAdd::Answered(unsigned id)
+{
+    for (Pending& pending : pending_) {
+        if (pending.id == id)
+            pending.answered = true;
+    }
+    // Each add in turn, as long as the first one has its answer. A use may start or drop
+    // adds itself: the add is taken off the queue before it is used.
+    while (!pending_.empty() && pending_.front().answered) {
+        std::function<void()> use = std::move(pending_.front().use);
+        pending_.pop_front();
+        use();
+    }
+}
+
+void PathsToAdd::DropAll()
+{
+    readings_.DropAll();
+    pending_.clear();
+}
+
+}  // namespace velmora
