@@ -112,6 +112,17 @@ void CDragDropFileListView::BindEvents()
 {
     wxWindow* area = list_->ListArea();
     velmora::BindListKeys(area, [this](int keyCode, bool ctrlDown) { return OnKeyDownList(keyCode, ctrlDown); });
+    // Bound last, so seen first: a list in a window of its own passes Tab and Shift+Tab
+    // on to the next and previous control of that window, never to the main window.
+    if (!variant_.tabGoesToNextPane) {
+        area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            if (event.GetKeyCode() != WXK_TAB || event.AltDown() || event.ControlDown()) {
+                event.Skip();
+                return;
+            }
+            list_->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        });
+    }
     area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_CONTROL)
             SetCtrlKeyDown(false);

@@ -101,6 +101,7 @@ FileListVariant MakeBuildListVariant()
         {kColumnPdfKeywords, "PDF &keywords"},
     };
     variant.marksBuildSource = true;
+    variant.tabGoesToNextPane = true;
     variant.paintsFrame = false;
     return variant;
 }

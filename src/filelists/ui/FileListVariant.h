@@ -46,6 +46,10 @@ struct FileListVariant {
     bool acceptsDrops = true;
     // Clicks and keys make this list the build source (the build list only).
     bool marksBuildSource = false;
+    // Tab goes on to the main window's next pane (the build list, one of its panes);
+    // every other list sits in a window of its own, where Tab and Shift+Tab go on to
+    // the next and previous control of that window.
+    bool tabGoesToNextPane = false;
     // While adds are read, the busy arrow shows over the list.
     bool showsWaitCursor = true;
     // The list shows PDF files only, whatever its File Filter dialog says.

@@ -225,6 +225,38 @@ TEST_F(ToolsSheetTest, CtrlPageDownAndUpSwitchPagesWhileAFileListHasTheFocus)
     }
 }
 
+// Each tool list sits in the sheet: Tab goes on to the next control of the sheet and
+// Shift+Tab comes back, so the keyboard reaches the page's fields from the list.
+TEST_F(ToolsSheetTest, TabAndShiftTabLeaveAToolListForTheSheetsNextAndPreviousControl)
+{
+    const struct {
+        int open;
+        CDragDropFileListView* view;
+    } lists[] = {
+        {ids::tools::kOpenMerger, sheet->GetFileMergerPage()->GetSourceListView()},
+        {ids::tools::kOpenRemover, sheet->GetPageRemoverPage()->GetSourceListView()},
+        {ids::tools::kOpenFinder, sheet->GetDocInfoFinderPage()->GetFindInFolderListView()},
+        {ids::tools::kOpenFinder, sheet->GetDocInfoFinderPage()->GetFindResultsView()},
+    };
+    velmora::test::UserInput in;
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.open);
+        sheet->OpenOnPage(list.open);
+        ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+        velmora::FileListCtrlBase* control = list.view->GetListCtrl();
+        wxWindow* area = control->ListArea();
+        in.Click(area, wxPoint(area->GetClientSize().x / 2, area->GetClientSize().y / 2));
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return control->HasFocus(); }));
+        in.Key(WXK_TAB);
+        EXPECT_TRUE(velmora::test::WaitUntil([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && !control->HasFocus() && wxGetTopLevelParent(focus) == sheet;
+        }));
+        in.Key(WXK_TAB, wxMOD_SHIFT);
+        EXPECT_TRUE(velmora::test::WaitUntil([&] { return control->HasFocus(); }));
+    }
+}
+
 TEST_F(ToolsSheetTest, PageKeysTurnThePageFromEveryControlAndChangeNoValue)
 {
     sheet->OpenOnPage(ids::tools::kOpenMerger);
