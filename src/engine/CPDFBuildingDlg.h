@@ -169,6 +169,8 @@ public:
     // An output of the run could not be written, or an error ended it.
     bool RunFailed() const { return session_->runFailed; }
     int LeftOutCount() const { return session_->leftOutCount; }
+    // The sources the run was given.
+    int SourceCount() const { return session_->acceptedCount; }
 
     // ---- PDF sources (PdfSources.cpp). The page counts open the source in a scratch
     // document, asking for its owner password when it does not open without one, and

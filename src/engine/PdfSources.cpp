@@ -47,6 +47,7 @@ int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpen
     // The run opens a source more than once (to count its pages, then to import them):
     // a damaged one is reported the first time only.
     if (PDF_get_errnum(pdf) != pdf::kEncryptedNoOwnerRights) {
+        ++session_->sourceReadFailures;
         if (session_->reportedDamagedSources.insert(path).second)
             ReportPDFError(PdfLibError(PDF_get_errnum(pdf), PDF_get_errmsg(pdf)), path, kOpenPdfCaption,
                            opener.owner);
@@ -103,6 +104,7 @@ int CPDFBuildingDlg::GetSourcePageCount(const wxString& path, int& pageCount, co
         return 1;
     } catch (const std::exception& error) {
         // Reported before the object goes; a wrong password shows as error 3204 here.
+        ++session_->sourceReadFailures;
         ReportPDFError(error, path, kOpenPdfCaption, opener.owner);
         return 0;
     }
@@ -121,6 +123,7 @@ CPDFBuildingDlg::ToolSource CPDFBuildingDlg::OpenToolSource(const wxString& path
             source.pageCount =
                 static_cast<int>(PDF_get_pdi_value(source.pdf.get(), "/Root/Pages/Count", source.input, -1, 0));
     } catch (const std::exception& error) {
+        ++session_->sourceReadFailures;
         ReportPDFError(error, path, kOpenPdfCaption, opener.owner);
         source = ToolSource();
     }

@@ -69,6 +69,10 @@ public:
     bool skipProtectedFiles = false;
     // Damaged sources already reported in this run.
     std::set<wxString> reportedDamagedSources;
+    // Every time a source could not be read (gone, damaged, changed while it was read;
+    // not a secured one the person passed over), reported or not: a tool run tells from
+    // it which sources it left out.
+    int sourceReadFailures = 0;
 
     // ---- the work in hand
     wxString toolOutputPath;
@@ -100,7 +104,7 @@ public:
     // with its success message.
     bool runFailed = false;
     // Sources that could not be loaded (skipped, with or without a question): the run
-    // did not build everything it was given.
+    // did not build everything it was given. A tool run counts those it could not read.
     int leftOutCount = 0;
     // Destinations skipped by the existing-file policy (the user's choice, not a file
     // left out).

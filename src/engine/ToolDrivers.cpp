@@ -1,7 +1,9 @@
 // The run of a PDF page tool, the same for every tool: it walks the sources, counts
 // their pages (asking for owner passwords), has the tool's policy select the pages and
 // name the outputs, and imports those pages into one output for the run, one per source,
-// or outputs of the source's own (per page or part).
+// or outputs of the source's own (per page or part). A source that cannot be read, when
+// counted or when its pages are imported, is reported by name and counted as left out:
+// the run then does not end as a success.
 #include <algorithm>
 
 #include "engine/CPDFBuildingDlg.h"
@@ -59,6 +61,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
         // from that one parse into each of them. The others are counted in a scratch
         // document and opened again in their output, with a password question each
         // time for the merger. A count is 0 when the source could not be read.
+        const int readFailures = session_->sourceReadFailures;
         ToolSource source;
         int pageCount = 0;
         if (sourceOutput) {
@@ -73,6 +76,9 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
             const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, source, i);
             ++i;
             session_->convertedCount += result;
+            // Also when it failed only at the import's opening, after it was counted.
+            if (session_->sourceReadFailures != readFailures && !session_->Control().IsCancelled())
+                ++session_->leftOutCount;
             if (sourceOutput && doc.pdf)
                 doc.counted += result;
             ShowToolFileProgress(tool, i, item.fileName);
@@ -135,11 +141,12 @@ bool CPDFBuildingDlg::NewToolDocument(const ToolRun& tool, OutputDocument& doc, 
 int CPDFBuildingDlg::AddToolPagesToOneOutput(const ToolRun& tool, OutputDocument& doc, int position)
 {
     const SourceItem item = session_->sources.At(position);
+    // The page bar takes the counted pages before the source is opened again for them.
+    const int total = session_->PdfPageListLength();
+    View().SetProgressRange(tool.policy.ProgressControls().pageBar, total);
     const int input = OpenSourcePdf(doc.pdf.get(), item.fullPath, ToolOpener(tool));
     if (input == -1)
         return 0;
-    const int total = session_->PdfPageListLength();
-    View().SetProgressRange(tool.policy.ProgressControls().pageBar, total);
     int added = 0;
     int j = 0;
     while (j < total && GetRunState() != session_->Control().codes().cancelled) {

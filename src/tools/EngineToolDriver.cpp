@@ -18,8 +18,11 @@ void EngineToolDriver::Prepare(ToolKind kind, ToolPage& page, int allFiles)
 void EngineToolDriver::Run(ToolKind kind, ToolPage& page)
 {
     succeeded_ = false;
+    leftOut_ = 0;
     engine_->RunTool(kind, page);
     succeeded_ = !engine_->RunFailed();
+    leftOut_ = engine_->LeftOutCount();
+    sources_ = engine_->SourceCount();
     engine_.reset();
 }
 

@@ -25,6 +25,11 @@ public:
     // After Run: false when an output could not be written or an error ended the run
     // (it has been reported); the run then has no success message.
     virtual bool Succeeded() const { return true; }
+    // After Run: the sources that could not be read and were left out (each reported by
+    // name during the run), of how many; the run then ends with the tool's message that
+    // says so instead of its success message.
+    virtual int LeftOutCount() const { return 0; }
+    virtual int SourceCount() const { return 0; }
 };
 
 // The engine's tool drivers: one engine object per run, made by Prepare and dropped
@@ -37,10 +42,14 @@ public:
     void Prepare(ToolKind kind, ToolPage& page, int allFiles) override;
     void Run(ToolKind kind, ToolPage& page) override;
     bool Succeeded() const override { return succeeded_; }
+    int LeftOutCount() const override { return leftOut_; }
+    int SourceCount() const override { return sources_; }
 
 private:
     Power* power_;
     bool succeeded_ = true;
+    int leftOut_ = 0;
+    int sources_ = 0;
     std::unique_ptr<CPDFBuildingDlg> engine_;
 };
 

@@ -8,15 +8,22 @@ namespace {
 
 const ToolTexts kTexts[] = {
     {"PDF File Merger", "PDF Merger", "PDF Merger Options", "Please select at least 2 source PDF files.", 2,
-     nullptr, "Merging source PDF files successful!", "PDF File Merger"},
+     nullptr, "Merging source PDF files successful!", "PDF File Merger",
+     "Merging source PDF files has not completed: %d of %d source PDF files couldn't be loaded and have been "
+     "left out."},
     {"PDF File Splitter", "PDF Splitter", "PDF Splitter Options", "Please select source PDF file.", 1, nullptr,
-     "Splitting source PDF files successful!", "PDF File Splitter"},
+     "Splitting source PDF files successful!", "PDF File Splitter",
+     "Splitting source PDF files has not completed: %d of %d source PDF files couldn't be loaded and have been "
+     "left out."},
     {"PDF Page Extractor", "PDF Page Extractor", "PDF Page Extractor Options", "Please select source PDF file.", 1,
      "PDF page numbers you want to extract is invalid, please enter again.",
-     "Extracting source PDF pages successful!", "PDF Page Extractor"},
+     "Extracting source PDF pages successful!", "PDF Page Extractor",
+     "Extracting source PDF pages has not completed: %d of %d source PDF files couldn't be loaded and have been "
+     "left out."},
     {"PDF Page Remover", "PDF Page Remover", "PDF Page Remover Options", "Please select source PDF file.", 1,
      "PDF page numbers you want to remove is invalid, please enter again.", "Removing PDF pages successful!",
-     "PDF Page Remover"},
+     "PDF Page Remover",
+     "Removing PDF pages has not completed: %d of %d source PDF files couldn't be loaded and have been left out."},
 };
 
 static_assert(std::size(kTexts) == kToolKindCount, "every ToolKind has its texts");
@@ -24,6 +31,11 @@ static_assert(std::size(kTexts) == kToolKindCount, "every ToolKind has its texts
 }  // namespace
 
 const ToolTexts& GetToolTexts(ToolKind kind) { return kTexts[ToolIndex(kind)]; }
+
+wxString MakeToolLeftOutText(ToolKind kind, int leftOut, int sources)
+{
+    return wxString::Format(GetToolTexts(kind).leftOutText, leftOut, sources);
+}
 
 namespace tooltexts {
 const char* const kEnterName = "Please enter destination PDF file name.";

@@ -1,5 +1,5 @@
 // The texts of the four page tools (merger, splitter, page extractor, page remover):
-// captions, check messages and the message after a run.
+// captions, check messages and the messages after a run.
 #pragma once
 #include <wx/string.h>
 
@@ -16,9 +16,13 @@ struct ToolTexts {
     const char* invalidPageList;    // nullptr: the tool has no page-number list
     const char* successText;
     const char* successCaption;
+    // Instead of the success text when sources could not be read: two %d, the sources
+    // left out and the sources of the run.
+    const char* leftOutText;
 };
 
 const ToolTexts& GetToolTexts(ToolKind kind);
+wxString MakeToolLeftOutText(ToolKind kind, int leftOut, int sources);
 
 namespace tooltexts {
 extern const char* const kEnterName;

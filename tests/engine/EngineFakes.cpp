@@ -6,6 +6,8 @@ namespace velmora::test {
 
 void FakeRunView::SetProgressRange(int id, int maximum)
 {
+    if (onRange)
+        onRange(id, maximum);
     std::lock_guard lock(mutex_);
     ranges[id] = maximum;
 }

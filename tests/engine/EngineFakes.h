@@ -56,6 +56,9 @@ public:
     std::function<void(int)> onFileProgress;
     // Called with every text shown in a control.
     std::function<void(int, const wxString&)> onText;
+    // Called with every range a bar is given (a tool's page bar: once a source's pages
+    // are counted, before they are imported).
+    std::function<void(int, int)> onRange;
 
     std::vector<ShownMessage> messages;
     std::vector<wxString> questions;

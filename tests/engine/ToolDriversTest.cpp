@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "PdfProbe.h"
 #include "QpdfPages.h"
@@ -42,23 +43,26 @@ protected:
     }
 
     template <class Page, class Prepare, class Driver>
-    void Run(Page& page, Prepare prepare, Driver driver)
+    ToolRunEnd Run(Page& page, Prepare prepare, Driver driver)
     {
-        RunToolOnItsOwnEngine(page, power, prepare, driver);
+        return RunToolOnItsOwnEngine(page, power, prepare, driver);
     }
 
-    void Run(FakeMergerPage& page) { Run(page, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger); }
-    void Run(FakeSplitterPage& page)
+    ToolRunEnd Run(FakeMergerPage& page)
     {
-        Run(page, &CPDFBuildingDlg::PrepareSplitterSources, &CPDFBuildingDlg::RunFileSplitter);
+        return Run(page, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger);
     }
-    void Run(FakeExtractorPage& page)
+    ToolRunEnd Run(FakeSplitterPage& page)
     {
-        Run(page, &CPDFBuildingDlg::PrepareExtractorSources, &CPDFBuildingDlg::RunPageExtractor);
+        return Run(page, &CPDFBuildingDlg::PrepareSplitterSources, &CPDFBuildingDlg::RunFileSplitter);
     }
-    void Run(FakeRemoverPage& page)
+    ToolRunEnd Run(FakeExtractorPage& page)
     {
-        Run(page, &CPDFBuildingDlg::PrepareRemoverSources, &CPDFBuildingDlg::RunPageRemover);
+        return Run(page, &CPDFBuildingDlg::PrepareExtractorSources, &CPDFBuildingDlg::RunPageExtractor);
+    }
+    ToolRunEnd Run(FakeRemoverPage& page)
+    {
+        return Run(page, &CPDFBuildingDlg::PrepareRemoverSources, &CPDFBuildingDlg::RunPageRemover);
     }
 
     Texts Labels(const std::string& name) { return PdfPageTexts(dir / name); }
@@ -73,6 +77,7 @@ protected:
 
     TempDir dir;
     FakePower power;
+    std::string messages;  // the last run's, as Shown() gives them
 };
 
 TEST_F(ToolRunTest, MergerJoinsEveryPageAndSkipsASecuredFileWhenToldTo)
@@ -206,6 +211,114 @@ TEST_F(ToolRunTest, ASourceRewrittenWhileItIsSplitEndsTheRunWithItsNameAndNoBlan
     EXPECT_NE(said.find(source.string()), std::string::npos) << said;
     EXPECT_NE(said.find("changed while it was being read"), std::string::npos) << said;
     EXPECT_EQ(ReadFileBytes(source.string()), written);
+}
+
+// Another program rewrites a source in place after the run counted its pages and before
+// they are imported; the run catches the file cut short, as a rewrite leaves it for a
+// while. Whatever the tool, the file is named and the run does not end as a success
+// (its window then shows no success message); a tool that opens the source again for its
+// pages goes on with the other source and counts this one as left out, one that imports
+// from the parse it counted ends there.
+TEST_F(ToolRunTest, ASourceRewrittenBetweenItsCountAndItsImportIsNamedAndTheRunIsNotComplete)
+{
+    const std::string whole = ReadFileBytes(Pdf("whole.pdf", 40, "W").string());
+    Pdf("b.pdf", 2, "B");
+    const fs::path rewritten = dir / "rewritten.pdf";
+    // Cut when the page bar of the first source is set: its pages are counted, not yet imported.
+    const auto cutOnceCounted = [&](FakeRunView& view, int pageBar) {
+        WriteFileBytes(rewritten.string(), whole);
+        view.onRange = [pageBar, &rewritten, &whole](int id, int) {
+            if (id == pageBar && fs::file_size(rewritten) == whole.size())
+                fs::resize_file(rewritten, whole.size() * 2 / 5);
+        };
+    };
+    struct Case {
+        const char* tool;
+        std::function<ToolRunEnd()> run;
+        const char* otherOutput;  // the other source's output, when the run goes on
+        Texts otherPages;
+    };
+    const Case cases[] = {
+        {"merger",
+         [&] {
+             FakeMergerPage page;
+             page.Add(rewritten);
+             page.Add(dir / "b.pdf");
+             page.destination = Wx(dir / "all.pdf");
+             cutOnceCounted(page.View(), ids::toolprogress::kMerger.pageBar);
+             const ToolRunEnd end = Run(page);
+             messages = Shown(page.View());
+             return end;
+         },
+         "all.pdf", {"B1", "B2"}},
+        {"remover",
+         [&] {
+             FakeRemoverPage page;
+             page.Add(rewritten);
+             page.Add(dir / "b.pdf");
+             Name(page);
+             page.rangeMode = kPageRangeFromTo;
+             cutOnceCounted(page.View(), ids::toolprogress::kRemover.pageBar);
+             const ToolRunEnd end = Run(page);
+             messages = Shown(page.View());
+             return end;
+         },
+         "b_RemovedOk.pdf", {"B2"}},
+        {"extractor, all pages in one file",
+         [&] {
+             FakeExtractorPage page;
+             page.Add(rewritten);
+             page.Add(dir / "b.pdf");
+             Name(page);
+             page.rangeMode = kPageRangePreset;
+             page.presetIndex = kPresetAllPages;
+             cutOnceCounted(page.View(), ids::toolprogress::kExtractor.pageBar);
+             const ToolRunEnd end = Run(page);
+             messages = Shown(page.View());
+             return end;
+         },
+         "b_ExtractedOk.pdf", {"B1", "B2"}},
+        {"extractor, a file per page",
+         [&] {
+             FakeExtractorPage page;
+             page.Add(rewritten);
+             page.Add(dir / "b.pdf");
+             Name(page, 1, "e");
+             page.extractMode = 0;
+             page.rangeMode = kPageRangePreset;
+             page.presetIndex = kPresetAllPages;
+             cutOnceCounted(page.View(), ids::toolprogress::kExtractor.pageBar);
+             const ToolRunEnd end = Run(page);
+             messages = Shown(page.View());
+             return end;
+         },
+         nullptr, {}},
+        {"splitter",
+         [&] {
+             FakeSplitterPage page;
+             page.Add(rewritten);
+             page.Add(dir / "b.pdf");
+             Name(page, 1, "s");
+             cutOnceCounted(page.View(), ids::toolprogress::kSplitter.pageBar);
+             const ToolRunEnd end = Run(page);
+             messages = Shown(page.View());
+             return end;
+         },
+         nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        const ToolRunEnd end = c.run();
+        ASSERT_LT(fs::file_size(rewritten), whole.size()) << "the source was not rewritten";
+        EXPECT_NE(messages.find(rewritten.string()), std::string::npos) << messages;
+        if (c.otherOutput) {
+            EXPECT_FALSE(end.failed) << messages;
+            EXPECT_EQ(end.leftOut, 1) << messages;
+            EXPECT_EQ(Labels(c.otherOutput), c.otherPages);
+        } else {
+            EXPECT_TRUE(end.failed) << messages;
+        }
+    }
 }
 
 TEST_F(ToolRunTest, AnOutputThatWouldReplaceASourceIsRefusedBeforeTheRun)

@@ -147,9 +147,15 @@ public:
     int GetRemovePresetIndex() const override { return presetIndex; }
 };
 
+// How a tool run ended: whether an error ended it, and the sources it left out.
+struct ToolRunEnd {
+    bool failed = false;
+    int leftOut = 0;
+};
+
 // One tool run as its worker makes it: an engine of its own, the sources, the driver.
 template <class Page, class Prepare, class Driver>
-void RunToolOnItsOwnEngine(Page& page, FakePower& power, Prepare prepare, Driver driver)
+ToolRunEnd RunToolOnItsOwnEngine(Page& page, FakePower& power, Prepare prepare, Driver driver)
 {
     BuildServices services;
     services.power = &power;
@@ -160,6 +166,7 @@ void RunToolOnItsOwnEngine(Page& page, FakePower& power, Prepare prepare, Driver
     // Ended: the shutdown delay is let go, and a log-off is no longer refused.
     EXPECT_EQ(power.delaysHeld, 0);
     EXPECT_TRUE(engine.OnQueryEndSession());
+    return ToolRunEnd{engine.RunFailed(), engine.LeftOutCount()};
 }
 
 }  // namespace velmora::test

@@ -67,8 +67,8 @@ CToolProgressDlg::CToolProgressDlg(wxWindow* parent, velmora::ToolKind kind)
             event.Veto();
         Cancel();
     });
-    showSuccess = [this](const wxString& text, const wxString& caption) {
-        ShowMessage(text, caption, velmora::MessageIcon::Information);
+    showEnd = [this](const wxString& text, const wxString& caption, velmora::MessageIcon icon) {
+        ShowMessage(text, caption, icon);
     };
     CentreOnScreen();
 }
@@ -120,7 +120,11 @@ void CToolProgressDlg::DoWork(velmora::ToolDriver& driver, velmora::ToolPage& pa
     }
     if (!run_->IsCancelled() && driver.Succeeded()) {
         const velmora::ToolTexts& texts = velmora::GetToolTexts(kind_);
-        showSuccess(texts.successText, texts.successCaption);
+        if (driver.LeftOutCount() > 0)
+            showEnd(velmora::MakeToolLeftOutText(kind_, driver.LeftOutCount(), driver.SourceCount()),
+                    texts.successCaption, velmora::MessageIcon::Warning);
+        else
+            showEnd(texts.successText, texts.successCaption, velmora::MessageIcon::Information);
     }
     uiCalls_.GetCaller().Post([this] { EndModal(wxID_OK); });
 }

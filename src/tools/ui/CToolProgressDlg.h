@@ -3,7 +3,7 @@
 // worker thread and shows the file and page progress the driver writes. Pause,
 // Continue and Cancel act on the run-state word, which the driver polls between files
 // and pages; the close box and Esc cancel. The window ends only when the worker is done:
-// after the success message, unless the run was cancelled.
+// after the message that ends the run, unless it was cancelled.
 #pragma once
 #include <functional>
 #include <memory>
@@ -52,9 +52,10 @@ public:
     velmora::RunView& GetRunView() override { return *this; }
     velmora::RunControl& GetRunControl() override { return *run_; }
 
-    // The message after a run that was not cancelled; called on the worker thread, which
-    // waits until it returns (tests replace it).
-    std::function<void(const wxString& text, const wxString& caption)> showSuccess;
+    // The message after a run that was not cancelled (the success message, or the one
+    // that says which sources were left out); called on the worker thread, which waits
+    // until it returns (tests replace it).
+    std::function<void(const wxString& text, const wxString& caption, velmora::MessageIcon icon)> showEnd;
 
     // Buttons.
     void Pause();

@@ -71,12 +71,15 @@ public:
         ++runs;
     }
     bool Succeeded() const override { return !fails; }
+    int LeftOutCount() const override { return leftOut; }
+    int SourceCount() const override { return static_cast<int>(indices.size()); }
 
     std::vector<int> indices;
     std::vector<wxString> sources;
     wxString destination, password;
     bool pressCancel = false;
     bool fails = false;  // an output could not be written
+    int leftOut = 0;     // sources that could not be read
     wxWindow* cancelButton = nullptr;
     std::atomic<bool> ran{false};
     std::atomic<int> runs{0};
@@ -285,7 +288,7 @@ bool HoldsTheKeyboard(wxWindow* window)
 TEST_F(ToolsSheetTest, WhenItsOptionsWindowOrARunEndsTheSheetTakesKeysAtOnce)
 {
     CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
-    page->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    page->GetProgress().showEnd = [](const wxString&, const wxString&, velmora::MessageIcon) {};
     wxWindow* options = page->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.options);
     velmora::test::UserInput in;
     const struct {
@@ -417,7 +420,7 @@ TEST_F(ToolsSheetTest, MergerChecksThenRunsItsDriverUnderTheProgressWindow)
     page->showFailure = [&](const velmora::ValidationFailure& failure) { failures.push_back(failure.message); };
     std::mutex successMutex;
     std::vector<wxString> successes;
-    page->GetProgress().showSuccess = [&](const wxString& text, const wxString&) {
+    page->GetProgress().showEnd = [&](const wxString& text, const wxString&, velmora::MessageIcon) {
         std::lock_guard lock(successMutex);
         successes.push_back(text);
     };
@@ -447,7 +450,13 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
 {
     CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
     std::atomic<int> successes{0};
-    page->GetProgress().showSuccess = [&](const wxString&, const wxString&) { ++successes; };
+    std::mutex endMutex;
+    std::vector<wxString> ends;
+    page->GetProgress().showEnd = [&](const wxString& text, const wxString&, velmora::MessageIcon) {
+        std::lock_guard lock(endMutex);
+        ends.push_back(text);
+        ++successes;
+    };
     ASSERT_TRUE(DropOnList(page->GetSourceListView(), {MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)}));
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path(""));
@@ -465,6 +474,16 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
     page->Start(1);
     EXPECT_TRUE(RunEnds(sheet));
     EXPECT_EQ(successes.load(), 0);
+
+    // A source that could not be read: the end says it was left out, not success.
+    driver.fails = false;
+    driver.leftOut = 1;
+    driver.ran = false;
+    page->Start(1);
+    EXPECT_TRUE(RunEnds(sheet));
+    std::lock_guard lock(endMutex);
+    EXPECT_EQ(ends, (std::vector<wxString>{"Merging source PDF files has not completed: 1 of 2 source PDF files "
+                                           "couldn't be loaded and have been left out."}));
 }
 
 // The checks that read the disk answer beside the window. While the free space is not
@@ -476,7 +495,7 @@ TEST_F(ToolsSheetTest, StartPressedTwiceWhileTheDiskIsReadStartsOnce)
     CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
     std::vector<velmora::ValidationFailure> failures;
     page->showFailure = [&](const velmora::ValidationFailure& failure) { failures.push_back(failure); };
-    page->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    page->GetProgress().showEnd = [](const wxString&, const wxString&, velmora::MessageIcon) {};
     const wxString gone = MakeFile(dir / "gone.pdf", 5);
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), gone});
     SetField(page, Ids::kIds.name, "merged");
@@ -544,7 +563,7 @@ TEST_F(ToolsSheetTest, HidingTheSheetWhileTheDiskIsReadStartsNothing)
     CPDFToolsPDFFileMergerPropertyPage* page = sheet->GetFileMergerPage();
     std::vector<wxString> failures;
     page->showFailure = [&](const velmora::ValidationFailure& failure) { failures.push_back(failure.message); };
-    page->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    page->GetProgress().showEnd = [](const wxString&, const wxString&, velmora::MessageIcon) {};
     page->GetSourceListView()->OnDroppedPaths({MakeFile(dir / "a.pdf", 5), MakeFile(dir / "b.pdf", 5)});
     SetField(page, Ids::kIds.name, "merged");
     SetField(page, Ids::kIds.location, Path(""));
@@ -586,7 +605,7 @@ TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
     MakeFolder(dir / "out");
 
     CPDFToolsPDFFileMergerPropertyPage* merger = real->GetFileMergerPage();
-    merger->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    merger->GetProgress().showEnd = [](const wxString&, const wxString&, velmora::MessageIcon) {};
     ASSERT_TRUE(DropOnList(merger->GetSourceListView(), {Path("a.pdf"), Path("b.pdf")}));
     SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
     SetField(merger, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path("out"));
@@ -596,7 +615,7 @@ TEST_F(ToolsSheetTest, EngineMergesAndExtractsThroughThePages)
     EXPECT_EQ(velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(merged)), "5\n");
 
     CPDFToolsPDFPageExtractorPropertyPage* extractor = real->GetPageExtractorPage();
-    extractor->GetProgress().showSuccess = [](const wxString&, const wxString&) {};
+    extractor->GetProgress().showEnd = [](const wxString&, const wxString&, velmora::MessageIcon) {};
     ASSERT_TRUE(DropOnList(extractor->GetSourceListView(), {Path("b.pdf")}));
     SetField(extractor, CPDFToolsPDFPageExtractorPropertyPage::kIds.location, Path("out"));
     extractor->GetOptions().Working().rangeMode = 2;
@@ -703,7 +722,7 @@ TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
     CPDFToolsPropertySheet* own = new CPDFToolsPropertySheet(nullptr, &profile, services);
     CPDFToolsPDFPageRemoverPropertyPage* page = own->GetPageRemoverPage();
     CToolProgressDlg& progress = page->GetProgress();
-    progress.showSuccess = [](const wxString&, const wxString&) {};
+    progress.showEnd = [](const wxString&, const wxString&, velmora::MessageIcon) {};
     ASSERT_TRUE(DropOnList(page->GetSourceListView(), {MakeFile(dir / "a.pdf", 5)}));
     SetField(page, CPDFToolsPDFPageRemoverPropertyPage::kIds.location, Path("out"));
     MakeFolder(dir / "out");
