@@ -128,6 +128,8 @@ int RunProgram(std::vector<std::string> arguments)
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    // A program killed by a signal ends the launcher as a shell tells it: 128 + its number.
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 

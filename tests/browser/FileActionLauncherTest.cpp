@@ -52,9 +52,11 @@ protected:
         fs::create_directories(bin);
         fs::copy_file(VELMORA_FILE_ACTION, bin / "velmora-file-action");
         // It notes every verb it is started with; the message verb's text goes to
-        // "notice", a request file is copied to "request". While "hold" exists it waits.
+        // "notice", a request file is copied to "request". While "hold" exists it waits;
+        // while "die" exists it kills itself at once.
         std::ofstream(bin / "velmora-pdf-manager")
             << "#!/bin/sh\ncd " << ShellQuote(dir.path().string()) << " || exit 9\n"
+            << "[ -e die ] && kill -KILL $$\n"
             << "printf '%s\\n' \"$1\" >> verbs\n"
             << "case \"$1\" in\n"
             << "  VelmoraExt_ShlInvoke_Message) printf '%s' \"$2\" > notice ;;\n"
@@ -196,6 +198,16 @@ TEST_F(FileActionLauncherTest, FilesLeftOutAreNamedToThePersonBeforeTheRestBuild
     EXPECT_EQ(Launch({"settings"}, dir.path()), 0);
     EXPECT_EQ(Read(dir / "verbs"), "VelmoraExt_ShlInvoke_PDFSettings\n");
     EXPECT_EQ(Launch({"frobnicate"}, dir.path()), 2);
+}
+
+// The file manager reads the launcher's status as a shell's: a program killed by a
+// signal is 128 plus its number, never a plain failure.
+TEST_F(FileActionLauncherTest, AProgramKilledByASignalEndsTheLauncherWith128PlusItsNumber)
+{
+    std::ofstream(files / "a.jpg") << "x";
+    std::ofstream(dir / "die") << "";
+    EXPECT_EQ(Launch({"one-to-one", "--", (files / "a.jpg").string()}, dir.path()), 128 + SIGKILL);
+    EXPECT_EQ(Launch({"settings"}, dir.path()), 128 + SIGKILL);
 }
 
 TEST_F(FileActionLauncherTest, ALauncherEndedByASignalRemovesItsRequestFile)
