@@ -52,13 +52,15 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
         ApplyAlwaysOnTop();
     }, ids::tools::kAlwaysOnTop);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_OK);
-    // A hidden sheet starts no tool: a start whose checks are still read is forgotten.
+    // A hidden sheet starts no tool: a start whose checks are still read is forgotten,
+    // on every tool page the sheet holds.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())
             return;
-        for (CToolPageBase* page : std::initializer_list<CToolPageBase*>{merger_, splitter_, extractor_, remover_})
-            page->DropStart();
+        for (std::size_t i = 0; i < notebook_->GetPageCount(); ++i)
+            if (auto* page = dynamic_cast<CToolPageBase*>(notebook_->GetPage(i)))
+                page->DropStart();
     });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {

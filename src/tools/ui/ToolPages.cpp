@@ -5,6 +5,8 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include <iterator>
+
 #include "controls/ui/CFolderDialog.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "engine/ui/WindowRunView.h"
@@ -33,6 +35,8 @@ const PageLook kLooks[] = {
     {"Remove PDF pages from &selected PDF files", "R&emove PDF pages from all PDF files", 137, 230, 137, 248, 174},
 };
 
+static_assert(std::size(kLooks) == velmora::kToolKindCount, "every ToolKind has its start buttons");
+
 constexpr const char* kNameModes = "Same as source PDF file name\nEnter destination PDF file name (prefix)";
 
 wxTextCtrl* Edit(wxWindow* window, int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
@@ -56,7 +60,7 @@ void CToolPageBase::Finish(CToolSourceListView* list)
     // Screen readers call the list by its group's title.
     list_->GetListCtrl()->SetAccessibleName("Source PDF File List");
     progress_ = std::make_unique<CToolProgressDlg>(this, kind_);
-    const PageLook& look = kLooks[static_cast<int>(kind_)];
+    const PageLook& look = kLooks[velmora::ToolIndex(kind_)];
     const bool merger = ids_.nameMode == 0;
     velmora::BuildControls(this, {
         {ControlKind::kGroup, -1, "Source PDF File List", 5, 6, 312, 162},
