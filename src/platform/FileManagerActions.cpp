@@ -23,9 +23,10 @@ constexpr const char* kScriptMarker = "# Velmora PDF Manager file manager action
 constexpr const char* kThunarIdPrefix = "velmora-pdf-manager-";
 constexpr const char* kIconName = "velmora-pdf-manager";
 constexpr const char* kProgramName = "Velmora PDF Manager";
-// The program's desktop id: the same as the installed program's entry, so that the
-// entry written here stands in for that one instead of showing the program twice.
-constexpr const char* kApplicationEntry = "applications/com.brenholt.VelmoraPdfManager.desktop";
+// The program's entry under its desktop id, written only where no installed entry of
+// that id is: one of ours in the user's folder would hide the installed one (a smaller
+// icon, and no longer the package's).
+const std::string kApplicationEntry = std::string("applications/") + kDesktopId + ".desktop";
 // Where earlier versions wrote the program's entry; removed where it is ours.
 constexpr const char* kEarlierApplicationEntry = "applications/velmora-pdf-manager.desktop";
 // The folders enable made, NUL-separated in the order made, for disable to remove.
@@ -178,7 +179,7 @@ std::string ApplicationEntry(const FileManagerActionPlaces& places)
     out << "[Desktop Entry]\nType=Application\nName=" << kProgramName << "\nGenericName=PDF Manager\n"
         << "Comment=Turn images and PDF files into PDF files, and merge, split and edit PDF files\n"
         << "Exec=" << DesktopExecWord(places.launcher) << "\nIcon=" << kIconName << "\nTerminal=false\n"
-        << "Categories=Office;\n" << kMarkerKey << "\n";
+        << "Categories=Office;\nStartupWMClass=" << kDesktopId << "\n" << kMarkerKey << "\n";
     return out.str();
 }
 
@@ -229,25 +230,7 @@ std::string ThunarFile(const FileManagerActionPlaces& places)
     return Join(places.configHome, "Thunar/uca.xml");
 }
 
-std::vector<ActionFile> OwnFiles(const FileManagerActionPlaces& places)
-{
-    std::vector<ActionFile> files;
-    for (const Action& action : kActions)
-        files.push_back({Join(NautilusFolder(places), action.label), Kind::Script, 0755,
-                         NautilusScript(places, action)});
-    files.push_back({Join(places.dataHome, "kio/servicemenus/velmora-pdf-manager.desktop"), Kind::KeyFile, 0755,
-                     DolphinServiceMenu(places)});
-    for (const Action& action : kActions)
-        files.push_back({Join(places.dataHome, std::string("nemo/actions/velmora-pdf-manager-") + action.verb +
-                                                   ".nemo_action"),
-                         Kind::KeyFile, 0644, NemoAction(places, action)});
-    files.push_back({Join(places.dataHome, kApplicationEntry), Kind::KeyFile, 0644, ApplicationEntry(places)});
-    files.push_back({Join(places.dataHome, std::string("icons/hicolor/48x48/apps/") + kIconName + ".png"),
-                     Kind::Icon, 0644, places.iconPng});
-    return files;
-}
-
-// ---------------------------------------------------------------- file system
+// ---------------------------------------------------------------- our files and the installed entry
 
 enum class ReadResult { Read, Missing, Failed };
 
@@ -268,6 +251,65 @@ ReadResult ReadWhole(const std::string& path, std::string* bytes, std::string* e
     *bytes = text.str();
     return ReadResult::Read;
 }
+
+bool IsOurs(const ActionFile& file, const std::string& bytes)
+{
+    switch (file.kind) {
+    case Kind::Script: return bytes.find(kScriptMarker) != std::string::npos;
+    case Kind::KeyFile: return bytes.find(kMarkerKey) != std::string::npos;
+    case Kind::Icon: return true;  // a name of ours alone
+    }
+    return false;
+}
+
+ActionFile ApplicationEntryFile(const FileManagerActionPlaces& places)
+{
+    return {Join(places.dataHome, kApplicationEntry), Kind::KeyFile, 0644, ApplicationEntry(places)};
+}
+
+// An entry of the program's id in a system data folder that is not one of ours.
+bool HasInstalledEntry(const FileManagerActionPlaces& places)
+{
+    for (const std::string& folder : places.dataDirs) {
+        if (folder.empty() || folder == places.dataHome) continue;
+        ActionFile installed = ApplicationEntryFile(places);
+        installed.path = Join(folder, kApplicationEntry);
+        std::string bytes, error;
+        if (ReadWhole(installed.path, &bytes, &error) != ReadResult::Missing && !IsOurs(installed, bytes)) return true;
+    }
+    return false;
+}
+
+std::vector<ActionFile> OwnFiles(const FileManagerActionPlaces& places)
+{
+    std::vector<ActionFile> files;
+    for (const Action& action : kActions)
+        files.push_back({Join(NautilusFolder(places), action.label), Kind::Script, 0755,
+                         NautilusScript(places, action)});
+    files.push_back({Join(places.dataHome, "kio/servicemenus/velmora-pdf-manager.desktop"), Kind::KeyFile, 0755,
+                     DolphinServiceMenu(places)});
+    for (const Action& action : kActions)
+        files.push_back({Join(places.dataHome, std::string("nemo/actions/velmora-pdf-manager-") + action.verb +
+                                                   ".nemo_action"),
+                         Kind::KeyFile, 0644, NemoAction(places, action)});
+    files.push_back(ApplicationEntryFile(places));
+    files.push_back({Join(places.dataHome, std::string("icons/hicolor/48x48/apps/") + kIconName + ".png"),
+                     Kind::Icon, 0644, places.iconPng});
+    return files;
+}
+
+// The files enable writes: all of ours but the program's entry where an installed one is.
+std::vector<ActionFile> WantedFiles(const FileManagerActionPlaces& places)
+{
+    std::vector<ActionFile> files = OwnFiles(places);
+    if (HasInstalledEntry(places)) {
+        const std::string entry = ApplicationEntryFile(places).path;
+        std::erase_if(files, [&](const ActionFile& file) { return file.path == entry; });
+    }
+    return files;
+}
+
+// ---------------------------------------------------------------- file system
 
 // Makes the folder and those above it that are missing; each one made is added to
 // *made, in the order made, when a list is given.
@@ -323,16 +365,6 @@ bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode, s
     ok = ok && fchmod(temp.fd(), mode) == 0 && temp.placeAt(path);
     if (!ok) *error = std::strerror(errno);
     return ok;
-}
-
-bool IsOurs(const ActionFile& file, const std::string& bytes)
-{
-    switch (file.kind) {
-    case Kind::Script: return bytes.find(kScriptMarker) != std::string::npos;
-    case Kind::KeyFile: return bytes.find(kMarkerKey) != std::string::npos;
-    case Kind::Icon: return true;  // a name of ours alone
-    }
-    return false;
 }
 
 // ---------------------------------------------------------------- the folders enable made
@@ -535,7 +567,7 @@ bool ThunarRunsThisLauncher(const FileManagerActionPlaces& places, const std::st
 std::vector<std::string> FileManagerActionFiles(const FileManagerActionPlaces& places)
 {
     std::vector<std::string> paths;
-    for (const ActionFile& file : OwnFiles(places)) paths.push_back(file.path);
+    for (const ActionFile& file : WantedFiles(places)) paths.push_back(file.path);
     paths.push_back(ThunarFile(places));
     return paths;
 }
@@ -548,7 +580,7 @@ FileManagerActionOutcome InstallFileManagerActions(const FileManagerActionPlaces
         return outcome;
     }
     std::vector<std::string> madeFolders;
-    for (const ActionFile& file : OwnFiles(places)) {
+    for (const ActionFile& file : WantedFiles(places)) {
         std::string error;
         if (!WriteFile(file.path, file.bytes, file.mode, &error, &madeFolders))
             outcome.failures.push_back(file.path + ": " + error);
@@ -556,6 +588,7 @@ FileManagerActionOutcome InstallFileManagerActions(const FileManagerActionPlaces
     MergeThunar(places, &outcome, &madeFolders);
     RecordMadeFolders(places, madeFolders, &outcome);
     RemoveEarlierApplicationEntry(places, &outcome);
+    if (HasInstalledEntry(places)) RemoveIfOurs(ApplicationEntryFile(places), &outcome);
     return outcome;
 }
 
@@ -571,7 +604,13 @@ FileManagerActionOutcome RemoveFileManagerActions(const FileManagerActionPlaces&
 
 bool FileManagerActionsInstalled(const FileManagerActionPlaces& places)
 {
-    for (const ActionFile& file : OwnFiles(places)) {
+    // An entry of ours that hides an installed one is put right by enabling again.
+    if (HasInstalledEntry(places)) {
+        std::string bytes, error;
+        const ActionFile entry = ApplicationEntryFile(places);
+        if (ReadWhole(entry.path, &bytes, &error) == ReadResult::Read && IsOurs(entry, bytes)) return false;
+    }
+    for (const ActionFile& file : WantedFiles(places)) {
         std::string bytes, error;
         if (ReadWhole(file.path, &bytes, &error) != ReadResult::Read) return false;
         // The icon is the program's picture, whichever program drew it; every other

@@ -1,8 +1,10 @@
 // The actions that let a person build PDF files from their file manager's context
 // menu: for GNOME Files (scripts), Dolphin (a service menu), Thunar (custom actions),
-// Nemo (actions), and a desktop entry for the program itself under its desktop id
-// (com.brenholt.VelmoraPdfManager), which stands in for an installed program's entry. Each action runs the
-// launcher beside the program, which hands the chosen files to the program.
+// Nemo (actions), and, where the program has no installed entry, a desktop entry for
+// it under its desktop id (com.brenholt.VelmoraPdfManager), so that it shows in the
+// application menu. An installed entry of that id is never hidden by one of ours. Each
+// action runs the launcher beside the program, which hands the chosen files to the
+// program.
 //
 // Everything goes into the user's own folders. Every file written carries a marker,
 // so that removing takes away exactly what was installed and never a file of the
@@ -18,7 +20,14 @@ struct FileManagerActionPlaces {
     std::string configHome;  // $XDG_CONFIG_HOME or ~/.config (Thunar keeps its actions there)
     std::string launcher;    // absolute path of the launcher the actions run
     std::string iconPng;     // the program's icon as PNG bytes
+    // The system's data folders ($XDG_DATA_DIRS), where an installed program's desktop
+    // entry is: with one there, no entry of ours is written.
+    std::vector<std::string> dataDirs;
 };
+
+// The program's desktop id: its installed entry's name (without ".desktop"), the window's
+// class and app id.
+constexpr const char* kDesktopId = "com.brenholt.VelmoraPdfManager";
 
 struct FileManagerActionOutcome {
     // The files that could not be written or removed, each with the reason.
@@ -31,7 +40,9 @@ struct FileManagerActionOutcome {
 std::vector<std::string> FileManagerActionFiles(const FileManagerActionPlaces& places);
 
 // Installs every action; installing again rewrites the same files to the same bytes.
-// Fails for a launcher that is not there, since every action would be dead.
+// Fails for a launcher that is not there, since every action would be dead. Where an
+// installed entry of the program is found, an entry of ours an earlier enable wrote
+// goes, since it would hide that one.
 FileManagerActionOutcome InstallFileManagerActions(const FileManagerActionPlaces& places);
 
 // Removes what InstallFileManagerActions wrote, and only that; nothing installed is a

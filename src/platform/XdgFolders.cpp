@@ -4,6 +4,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <wx/arrstr.h>
+
 namespace velmora {
 namespace {
 
@@ -37,6 +39,18 @@ wxString UserDataFolder()
 {
     wxString folder = AbsoluteEnv("XDG_DATA_HOME");
     return folder.empty() ? HomeFolder() + "/.local/share" : folder;
+}
+
+std::vector<wxString> SystemDataFolders()
+{
+    const char* value = std::getenv("XDG_DATA_DIRS");
+    const wxString list = value != nullptr && value[0] != '\0' ? wxString::FromUTF8(value)
+                                                             : wxString("/usr/local/share:/usr/share");
+    std::vector<wxString> folders;
+    for (const wxString& folder : wxSplit(list, ':', '\0'))
+        if (folder.StartsWith("/"))
+            folders.push_back(folder);
+    return folders;
 }
 
 ProfilePaths MakeProfilePaths(const wxString& registryKey, const wxString& profileName)

@@ -270,6 +270,50 @@ TEST_F(FileManagerActionsTest, DisableLeavesTheFoldersThatWereThereBeforeEnable)
         EXPECT_FALSE(fs::exists(home / made)) << made;
 }
 
+// An installed program's entry (in a system data folder) is what the menu shows: enable
+// writes no entry of the same id over it, takes away one an earlier enable wrote, and
+// disable still leaves the home as it was.
+TEST_F(FileManagerActionsTest, AnInstalledEntryOfTheProgramStaysInForce)
+{
+    const fs::path system = home / "system";
+    const fs::path installed = system / "applications/com.brenholt.VelmoraPdfManager.desktop";
+    const std::string package = "[Desktop Entry]\nType=Application\nName=Velmora PDF Manager\nExec=velmora-pdf-manager\n";
+    Write(installed, package);
+    const fs::path perUser = home / "data/applications/com.brenholt.VelmoraPdfManager.desktop";
+    velmora::FileManagerActionPlaces withInstalled = places;
+    withInstalled.dataDirs = {(home / "nothing here").string(), system.string()};
+    fs::create_directories(home / "data");
+    fs::create_directories(home / "config");
+    const auto before = Snapshot(home / "data");
+
+    // A fresh enable.
+    ASSERT_TRUE(velmora::InstallFileManagerActions(withInstalled).Succeeded());
+    EXPECT_FALSE(fs::exists(perUser));
+    EXPECT_TRUE(fs::exists(home / "data/kio/servicemenus/velmora-pdf-manager.desktop"));
+    EXPECT_TRUE(velmora::FileManagerActionsInstalled(withInstalled));
+    const auto files = velmora::FileManagerActionFiles(withInstalled);
+    EXPECT_EQ(std::find(files.begin(), files.end(), perUser.string()), files.end());
+    ASSERT_TRUE(velmora::RemoveFileManagerActions(withInstalled).Succeeded());
+    EXPECT_EQ(Snapshot(home / "data"), before);
+
+    // An entry an earlier enable wrote, before the program was installed, hides the
+    // installed one until enable runs again.
+    ASSERT_TRUE(velmora::InstallFileManagerActions(places).Succeeded());
+    ASSERT_TRUE(fs::exists(perUser));
+    EXPECT_FALSE(velmora::FileManagerActionsInstalled(withInstalled));
+    ASSERT_TRUE(velmora::InstallFileManagerActions(withInstalled).Succeeded());
+    EXPECT_FALSE(fs::exists(perUser));
+    EXPECT_TRUE(velmora::FileManagerActionsInstalled(withInstalled));
+    ASSERT_TRUE(velmora::RemoveFileManagerActions(withInstalled).Succeeded());
+    EXPECT_EQ(Snapshot(home / "data"), before);
+    EXPECT_EQ(Read(installed), package);
+
+    // A file of the person's own under that name is no entry of ours: it stays.
+    Write(perUser, "[Desktop Entry]\nType=Application\nName=Mine\nExec=true\n");
+    ASSERT_TRUE(velmora::InstallFileManagerActions(withInstalled).Succeeded());
+    EXPECT_TRUE(fs::exists(perUser));
+}
+
 TEST_F(FileManagerActionsTest, InstalledMeansTheActionsRunThisLauncher)
 {
     Write(home / "config/Thunar/uca.xml", kUsersThunarActions);

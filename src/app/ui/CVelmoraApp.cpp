@@ -5,6 +5,7 @@
 #include "app/ui/CMainFrame.h"
 #include "engine/EnginePdfInfoSource.h"
 #include "tools/ToolRun.h"
+#include "platform/FileManagerActions.h"
 #include "platform/GioShell.h"
 #include "platform/Power.h"
 #include "platform/FileProfile.h"
@@ -21,11 +22,19 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
+#include <glib.h>
+
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 
-CVelmoraApp::CVelmoraApp() = default;
+CVelmoraApp::CVelmoraApp()
+{
+    // Before GTK starts, which otherwise names the program after its file: the window's
+    // class (X11) and app id (Wayland) are then the desktop entry's id, which ties the
+    // window to its menu entry (StartupWMClass).
+    g_set_prgname(velmora::kDesktopId);
+}
 CVelmoraApp::~CVelmoraApp() = default;
 
 void CVelmoraApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
@@ -52,7 +61,7 @@ bool CVelmoraApp::OpenProfile()
     velmora::ProfilePaths paths = velmora::MakeProfilePaths(kRegistryKey, kProfileName);
     profile_ = std::make_unique<velmora::FileProfile>(paths.profileFile);
     if (!profile_->LoadProblem().empty())
-        wxLogWarning("%s", profile_->LoadProblem());
+        wxMessageBox(profile_->LoadProblem(), wxString(kProfileName) + " Warning", wxOK | wxICON_WARNING);
     try {
         secretBox_ = std::make_unique<velmora::SodiumSecretBox>(paths.keyFile);
     } catch (const std::exception& e) {
@@ -69,6 +78,10 @@ velmora::Profile& CVelmoraApp::GetProfile()
 
 bool CVelmoraApp::OnInit()
 {
+    // wx gives each top-level window the application's display name as its class: the
+    // class is the desktop entry's id, as the program name is (the profile's warning
+    // keeps the program's name in its title).
+    SetAppDisplayName(velmora::kDesktopId);
     // Runs poll for the request themselves; the window loop looks for it here.
     velmora::InstallTerminationSignals();
     terminationDialogs_.Register();

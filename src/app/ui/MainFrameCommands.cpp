@@ -548,6 +548,8 @@ velmora::FileManagerActionPlaces CMainFrame::ActionPlaces() const
     places.dataHome = velmora::UserDataFolder().utf8_string();
     places.configHome = velmora::UserConfigFolder().utf8_string();
     places.launcher = std::string(extensionLibraryPath_.fn_str());
+    for (const wxString& folder : velmora::SystemDataFolders())
+        places.dataDirs.push_back(folder.utf8_string());
     return places;
 }
 

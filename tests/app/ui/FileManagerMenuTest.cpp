@@ -70,7 +70,8 @@ protected:
 
 TEST_F(FileManagerMenuTest, EnableAndDisableFromTheMenuInstallRemoveAndPersist)
 {
-    const fs::path entry = dir / "data/applications/com.brenholt.VelmoraPdfManager.desktop";
+    // A file Enable writes whether or not the program has an installed menu entry.
+    const fs::path entry = dir / "data/kio/servicemenus/velmora-pdf-manager.desktop";
     CMainFrame* frame = Open();
     wxMenuBar* bar = frame->GetMenuBar();
 
@@ -135,7 +136,7 @@ TEST_F(FileManagerMenuTest, TheMarksShowWhatIsOnDiskAndDisableLeavesNoEmptyFolde
     EXPECT_EQ(marks(), notInstalled) << "a fresh profile with nothing installed";
     ChooseFromOptionsMenu(frame, 'e');
     EXPECT_EQ(marks(), installed);
-    fs::remove(dir / "data/applications/com.brenholt.VelmoraPdfManager.desktop");
+    fs::remove(dir / "data/kio/servicemenus/velmora-pdf-manager.desktop");
     EXPECT_EQ(marks(), notInstalled) << "a file removed by hand";
 
     // Disable takes the folders Enable made, unless something else is in them.

@@ -1,6 +1,7 @@
 // The real program shows its window and takes keys while the folder it starts in does
 // not answer (a mount that stopped answering), and fills its panes once it answers.
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "HeldFolderProgram.h"
+#include "fixtures/Fixtures.h"
 #include "ProgramRun.h"
 #include "app/ui/CMainFrame.h"
 #include "support/TempDir.h"
@@ -61,6 +63,33 @@ TEST(StartUpTest, AFolderThatDoesNotAnswerHoldsUpNeitherTheWindowNorItsKeys)
             << "the last folder was read while held:" << program.Log();
         EXPECT_TRUE(filled) << "the folder list did not read the last folder after the release:" << program.Log();
     }
+}
+
+// The desktop ties a window to its menu entry by the window's class (X11) and app id
+// (Wayland): the program's are the entry's StartupWMClass, its id.
+TEST(StartUpTest, TheWindowsClassIsTheOneItsMenuEntryNames)
+{
+    const fs::path entry = fs::path(__FILE__).parent_path() / "../../../packaging/com.brenholt.VelmoraPdfManager.desktop";
+    const std::string entryText = velmora::test::ReadFileBytes(entry.string());
+    const std::size_t key = entryText.find("\nStartupWMClass=");
+    ASSERT_NE(key, std::string::npos) << "the entry names no window class";
+    const std::size_t from = key + std::string("\nStartupWMClass=").size();
+    const std::string wmClass = entryText.substr(from, entryText.find('\n', from) - from);
+    EXPECT_EQ(wmClass, "com.brenholt.VelmoraPdfManager");
+
+    velmora::test::TempDir dir;
+    fs::create_directories(dir / "files");
+    const pid_t pid = velmora::test::StartProgram(dir.path(), {}, dir / "files");
+    ASSERT_GT(pid, 0);
+    const bool shown = WaitUntil([] { return WindowShown(CMainFrame::kTitle); });
+    // xwininfo writes each window as `0x... "caption": ("instance" "class") ...`.
+    const std::string windows = velmora::test::RunCommand("xwininfo -root -tree");
+    kill(pid, SIGTERM);
+    velmora::test::WaitForExit(pid, nullptr, 20000);
+    ASSERT_TRUE(shown);
+    EXPECT_NE(windows.find("\"" + std::string(CMainFrame::kTitle) + "\": (\"" + wmClass + "\" \"" + wmClass + "\")"),
+              std::string::npos)
+        << windows;
 }
 
 }  // namespace
