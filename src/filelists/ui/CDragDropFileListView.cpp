@@ -116,7 +116,7 @@ void CDragDropFileListView::BindEvents()
     // previous pane; a list in a window of its own passes them on to the next and
     // previous control of that window, never to the main window.
     area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() != WXK_TAB || event.AltDown() || event.ControlDown()) {
+        if (event.GetKeyCode() != WXK_TAB || event.AltDown() || (event.ControlDown() && !variant_.tabGoesToNextPane)) {
             event.Skip();
             return;
         }
