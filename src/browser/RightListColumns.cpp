@@ -6,12 +6,14 @@
 
 namespace velmora {
 
+// The first five, which every file has, fit side by side in the list at the size the
+// main window first opens with; the PDF facts follow beyond.
 const std::array<RightListColumnInfo, kRightColumnCount> kRightListColumns = {{
-    {"Name", 300, false, "&Name"},
-    {"Size", 80, true, "&Size"},
-    {"Type", 180, false, "&Type"},
-    {"Last Modified", 130, false, "&Modified time"},
-    {"Rotation Degree", 160, true, "&Rotation degree"},
+    {"Name", 220, false, "&Name"},
+    {"Size", 70, true, "&Size"},
+    {"Type", 150, false, "&Type"},
+    {"Last Modified", 140, false, "&Modified time"},
+    {"Rotation Degree", 130, true, "&Rotation degree"},
     {"PDF Pages", 95, true, "PDF &pages"},
     {"PDF Security Status", 139, false, "PDF &security status"},
     {"PDF Title", 125, false, "PDF &title"},

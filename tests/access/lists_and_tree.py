@@ -1,6 +1,7 @@
 """The build list and the folder tree as a screen reader reads them once a person has
 worked with them: files added to the build list through the window (Ctrl+D and the
-folder dialog), read back as rows by name with their cells under the column headers;
+folder dialog), read back as rows as they are seen with their cells under the column
+headers;
 the events Right, Down and Left send in the folder tree, each naming the item and its
 new state; and the file list in its icon view, read as a list of the files by name
 whose arrow keys name the item they select."""
@@ -57,6 +58,10 @@ def row_names(container):
     return [container.getChildAtIndex(i).name for i in range(container.childCount)]
 
 
+def first_cells(table):
+    return [table.queryTable().getAccessibleAt(i, 0).name for i in range(table.childCount)]
+
+
 def test_build_list_rows_added_through_the_window():
     build = find(frame, "table", "Build list")
     build.queryComponent().grabFocus()
@@ -79,8 +84,8 @@ def test_build_list_rows_added_through_the_window():
         return pyatspi.STATE_SENSITIVE in states(choose)
     wait_for(desktop_chosen, 20, "the dialog's Open button enabled once the Desktop is chosen")
     choose.queryAction().doAction(0)
-    wait_for(lambda: sorted(row_names(build)) == sorted(FILES), 20,
-             "the build list's rows %r, got %r" % (sorted(FILES), row_names(build)))
+    wait_for(lambda: sorted(first_cells(build)) == sorted(FILES), 20,
+             "the build list's rows %r, got %r" % (sorted(FILES), first_cells(build)))
     table = build.queryTable()
     headers = [table.getColumnHeader(c).name for c in range(table.nColumns)]
     assert headers[:2] == ["Name", "Size"] and "Source File Location" in headers, headers
@@ -89,8 +94,10 @@ def test_build_list_rows_added_through_the_window():
         row = build.getChildAtIndex(index)
         assert role_name(row) == "table row", role_name(row)
         cells = {c.queryTableCell().columnHeaderCells[0].name: c.name for c in children(row)}
-        assert cells["Name"] == row.name, cells
-        assert cells["Size"] == "%d bytes" % len(FILES[row.name]), cells
+        # Read as it is seen: each shown cell in column order.
+        assert row.name == ", ".join(c.name for c in children(row) if c.name), (row.name, cells)
+        assert cells["Name"] in FILES, cells
+        assert cells["Size"] == "%d bytes" % len(FILES[cells["Name"]]), cells
         assert cells["Source File Location"].rstrip("/") == desktop, (cells, desktop)
         assert table.getAccessibleAt(index, headers.index("Size")).name == cells["Size"]
 

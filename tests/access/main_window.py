@@ -1,6 +1,7 @@
 """The main window as a screen reader reads it: every control a sighted person sees,
-each with its role and name; the rows of the right-hand list and the build list by
-their names, with cells under their column headers; and the events Down, Down sends."""
+each with its role and name; the rows of the right-hand list and the build list, each
+read as it is seen (its shown cells), with cells under their column headers; and the
+events Down, Down sends."""
 import os
 import sys
 
@@ -27,6 +28,10 @@ def row_names(container):
     return [container.getChildAtIndex(i).name for i in range(container.childCount)]
 
 
+def first_cells(table):
+    return [table.queryTable().getAccessibleAt(i, 0).name for i in range(table.childCount)]
+
+
 def test_every_control_has_its_role_and_name():
     # (role, name) of what a sighted person sees in the main window.
     expected = [
@@ -46,15 +51,20 @@ def choose_layout(name):
     item.queryAction().doAction(0)
 
 
-def test_right_hand_list_rows_by_name_with_cells_and_headers():
+def test_right_hand_list_rows_read_as_seen_with_cells_and_headers():
     table = find(frame, "table", "Files")
     rows = [".."] + FILES
-    wait_for(lambda: row_names(table) == rows, 20, "the right-hand list's rows %r, got %r" % (rows, row_names(table)))
+    wait_for(lambda: first_cells(table) == rows, 20, "the right-hand list's rows %r, got %r" % (rows, first_cells(table)))
     row = table.getChildAtIndex(1)
     assert role_name(row) == "table row", role_name(row)
     cells = children(row)
     assert len(cells) >= 4, len(cells)
     assert cells[0].name == "alpha.pdf"
+    # The row is read as a sighted person reads it: name, size, type, date and the
+    # other cells it shows, in their order.
+    shown = [c.name for c in cells if c.name]
+    assert len(shown) >= 4, shown
+    assert row.name == ", ".join(shown), (row.name, shown)
     headers = [table.queryTable().getColumnHeader(c).name for c in range(table.queryTable().nColumns)]
     assert headers[:2] == ["Name", "Size"], headers
     cell_headers = [c.queryTableCell().columnHeaderCells[0].name for c in cells]
@@ -163,7 +173,8 @@ if __name__ == "__main__":
              ("Down, Down names each row", test_down_down_names_each_row_and_its_selection),
              ("toolbar buttons", test_toolbar_buttons_with_names_states_and_click),
              ("folder tree items", test_folder_tree_items_by_name_level_and_selection),
-             ("right-hand list rows by name, cells and headers", test_right_hand_list_rows_by_name_with_cells_and_headers),
+             ("right-hand list rows read as seen, cells and headers",
+              test_right_hand_list_rows_read_as_seen_with_cells_and_headers),
              ("build list rows", test_build_list_rows_by_name)])
     finally:
         if program:

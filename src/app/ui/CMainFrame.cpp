@@ -218,6 +218,17 @@ void CMainFrame::DoGiveHelp(const wxString&, bool)
     ShowStatusTotals();
 }
 
+void CMainFrame::ShowMenuHelp(const wxString& text)
+{
+    // The file commands' help texts show while their item is highlighted; the bar
+    // shows the totals again once none is.
+    if (text.empty() || !statusBar_) {
+        ShowStatusTotals();
+        return;
+    }
+    statusBar_->SetStatusText(text, 0);
+}
+
 // ------------------------------------------------------------------ BuildListHost
 
 void CMainFrame::UseBuildListAsBuildSource()
@@ -235,12 +246,9 @@ void CMainFrame::ShowStatusTotals()
     statusBar_->ShowSelected(*rightList_);
 }
 
-void CMainFrame::FocusNextPane()
+void CMainFrame::FocusNextPane(bool forward)
 {
-    if (rightList_->IsShownOnScreen())
-        rightList_->GetListCtrl()->ListArea()->SetFocus();
-    else if (addressBar_->IsShownOnScreen())
-        addressBar_->GetHistoryCombo()->SetFocus();
+    velmora::FocusNeighbourPane(*this, velmora::Pane::BuildList, forward);
 }
 
 void CMainFrame::ClearOtherDragSourceFlags()
@@ -278,8 +286,10 @@ void CMainFrame::RestoreLayout(bool normalStart)
 {
     velmora::Profile& profile = *services_.profile;
     InitAddressBar();
-    rightList_->GetListCtrl()->ListArea()->SetFocus();
     RestoreViewMode();
+    // After the view is chosen: the icon views show the rows in another window, and a
+    // focus given to the hidden one would go to the first toolbar button instead.
+    rightList_->GetListCtrl()->ListArea()->SetFocus();
     if (normalStart) {
         placementSection_ = velmora::kMainFrameSection;
         ApplyPlacement(velmora::LoadWindowPlacement(profile, placementSection_, velmora::kPlacementEntry));

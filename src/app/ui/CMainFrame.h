@@ -144,11 +144,11 @@ public:
     void OpenSettings() override;
     void UseBuildListAsBuildSource() override;
     void ShowStatusTotals() override;
-    void FocusNextPane() override;
+    void FocusNextPane(bool forward) override;
     void ClearOtherDragSourceFlags() override;
     void ToggleRecursiveBuild() override;
     void UpdateStatusBar() override { ShowStatusTotals(); }
-    void ShowMenuHelp(const wxString& text) override { DoGiveHelp(text, true); }
+    void ShowMenuHelp(const wxString& text) override;
     void PrepareShellInvokeBuild(const CBuildingDlg& request, int launchMode) override;
     void StartShellInvokeBuild() override;
     void CloseOnRefusedRequest() override;

@@ -1,6 +1,7 @@
 // The main window's status bar: the totals of the listed files on the left and of the
-// selected ones on the right. Command prompts never show here; any other text is
-// replaced by the totals.
+// selected ones on the right. Command prompts never show here; only the help text of
+// a highlighted file command of a context menu takes the left field while it is
+// highlighted, and any other text is replaced by the totals.
 #pragma once
 #include <memory>
 

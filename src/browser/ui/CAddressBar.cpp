@@ -44,7 +44,8 @@ CHistoryCombo::CHistoryCombo(wxWindow* parent, wxWindowID id, BrowserHost* host,
         const int key = event.GetKeyCode();
         completeNext_ = key != WXK_DELETE && key != WXK_BACK;
         if (key == WXK_TAB) {
-            FocusNextPane();
+            if (host_)
+                velmora::FocusNeighbourPane(*host_, velmora::Pane::AddressBar, !event.ShiftDown());
             return;
         }
         event.Skip();
@@ -169,19 +170,6 @@ void CHistoryCombo::OnDroppedPaths(const std::vector<wxString>& paths)
         return;
     if (CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView())
         tree->GoToDropped(paths.front());
-}
-
-void CHistoryCombo::FocusNextPane()
-{
-    if (!host_)
-        return;
-    if (CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView(); tree && tree->IsShownOnScreen())
-        velmora::FocusTree(tree);
-    else if (CDragDropFileListView* buildList = host_->GetDragDropFileListView();
-             buildList && buildList->IsShownOnScreen())
-        velmora::FocusList(buildList->GetListCtrl(), buildList->GetListCtrl()->ListArea());
-    else if (CRightFileListView* list = host_->GetRightFileListView())
-        velmora::FocusList(list->GetListCtrl(), list->GetListCtrl()->ListArea());
 }
 
 // ------------------------------------------------------------------ the bar

@@ -50,7 +50,6 @@ private:
     void ShowEntries();
     // Has the entry looked at beside the window (the computer's name is no folder).
     void CheckEntry(const wxString& entry);
-    void FocusNextPane();
 
     BrowserHost* host_;
     BrowserDialogs* dialogs_;

@@ -15,6 +15,7 @@
 #include "browser/ui/CLeftDirectoryTreeView.h"
 #include "browser/ui/CRecursiveBuildingDlg.h"
 #include "browser/ui/CRightFileListCtrl.h"
+#include "browser/ui/PaneFocus.h"
 #include "controls/ui/FittingColumnWidth.h"
 #include "filelists/BuildListColumns.h"
 #include "filelists/ui/CDragDropFileListView.h"
@@ -128,6 +129,14 @@ void CRightFileListView::BindEvents()
 {
     for (wxWindow* area : list_->RowAreas()) {
         velmora::BindListKeys(area, [this](int keyCode, bool ctrlDown) { return OnKeyDownList(keyCode, ctrlDown); });
+        // Bound last, so seen first: Tab and Shift+Tab go round the main window's panes.
+        area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            if (event.GetKeyCode() != WXK_TAB || event.AltDown() || !host_) {
+                event.Skip();
+                return;
+            }
+            velmora::FocusNeighbourPane(*host_, velmora::Pane::RightList, !event.ShiftDown());
+        });
         area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
             if (event.GetKeyCode() == WXK_CONTROL)
                 ctrlDown_ = false;

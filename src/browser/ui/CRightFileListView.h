@@ -162,7 +162,6 @@ private:
     void RemoveRows();
     void DropFilteredRows();
     void TypeAhead(wxChar typed);
-    void FocusNextPane();
     void ShowSearchDialog();
     void ShowContextMenu(const wxPoint& screenPosition);
     void OnBeginDrag();

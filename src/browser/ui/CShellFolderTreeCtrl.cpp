@@ -160,11 +160,8 @@ void CShellFolderTreeCtrl::OnKeyDown(wxTreeEvent& event)
     const int key = event.GetKeyCode();
     CRightFileListView* list = host_ ? host_->GetRightFileListView() : nullptr;
     if (key == WXK_TAB) {
-        CDragDropFileListView* buildList = host_ ? host_->GetDragDropFileListView() : nullptr;
-        if (buildList && buildList->IsShownOnScreen())
-            velmora::FocusList(buildList->GetListCtrl(), buildList->GetListCtrl()->ListArea());
-        else if (list)
-            velmora::FocusList(list->GetListCtrl(), list->GetListCtrl()->ListArea());
+        if (host_)
+            velmora::FocusNeighbourPane(*host_, velmora::Pane::FolderTree, !event.GetKeyEvent().ShiftDown());
         return;
     }
     if (key == WXK_F5 && list) {
@@ -206,6 +203,8 @@ void CShellFolderTreeCtrl::ShowItemMenu(const wxTreeItemId& item, const wxPoint&
     shellMenu_.AttachToWindow(this, host_);
     PopupMenu(menu.get(), point);
     shellMenu_.AttachToWindow(nullptr, nullptr);
+    if (host_)
+        host_->ShowMenuHelp(wxString());  // the help text of the last highlighted item goes with the menu
 }
 
 void CShellFolderTreeCtrl::RunShellCommand(int id)

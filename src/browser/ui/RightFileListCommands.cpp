@@ -253,7 +253,6 @@ bool CRightFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER: OpenRow(); return true;
     case WXK_BACK: UpOneLevel(); return true;
-    case WXK_TAB: FocusNextPane(); return true;
     case WXK_DELETE: ExecuteCommand(b::kDeleteFiles); return true;
     case WXK_F5: ExecuteCommand(ids::kRefreshFileList); return true;
     default: break;
@@ -289,23 +288,6 @@ void CRightFileListView::TypeAhead(wxChar typed)
         list_->SetItemState(anchor, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         typeAheadAnchor_ = found;
     }
-}
-
-void CRightFileListView::FocusNextPane()
-{
-    if (!host_)
-        return;
-    CAddressBar* bar = host_->GetAddressBar();
-    if (bar && bar->IsShownOnScreen()) {
-        bar->GetHistoryCombo()->SetFocus();
-        return;
-    }
-    CLeftDirectoryTreeView* tree = host_->GetLeftDirectoryTreeView();
-    CDragDropFileListView* buildList = host_->GetDragDropFileListView();
-    if (tree && tree->IsShownOnScreen())
-        velmora::FocusTree(tree);
-    else if (buildList && buildList->IsShownOnScreen())
-        velmora::FocusList(buildList->GetListCtrl(), buildList->GetListCtrl()->ListArea());
 }
 
 // ------------------------------------------------------------------ open, up, refresh

@@ -15,8 +15,8 @@ public:
     virtual void UseBuildListAsBuildSource() = 0;
     // Shows the totals and the selection of the current build source in the status bar.
     virtual void ShowStatusTotals() = 0;
-    // Tab: the focus goes to the right-hand list, or else to the address bar.
-    virtual void FocusNextPane() = 0;
+    // Tab (forward) or Shift+Tab: the focus goes to the main window's next or previous pane.
+    virtual void FocusNextPane(bool forward) = 0;
     // Clears the drag-source flags of the other lists after a drop on the build list.
     virtual void ClearOtherDragSourceFlags() = 0;
 };

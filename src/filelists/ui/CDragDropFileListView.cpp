@@ -112,17 +112,20 @@ void CDragDropFileListView::BindEvents()
 {
     wxWindow* area = list_->ListArea();
     velmora::BindListKeys(area, [this](int keyCode, bool ctrlDown) { return OnKeyDownList(keyCode, ctrlDown); });
-    // Bound last, so seen first: a list in a window of its own passes Tab and Shift+Tab
-    // on to the next and previous control of that window, never to the main window.
-    if (!variant_.tabGoesToNextPane) {
-        area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-            if (event.GetKeyCode() != WXK_TAB || event.AltDown() || event.ControlDown()) {
-                event.Skip();
-                return;
-            }
-            list_->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
-        });
-    }
+    // Bound last, so seen first: Tab and Shift+Tab go to the main window's next and
+    // previous pane; a list in a window of its own passes them on to the next and
+    // previous control of that window, never to the main window.
+    area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_TAB || event.AltDown() || (event.ControlDown() && !variant_.tabGoesToNextPane)) {
+            event.Skip();
+            return;
+        }
+        const bool forward = !event.ShiftDown();
+        if (!variant_.tabGoesToNextPane)
+            list_->Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
+        else if (host_)
+            host_->FocusNextPane(forward);
+    });
     area->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_CONTROL)
             SetCtrlKeyDown(false);
@@ -485,11 +488,6 @@ bool CDragDropFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
     ctrlKeyDown_ = ctrlDown;
     if (keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER) {
         OpenItem();
-        return true;
-    }
-    if (keyCode == WXK_TAB) {
-        if (host_)
-            host_->FocusNextPane();
         return true;
     }
     if (keyCode >= WXK_F1 && keyCode <= WXK_F24) {

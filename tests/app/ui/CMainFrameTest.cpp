@@ -174,6 +174,29 @@ TEST_F(MainFrameTest, AtTheFirstSizeTheBuildListShowsTheColumnsABuildIsCheckedWi
     CloseFrame(frame);
 }
 
+// At the size the window first opens with, the right-hand list shows, heading and all,
+// the columns every file has: its name, size, type, when it changed and its rotation.
+TEST_F(MainFrameTest, AtTheFirstSizeTheRightListShowsTheColumnsEveryFileHas)
+{
+    CMainFrame* frame = Open();
+    ASSERT_TRUE(ShowAndFocus(frame));
+    CRightFileListCtrl* list = frame->GetRightFileListView()->GetListCtrl();
+    const int visible = list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+    const char* const shown[] = {"Name", "Size", "Type", "Last Modified", "Rotation Degree"};
+    int right = 0;
+    for (int column = 0; column < static_cast<int>(std::size(shown)); ++column) {
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        ASSERT_TRUE(list->GetColumn(column, heading));
+        EXPECT_EQ(heading.GetText(), shown[column]);
+        const int width = list->GetColumnWidth(column);
+        right += width;
+        EXPECT_LE(right, visible) << shown[column] << " ends past the list's right edge at " << right;
+        EXPECT_LE(list->GetTextExtent(shown[column]).x + 16, width) << shown[column] << "'s heading is cut";
+    }
+    CloseFrame(frame);
+}
+
 TEST_F(MainFrameTest, LayoutRoundTripThroughTheProfile)
 {
     CMainFrame* frame = Open();

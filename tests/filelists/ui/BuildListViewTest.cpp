@@ -27,11 +27,11 @@ public:
     void OpenSettings() override { ++settings; }
     void UseBuildListAsBuildSource() override { ++sourceRefreshes; }
     void ShowStatusTotals() override { ++totals; }
-    void FocusNextPane() override { ++tabs; }
+    void FocusNextPane(bool forward) override { ++(forward ? tabs : backTabs); }
     void ClearOtherDragSourceFlags() override { ++flagClears; }
 
     std::vector<bool> builds;
-    int settings = 0, sourceRefreshes = 0, totals = 0, tabs = 0, flagClears = 0;
+    int settings = 0, sourceRefreshes = 0, totals = 0, tabs = 0, backTabs = 0, flagClears = 0;
 };
 
 class FakeDialogs : public BuildListDialogs {
@@ -258,6 +258,9 @@ TEST_F(BuildListViewTest, KeysRotateMoveRemoveRestoreAndOpen)
     EXPECT_TRUE(WaitUntil([&] { return list->GetSelectedItemCount() == 0; }));
     in.Key(WXK_TAB);
     EXPECT_TRUE(WaitUntil([&] { return host.tabs == 1; }));
+    in.Key(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(WaitUntil([&] { return host.backTabs == 1; })) << "Shift+Tab did not go to the previous pane";
+    EXPECT_EQ(host.tabs, 1);
 }
 
 TEST_F(BuildListViewTest, TypeAheadFromTheFocusedEntryThenFromTheTop)

@@ -33,7 +33,7 @@ public:
     void OpenSettings() override {}
     void UseBuildListAsBuildSource() override {}
     void ShowStatusTotals() override {}
-    void FocusNextPane() override {}
+    void FocusNextPane(bool) override {}
     void ClearOtherDragSourceFlags() override {}
     std::vector<bool> builds;
 };

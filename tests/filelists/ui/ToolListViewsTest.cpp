@@ -30,7 +30,7 @@ public:
     void OpenSettings() override { ++calls; }
     void UseBuildListAsBuildSource() override { ++calls; }
     void ShowStatusTotals() override {}
-    void FocusNextPane() override {}
+    void FocusNextPane(bool) override {}
     void ClearOtherDragSourceFlags() override { ++flagClears; }
     int calls = 0, flagClears = 0;
 };

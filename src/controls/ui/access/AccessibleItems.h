@@ -32,7 +32,8 @@ public:
     virtual wxWindow* FocusWindow() const = 0;
 
     virtual int Count() const = 0;
-    // What the item is called: its text, or for a table row the text of its first cell.
+    // What the item is called: its text, or for a table row what a sighted person reads
+    // on it, the texts of its shown cells in column order.
     virtual wxString Name(int item) const = 0;
     // A tooltip or longer text, read after the name.
     virtual wxString Description(int /*item*/) const { return wxString(); }

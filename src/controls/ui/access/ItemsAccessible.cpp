@@ -817,12 +817,26 @@ void ItemsAccessible::FocusMoved()
     if (AtkObject* before = model->made.count(model->lastFocused) ? model->made[model->lastFocused] : nullptr)
         atk_object_notify_state_change(before, ATK_STATE_FOCUSED, FALSE);
     model->lastFocused = focused;
+    // A pane beside the focused one that fills or moves is not where the keys are: a
+    // screen reader would read it as if the focus had gone there.
+    if (!HasFocus(model))
+        return;
     AtkObject* item = ItemAt(model, focused);
     if (!item)
         return;
     g_signal_emit_by_name(object_, "active-descendant-changed", item);
-    if (HasFocus(model))
-        atk_object_notify_state_change(item, ATK_STATE_FOCUSED, TRUE);
+    atk_object_notify_state_change(item, ATK_STATE_FOCUSED, TRUE);
+}
+
+void ItemsAccessible::FocusLeft()
+{
+    ItemsModel* model = ModelOf(object_);
+    if (auto found = model->made.find(model->lastFocused); found != model->made.end())
+        atk_object_notify_state_change(found->second, ATK_STATE_FOCUSED, FALSE);
+    // The toolkit announces the focus coming to the control but, as the control's window
+    // keeps its focus-out to itself, never its going: screen readers would go on
+    // taking it for focused.
+    atk_object_notify_state_change(object_, ATK_STATE_FOCUSED, FALSE);
 }
 
 void ItemsAccessible::SelectionChanged()

@@ -27,10 +27,13 @@ public:
     ItemsAccessible& operator=(const ItemsAccessible&) = delete;
 
     // The focused item moved (keys, mouse, or the control got the focus): names it to
-    // screen readers.
+    // screen readers while the control has the keyboard focus.
     void FocusMoved();
     // The control got the keyboard focus: names its focused item again.
     void FocusEntered();
+    // The control lost the keyboard focus: neither it nor its focused item says it has
+    // it any longer, and its moves are no focus moves until it has it again.
+    void FocusLeft();
     // Some items were selected or deselected.
     void SelectionChanged();
     // Items came or went, or their order or texts changed.

@@ -19,7 +19,26 @@ public:
     ItemsKind Kind() const override { return InTable() ? ItemsKind::Table : ItemsKind::List; }
     wxWindow* FocusWindow() const override { return area_; }
     int Count() const override { return list_->GetItemCount(); }
-    wxString Name(int item) const override { return list_->GetItemText(item, 0); }
+    wxString Name(int item) const override
+    {
+        if (!InTable())
+            return list_->GetItemText(item, 0);
+        // The row read whole, as it is seen: a screen reader moving down the rows speaks
+        // the row's name, and the name alone would leave size, type and date unheard.
+        wxString name;
+        const int columns = list_->GetColumnCount();
+        for (int column = 0; column < columns; ++column) {
+            if (list_->GetColumnWidth(column) <= 0)
+                continue;
+            const wxString text = list_->GetItemText(item, column);
+            if (text.empty())
+                continue;
+            if (!name.empty())
+                name += ", ";
+            name += text;
+        }
+        return name;
+    }
     int ColumnCount() const override { return InTable() ? list_->GetColumnCount() : 0; }
     wxString ColumnHeader(int column) const override
     {
@@ -91,11 +110,13 @@ void ListCtrlAccess::Bind(bool bind)
         list_->Bind(wxEVT_LIST_ITEM_SELECTED, &ListCtrlAccess::OnSelection, this);
         list_->Bind(wxEVT_LIST_ITEM_DESELECTED, &ListCtrlAccess::OnSelection, this);
         area_->Bind(wxEVT_SET_FOCUS, &ListCtrlAccess::OnAreaFocus, this);
+        area_->Bind(wxEVT_KILL_FOCUS, &ListCtrlAccess::OnAreaFocus, this);
     } else {
         list_->Unbind(wxEVT_LIST_ITEM_FOCUSED, &ListCtrlAccess::OnFocused, this);
         list_->Unbind(wxEVT_LIST_ITEM_SELECTED, &ListCtrlAccess::OnSelection, this);
         list_->Unbind(wxEVT_LIST_ITEM_DESELECTED, &ListCtrlAccess::OnSelection, this);
         area_->Unbind(wxEVT_SET_FOCUS, &ListCtrlAccess::OnAreaFocus, this);
+        area_->Unbind(wxEVT_KILL_FOCUS, &ListCtrlAccess::OnAreaFocus, this);
     }
 }
 
@@ -135,6 +156,10 @@ void ListCtrlAccess::OnSelection(wxListEvent& event)
 void ListCtrlAccess::OnAreaFocus(wxFocusEvent& event)
 {
     event.Skip();
+    if (event.GetEventType() == wxEVT_KILL_FOCUS) {
+        accessible_->FocusLeft();
+        return;
+    }
     // After the toolkit has announced the list itself.
     list_->CallAfter([this] { accessible_->FocusEntered(); });
 }

@@ -98,12 +98,14 @@ ToolBarAccess::ToolBarAccess(wxAuiToolBar* toolbar, const ToolBarKeyboard* keys,
 {
     toolbar_->Bind(wxEVT_TOOL, &ToolBarAccess::OnTool, this);
     toolbar_->Bind(wxEVT_SET_FOCUS, &ToolBarAccess::OnFocus, this);
+    toolbar_->Bind(wxEVT_KILL_FOCUS, &ToolBarAccess::OnFocus, this);
 }
 
 ToolBarAccess::~ToolBarAccess()
 {
     toolbar_->Unbind(wxEVT_TOOL, &ToolBarAccess::OnTool, this);
     toolbar_->Unbind(wxEVT_SET_FOCUS, &ToolBarAccess::OnFocus, this);
+    toolbar_->Unbind(wxEVT_KILL_FOCUS, &ToolBarAccess::OnFocus, this);
 }
 
 void ToolBarAccess::FocusMoved()
@@ -114,6 +116,10 @@ void ToolBarAccess::FocusMoved()
 void ToolBarAccess::OnFocus(wxFocusEvent& event)
 {
     event.Skip();
+    if (event.GetEventType() == wxEVT_KILL_FOCUS) {
+        accessible_->FocusLeft();
+        return;
+    }
     // After the toolkit has announced the toolbar itself.
     toolbar_->CallAfter([this] { accessible_->FocusEntered(); });
 }

@@ -125,11 +125,13 @@ void TreeCtrlAccess::Bind(bool bind)
         for (const auto& type : {wxEVT_TREE_ITEM_EXPANDED, wxEVT_TREE_ITEM_COLLAPSED, wxEVT_TREE_DELETE_ITEM})
             tree_->Bind(type, &TreeCtrlAccess::OnBranch, this);
         tree_->Bind(wxEVT_SET_FOCUS, &TreeCtrlAccess::OnFocus, this);
+        tree_->Bind(wxEVT_KILL_FOCUS, &TreeCtrlAccess::OnFocus, this);
     } else {
         tree_->Unbind(wxEVT_TREE_SEL_CHANGED, &TreeCtrlAccess::OnSelection, this);
         for (const auto& type : {wxEVT_TREE_ITEM_EXPANDED, wxEVT_TREE_ITEM_COLLAPSED, wxEVT_TREE_DELETE_ITEM})
             tree_->Unbind(type, &TreeCtrlAccess::OnBranch, this);
         tree_->Unbind(wxEVT_SET_FOCUS, &TreeCtrlAccess::OnFocus, this);
+        tree_->Unbind(wxEVT_KILL_FOCUS, &TreeCtrlAccess::OnFocus, this);
     }
 }
 
@@ -164,6 +166,10 @@ void TreeCtrlAccess::OnBranch(wxTreeEvent& event)
 void TreeCtrlAccess::OnFocus(wxFocusEvent& event)
 {
     event.Skip();
+    if (event.GetEventType() == wxEVT_KILL_FOCUS) {
+        accessible_->FocusLeft();
+        return;
+    }
     tree_->CallAfter([this] { accessible_->FocusEntered(); });
 }
 

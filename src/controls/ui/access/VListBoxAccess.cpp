@@ -92,11 +92,13 @@ void VListBoxAccess::Bind(bool bind)
         list_->Bind(wxEVT_KEY_DOWN, &VListBoxAccess::OnInput, this);
         list_->Bind(wxEVT_LEFT_DOWN, &VListBoxAccess::OnClick, this);
         list_->Bind(wxEVT_SET_FOCUS, &VListBoxAccess::OnFocus, this);
+        list_->Bind(wxEVT_KILL_FOCUS, &VListBoxAccess::OnFocus, this);
     } else {
         list_->Unbind(wxEVT_LISTBOX, &VListBoxAccess::OnSelection, this);
         list_->Unbind(wxEVT_KEY_DOWN, &VListBoxAccess::OnInput, this);
         list_->Unbind(wxEVT_LEFT_DOWN, &VListBoxAccess::OnClick, this);
         list_->Unbind(wxEVT_SET_FOCUS, &VListBoxAccess::OnFocus, this);
+        list_->Unbind(wxEVT_KILL_FOCUS, &VListBoxAccess::OnFocus, this);
     }
 }
 
@@ -140,6 +142,10 @@ void VListBoxAccess::OnClick(wxMouseEvent& event)
 void VListBoxAccess::OnFocus(wxFocusEvent& event)
 {
     event.Skip();
+    if (event.GetEventType() == wxEVT_KILL_FOCUS) {
+        accessible_->FocusLeft();
+        return;
+    }
     // After the toolkit has announced the list itself.
     list_->CallAfter([this] { accessible_->FocusEntered(); });
 }
