@@ -8,6 +8,8 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "controls/ui/SpinButtonOfField.h"
+#include "controls/ui/access/LabelTies.h"
 #include "engine/ui/WindowRunView.h"
 #include "platform/ui/WorkArea.h"
 #include "tools/ui/DialogTemplate.h"
@@ -49,6 +51,7 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
             spin->SetValue(0);
         }
     }
+    JoinFieldsToCaptionsAndSpins();
     WriteControls();
     for (int radio : {ids_.enterIndividually, ids_.applyGiven})
         Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePasswordEnabling(); }, radio);
@@ -74,6 +77,23 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
             Dismiss(wxID_CANCEL);
     });
     CentreOnParent();
+}
+
+void CToolOptionsDlg::JoinFieldsToCaptionsAndSpins()
+{
+    // Made in reading order: a field right after a radio button is the radio's own (the
+    // radio names it), a spin button right after a field steps that field.
+    const wxWindowList& made = body_->GetChildren();
+    wxWindow* before = nullptr;
+    for (wxWindow* child : made) {
+        const bool field = dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxChoice*>(child);
+        if (field && dynamic_cast<wxRadioButton*>(before))
+            velmora::access::TieCaptionAlso(before, child);
+        auto* number = dynamic_cast<wxTextCtrl*>(before);
+        if (auto* spin = dynamic_cast<wxSpinButton*>(child); spin && number)
+            JoinSpinButtonToField(spin, number);
+        before = child;
+    }
 }
 
 void CToolOptionsDlg::WidenSpinButtons()
