@@ -6,6 +6,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "controls/ui/SpinButtonOfField.h"
@@ -81,13 +82,13 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
 
 void CToolOptionsDlg::JoinFieldsToCaptionsAndSpins()
 {
-    // Made in reading order: a field right after a radio button is the radio's own (the
-    // radio names it), a spin button right after a field steps that field.
+    // Made in reading order: a field right after a caption or a radio button is named
+    // by it, a spin button right after a field steps that field.
     const wxWindowList& made = body_->GetChildren();
     wxWindow* before = nullptr;
     for (wxWindow* child : made) {
         const bool field = dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxChoice*>(child);
-        if (field && dynamic_cast<wxRadioButton*>(before))
+        if (field && (dynamic_cast<wxRadioButton*>(before) || dynamic_cast<wxStaticText*>(before)))
             velmora::access::TieCaptionAlso(before, child);
         auto* number = dynamic_cast<wxTextCtrl*>(before);
         if (auto* spin = dynamic_cast<wxSpinButton*>(child); spin && number)
