@@ -233,6 +233,7 @@ def test_font_and_colour_fields_read_with_their_values():
             continue
         fonts, colours = fields_captioned(page, "Text Font:"), fields_captioned(page, "Text Color:")
         seen[page.name] = (len(fonts), len(colours))
+        assert seen[page.name] == (FONT_AND_COLOUR[page.name],) * 2, (page.name, seen[page.name], dump(page))
         for field in fonts + colours:
             assert [c.name for c in labelled_by(field)] == [field.name], (field.name, labelled_by(field))
             assert pyatspi.STATE_FOCUSABLE in states(field), field.name
