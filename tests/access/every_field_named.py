@@ -1,14 +1,20 @@
-"""Every window the program opens, reached by keys as a person reaches it, read as a
-screen reader reads it: no control that takes the keyboard is nameless (a control is
-called by its name or by the caption tied to it, as screen readers call it); and the
+"""Every window the program opens (the main window, every page of the settings and the
+tools sheets, the tools' options windows, Search PDF, Properties, Customize Toolbar,
+the build window and its message), reached by keys as a person reaches it where keys
+reach it, read as a screen reader reads it: no control that takes the keyboard is
+nameless (a control is called by its name or by the caption tied to it, as screen
+readers call it; a panel that passes the keyboard on to what it holds is no control of
+its own); and the
 font and colour fields of the header, footer and watermark read as combo boxes with
 their values, a colour's name heard as the keys move in the colour popup."""
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import accessbus  # noqa: E402
-from accessbus import (desktop_files, start_main_window, children, find, find_all, labelled_by, press, pump,  # noqa: E402
+from accessbus import (start_main_window, children, find, find_all, labelled_by, press, pump,  # noqa: E402
                        role_name, states, wait_for, walk, EventLog, run, dump)
 import gi  # noqa: E402
 
@@ -16,24 +22,39 @@ gi.require_version("Gdk", "3.0")
 from gi.repository import Gdk  # noqa: E402
 import pyatspi  # noqa: E402
 
-accessbus.KEYSYMS.update({"Alt_L": 0xFFE9, "Shift_L": 0xFFE1, "Page_Down": 0xFF56, "F6": 0xFFC3, "F10": 0xFFC7,
-                          "F4": 0xFFC1})
+accessbus.KEYSYMS.update({"Alt_L": 0xFFE9, "Shift_L": 0xFFE1, "Page_Down": 0xFF56, "F10": 0xFFC7})
 
 TOOLS = "PDF Tools (Velmora PDF Manager)"
+BUILD_WINDOW = "Creating Destination PDF File"
 # The tools' pages with an options window, and its title.
 OPTIONS = {"PDF Merger": "PDF Merger Options", "PDF Splitter": "PDF Splitter Options",
            "PDF Page Extractor": "PDF Page Extractor Options", "PDF Page Remover": "PDF Page Remover Options"}
-# Containers that pass the keyboard on to what they hold, and a tab list, which is read
-# by its chosen tab.
+# Containers that pass the keyboard on to what they hold.
 PASS_ON = {"panel", "scroll pane", "filler", "viewport"}
 
 program = None
 frame = None
 
 
+def png(path, width=400, height=300):
+    """A small image the build turns into a PDF."""
+    rows = b"".join(b"\x00" + b"\x80\x20\x20" * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                   chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def two_images(home):
+    for name in ("alpha.png", "beta.png"):
+        png(os.path.join(home, "Desktop", name))
+
+
 def start():
     global program, frame
-    program, frame = start_main_window(desktop_files(["alpha.pdf", "beta.jpg"]))
+    program, frame = start_main_window(two_images)
 
 
 def keycode(keysym):
@@ -107,6 +128,10 @@ def opened(open_it, title=None):
     return wait_for(found, 20, "a window opened by %s" % open_it.__name__)
 
 
+def window_named(name):
+    return program.window(name)
+
+
 def close_with(key, window):
     name = window.name
     press(key)
@@ -163,7 +188,7 @@ def properties_box():
     typed("r")
 
 
-def build_with_nothing_to_build():
+def build_all_files():
     focus(find(frame, "table", "Files"))
     chord("Alt_L", "b")
     typed("a")
@@ -202,11 +227,16 @@ def test_no_control_of_any_window_is_nameless():
     close_with("Escape", tools)
 
     # (how it opens, the key that closes it)
-    for open_it, key in [(search_pdf, "Escape"), (properties_box, "Return"), (build_with_nothing_to_build, "Return"),
-                         (customize_toolbar, "Escape")]:
+    for open_it, key in [(search_pdf, "Escape"), (properties_box, "Return"), (customize_toolbar, "Escape")]:
         window = opened(open_it)
         look("%s (%s)" % (window.name, open_it.__name__), window)
         close_with(key, window)
+
+    # The build window, with its message at the end over it.
+    message = opened(build_all_files, "Information")
+    look("the build's message", message)
+    look("the build window", window_named(BUILD_WINDOW))
+    close_with("Return", message)
 
     assert not wrong, "\n".join("%s: %r" % item for item in wrong.items())
 
