@@ -1,11 +1,15 @@
 #include "controls/ui/SpinButtonOfField.h"
 
+#include <gtk/gtk.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 void JoinSpinButtonToField(wxSpinButton* spin, wxTextCtrl* field)
 {
     spin->SetCanFocus(false);
+    // Its own number is no value of the field's: screen readers are told it repeats
+    // the field beside it.
+    atk_object_set_role(gtk_widget_get_accessible(spin->m_widget), ATK_ROLE_REDUNDANT_OBJECT);
     field->Bind(wxEVT_KEY_DOWN, [spin](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
         const bool up = key == WXK_UP || key == WXK_NUMPAD_UP;
