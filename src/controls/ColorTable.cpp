@@ -57,6 +57,33 @@ int ChosenCellFor(ColorRef color, bool hasAutomatic, bool hasCustom)
     return hasCustom ? kCellCustom : kCellNone;
 }
 
+int CellPlaces(bool hasAutomatic, bool hasCustom)
+{
+    return kColorCount + (hasAutomatic ? 1 : 0) + (hasCustom ? 1 : 0);
+}
+
+int CellAtPlace(int place, bool hasAutomatic, bool hasCustom)
+{
+    const int first = hasAutomatic ? 1 : 0;
+    if (place < 0 || place >= CellPlaces(hasAutomatic, hasCustom))
+        return kCellNone;
+    if (place < first)
+        return kCellAutomatic;
+    if (place - first < kColorCount)
+        return place - first;
+    return kCellCustom;
+}
+
+int PlaceOfCell(int cell, bool hasAutomatic, bool hasCustom)
+{
+    const int first = hasAutomatic ? 1 : 0;
+    if (cell == kCellAutomatic)
+        return hasAutomatic ? 0 : -1;
+    if (cell == kCellCustom)
+        return hasCustom ? first + kColorCount : -1;
+    return cell >= 0 && cell < kColorCount ? first + cell : -1;
+}
+
 namespace {
 constexpr int kLastCell = kColorCount - 1;
 

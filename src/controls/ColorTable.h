@@ -36,6 +36,13 @@ enum PopupCell : int {
 // The cell the popup shows as chosen when it opens on `color`.
 int ChosenCellFor(ColorRef color, bool hasAutomatic, bool hasCustom);
 
+// The cells in reading order: "Automatic", the colours row by row, the custom box (each
+// box where the popup has it). The number of places, the cell at a place and the place
+// of a cell (-1 for none).
+int CellPlaces(bool hasAutomatic, bool hasCustom);
+int CellAtPlace(int place, bool hasAutomatic, bool hasCustom);
+int PlaceOfCell(int cell, bool hasAutomatic, bool hasCustom);
+
 enum class PopupKey { Up, Down, Left, Right };
 
 // The cell an arrow key moves to from `hot` (a colour cell, a box, or none).

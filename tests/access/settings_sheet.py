@@ -43,7 +43,7 @@ def is_field(accessible):
     role = role_name(accessible)
     if role in FIELD_ROLES:
         return True
-    # Fields drawn by the program (colour picker, font box) are nameless focusable panels.
+    # A field drawn by the program that gave no role of its own reads as a panel.
     return role == "panel" and not accessible.name and pyatspi.STATE_FOCUSABLE in states(accessible)
 
 
@@ -78,7 +78,8 @@ def test_every_caption_is_tied_to_its_own_field():
         labels = [a for a in everything if role_name(a) == "label"]
         fields = [a for a in everything if is_field(a)]
         for label in labels:
-            targets = label_for(label)
+            # A field shown in one of two ways (a password shown or hidden) has both tied.
+            targets = [t for t in label_for(label) if pyatspi.STATE_SHOWING in states(t)]
             parent = label.parent
             if role_name(parent) == "panel" and parent.name == label.name:
                 # A group's title: tied to its own group, if to anything.

@@ -23,6 +23,8 @@ public:
     CReBarSizingStrip(wxWindow* parent, CSizableReBar* rebar)
         : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, CSizableReBar::kStripHeight)), rebar_(rebar)
     {
+        // Worked by the pointer only: neither a Tab stop nor a control screen readers offer.
+        SetCanFocus(false);
         SetCursor(wxCursor(wxCURSOR_SIZENS));
         SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {

@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 
 #include "controls/ui/CColorPopupWnd.h"
+#include "controls/ui/access/DropDownAccess.h"
 
 using namespace velmora;
 
@@ -76,6 +77,53 @@ CColorPicker::CColorPicker(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_KEY_DOWN, &CColorPicker::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
+
+    const bool automatic = !defaultText_.empty();
+    const bool custom = !customText_.empty();
+    access::DropDownChoices choices;
+    choices.count = [automatic, custom] { return CellPlaces(automatic, custom); };
+    choices.name = [this, automatic, custom](int place) {
+        return CellName(CellAtPlace(place, automatic, custom), defaultText_, customText_);
+    };
+    choices.chosen = [this, automatic, custom] {
+        return PlaceOfCell(ChosenCellFor(color_, automatic, custom), automatic, custom);
+    };
+    // While the popup is open the keys move its highlight, which is read here: the
+    // keyboard's focus stays with the picker's window.
+    choices.current = [this, automatic, custom] {
+        if (popupOpen_ && popup_ && popup_->GetHotIndex() != kCellNone)
+            return PlaceOfCell(popup_->GetHotIndex(), automatic, custom);
+        return PlaceOfCell(ChosenCellFor(color_, automatic, custom), automatic, custom);
+    };
+    choices.screenRect = [this, automatic, custom](int place) {
+        if (popupOpen_ && popup_) {
+            wxRect cell = popup_->CellRect(CellAtPlace(place, automatic, custom));
+            return cell.IsEmpty() ? wxRect() : wxRect(popup_->ClientToScreen(cell.GetPosition()), cell.GetSize());
+        }
+        const bool chosen = place == PlaceOfCell(ChosenCellFor(color_, automatic, custom), automatic, custom);
+        return chosen && IsShownOnScreen() ? GetScreenRect() : wxRect();
+    };
+    // A colour of the popup is taken as if chosen there; the custom box asks in a
+    // dialog, which only the popup opens.
+    choices.choose = [this, automatic, custom](int place) {
+        const int cell = CellAtPlace(place, automatic, custom);
+        if (popupOpen_ || (cell != kCellAutomatic && (cell < 0 || cell >= kColorCount)))
+            return false;
+        const ColorRef color = cell == kCellAutomatic ? kColorDefault : kColorTable[cell].color;
+        SetColor(color);
+        Notify(EVT_COLORPICKER_SELENDOK, color);
+        return true;
+    };
+    access_ = std::make_unique<access::DropDownAccess>(this, access::DropDownAccess::Shape::Box, std::move(choices));
+}
+
+wxString CColorPicker::CellName(int cell, const wxString& defaultText, const wxString& customText)
+{
+    if (cell == kCellAutomatic)
+        return defaultText;
+    if (cell == kCellCustom)
+        return customText;
+    return cell >= 0 && cell < kColorCount ? wxString::FromUTF8(kColorTable[cell].name) : wxString();
 }
 
 CColorPicker::~CColorPicker()
@@ -107,6 +155,8 @@ void CColorPicker::SetColor(ColorRef color)
     color_ = color;
     Refresh();
     Update();
+    if (access_)
+        access_->FollowLater();
 }
 
 void CColorPicker::OpenPopup()
@@ -140,6 +190,7 @@ void CColorPicker::Notify(const wxEventType& type, ColorRef color)
 
 void CColorPicker::OnPopupSelChange(ColorRef color)
 {
+    access_->Follow();
     Notify(EVT_COLORPICKER_SELCHANGE, color);
 }
 

@@ -1,7 +1,9 @@
 // A push button that shows a colour swatch and a drop-down arrow; a click opens the
-// colour popup, whose choice becomes the button's colour.
+// colour popup, whose choice becomes the button's colour. Screen readers read it as a
+// combo box of the popup's cells by name, the colour's cell its value.
 #pragma once
 #include <functional>
+#include <memory>
 
 #include <wx/control.h>
 #include <wx/weakref.h>
@@ -9,6 +11,9 @@
 #include "controls/ColorTable.h"
 
 class CColorPopupWnd;
+namespace velmora::access {
+class DropDownAccess;
+}
 
 // Sent to the picker's parent; GetExtraLong() holds the colour, GetId() the picker's id.
 wxDECLARE_EVENT(EVT_COLORPICKER_SELCHANGE, wxCommandEvent);     // the highlighted cell changed
@@ -28,7 +33,6 @@ public:
 
     velmora::ColorRef GetColor() const { return color_; }
     void SetColor(velmora::ColorRef color);
-    // An empty text leaves that box out of the popup.
 
     // Opens the popup below the button, as a click does.
     void OpenPopup();
@@ -38,6 +42,9 @@ public:
     // The dialog behind the popup's custom box (the system colour dialog by default).
     static void SetColourDialog(ColourDialog dialog);
     static bool AskColour(wxWindow* owner, velmora::ColorRef initial, velmora::ColorRef* chosen);
+
+    // What a cell of the popup is called: the colour's name or the box's text.
+    static wxString CellName(int cell, const wxString& defaultText, const wxString& customText);
 
     // From the popup.
     void OnPopupSelChange(velmora::ColorRef color);
@@ -59,6 +66,7 @@ private:
     wxString defaultText_ = "Automatic";
     wxString customText_ = "Custmize...";
     wxWeakRef<CColorPopupWnd> popup_;
+    std::unique_ptr<velmora::access::DropDownAccess> access_;
 };
 
 // A colour from the picker's value; the automatic colour shows as the button face.

@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 
 #include "controls/ui/CColorPicker.h"
+#include "controls/ui/access/DropDownAccess.h"
 
 using namespace velmora;
 
@@ -46,6 +47,32 @@ CColorPopupWnd::CColorPopupWnd(const wxPoint& origin, ColorRef color, CColorPick
     // press outside go nowhere else.
     wxEvtHandler::AddFilter(this);
     filtering_ = true;
+
+    const bool automatic = !defaultText_.empty();
+    const bool custom = !customText_.empty();
+    access::DropDownChoices choices;
+    choices.count = [automatic, custom] { return CellPlaces(automatic, custom); };
+    choices.name = [this, automatic, custom](int place) {
+        return CColorPicker::CellName(CellAtPlace(place, automatic, custom), defaultText_, customText_);
+    };
+    choices.chosen = [this, automatic, custom] { return PlaceOfCell(chosen_, automatic, custom); };
+    choices.current = [this, automatic, custom] { return PlaceOfCell(hot_, automatic, custom); };
+    choices.screenRect = [this, automatic, custom](int place) {
+        wxRect rect = CellRect(CellAtPlace(place, automatic, custom));
+        if (rect.IsEmpty() || !IsShownOnScreen())
+            return wxRect();
+        rect.SetPosition(ClientToScreen(rect.GetPosition()));
+        return rect;
+    };
+    choices.choose = [this, automatic, custom](int place) {
+        const int cell = CellAtPlace(place, automatic, custom);
+        if (cell == kCellNone || ended_)
+            return false;
+        ChangeSelection(cell);
+        return true;
+    };
+    access_ = std::make_unique<access::DropDownAccess>(this, access::DropDownAccess::Shape::List, std::move(choices),
+                                                       access::DropDownAccess::NameOf(picker));
     SetCanFocus(true);
     Popup(this);
     SetFocus();
@@ -139,6 +166,8 @@ void CColorPopupWnd::ChangeSelection(int cell)
         RefreshRect(CellRect(hot_));
     if (hot_ == kCellNone)
         return;
+    if (access_)
+        access_->Follow();
 
     ColorRef reported = initial_;
     if (hot_ == kCellAutomatic)

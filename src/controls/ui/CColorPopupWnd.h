@@ -2,14 +2,20 @@
 // custom box that opens the colour dialog. While it is open it sees the pointer and the
 // keys of the whole program first: moving over it highlights, a release inside it or
 // Enter chooses, Esc or a press outside it cancels (and that press reaches nothing
-// else). It tells the picker the outcome and then closes.
+// else). It tells the picker the outcome and then closes. Screen readers read it as a
+// list of its cells by name, the highlighted cell named as it moves.
 #pragma once
+#include <memory>
+
 #include <wx/eventfilter.h>
 #include <wx/popupwin.h>
 
 #include "controls/ColorTable.h"
 
 class CColorPicker;
+namespace velmora::access {
+class DropDownAccess;
+}
 
 class CColorPopupWnd : public wxPopupTransientWindow, public wxEventFilter {
 public:
@@ -60,4 +66,5 @@ private:
     bool ended_ = false;
     bool filtering_ = false;
     bool pressedInside_ = false;
+    std::unique_ptr<velmora::access::DropDownAccess> access_;
 };

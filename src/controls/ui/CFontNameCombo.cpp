@@ -9,6 +9,7 @@
 #include "controls/ui/DarkColour.h"
 #include "controls/ui/EscapeCloses.h"
 #include "controls/ui/FontFaces.h"
+#include "controls/ui/access/DropDownAccess.h"
 
 using namespace velmora;
 
@@ -26,12 +27,73 @@ CFontNameCombo::CFontNameCombo(wxWindow* parent, wxWindowID id, const wxSize& si
     // down, Esc closes the list only.
     Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
         escape_ = std::make_unique<EscapeCloses>([this] { Dismiss(); });
+        FollowDroppedList();
         event.Skip();
     });
     Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& event) {
         escape_.reset();
+        access_->FollowLater();
         event.Skip();
     });
+
+    access::DropDownChoices choices;
+    choices.count = [this] { return static_cast<int>(GetCount()); };
+    choices.name = [this](int item) { return GetString(static_cast<unsigned>(item)); };
+    choices.chosen = [this] { return GetSelection(); };
+    choices.current = [this] { return IsPopupShown() ? DroppedList()->GetSelection() : GetSelection(); };
+    choices.screenRect = [this](int item) {
+        if (!IsPopupShown())
+            return item == GetSelection() && IsShownOnScreen() ? GetScreenRect() : wxRect();
+        wxVListBox* list = DroppedList();
+        wxRect rect = list->GetItemRect(static_cast<size_t>(item));
+        rect.Intersect(wxRect(list->GetClientSize()));
+        if (rect.IsEmpty())
+            return wxRect();
+        rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
+        return rect;
+    };
+    choices.choose = [this](int item) {
+        if (item < 0 || item >= static_cast<int>(GetCount()))
+            return false;
+        SetSelection(item);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, GetId());
+        chosen.SetEventObject(this);
+        chosen.SetInt(item);
+        chosen.SetString(GetString(static_cast<unsigned>(item)));
+        GetEventHandler()->ProcessEvent(chosen);
+        access_->FollowLater();
+        return true;
+    };
+    access_ = std::make_unique<access::DropDownAccess>(this, access::DropDownAccess::Shape::Box, std::move(choices));
+    // Up and Down choose the next font in the closed box, and move the highlight in
+    // the dropped list.
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        access_->FollowLater();
+        event.Skip();
+    });
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& event) {
+        access_->FollowLater();
+        event.Skip();
+    });
+}
+
+wxVListBox* CFontNameCombo::DroppedList() const
+{
+    return static_cast<wxVListBox*>(GetVListBoxComboPopup());
+}
+
+void CFontNameCombo::FollowDroppedList()
+{
+    if (followsList_)
+        return;
+    followsList_ = true;
+    wxVListBox* list = DroppedList();
+    auto follow = [this](auto& event) {
+        access_->FollowLater();
+        event.Skip();
+    };
+    list->Bind(wxEVT_KEY_DOWN, follow);
+    list->Bind(wxEVT_MOTION, follow);
 }
 
 CFontNameCombo::~CFontNameCombo() = default;
@@ -51,6 +113,7 @@ void CFontNameCombo::FillFontList(int index, const std::vector<wxString>& trueTy
         Insert(name, position);
     }
     SetSelection(index >= 0 && index < static_cast<int>(GetCount()) ? index : wxNOT_FOUND);
+    access_->FollowLater();
     int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + 15 + kTextStart;
     for (unsigned i = 0; i < GetCount(); ++i)
         OnMeasureItemWidth(i);

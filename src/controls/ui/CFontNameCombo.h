@@ -1,5 +1,6 @@
 // A drop-down list of the installed TrueType fonts, each name drawn in its own typeface
-// or with a sample, after a TrueType mark.
+// or with a sample, after a TrueType mark. Screen readers read it as a combo box of the
+// font names, the chosen font its value.
 #pragma once
 #include <memory>
 #include <vector>
@@ -7,6 +8,9 @@
 #include <wx/odcombo.h>
 
 class EscapeCloses;
+namespace velmora::access {
+class DropDownAccess;
+}
 
 class CFontNameCombo : public wxOwnerDrawnComboBox {
 public:
@@ -35,6 +39,9 @@ protected:
     wxCoord OnMeasureItemWidth(size_t item) const override;
 
 private:
+    // The list shown while the box is dropped down.
+    wxVListBox* DroppedList() const;
+    void FollowDroppedList();
     // The font the closed box shows a name in.
     wxFont FieldFont(const wxString& name) const;
 
@@ -45,4 +52,6 @@ private:
     mutable int nameColumnWidth_ = 0;
     mutable int sampleColumnWidth_ = 0;
     std::unique_ptr<EscapeCloses> escape_;  // while the list is down
+    std::unique_ptr<velmora::access::DropDownAccess> access_;
+    bool followsList_ = false;  // the dropped list's input is followed for screen readers
 };

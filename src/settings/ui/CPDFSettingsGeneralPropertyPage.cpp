@@ -74,6 +74,8 @@ CPDFSettingsGeneralPropertyPage::CPDFSettingsGeneralPropertyPage(wxWindow* paren
     lower->Add(misc, 1, wxEXPAND);
     top->Add(lower, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
+    CaptionedBy(nameOption_[1], kNameEdit);
+    CaptionedBy(pathOption_[1], kPathEdit);
 
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateBuildModeControls(); UpdateFileNameControls(); }, kOneToOne, kAllToOne);
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateFileNameControls(); }, kSameName, kSetName);

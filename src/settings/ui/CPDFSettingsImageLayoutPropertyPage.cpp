@@ -80,6 +80,10 @@ CPDFSettingsImageLayoutPropertyPage::CPDFSettingsImageLayoutPropertyPage(wxWindo
     fit->Add(grid, 0, wxEXPAND | wxALL, 3);
     top->Add(fit, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
+    CaptionedBy(rotation_[1], kAngle);
+    CaptionedBy(fit_[0], kAutoList);
+    CaptionedBy(fit_[1], kWithoutList);
+    CaptionedBy(fit_[2], kScaling);
 
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateRotationControls(); }, kRotateIndividually, kRotateAll);
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateFittingControls(); }, kFitAuto, kFitFactor);

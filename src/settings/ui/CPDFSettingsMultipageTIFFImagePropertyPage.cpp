@@ -61,6 +61,9 @@ CPDFSettingsMultipageTIFFImagePropertyPage::CPDFSettingsMultipageTIFFImageProper
         mode->Add(radio, 0, wxALL, 3);
     top->Add(mode, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
+    CaptionedBy(range_[0], kFromEdit);
+    CaptionedBy(range_[1], kPresetList);
+    CaptionedBy(range_[2], kListEdit);
 
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateRangeControls(); }, kFromTo, kPageList);
     Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& e) { OnPageSpin(&TiffOptionsValues::fromPage, true); e.Veto(); }, kFromSpin);

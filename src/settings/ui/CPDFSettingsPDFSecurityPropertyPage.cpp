@@ -94,6 +94,8 @@ CPDFSettingsPDFSecurityPropertyPage::CPDFSettingsPDFSecurityPropertyPage(wxWindo
     permissions->Add(grid, 0, wxEXPAND | wxALL, 3);
     top->Add(permissions, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
+    CaptionedBy(FindWindow(kUserOn), kUser);
+    CaptionedBy(FindWindow(kOwnerOn), kOwner);
 
     Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateControls(); }, kLevel);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {

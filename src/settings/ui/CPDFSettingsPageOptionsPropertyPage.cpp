@@ -112,6 +112,7 @@ CPDFSettingsPageOptionsPropertyPage::CPDFSettingsPageOptionsPropertyPage(wxWindo
                1, wxALL, 3);
     top->Add(sheet, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
+    CaptionedBy(sizeOption_[0], kSizeList);
 
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePageSizePreview(); UpdatePageSizeControls(); },
          kStandard, kCustom);

@@ -8,6 +8,7 @@
 #include "controls/ui/CQXFileDialog.h"
 #include "controls/ui/FileDialogOptions.h"
 #include "controls/ui/PageTurnKeys.h"
+#include "controls/ui/DropDownHeight.h"
 #include "controls/ui/access/LabelTies.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/WorkArea.h"
@@ -180,6 +181,7 @@ CPDFSettingsSheetDialog::CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsP
         caption.Replace("&", "&&");
         book->AddPage(pages_[tab], caption);
         velmora::access::TieLabelsToTheirFields(pages_[tab]);
+        FitDropDownsToTheirText(pages_[tab]);
     }
     LayoutDialog();
     KeepInWorkArea(this, {pages_.begin(), pages_.end()});

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "controls/ui/SpinButtonOfField.h"
+#include "controls/ui/access/LabelTies.h"
 #include "settings/NumberText.h"
 
 namespace velmora {
@@ -124,10 +126,20 @@ wxTextCtrl* SettingsPropertyPage::Edit(wxWindow* parent, int id, long style, int
 
 wxSpinButton* SettingsPropertyPage::Spin(wxWindow* parent, int id)
 {
+    const wxWindowList& made = parent->GetChildren();
+    auto* field = made.empty() ? nullptr : dynamic_cast<wxTextCtrl*>(made.GetLast()->GetData());
     auto* spin = new wxSpinButton(parent, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     spin->SetRange(-1000000, 1000000);
     spin->SetValue(0);
+    if (field)
+        JoinSpinButtonToField(spin, field);
     return spin;
+}
+
+void SettingsPropertyPage::CaptionedBy(wxWindow* caption, int fieldId)
+{
+    if (wxWindow* field = FindWindow(fieldId))
+        access::TieCaptionAlso(caption, field);
 }
 
 wxSizer* SettingsPropertyPage::Row(wxWindow* parent, const wxString& label, wxWindow* control,

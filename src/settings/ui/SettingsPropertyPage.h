@@ -72,7 +72,10 @@ protected:
     wxChoice* Choice(wxWindow* parent, int id, std::initializer_list<const char*> items);
     wxTextCtrl* Edit(wxWindow* parent, int id, long style = 0, int width = -1);
     // A spin button not attached to its edit; the page handles its up and down steps.
+    // The edit made last on `parent` is its field, which takes Up and Down for it.
     wxSpinButton* Spin(wxWindow* parent, int id);
+    // The field `fieldId` is named by a radio button or check box beside or above it.
+    void CaptionedBy(wxWindow* caption, int fieldId);
     // A row: label, control, and optionally a trailing text.
     wxSizer* Row(wxWindow* parent, const wxString& label, wxWindow* control, const wxString& trailing = {});
 

@@ -6,8 +6,11 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "controls/ui/SpinButtonOfField.h"
+#include "controls/ui/access/LabelTies.h"
 #include "engine/ui/WindowRunView.h"
 #include "platform/ui/WorkArea.h"
 #include "tools/ui/DialogTemplate.h"
@@ -49,6 +52,7 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
             spin->SetValue(0);
         }
     }
+    JoinFieldsToCaptionsAndSpins();
     WriteControls();
     for (int radio : {ids_.enterIndividually, ids_.applyGiven})
         Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePasswordEnabling(); }, radio);
@@ -74,6 +78,23 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
             Dismiss(wxID_CANCEL);
     });
     CentreOnParent();
+}
+
+void CToolOptionsDlg::JoinFieldsToCaptionsAndSpins()
+{
+    // Made in reading order: a field right after a caption or a radio button is named
+    // by it, a spin button right after a field steps that field.
+    const wxWindowList& made = body_->GetChildren();
+    wxWindow* before = nullptr;
+    for (wxWindow* child : made) {
+        const bool field = dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxChoice*>(child);
+        if (field && (dynamic_cast<wxRadioButton*>(before) || dynamic_cast<wxStaticText*>(before)))
+            velmora::access::TieCaptionAlso(before, child);
+        auto* number = dynamic_cast<wxTextCtrl*>(before);
+        if (auto* spin = dynamic_cast<wxSpinButton*>(child); spin && number)
+            JoinSpinButtonToField(spin, number);
+        before = child;
+    }
 }
 
 void CToolOptionsDlg::WidenSpinButtons()

@@ -61,6 +61,9 @@ private:
     // Gives every spin button the width its two arrows need, moving what follows it
     // on its row, and widens the dialog, its groups and its buttons' place to match.
     void WidenSpinButtons();
+    // Screen readers read each field with the radio button that names it; a spin button
+    // is stepped from its field's Up and Down keys.
+    void JoinFieldsToCaptionsAndSpins();
     // Ends the dialog, modal or not, with `result`.
     void Dismiss(int result);
 

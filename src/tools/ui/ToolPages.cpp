@@ -3,11 +3,13 @@
 #include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <iterator>
 
 #include "controls/ui/CFolderDialog.h"
+#include "controls/ui/access/LabelTies.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "engine/ui/WindowRunView.h"
 #include "resources/ids.h"
@@ -90,6 +92,12 @@ void CToolPageBase::Finish(CToolSourceListView* list)
          look.startWidth, 14},
         {ControlKind::kButton, ids_.startAll, look.startAll, look.startAllX, look.startAllY, look.startWidth, 14},
     });
+    if (!merger) {
+        // "File Name:" captions the naming list beside it and the name after the list.
+        for (wxWindow* child : GetChildren())
+            if (auto* caption = dynamic_cast<wxStaticText*>(child); caption && caption->GetLabel() == "File Name:")
+                velmora::access::TieCaptionAlso(caption, FindWindow(ids_.name));
+    }
     list_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 16)), ConvertDialogToPixels(wxSize(300, 128))));
     SetMinSize(velmora::DialogUnitsSize(this, 322, 273));
     // Files dropped anywhere on the page go to its list.

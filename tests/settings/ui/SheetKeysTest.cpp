@@ -3,9 +3,14 @@
 // when a window the sheet opened closes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
 
 #include "SheetFixture.h"
 #include "controls/ui/CFontNameCombo.h"
@@ -102,4 +107,40 @@ TEST_F(SheetFixture, NoMnemonicIsTwiceOnAPage)
         for (const wxString& clash : test::MnemonicClashes(dialog_))
             ADD_FAILURE() << "on tab " << tab << " the same mnemonic: " << clash;
     }
+}
+
+TEST_F(SheetFixture, UpAndDownInANumberFieldStepItAndTabGoesPastItsSpinButton)
+{
+    // A number field and its spin button are one control: the field takes the
+    // button's arrows as Up and Down, and the button is no stop of the Tab key.
+    Open(kTabPageOptions);
+    ASSERT_TRUE(test::ShowAndFocus(dialog_));
+    wxSpinButton* spin = nullptr;
+    std::function<void(wxWindow*)> findEnabled = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* found = dynamic_cast<wxSpinButton*>(child); found && found->IsEnabled() && !spin)
+                spin = found;
+            findEnabled(child);
+        }
+    };
+    findEnabled(dialog_->GetPage(kTabPageOptions));
+    ASSERT_NE(spin, nullptr);
+    const wxWindowList& siblings = spin->GetParent()->GetChildren();
+    auto* field = dynamic_cast<wxTextCtrl*>(siblings.Item(siblings.IndexOf(spin) - 1)->GetData());
+    ASSERT_NE(field, nullptr);
+    field->SetFocus();
+    ASSERT_TRUE(test::WaitUntil([&] { return wxWindow::FindFocus() == field; }));
+    const double before = wxAtof(field->GetValue());
+    auto stepped = [&](double by) { return std::abs(wxAtof(field->GetValue()) - (before + by)) < 1e-6; };
+    test::UserInput in;
+    in.Key(WXK_UP);
+    EXPECT_TRUE(test::WaitUntil([&] { return stepped(1); })) << field->GetValue();
+    in.Key(WXK_UP);
+    in.Key(WXK_DOWN);
+    EXPECT_TRUE(test::WaitUntil([&] { return stepped(1); })) << field->GetValue();
+    EXPECT_EQ(wxWindow::FindFocus(), field);
+    in.Key(WXK_TAB);
+    EXPECT_TRUE(test::WaitUntil([&] { return wxWindow::FindFocus() != field; }));
+    EXPECT_NE(wxWindow::FindFocus(), spin);
+    EXPECT_TRUE(messages_.empty());
 }

@@ -2,7 +2,7 @@
 // there are, what each is called (and, for a table, what each cell says under which
 // column header), which are selected and which has the focus, where each lies, and for
 // a tree each item's level and parent. One implementation per kind of control (list,
-// tree, list box, toolbar); the accessible object that reads them is shared.
+// tree, list box, toolbar, drop-down box); the accessible object that reads them is shared.
 //
 // Items are read on demand by their index, so a list of 100,000 rows costs nothing
 // until a screen reader asks for a row.
@@ -21,6 +21,7 @@ enum class ItemsKind {
     Tree,     // items with levels, some expandable
     ToolBar,  // push and toggle buttons
     StatusBar,  // texts read as labels, neither selected nor focused
+    ComboBox,   // a drop-down box: its items, the chosen one selected (its value)
 };
 
 class AccessibleItems {

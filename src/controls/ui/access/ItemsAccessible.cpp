@@ -129,6 +129,8 @@ AtkRole ItemRole(ItemsModel* model, int index)
         return items->IsToggle(index) ? ATK_ROLE_TOGGLE_BUTTON : ATK_ROLE_PUSH_BUTTON;
     case ItemsKind::StatusBar:
         return ATK_ROLE_LABEL;
+    case ItemsKind::ComboBox:
+        return ATK_ROLE_LIST_ITEM;
     }
     return ATK_ROLE_LIST_ITEM;
 }
@@ -220,6 +222,8 @@ AtkRole ContainerRole(ItemsKind kind, bool table)
         return ATK_ROLE_TOOL_BAR;
     case ItemsKind::StatusBar:
         return ATK_ROLE_STATUSBAR;
+    case ItemsKind::ComboBox:
+        return ATK_ROLE_COMBO_BOX;
     }
     return ATK_ROLE_LIST;
 }
@@ -584,6 +588,24 @@ static AtkStateSet* velmora_items_ref_state_set(AtkObject* object)
     return states;
 }
 
+// A control without a name of its own is called what its caption says, as screen
+// readers call it.
+static const gchar* velmora_items_get_name(AtkObject* object)
+{
+    const gchar* own = ATK_OBJECT_CLASS(velmora_items_accessible_parent_class)->get_name(object);
+    if (own && *own)
+        return own;
+    const gchar* caption = nullptr;
+    AtkRelationSet* relations = atk_object_ref_relation_set(object);
+    if (AtkRelation* labels = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY)) {
+        GPtrArray* targets = atk_relation_get_target(labels);
+        if (targets->len > 0)
+            caption = atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, 0)));
+    }
+    g_object_unref(relations);
+    return caption ? caption : own;
+}
+
 static void velmora_items_accessible_class_init(VelmoraItemsAccessibleClass* klass)
 {
     G_OBJECT_CLASS(klass)->finalize = velmora_items_finalize;
@@ -592,6 +614,7 @@ static void velmora_items_accessible_class_init(VelmoraItemsAccessibleClass* kla
     atk->ref_child = velmora_items_ref_child;
     atk->ref_state_set = velmora_items_ref_state_set;
     atk->get_role = velmora_items_get_role;
+    atk->get_name = velmora_items_get_name;
 }
 
 // ---------------------------------------------------------------- container: AtkTable

@@ -1,6 +1,9 @@
 #include "controls/ui/access/LabelTies.h"
 
+#include <vector>
+
 #include <gtk/gtk.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -33,6 +36,29 @@ wxWindow* FirstWindow(wxSizerItem* item)
     return nullptr;
 }
 
+void AddTie(AtkObject* caption, AtkObject* target)
+{
+    atk_object_add_relationship(caption, ATK_RELATION_LABEL_FOR, target);
+    atk_object_add_relationship(target, ATK_RELATION_LABELLED_BY, caption);
+}
+
+GtkWidget* FieldWidget(wxWindow* field);
+
+// The fields a caption names: the field, or the fields a field made of fields holds.
+void CollectFieldWidgets(wxWindow* field, std::vector<GtkWidget*>& widgets)
+{
+    // A panel that holds fields passes the focus on to them.
+    if (dynamic_cast<wxPanel*>(field)) {
+        const size_t before = widgets.size();
+        for (wxWindow* part : field->GetChildren())
+            if (part->AcceptsFocus())
+                CollectFieldWidgets(part, widgets);
+        if (widgets.size() > before)
+            return;
+    }
+    widgets.push_back(FieldWidget(field));
+}
+
 GtkWidget* FieldWidget(wxWindow* field)
 {
     GtkWidget* widget = FocusWidgetOf(field);
@@ -46,7 +72,7 @@ GtkWidget* FieldWidget(wxWindow* field)
 // The caption labels the widget (none: nothing), for its key letter and for screen
 // readers. The toolkit's accessible objects keep the relation they first found, so it
 // is set on them too.
-void TieWidgets(GtkWidget* label, GtkWidget* field)
+void TieWidgets(GtkWidget* label, GtkWidget* field, const std::vector<GtkWidget*>& others = {})
 {
     gtk_label_set_mnemonic_widget(GTK_LABEL(label), field);
     AtkObject* caption = gtk_widget_get_accessible(label);
@@ -61,9 +87,10 @@ void TieWidgets(GtkWidget* label, GtkWidget* field)
     g_object_unref(relations);
     if (!field)
         return;
-    AtkObject* target = gtk_widget_get_accessible(field);
-    atk_object_add_relationship(caption, ATK_RELATION_LABEL_FOR, target);
-    atk_object_add_relationship(target, ATK_RELATION_LABELLED_BY, caption);
+    AddTie(caption, gtk_widget_get_accessible(field));
+    for (GtkWidget* other : others)
+        if (other)
+            AddTie(caption, gtk_widget_get_accessible(other));
 }
 
 // The field a caption was tied to here (none: it captions nothing). The toolkit ties a
@@ -71,6 +98,28 @@ void TieWidgets(GtkWidget* label, GtkWidget* field)
 // first shown; the caption is then tied back.
 struct ChosenField {
     GtkWidget* field = nullptr;  // cleared by the toolkit when the field goes
+    std::vector<GtkWidget*> others;  // the other parts of a field made of fields; as well
+
+    void Forget()
+    {
+        if (field)
+            g_object_remove_weak_pointer(G_OBJECT(field), reinterpret_cast<gpointer*>(&field));
+        for (GtkWidget*& other : others)
+            if (other)
+                g_object_remove_weak_pointer(G_OBJECT(other), reinterpret_cast<gpointer*>(&other));
+        field = nullptr;
+        others.clear();
+    }
+    void Take(const std::vector<GtkWidget*>& parts)
+    {
+        if (parts.empty())
+            return;
+        field = parts.front();
+        g_object_add_weak_pointer(G_OBJECT(field), reinterpret_cast<gpointer*>(&field));
+        others.assign(parts.begin() + 1, parts.end());  // not moved again while watched
+        for (GtkWidget*& other : others)
+            g_object_add_weak_pointer(G_OBJECT(other), reinterpret_cast<gpointer*>(&other));
+    }
 };
 
 GQuark ChosenQuark()
@@ -82,8 +131,7 @@ GQuark ChosenQuark()
 void ForgetChoice(gpointer data)
 {
     auto* chosen = static_cast<ChosenField*>(data);
-    if (chosen->field)
-        g_object_remove_weak_pointer(G_OBJECT(chosen->field), reinterpret_cast<gpointer*>(&chosen->field));
+    chosen->Forget();
     delete chosen;
 }
 
@@ -93,7 +141,7 @@ void KeepChoice(GtkWidget* label, GParamSpec*, gpointer)
     auto* chosen = static_cast<ChosenField*>(g_object_get_qdata(G_OBJECT(label), ChosenQuark()));
     GtkWidget* now = gtk_label_get_mnemonic_widget(GTK_LABEL(label));
     if (chosen && now && now != chosen->field)
-        TieWidgets(label, chosen->field);
+        TieWidgets(label, chosen->field, chosen->others);
 }
 
 void Tie(wxWindow* caption, wxWindow* field)
@@ -107,12 +155,12 @@ void Tie(wxWindow* caption, wxWindow* field)
         g_object_set_qdata_full(G_OBJECT(label), ChosenQuark(), chosen, ForgetChoice);
         g_signal_connect(label, "notify::mnemonic-widget", G_CALLBACK(KeepChoice), nullptr);
     }
-    if (chosen->field)
-        g_object_remove_weak_pointer(G_OBJECT(chosen->field), reinterpret_cast<gpointer*>(&chosen->field));
-    chosen->field = field ? FieldWidget(field) : nullptr;
-    if (chosen->field)
-        g_object_add_weak_pointer(G_OBJECT(chosen->field), reinterpret_cast<gpointer*>(&chosen->field));
-    TieWidgets(label, chosen->field);
+    chosen->Forget();
+    std::vector<GtkWidget*> parts;
+    if (field)
+        CollectFieldWidgets(field, parts);
+    chosen->Take(parts);
+    TieWidgets(label, chosen->field, chosen->others);
 }
 
 void TieIn(wxSizer* sizer)
@@ -153,6 +201,15 @@ void UntieAll(wxWindow* window)
 }
 
 }  // namespace
+
+void TieCaptionAlso(wxWindow* caption, wxWindow* field)
+{
+    std::vector<GtkWidget*> parts;
+    CollectFieldWidgets(field, parts);
+    AtkObject* captionObject = gtk_widget_get_accessible(caption->m_widget);
+    for (GtkWidget* part : parts)
+        AddTie(captionObject, gtk_widget_get_accessible(part));
+}
 
 void TieAll(wxWindow* window)
 {

@@ -10,7 +10,13 @@ namespace velmora::access {
 
 // A caption's field is the item that follows it in its sizer (the first window of a
 // nested sizer): a caption followed by no field captions nothing. A group's title is
-// tied to its group.
+// tied to its group. A field made of fields (a password edit that can show its text)
+// has each of them tied to the caption.
 void TieLabelsToTheirFields(wxWindow* window);
+
+// Screen readers read `field` with `caption` too, where the caption is no text of its
+// own but a radio button or check box that names the field beside or below it, or a
+// text that names a second field. The caption's key letter stays where it is.
+void TieCaptionAlso(wxWindow* caption, wxWindow* field);
 
 }  // namespace velmora::access
