@@ -11,7 +11,7 @@
 #include "controls/ui/CItemTipComboBox.h"
 #include "browser/AddressHistory.h"
 #include "browser/HistoryEntryChecks.h"
-#include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 
 class BrowserDialogs;
 class BrowserHost;
@@ -55,7 +55,6 @@ private:
     BrowserHost* host_;
     BrowserDialogs* dialogs_;
     velmora::AddressHistory history_;
-    velmora::UiCallOwner uiCalls_;
     velmora::HistoryEntryChecks checks_;
     bool completionOn_ = true;
     bool completeNext_ = true;

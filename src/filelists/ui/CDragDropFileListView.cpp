@@ -52,7 +52,7 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
       host_(host),
       shell_(shell),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBuildListDialogs>()),
-      adds_([caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); })
+      adds_(velmora::WindowThreadPost())
 {
     filterDialog_.EnableAutoApplyOption(false);
     store_.SetFilter(variant_.pdfOnly ? velmora::FileFilterValues::PdfOnly() : filterDialog_.GetValues());
@@ -61,10 +61,8 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
     if (pdfInfo) {
         store_.SetDeferPdfFacts(true);
         pdfWorker_ = std::make_unique<velmora::PdfFactsWorker>(
-            *pdfInfo, [this, caller = uiCalls_.GetCaller()](unsigned generation,
-                                                            std::vector<velmora::PdfFactsResult> results) {
-                caller.Post([this, generation, results = std::move(results)] { ApplyPdfFacts(generation, results); });
-            });
+            *pdfInfo, velmora::WindowThreadPost(),
+            [this](unsigned generation, std::vector<velmora::PdfFactsResult> results) { ApplyPdfFacts(generation, results); });
     }
 
     list_ = new CDragDropFileListCtrl(this, variant_.listCtrlId, variant_.acceptsDrops);
@@ -83,7 +81,6 @@ CDragDropFileListView::~CDragDropFileListView()
 {
     // No facts or records reach the window once it goes; the worker stops after its
     // current file, and readings of adds end on their own.
-    uiCalls_.Close();
     adds_.DropAll();
     pdfWorker_.reset();
 }

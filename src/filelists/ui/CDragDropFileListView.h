@@ -20,7 +20,7 @@
 #include "filelists/ui/CFileFilterDlg.h"
 #include "filelists/ui/FileListVariant.h"
 #include "filelists/ui/IconCache.h"
-#include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 
 class BuildListDialogs;
 class BuildListHost;
@@ -144,7 +144,6 @@ private:
     velmora::IconCache icons_;
     CDragDropFileListCtrl* list_ = nullptr;
     CFileFilterDlg filterDialog_;
-    velmora::UiCallOwner uiCalls_;
     velmora::PathsToAdd adds_;
     std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
     bool ctrlKeyDown_ = false;
