@@ -43,6 +43,7 @@ class wxMenu;
 class wxSplitterWindow;
 
 namespace velmora {
+class BuildWindow;
 class PdfInfoSource;
 class Power;
 class Profile;
@@ -205,6 +206,7 @@ private:
     void ChooseBuildSource(BuildSourceChoice choice);
     bool ReadRecursivelyFirst(bool all);
     void RunBuildDialog(bool all);
+    void BuildEnded(bool ranToItsEnd);
 
     // persistence
     wxRect NormalRectNow() const;
@@ -261,6 +263,8 @@ private:
     bool buildAll_ = true;
     bool building_ = false;
     wxWindow* buildWindow_ = nullptr;  // the running build's window
+    // The build whose checks read the disk, then run: from its start to its end.
+    std::unique_ptr<velmora::BuildWindow> checkedBuild_;
     // The window went to the tray (hidden behind its icon) and is to come back from it.
     bool hiddenInTray_ = false;
     bool buildFromBuildList_ = false;
