@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -403,6 +404,26 @@ void CDragDropFileListView::SetRotation(const wxString& degrees)
 }
 
 void CDragDropFileListView::OnAddFiles()
+{
+    // The chooser's start folder is looked at beside the window first: one on a mount
+    // that does not answer holds up this chooser only. Asked again meanwhile, the first
+    // goes on.
+    const wxString folder = dialogs_->FolderToLookAt();
+    if (folder.empty()) {
+        ChooseAndAddFiles();
+        return;
+    }
+    if (startFolderLook_.AnyWanted())
+        return;
+    startFolderLook_.Start<bool>(
+        folder, [folder = folder.Clone()] { return wxDirExists(folder); },
+        [this, folder](bool there) {
+            dialogs_->FolderFound(folder, there);
+            ChooseAndAddFiles();
+        });
+}
+
+void CDragDropFileListView::ChooseAndAddFiles()
 {
     std::vector<velmora::PathToAdd> adds;
     for (const wxString& path : dialogs_->ChooseFiles(this)) {

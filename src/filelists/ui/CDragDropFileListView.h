@@ -125,6 +125,8 @@ private:
     void InvertSelection();
     void SetRotation(const wxString& degrees);
     void OnAddFiles();
+    // The chooser, then its files added to the list.
+    void ChooseAndAddFiles();
     void OnFileFilterOptions();
     void OnRemoveFromList();
     void OnClearList();
@@ -145,6 +147,8 @@ private:
     CDragDropFileListCtrl* list_ = nullptr;
     CFileFilterDlg filterDialog_;
     velmora::PathsToAdd adds_;
+    // The look at the file chooser's start folder under way.
+    velmora::WindowReadings startFolderLook_;
     std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
     bool ctrlKeyDown_ = false;
     bool dragSource_ = false;
