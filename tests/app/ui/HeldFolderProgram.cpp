@@ -77,6 +77,19 @@ std::vector<std::string> HeldFolderProgram::AddressHistory() const
     }
 }
 
+void HeldFolderProgram::WriteSetting(const std::string& section, const std::string& entry, const std::string& value)
+{
+    FileProfile profile(wxString::FromUTF8(ProfilePath(home_).string()));
+    profile.WriteProfileString(wxString::FromUTF8(section), wxString::FromUTF8(entry), wxString::FromUTF8(value));
+    profile.Flush();
+}
+
+std::string HeldFolderProgram::ReadSetting(const std::string& section, const std::string& entry) const
+{
+    const FileProfile profile(wxString::FromUTF8(ProfilePath(home_).string()));
+    return profile.GetProfileString(wxString::FromUTF8(section), wxString::FromUTF8(entry)).utf8_string();
+}
+
 bool HeldFolderProgram::Start()
 {
     std::vector<std::string> environment = {
