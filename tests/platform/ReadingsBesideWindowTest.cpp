@@ -154,8 +154,8 @@ TEST(ReadingsBesideWindowTest, StuckReadingsKeepToTheirMountsLaneStopWhenDropped
     window.RunQueued();
     EXPECT_EQ(fineUsed, 20);
     EXPECT_EQ(hung->Entered(), 3) << "more stuck readings than the mount's lane";
-    EXPECT_LE(TasksNow() - tasksBefore, 6) << "threads made beyond the limit for all";
     ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 3; }));
+    EXPECT_TRUE(WaitFor([&] { return TasksNow() - tasksBefore <= 3; })) << "threads left beyond the stuck readings";
 
     // A reading that steps until it is no longer wanted.
     std::atomic<int> steps{0};
