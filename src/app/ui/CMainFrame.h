@@ -22,6 +22,7 @@
 #include "platform/FileManagerActions.h"
 #include "app/ui/AreaCycle.h"
 #include "platform/ui/FocusReturn.h"
+#include "platform/ui/WindowReadings.h"
 
 class CAddressBar;
 class CDragDropFileListView;
@@ -190,6 +191,8 @@ private:
     void NavigateTo(const wxString& path);
     void OnSettings();
     void OnHelpContents();
+    // The help page found (empty when none): opened, or the window says why not.
+    void OpenHelpPage(const wxString& helpFile);
     // True when the file manager's action is there to be switched.
     bool RegisterShellExtension(bool enable);
     velmora::FileManagerActionPlaces ActionPlaces() const;
@@ -265,6 +268,8 @@ private:
     wxWindow* buildWindow_ = nullptr;  // the running build's window
     // The build whose checks read the disk, then run: from its start to its end.
     std::unique_ptr<velmora::BuildWindow> checkedBuild_;
+    // The look for the help page under way.
+    velmora::WindowReadings helpLook_;
     // The window went to the tray (hidden behind its icon) and is to come back from it.
     bool hiddenInTray_ = false;
     bool buildFromBuildList_ = false;

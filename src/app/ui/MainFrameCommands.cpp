@@ -521,15 +521,27 @@ void CMainFrame::OnSettings()
 void CMainFrame::OnHelpContents()
 {
     const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_SEPARATOR);
-    wxString helpFile;
+    std::vector<wxString> candidates;
     for (const char* place : kHelpFolders) {
         wxFileName candidate(folder + place + kHelpFileName);
         candidate.Normalize(wxPATH_NORM_DOTS);
-        if (candidate.FileExists()) {
-            helpFile = candidate.GetFullPath();
-            break;
-        }
+        candidates.push_back(candidate.GetFullPath());
     }
+    // Looked for beside the window, as every file is; the page opens once found.
+    helpLook_.DropAll();
+    helpLook_.Start<wxString>(
+        folder,
+        [candidates] {
+            for (const wxString& candidate : candidates)
+                if (wxFileName::FileExists(candidate))
+                    return candidate;
+            return wxString();
+        },
+        [this](wxString helpFile) { OpenHelpPage(helpFile); });
+}
+
+void CMainFrame::OpenHelpPage(const wxString& helpFile)
+{
     if (helpFile.empty() || !services_.shell) {
         Message("Can't find help file.", "Error", wxOK | wxICON_ERROR);
         return;
