@@ -88,6 +88,9 @@ void ReadingLanes::Work(Queued first)
     for (;;) {
         mounts_.Refresh(kMountTableAge);
         current.job.run();
+        // What the job holds goes now, not under the lock nor with the next job.
+        current.job.run = nullptr;
+        current.job.failed = nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
         Count(current, -1);
         auto next = queue_.begin();
