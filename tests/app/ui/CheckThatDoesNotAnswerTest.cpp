@@ -1,7 +1,8 @@
 // The real program goes on taking keys while a check it makes before some work looks
 // at a path that does not answer: a build's look at its sources, Settings > OK's look
 // at the named output folder, and the tools' Add Files' look at the folder files were
-// last added from. Once the path answers, the work is done.
+// last added from; File > Exit ends it meanwhile. Once the path answers, the work is
+// done.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -139,36 +140,73 @@ const Case kCases[] = {
      }},
 };
 
+// The program started for the case, its work started and its path held: true once the
+// path is looked at.
+bool StartAndHold(const Case& c, const fs::path& dir, HeldFolderProgram& program, velmora::test::UserInput& in)
+{
+    fs::create_directories(Held(dir));
+    program.HoldLater();
+    c.prepare(dir, program);
+    if (!program.Start() || !WaitUntil([] { return WindowShown(CMainFrame::kTitle); })) {
+        ADD_FAILURE() << "the window did not show:" << program.Log();
+        return false;
+    }
+    Settle(1500);  // the tree walks to the last folder, the list reads it
+    if (!c.before(in, dir)) {
+        ADD_FAILURE() << "the steps before the work failed:" << program.Log();
+        return false;
+    }
+    program.Hold();
+    const size_t heldBefore = program.Lines().size();
+    c.start(in);
+    if (!WaitUntil([&] {
+            const std::vector<std::string> lines = program.Lines();
+            for (size_t at = heldBefore; at < lines.size(); ++at)
+                if (lines[at].find(" held ") != std::string::npos)
+                    return true;
+            return false;
+        })) {
+        ADD_FAILURE() << "the path was not looked at:" << program.Log();
+        return false;
+    }
+    return true;
+}
+
 // Each check, held: the program takes keys; released: the work is done.
 TEST(CheckThatDoesNotAnswerTest, TheProgramTakesKeysWhileItIsLookedAtAndWorksOnceItAnswers)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         velmora::test::TempDir dir;
-        fs::create_directories(Held(dir.path()));
         HeldFolderProgram program(dir.path(), c.held(dir.path()));
-        program.HoldLater();
-        c.prepare(dir.path(), program);
-        ASSERT_TRUE(program.Start() && WaitUntil([] { return WindowShown(CMainFrame::kTitle); }))
-            << "the window did not show:" << program.Log();
-        Settle(1500);  // the tree walks to the last folder, the list reads it
         velmora::test::UserInput in;
-        ASSERT_TRUE(c.before(in, dir.path())) << program.Log();
-
-        program.Hold();
-        const int heldBefore = static_cast<int>(program.Lines().size());
-        c.start(in);
-        ASSERT_TRUE(WaitUntil([&] {
-            const std::vector<std::string> lines = program.Lines();
-            for (size_t at = heldBefore; at < lines.size(); ++at)
-                if (lines[at].find(" held ") != std::string::npos)
-                    return true;
-            return false;
-        })) << "the path was not looked at:" << program.Log();
+        if (!StartAndHold(c, dir.path(), program, in))
+            continue;
         EXPECT_TRUE(c.takesKeys(in)) << "the program took no keys while the path was looked at";
 
         program.Release();
         EXPECT_TRUE(c.done(in, dir.path(), program)) << "the work was not done once the path answered:" << program.Log();
+    }
+}
+
+// Each check, held: Esc (closing a sheet the work was started from), then File > Exit
+// ends the program.
+TEST(CheckThatDoesNotAnswerTest, TheProgramEndsWhileItIsLookedAt)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        velmora::test::TempDir dir;
+        HeldFolderProgram program(dir.path(), c.held(dir.path()));
+        velmora::test::UserInput in;
+        if (!StartAndHold(c, dir.path(), program, in))
+            continue;
+        in.Key(WXK_ESCAPE);
+        Settle(500);
+        in.Key('F', wxMOD_ALT);
+        Settle(300);
+        in.Key('X');
+        EXPECT_TRUE(program.Ends()) << "the program did not end while the path was looked at:" << program.Log();
+        program.Release();
     }
 }
 
