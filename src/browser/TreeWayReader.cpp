@@ -120,10 +120,10 @@ void TreeWayReader::Start(unsigned generation, const WayPlaces& places)
 {
     readings_.DropAll();
     // The lane of the folder gone to: one that does not answer holds up only walks there.
-    readings_.Start(places.target,
-                    [generation, places = Cloned(places), deliver = deliver_](const ReadingsBesideWindow::Ticket& ticket) {
-                        ReadTreeWay(ticket, generation, places, deliver);
-                    });
+    readings_.Start(places.target, [generation, places = Cloned(places),
+                                    deliver = deliver_](const ReadingsBesideWindow::Ticket& ticket) {
+        ReadTreeWay(ticket, generation, places, deliver);
+    });
 }
 
 }  // namespace velmora

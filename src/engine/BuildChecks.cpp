@@ -71,8 +71,8 @@ bool CPDFBuildingDlg::FinishPreBuildChecks(const BuildDiskAnswer& read)
 {
     if (session_->sequence)
         return CheckFreeDiskSpace(read) && CheckPageCellsFit() && CheckPasswordsUsable();
-    return CheckFreeDiskSpace(read) && CheckDestinationNotSource() && CheckSourcesAccessible(read) &&
-           CheckPageCellsFit() && CheckPasswordsUsable();
+    return CheckFreeDiskSpace(read) && CheckDestinationNotSource() && CheckSourcesAccessible(read)
+           && CheckPageCellsFit() && CheckPasswordsUsable();
 }
 
 bool CPDFBuildingDlg::ReadSourceSequence()

@@ -16,11 +16,8 @@
 #include "engine/BuildSettings.h"
 #include "engine/BuildSource.h"
 #include "engine/DecorationLayout.h"
-#include "engine/MainWindowAccess.h"
-#include "platform/Power.h"
-#include "resources/ids.h"
-#include "platform/Shell.h"
 #include "engine/DestinationNaming.h"
+#include "engine/MainWindowAccess.h"
 #include "engine/RunControl.h"
 #include "engine/RunSession.h"
 #include "engine/RunTexts.h"
@@ -31,6 +28,9 @@
 #include "engine/TiffSource.h"
 #include "engine/ToolKind.h"
 #include "engine/ToolPage.h"
+#include "platform/Power.h"
+#include "platform/Shell.h"
+#include "resources/ids.h"
 
 struct PDF;
 class CPDFBuildingDlg;

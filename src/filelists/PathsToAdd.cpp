@@ -40,7 +40,8 @@ PathsToAdd::PathsToAdd(Post post) : readings_(std::move(post)) {}
 void PathsToAdd::Add(std::vector<PathToAdd> paths, std::function<void(std::vector<FileListItem>)> use)
 {
     const wxString place = paths.empty() ? wxString() : paths.front().path;
-    Read<std::vector<FileListItem>>(place, [paths = std::move(paths)] { return ReadPathsToAdd(paths); }, std::move(use));
+    Read<std::vector<FileListItem>>(
+        place, [paths = std::move(paths)] { return ReadPathsToAdd(paths); }, std::move(use));
 }
 
 void PathsToAdd::Start(const wxString& place, std::function<void()> read, std::function<void()> use)

@@ -82,8 +82,9 @@ void PathsToAdd::Read(const wxString& place, std::function<Answer()> read, std::
     // Written by the reading, taken on the window's thread after the answer was posted;
     // `use` itself never leaves the window's thread.
     auto answer = std::make_shared<Answer>();
-    Start(place, [answer, read = std::move(read)] { *answer = read(); },
-          [answer, use = std::move(use)] { use(std::move(*answer)); });
+    Start(
+        place, [answer, read = std::move(read)] { *answer = read(); },
+        [answer, use = std::move(use)] { use(std::move(*answer)); });
 }
 
 }  // namespace velmora

@@ -93,7 +93,8 @@ void Flush(Queue& queue, std::unique_lock<std::mutex>& lock, const Ticket& ticke
     const unsigned generation = queue.outboxGeneration;
     ++queue.delivering;
     lock.unlock();
-    ticket.Deliver([deliver, generation, results = std::move(results)]() mutable { deliver(generation, std::move(results)); });
+    ticket.Deliver(
+        [deliver, generation, results = std::move(results)]() mutable { deliver(generation, std::move(results)); });
     lock.lock();
     --queue.delivering;
 }
@@ -131,8 +132,8 @@ void ReadQueued(const Ticket& ticket, Queue& queue, PdfInfoSource& source, const
             queue.outboxSince = std::chrono::steady_clock::now();
         queue.outboxGeneration = job.generation;
         queue.outbox.push_back(std::move(result));
-        if (queue.outbox.size() >= PdfFactsWorker::kResultsPerDelivery || (queue.jobs.empty() && queue.busy == 0) ||
-            std::chrono::steady_clock::now() - queue.outboxSince >= PdfFactsWorker::kDeliveryDelay)
+        if (queue.outbox.size() >= PdfFactsWorker::kResultsPerDelivery || (queue.jobs.empty() && queue.busy == 0)
+            || std::chrono::steady_clock::now() - queue.outboxSince >= PdfFactsWorker::kDeliveryDelay)
             Flush(queue, lock, ticket, deliver);
         else
             queue.wake.notify_all();  // a reader waiting to hand on times the delivery

@@ -107,9 +107,8 @@ void ReadingLanes::Work(Queued first)
 void ReadingLanes::Forget(const void* owner, unsigned id)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::erase_if(queue_, [&](const Queued& queued) {
-        return queued.job.owner == owner && (id == 0 || queued.job.id == id);
-    });
+    std::erase_if(queue_,
+                  [&](const Queued& queued) { return queued.job.owner == owner && (id == 0 || queued.job.id == id); });
 }
 
 int ReadingLanes::Threads() const

@@ -97,7 +97,8 @@ TEST(PathsToAddTest, AddsAreUsedInTheOrderMadeWhicheverAnswersFirst)
 
     auto gate = std::make_shared<Gate>();
     adds.Read<std::vector<FileListItem>>(
-        wxString(), [gate, first] {
+        wxString(),
+        [gate, first] {
             gate->Pass();
             return ReadPathsToAdd({{first, PathGiven::kDropped}});
         },
@@ -116,7 +117,13 @@ TEST(PathsToAddTest, AddsAreUsedInTheOrderMadeWhicheverAnswersFirst)
 
     // A held add dropped: the next add does not wait for it.
     auto held = std::make_shared<Gate>();
-    adds.Read<std::vector<FileListItem>>(wxString(), [held] { held->Pass(); return std::vector<FileListItem>(); }, use);
+    adds.Read<std::vector<FileListItem>>(
+        wxString(),
+        [held] {
+            held->Pass();
+            return std::vector<FileListItem>();
+        },
+        use);
     adds.DropAll();
     EXPECT_FALSE(adds.UnderWay());
     adds.Add({{first, PathGiven::kFile}, {folder, PathGiven::kFolder}}, use);
@@ -139,7 +146,8 @@ TEST(PathsToAddTest, ADroppedAddPostsNothing)
         std::weak_ptr<Gate> reading = gate;
         bool used = false;
         adds->Read<int>(
-            wxString(), [gate] {
+            wxString(),
+            [gate] {
                 gate->Pass();
                 return 1;
             },

@@ -107,8 +107,10 @@ TEST(ReadingsBesideWindowTest, AnAnswerDroppedOnItsWayIsNotUsedAndOthersStillAre
     Window window;
     std::vector<int> used;
     ReadingsBesideWindow readings(window.Poster());
-    const unsigned first = readings.Start<int>(wxString(), [] { return 1; }, [&](int answer) { used.push_back(answer); });
-    readings.Start<int>(wxString(), [] { return 2; }, [&](int answer) { used.push_back(answer); });
+    const unsigned first = readings.Start<int>(
+        wxString(), [] { return 1; }, [&](int answer) { used.push_back(answer); });
+    readings.Start<int>(
+        wxString(), [] { return 2; }, [&](int answer) { used.push_back(answer); });
     ASSERT_TRUE(window.WaitPosted(2));
     EXPECT_TRUE(readings.AnyWanted());
     readings.Drop(first);  // its answer is already on its way
@@ -118,8 +120,13 @@ TEST(ReadingsBesideWindowTest, AnAnswerDroppedOnItsWayIsNotUsedAndOthersStillAre
 
     // Dropped before it answers: nothing is even posted.
     Gate gate;
-    const unsigned stuck = readings.Start<int>(wxString(), [&gate] { gate.Pass(); return 3; },
-                                               [&](int answer) { used.push_back(answer); });
+    const unsigned stuck = readings.Start<int>(
+        wxString(),
+        [&gate] {
+            gate.Pass();
+            return 3;
+        },
+        [&](int answer) { used.push_back(answer); });
     ASSERT_TRUE(gate.WaitEntered(1));
     readings.DropAll();
     EXPECT_FALSE(readings.IsWanted(stuck));
@@ -143,13 +150,19 @@ TEST(ReadingsBesideWindowTest, StuckReadingsKeepToTheirMountsLaneStopWhenDropped
     auto hung = std::make_shared<Gate>();
     std::atomic<int> hungUsed{0};
     for (int job = 0; job < 50; ++job)
-        readings->Start<int>(wxString::Format("/hung/%d", job % 10), [hung] { hung->Pass(); return 0; },
-                             [&](int) { ++hungUsed; });
+        readings->Start<int>(
+            wxString::Format("/hung/%d", job % 10),
+            [hung] {
+                hung->Pass();
+                return 0;
+            },
+            [&](int) { ++hungUsed; });
     ASSERT_TRUE(hung->WaitEntered(3));
 
     int fineUsed = 0;
     for (int job = 0; job < 20; ++job)
-        readings->Start<int>(wxString::Format("/fine/%d", job % 2), [] { return 1; }, [&](int one) { fineUsed += one; });
+        readings->Start<int>(
+            wxString::Format("/fine/%d", job % 2), [] { return 1; }, [&](int one) { fineUsed += one; });
     ASSERT_TRUE(window.WaitPosted(20)) << "readings of another mount waited for the stuck one";
     window.RunQueued();
     EXPECT_EQ(fineUsed, 20);

@@ -16,11 +16,11 @@
 #include "app/DestinationOverride.h"
 #include "app/MainFrameProfile.h"
 #include "app/ui/AppAccess.h"
+#include "app/ui/AreaCycle.h"
 #include "browser/ui/BrowserHost.h"
 #include "engine/MainWindowAccess.h"
 #include "filelists/ui/BuildListHost.h"
 #include "platform/FileManagerActions.h"
-#include "app/ui/AreaCycle.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/WindowReadings.h"
 

@@ -679,8 +679,8 @@ void CMainFrame::RunBuildDialog(bool all)
     // first.
     settingsSheet_->TellPasswordProblem(this);
     velmora::BuildServices services{nullptr, &rightList_->GetBuildSource(), this, services_.shell, services_.power};
-    checkedBuild_ = std::make_unique<velmora::BuildWindow>(nullptr, services, velmora::CopySettingsPages(*settingsSheet_),
-                                                           all ? 1 : 0);
+    checkedBuild_ = std::make_unique<velmora::BuildWindow>(nullptr, services,
+                                                           velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);
     // The window goes on answering while the checks read the disk beside it; the run,
     // as under a modal window, once they have passed.
     checkedBuild_->BeginBuild(
@@ -701,9 +701,9 @@ void CMainFrame::BuildEnded(bool ranToItsEnd)
     // Refused by a check, cancelled, failed (an output not written, the request changed
     // under the build) or a file left out: the file manager's launcher must not hear of
     // a success.
-    if (fileManagersBuild && services_.app &&
-        (!ranToItsEnd || window.Engine().RunFailed() || window.Engine().LeftOutCount() > 0 ||
-         window.Engine().GetRunControl().IsCancelled()))
+    if (fileManagersBuild && services_.app
+        && (!ranToItsEnd || window.Engine().RunFailed() || window.Engine().LeftOutCount() > 0
+            || window.Engine().GetRunControl().IsCancelled()))
         services_.app->NoteFailedBuild();
     // The window goes once its own call has returned.
     checkedBuild_.release()->Destroy();

@@ -8,9 +8,9 @@
 
 #include <wx/panel.h>
 
-#include "controls/ui/CItemTipComboBox.h"
 #include "browser/AddressHistory.h"
 #include "browser/HistoryEntryChecks.h"
+#include "controls/ui/CItemTipComboBox.h"
 #include "platform/ui/WindowReadings.h"
 
 class BrowserDialogs;

@@ -17,7 +17,8 @@ constexpr int kTextWidth = 420;
 }  // namespace
 
 struct CRecursiveBuildingDlg::Walk : velmora::RecursiveReadProgress {
-    explicit Walk(std::vector<const velmora::FileListItem*> rows) : run(velmora::kRecursiveReadRunStates), reader(run, this)
+    explicit Walk(std::vector<const velmora::FileListItem*> rows)
+        : run(velmora::kRecursiveReadRunStates), reader(run, this)
     {
         // The rows as they are now: the walk reads its own copies.
         for (const velmora::FileListItem* row : rows)

@@ -73,7 +73,9 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
         listing_.SetDeferPdfFacts(true);
         pdfWorker_ = std::make_unique<velmora::PdfFactsWorker>(
             *pdfInfo, velmora::WindowThreadPost(),
-            [this](unsigned generation, std::vector<velmora::PdfFactsResult> results) { ApplyPdfFacts(generation, results); });
+            [this](unsigned generation, std::vector<velmora::PdfFactsResult> results) {
+                ApplyPdfFacts(generation, results);
+            });
     }
     // Nor does it read a folder: the entries come in batches from beside it.
     folderReader_ = std::make_unique<velmora::FolderReader>(

@@ -42,10 +42,8 @@ const CtrlShortcut kCtrlShortcuts[] = {
 
 }  // namespace
 
-CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* host,
-                                             velmora::PdfInfoSource* pdfInfo,
-                                             velmora::Shell* shell,
-                                             std::unique_ptr<BuildListDialogs> dialogs,
+CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* host, velmora::PdfInfoSource* pdfInfo,
+                                             velmora::Shell* shell, std::unique_ptr<BuildListDialogs> dialogs,
                                              const velmora::FileListVariant& variant)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
               wxTAB_TRAVERSAL | wxNO_BORDER | wxFULL_REPAINT_ON_RESIZE),
@@ -63,7 +61,9 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
         store_.SetDeferPdfFacts(true);
         pdfWorker_ = std::make_unique<velmora::PdfFactsWorker>(
             *pdfInfo, velmora::WindowThreadPost(),
-            [this](unsigned generation, std::vector<velmora::PdfFactsResult> results) { ApplyPdfFacts(generation, results); });
+            [this](unsigned generation, std::vector<velmora::PdfFactsResult> results) {
+                ApplyPdfFacts(generation, results);
+            });
     }
 
     list_ = new CDragDropFileListCtrl(this, variant_.listCtrlId, variant_.acceptsDrops);

@@ -70,11 +70,15 @@ public:
     }
     void SetCurrentFolder(const wxString& folder) override
     {
-        ui_.Post([window = window_, folder = folder.Clone()] { velmora::SetPathLabel(*window->FindWindow(kCurrentFolder), folder); });
+        ui_.Post([window = window_, folder = folder.Clone()] {
+            velmora::SetPathLabel(*window->FindWindow(kCurrentFolder), folder);
+        });
     }
     void SetCurrentFile(const wxString& name) override
     {
-        ui_.Post([window = window_, name = name.Clone()] { velmora::SetPathLabel(*window->FindWindow(kCurrentFile), name); });
+        ui_.Post([window = window_, name = name.Clone()] {
+            velmora::SetPathLabel(*window->FindWindow(kCurrentFile), name);
+        });
     }
     void SetTotalFiles(unsigned total) override
     {

@@ -12,12 +12,12 @@
 #include <wx/scrolwin.h>
 
 #include "filelists/FinderFolderWalk.h"
+#include "platform/ui/TerminationDialogs.h"
 #include "platform/ui/UiCaller.h"
 #include "platform/ui/WindowReadings.h"
 #include "tools/FinderRun.h"
 #include "tools/FinderSearch.h"
 #include "tools/ui/ToolPages.h"
-#include "platform/ui/TerminationDialogs.h"
 
 // The finder's progress window: "Analyzing Folders" and "Analyzing Files".
 class CPDFDocInfoFinderAdvancedProgressDlg : public wxDialog, public velmora::RunWindow {

@@ -192,8 +192,7 @@ void CToolPageBase::Start(int all)
         return;
     }
     startChecks_.Start<velmora::CheckResult>(
-        model_->location,
-        [toRead = std::move(toRead)] { return velmora::ReadDiskChecks(toRead); },
+        model_->location, [toRead = std::move(toRead)] { return velmora::ReadDiskChecks(toRead); },
         [this, all](velmora::CheckResult answer) { FinishStart(all, std::move(answer)); });
 }
 

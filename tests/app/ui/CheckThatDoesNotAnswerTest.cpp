@@ -185,7 +185,8 @@ TEST(CheckThatDoesNotAnswerTest, TheProgramTakesKeysWhileItIsLookedAtAndWorksOnc
         EXPECT_TRUE(c.takesKeys(in)) << "the program took no keys while the path was looked at";
 
         program.Release();
-        EXPECT_TRUE(c.done(in, dir.path(), program)) << "the work was not done once the path answered:" << program.Log();
+        EXPECT_TRUE(c.done(in, dir.path(), program))
+            << "the work was not done once the path answered:" << program.Log();
     }
 }
 

@@ -113,9 +113,9 @@ bool HeldFolderProgram::Start()
         RunCommand("chown -R " + id + ":" + id + " '" + home_.string() + "'", &owned);
         if (owned != 0)
             return false;
-        program_ = SpawnInHome("/usr/bin/setpriv",
-                               {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", VELMORA_PROGRAM}, home_,
-                               home_, environment);
+        program_ =
+            SpawnInHome("/usr/bin/setpriv", {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", VELMORA_PROGRAM},
+                        home_, home_, environment);
     } else {
         program_ = SpawnInHome(VELMORA_PROGRAM, {}, home_, home_, environment);
     }

@@ -54,8 +54,8 @@ TEST(NoThreadLeftTest, AReadingThatGetsNoThreadIsToldOfAndTheProgramGoesOn)
     // Lowered by the program's own user: root may not change another user's limits here.
     int lowered = -1;
     const std::string limit = "prlimit --pid " + std::to_string(program.Pid()) + " --nproc=1:1";
-    velmora::test::RunCommand(geteuid() == 0 ? "/usr/bin/setpriv --reuid=" + std::to_string(kNormalUser) + " --regid=" +
-                                                   std::to_string(kNormalUser) + " --clear-groups -- " + limit
+    velmora::test::RunCommand(geteuid() == 0 ? "/usr/bin/setpriv --reuid=" + std::to_string(kNormalUser) + " --regid="
+                                                   + std::to_string(kNormalUser) + " --clear-groups -- " + limit
                                              : limit,
                               &lowered);
     ASSERT_EQ(lowered, 0) << "the program's task limit could not be lowered";
