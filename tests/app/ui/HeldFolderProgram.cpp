@@ -85,12 +85,6 @@ void HeldFolderProgram::WriteSetting(const std::string& section, const std::stri
     profile.Flush();
 }
 
-std::string HeldFolderProgram::ReadSetting(const std::string& section, const std::string& entry) const
-{
-    const FileProfile profile(wxString::FromUTF8(ProfilePath(home_).string()));
-    return profile.GetProfileString(wxString::FromUTF8(section), wxString::FromUTF8(entry)).utf8_string();
-}
-
 bool HeldFolderProgram::Start()
 {
     std::vector<std::string> environment = {

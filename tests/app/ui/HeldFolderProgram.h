@@ -27,9 +27,8 @@ public:
     // Start; and the history the profile holds (once the program saved it).
     void SetAddressHistory(const std::vector<std::filesystem::path>& entries);
     std::vector<std::string> AddressHistory() const;
-    // A setting written into the profile before Start, and one read from it.
+    // A setting written into the profile before Start.
     void WriteSetting(const std::string& section, const std::string& entry, const std::string& value);
-    std::string ReadSetting(const std::string& section, const std::string& entry) const;
     // Called before Start: the folder answers until Hold.
     void HoldLater() { holdLater_ = true; }
     // Called before Start: the program runs as that user (its home becomes the user's).
