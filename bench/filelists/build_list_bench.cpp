@@ -161,7 +161,7 @@ int Run(const fs::path& folder)
     store.SetDeferPdfFacts(true);
     store.SetShell(&shell, [](const wxString&) { return 0; });
     FactsCollector collector;
-    PdfFactsWorker worker(facts, [&](unsigned, std::vector<PdfFactsResult> results) {
+    PdfFactsWorker worker(facts, [](std::function<void()> work) { work(); }, [&](unsigned, std::vector<PdfFactsResult> results) {
         collector.Deliver(std::move(results));
     });
 

@@ -20,7 +20,7 @@ public:
     // Hands work to the window's thread (a UiCaller's Post).
     using Post = std::function<void(std::function<void()>)>;
 
-    explicit HistoryEntryChecks(Post post) : post_(std::move(post)) {}
+    explicit HistoryEntryChecks(Post post) : readings_(std::move(post)) {}
     HistoryEntryChecks(const HistoryEntryChecks&) = delete;
     HistoryEntryChecks& operator=(const HistoryEntryChecks&) = delete;
 
@@ -31,7 +31,6 @@ public:
     bool Keeps(const wxString& path) const;
 
 private:
-    Post post_;
     // By path: whether the last answered look found it.
     std::map<wxString, bool> there_;
     // By path: the look under way.

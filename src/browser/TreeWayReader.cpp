@@ -101,7 +101,7 @@ void ReadTreeWay(const ReadingsBesideWindow::Ticket& ticket, unsigned generation
         ReadWay(ticket, places, way, way.listAnchor);
     }
     if (ticket.Wanted())
-        deliver(std::move(way));
+        ticket.Answer([deliver, way = std::move(way)]() mutable { deliver(std::move(way)); });
 }
 
 WayPlaces Cloned(const WayPlaces& places)
@@ -119,7 +119,9 @@ WayPlaces Cloned(const WayPlaces& places)
 void TreeWayReader::Start(unsigned generation, const WayPlaces& places)
 {
     readings_.DropAll();
-    readings_.Start([generation, places = Cloned(places), deliver = deliver_](const ReadingsBesideWindow::Ticket& ticket) {
+    // The lane of the folder gone to: one that does not answer holds up only walks there.
+    readings_.Start(places.target, [generation, places = Cloned(places),
+                                    deliver = deliver_](const ReadingsBesideWindow::Ticket& ticket) {
         ReadTreeWay(ticket, generation, places, deliver);
     });
 }

@@ -63,10 +63,14 @@ struct TreeWay {
 
 class TreeWayReader {
 public:
-    // Called on the reading's thread; a window passes the answer on to its own thread.
+    // Called on the window's thread, only while the reading is wanted.
     using Deliver = std::function<void(TreeWay way)>;
 
-    explicit TreeWayReader(Deliver deliver) : deliver_(std::move(deliver)) {}
+    // `post` hands work to the window's thread.
+    TreeWayReader(ReadingsBesideWindow::Post post, Deliver deliver)
+        : deliver_(std::move(deliver)), readings_(std::move(post))
+    {
+    }
     TreeWayReader(const TreeWayReader&) = delete;
     TreeWayReader& operator=(const TreeWayReader&) = delete;
 

@@ -29,6 +29,12 @@ void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
 
 bool CPDFBuildingDlg::RunPreBuildChecks()
 {
+    BuildDiskChecks toRead;
+    return BeginPreBuildChecks(&toRead) && FinishPreBuildChecks(ReadBuildDiskChecks(toRead, *services_.shell, {}));
+}
+
+bool CPDFBuildingDlg::BeginPreBuildChecks(BuildDiskChecks* toRead)
+{
     // A run of its own, talking to the build window; it starts unfinished, with nothing
     // of an earlier run to undo.
     session_ = std::make_unique<RunSession>(services_.view, run_);
@@ -48,11 +54,25 @@ bool CPDFBuildingDlg::RunPreBuildChecks()
         session_->sourceIndices.clear();
         session_->sources.Clear();
         session_->rawCount = session_->acceptedCount = 0;
-        return CheckFreeDiskSpace() && CheckPageCellsFit() && CheckPasswordsUsable();
+    } else {
+        BuildSourceIndexList();
+        if (!CheckSourcesPresent())
+            return false;
+        toRead->sources.reserve(session_->sources.Size());
+        for (std::size_t i = 0; i < session_->sources.Size(); ++i)
+            toRead->sources.push_back(session_->sources.At(i).fullPath.Clone());
     }
-    BuildSourceIndexList();
-    return CheckSourcesPresent() && CheckFreeDiskSpace() && CheckDestinationNotSource() &&
-           CheckSourcesAccessible() && CheckPageCellsFit() && CheckPasswordsUsable();
+    const DestinationSettings& destination = Settings().destination;
+    toRead->folder = (destination.folderOption == 1 ? destination.folder : session_->currentFolder).Clone();
+    return true;
+}
+
+bool CPDFBuildingDlg::FinishPreBuildChecks(const BuildDiskAnswer& read)
+{
+    if (session_->sequence)
+        return CheckFreeDiskSpace(read) && CheckPageCellsFit() && CheckPasswordsUsable();
+    return CheckFreeDiskSpace(read) && CheckDestinationNotSource() && CheckSourcesAccessible(read)
+           && CheckPageCellsFit() && CheckPasswordsUsable();
 }
 
 bool CPDFBuildingDlg::ReadSourceSequence()
@@ -161,24 +181,15 @@ bool CPDFBuildingDlg::CheckSourcesUnchanged()
     return false;
 }
 
-bool CPDFBuildingDlg::CheckFreeDiskSpace()
+bool CPDFBuildingDlg::CheckFreeDiskSpace(const BuildDiskAnswer& read)
 {
     std::uint64_t needed = 0;
     if (!shellInvoked_)
         for (std::size_t i = 0; i < session_->sources.Size(); ++i)
             needed += session_->sources.At(i).size;
-    const DestinationSettings& destination = Settings().destination;
-    const wxString folder = destination.folderOption == 1 ? destination.folder : session_->currentFolder;
-    // A folder still to be made is measured on the mount that will hold it; that it is
-    // missing is for the begin step to say.
-    const wxString drive = services_.shell->GetMountPoint(folder);
-    std::optional<std::uint64_t> free = services_.shell->GetFreeBytes(folder);
-    if (!free)
-        free = services_.shell->GetFreeBytes(drive);
-    const std::uint64_t available = free.value_or(0);
-    if (needed < available)
+    if (needed < read.available)
         return true;
-    ShowCheckMessage(wxString::Format(texts::kFreeSpaceShort, drive, FormatByteSize(needed - available)),
+    ShowCheckMessage(wxString::Format(texts::kFreeSpaceShort, read.drive, FormatByteSize(needed - read.available)),
                      MessageIcon::Warning);
     return false;
 }
@@ -203,11 +214,24 @@ bool CPDFBuildingDlg::CheckSourcesAccessible()
         const SourceItem item = session_->sources.At(i);
         if (!item.fullPath.empty() && FileExists(item.fullPath))
             continue;
-        const wxString first = item.fullPath.empty() ? texts::kCantAccessSourceEmpty : texts::kCantAccessSource;
-        ShowCheckMessage(first + "\"" + item.fullPath + "\"" + texts::kRemoveFromList, MessageIcon::Warning);
+        ShowSourceMissing(item.fullPath);
         return false;
     }
     return true;
+}
+
+bool CPDFBuildingDlg::CheckSourcesAccessible(const BuildDiskAnswer& read)
+{
+    if (!read.firstMissing || *read.firstMissing >= session_->sources.Size())
+        return true;
+    ShowSourceMissing(session_->sources.At(*read.firstMissing).fullPath);
+    return false;
+}
+
+void CPDFBuildingDlg::ShowSourceMissing(const wxString& path)
+{
+    const wxString first = path.empty() ? texts::kCantAccessSourceEmpty : texts::kCantAccessSource;
+    ShowCheckMessage(first + "\"" + path + "\"" + texts::kRemoveFromList, MessageIcon::Warning);
 }
 
 bool CPDFBuildingDlg::CheckPageCellsFit()

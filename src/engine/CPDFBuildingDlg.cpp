@@ -114,13 +114,23 @@ void CPDFBuildingDlg::StartBuildThread()
 bool CPDFBuildingDlg::OnInitDialog()
 {
     if (!RunPreBuildChecks()) {
-        if (session_->recursive)
-            services_.source->Refresh();
+        ChecksFailed();
         return false;
     }
+    StartRun();
+    return true;
+}
+
+void CPDFBuildingDlg::ChecksFailed()
+{
+    if (session_->recursive)
+        services_.source->Refresh();
+}
+
+void CPDFBuildingDlg::StartRun()
+{
     // A sequence's file bar first shows its reading, in percent.
     View().SetProgressRange(ids::build::kFileBar, session_->sequence ? 100 : session_->acceptedCount);
     HoldPowerDelay();
     StartBuildThread();
-    return true;
 }

@@ -12,14 +12,12 @@
 
 #include <wx/string.h>
 
+#include "engine/BuildDiskChecks.h"
 #include "engine/BuildSettings.h"
 #include "engine/BuildSource.h"
 #include "engine/DecorationLayout.h"
-#include "engine/MainWindowAccess.h"
-#include "platform/Power.h"
-#include "resources/ids.h"
-#include "platform/Shell.h"
 #include "engine/DestinationNaming.h"
+#include "engine/MainWindowAccess.h"
 #include "engine/RunControl.h"
 #include "engine/RunSession.h"
 #include "engine/RunTexts.h"
@@ -30,6 +28,9 @@
 #include "engine/TiffSource.h"
 #include "engine/ToolKind.h"
 #include "engine/ToolPage.h"
+#include "platform/Power.h"
+#include "platform/Shell.h"
+#include "resources/ids.h"
 
 struct PDF;
 class CPDFBuildingDlg;
@@ -141,9 +142,21 @@ public:
 
     // ---- start of a build, on the UI thread
     // Runs the checks and starts the build thread; false after a failed check, whose
-    // message has been shown (the window then closes without a run).
+    // message has been shown (the window then closes without a run). The disk is read
+    // on the calling thread: a window begins and finishes the checks instead, reading
+    // the disk beside it in between.
     bool OnInitDialog();
     bool RunPreBuildChecks();
+    // The checks that read nothing, up to the first that needs the disk; false after a
+    // failed one (its message shown). `toRead` gets what the rest need from the disk.
+    bool BeginPreBuildChecks(velmora::BuildDiskChecks* toRead);
+    // The rest of the checks, in their order, with what was read; false after a failed
+    // one (its message shown).
+    bool FinishPreBuildChecks(const velmora::BuildDiskAnswer& read);
+    // After the checks passed: the build thread starts.
+    void StartRun();
+    // A build whose checks did not pass: the list read recursively for it is read again.
+    void ChecksFailed();
 
     // ---- buttons and system notices, on the UI thread
     void OnPause();
@@ -196,9 +209,13 @@ private:
     // checks that walk the sources; false when the run must end without a build.
     bool ReadSourceSequence();
     bool CheckSourcesPresent();
-    bool CheckFreeDiskSpace();
+    bool CheckFreeDiskSpace(const velmora::BuildDiskAnswer& read);
     bool CheckDestinationNotSource();
+    // On the build thread for a sequence (where Cancel stops the walk); else with what
+    // was read beside the window.
     bool CheckSourcesAccessible();
+    bool CheckSourcesAccessible(const velmora::BuildDiskAnswer& read);
+    void ShowSourceMissing(const wxString& path);
     bool CheckPageCellsFit();
     bool CheckPasswordsUsable();
     // False, with the sequence's message, once the source sequence can no longer be

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <wx/log.h>
+
 #include "filelists/FileSystemEntries.h"
 
 namespace velmora {
@@ -33,26 +35,34 @@ std::vector<FileListItem> ReadPathsToAdd(const std::vector<PathToAdd>& paths)
     return records;
 }
 
-PathsToAdd::PathsToAdd(Post post) : post_(std::move(post)) {}
+PathsToAdd::PathsToAdd(Post post) : readings_(std::move(post)) {}
 
 void PathsToAdd::Add(std::vector<PathToAdd> paths, std::function<void(std::vector<FileListItem>)> use)
 {
-    Read<std::vector<FileListItem>>([paths = std::move(paths)] { return ReadPathsToAdd(paths); }, std::move(use));
+    const wxString place = paths.empty() ? wxString() : paths.front().path;
+    Read<std::vector<FileListItem>>(
+        place, [paths = std::move(paths)] { return ReadPathsToAdd(paths); }, std::move(use));
 }
 
-void PathsToAdd::Start(std::function<void()> read, std::function<void()> use)
+void PathsToAdd::Start(const wxString& place, std::function<void()> read, std::function<void()> use)
 {
     const unsigned id = ++lastId_;
     pending_.push_back({id, false, std::move(use)});
     // The answer is posted to the window's thread, where Answered runs only while the
     // reading is still wanted: DropAll and the destructor, on that thread too, end that.
+    // An add that gets no thread is told of and is used with nothing read, so that the
+    // adds after it still come.
     readings_.Start<bool>(
-        post_,
+        place,
         [read = std::move(read)] {
             read();
             return true;
         },
-        [this, id](bool) { Answered(id); });
+        [this, id](bool) { Answered(id); },
+        [this, id](const wxString& message) {
+            wxLogError("%s", message);
+            Answered(id);
+        });
 }
 
 void PathsToAdd::Answered(unsigned id)

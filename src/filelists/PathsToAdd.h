@@ -49,10 +49,10 @@ public:
     // Reads the records of the paths beside the window; `use` gets them on the window's
     // thread once every add started before has been used.
     void Add(std::vector<PathToAdd> paths, std::function<void(std::vector<FileListItem>)> use);
-    // Another reading of an add (a list with records of its own kind), kept in the same
-    // order as the adds.
+    // Another reading of an add (a list with records of its own kind) of the paths at
+    // `place`, kept in the same order as the adds.
     template <typename Answer>
-    void Read(std::function<Answer()> read, std::function<void(Answer)> use);
+    void Read(const wxString& place, std::function<Answer()> read, std::function<void(Answer)> use);
 
     // Whether an add was started and is neither used nor dropped.
     bool UnderWay() const { return !pending_.empty(); }
@@ -68,24 +68,23 @@ private:
     };
 
     // `read` runs beside the window and leaves its answer where `use` takes it.
-    void Start(std::function<void()> read, std::function<void()> use);
+    void Start(const wxString& place, std::function<void()> read, std::function<void()> use);
     void Answered(unsigned id);
 
-    Post post_;
     std::deque<Pending> pending_;
     unsigned lastId_ = 0;
-    // Last: its destructor drops the readings before the rest goes.
     ReadingsBesideWindow readings_;
 };
 
 template <typename Answer>
-void PathsToAdd::Read(std::function<Answer()> read, std::function<void(Answer)> use)
+void PathsToAdd::Read(const wxString& place, std::function<Answer()> read, std::function<void(Answer)> use)
 {
     // Written by the reading, taken on the window's thread after the answer was posted;
     // `use` itself never leaves the window's thread.
     auto answer = std::make_shared<Answer>();
-    Start([answer, read = std::move(read)] { *answer = read(); },
-          [answer, use = std::move(use)] { use(std::move(*answer)); });
+    Start(
+        place, [answer, read = std::move(read)] { *answer = read(); },
+        [answer, use = std::move(use)] { use(std::move(*answer)); });
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 #include "engine/PdfInfoReader.h"
@@ -58,23 +59,93 @@ PdfFactsResult PdfFactsWorker::ReadCurrent(PdfInfoSource& source, const PendingP
     return result;
 }
 
-PdfFactsWorker::PdfFactsWorker(PdfInfoSource& source, Deliver deliver)
-    : source_(source), deliver_(std::move(deliver))
+struct PdfFactsWorker::Queue {
+    struct Job {
+        unsigned generation;
+        PendingPdfRead read;
+    };
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    // Results read and not yet delivered, of one generation; every reader adds to them,
+    // so that a reader stuck in a file holds back no other file's facts.
+    std::vector<PdfFactsResult> outbox;
+    unsigned outboxGeneration = 0;
+    std::chrono::steady_clock::time_point outboxSince;
+    int readers = 0;  // started and not ended
+    int busy = 0;     // reading a file
+    int delivering = 0;
+};
+
+namespace {
+
+using Ticket = ReadingsBesideWindow::Ticket;
+
+// Hands the gathered results to the window's thread; called with the lock held, which
+// it lets go of while handing them on.
+template <typename Queue>
+void Flush(Queue& queue, std::unique_lock<std::mutex>& lock, const Ticket& ticket,
+           const PdfFactsWorker::Deliver& deliver)
 {
-    for (int reader = 0; reader < kReaders; ++reader)
-        readers_.emplace_back([this] { Run(); });
+    if (queue.outbox.empty())
+        return;
+    std::vector<PdfFactsResult> results = std::exchange(queue.outbox, {});
+    const unsigned generation = queue.outboxGeneration;
+    ++queue.delivering;
+    lock.unlock();
+    ticket.Deliver(
+        [deliver, generation, results = std::move(results)]() mutable { deliver(generation, std::move(results)); });
+    lock.lock();
+    --queue.delivering;
 }
 
-PdfFactsWorker::~PdfFactsWorker()
+// One reader: reads queued files until none is left (or it is no longer wanted), then
+// hands on what it gathered and ends.
+template <typename Queue>
+void ReadQueued(const Ticket& ticket, Queue& queue, PdfInfoSource& source, const PdfFactsWorker::Deliver& deliver)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
+    std::unique_lock<std::mutex> lock(queue.mutex);
+    for (;;) {
+        if (!ticket.Wanted())
+            break;
+        if (queue.jobs.empty()) {
+            if (queue.outbox.empty())
+                break;
+            // A reader with nothing to read hands on what the others gathered once it
+            // has waited long enough.
+            if (!queue.wake.wait_until(lock, queue.outboxSince + PdfFactsWorker::kDeliveryDelay,
+                                       [&] { return !queue.jobs.empty(); }))
+                Flush(queue, lock, ticket, deliver);
+            continue;
+        }
+        auto job = std::move(queue.jobs.front());
+        queue.jobs.pop_front();
+        ++queue.busy;
+        lock.unlock();
+        PdfFactsResult result = PdfFactsWorker::ReadCurrent(source, job.read);
+        lock.lock();
+        --queue.busy;
+        // Each delivery carries one generation.
+        if (!queue.outbox.empty() && queue.outboxGeneration != job.generation)
+            Flush(queue, lock, ticket, deliver);
+        if (queue.outbox.empty())
+            queue.outboxSince = std::chrono::steady_clock::now();
+        queue.outboxGeneration = job.generation;
+        queue.outbox.push_back(std::move(result));
+        if (queue.outbox.size() >= PdfFactsWorker::kResultsPerDelivery || (queue.jobs.empty() && queue.busy == 0)
+            || std::chrono::steady_clock::now() - queue.outboxSince >= PdfFactsWorker::kDeliveryDelay)
+            Flush(queue, lock, ticket, deliver);
+        else
+            queue.wake.notify_all();  // a reader waiting to hand on times the delivery
     }
-    wake_.notify_all();
-    for (std::thread& reader : readers_)
-        reader.join();
+    --queue.readers;
+}
+
+}  // namespace
+
+PdfFactsWorker::PdfFactsWorker(PdfInfoSource& source, ReadingsBesideWindow::Post post, Deliver deliver)
+    : source_(source), deliver_(std::move(deliver)), queue_(std::make_shared<Queue>()), readers_(std::move(post))
+{
 }
 
 void PdfFactsWorker::Enqueue(unsigned generation, std::vector<PendingPdfRead> reads)
@@ -82,75 +153,51 @@ void PdfFactsWorker::Enqueue(unsigned generation, std::vector<PendingPdfRead> re
     if (reads.empty())
         return;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(queue_->mutex);
         for (PendingPdfRead& read : reads)
-            queue_.push_back({generation, std::move(read)});
+            queue_->jobs.push_back({generation, std::move(read)});
     }
-    wake_.notify_all();
+    queue_->wake.notify_all();
+    StartReaders();
+}
+
+void PdfFactsWorker::StartReaders()
+{
+    for (;;) {
+        wxString place;
+        {
+            std::lock_guard<std::mutex> lock(queue_->mutex);
+            if (queue_->readers >= kReaders || static_cast<size_t>(queue_->readers) >= queue_->jobs.size())
+                return;
+            ++queue_->readers;
+            // The folder of the next file: the readers of one folder share its lane.
+            place = queue_->jobs.front().read.path.BeforeLast('/').Clone();
+        }
+        readers_.Start(
+            place,
+            [queue = queue_, &source = source_, deliver = deliver_](const Ticket& ticket) {
+                ReadQueued(ticket, *queue, source, deliver);
+            },
+            [queue = queue_](const wxString& message) {
+                {
+                    std::lock_guard<std::mutex> lock(queue->mutex);
+                    --queue->readers;
+                }
+                wxLogError("%s", message);
+            });
+    }
 }
 
 void PdfFactsWorker::DropQueued()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.clear();
+    std::lock_guard<std::mutex> lock(queue_->mutex);
+    queue_->jobs.clear();
 }
 
 bool PdfFactsWorker::IsIdle() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return queue_.empty() && busy_ == 0 && outbox_.empty() && delivering_ == 0;
-}
-
-void PdfFactsWorker::Flush(std::unique_lock<std::mutex>& lock)
-{
-    if (outbox_.empty())
-        return;
-    std::vector<PdfFactsResult> results = std::exchange(outbox_, {});
-    const unsigned generation = outboxGeneration_;
-    ++delivering_;
-    lock.unlock();
-    deliver_(generation, std::move(results));
-    lock.lock();
-    --delivering_;
-}
-
-void PdfFactsWorker::Run()
-{
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        // A reader with nothing to read hands on what the others gathered once it has
-        // waited long enough.
-        if (outbox_.empty())
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        else if (!wake_.wait_until(lock, outboxSince_ + kDeliveryDelay,
-                                   [this] { return stopping_ || !queue_.empty(); }))
-            Flush(lock);
-        if (stopping_)
-            return;
-        if (queue_.empty())
-            continue;
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
-        ++busy_;
-        lock.unlock();
-        PdfFactsResult result = ReadCurrent(source_, job.read);
-        lock.lock();
-        --busy_;
-        if (stopping_)
-            return;
-        // Each delivery carries one generation.
-        if (!outbox_.empty() && outboxGeneration_ != job.generation)
-            Flush(lock);
-        if (outbox_.empty())
-            outboxSince_ = std::chrono::steady_clock::now();
-        outboxGeneration_ = job.generation;
-        outbox_.push_back(std::move(result));
-        if (outbox_.size() >= kResultsPerDelivery || (queue_.empty() && busy_ == 0) ||
-            std::chrono::steady_clock::now() - outboxSince_ >= kDeliveryDelay)
-            Flush(lock);
-        else
-            wake_.notify_all();  // an idle reader times the delivery
-    }
+    std::lock_guard<std::mutex> lock(queue_->mutex);
+    return queue_->jobs.empty() && queue_->busy == 0 && queue_->outbox.empty() && queue_->delivering == 0;
 }
 
 }  // namespace velmora

@@ -1,13 +1,14 @@
 // Reads the PDF facts of newly listed files beside the window's thread, so that a list
 // shows its new rows at once and fills their PDF columns as the facts arrive.
 //
-// The worker hands its results to `deliver` on a reading thread, in small batches; a
-// window passes them on to its own thread (UiCaller) and stores them there. The
-// generation given with each job comes back with its results, so that a list can drop
-// the facts of records it has freed in the meantime.
+// The worker hands its results to `deliver` on the window's thread, in small batches.
+// The generation given with each job comes back with its results, so that a list can
+// drop the facts of records it has freed in the meantime.
 //
-// Several readers share the queue: a file whose reading blocks (a hung network mount)
-// holds up its own row only. Only regular files are handed to the source: a FIFO, a
+// Several readers share the queue, each a reading beside the window
+// (ReadingsBesideWindow) that ends when the queue is empty: a file whose reading blocks
+// (a hung network mount) holds up its own row only, and the worker, owned by its list,
+// goes at once with it, never waiting for a reader. Only regular files are handed to the source: a FIFO, a
 // device or a folder named like a PDF gets the unreadable facts without being opened.
 // Each result names the version of the file it was read from (size and modification
 // time); a file that changes while it is read is read again.
@@ -17,13 +18,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/PdfInfoRecord.h"
 #include "filelists/FileItemStore.h"
+#include "platform/ReadingsBesideWindow.h"
 
 namespace velmora {
 
@@ -46,9 +48,11 @@ public:
     // Results wait at most this long for more to join them.
     static constexpr std::chrono::milliseconds kDeliveryDelay{30};
 
-    PdfFactsWorker(PdfInfoSource& source, Deliver deliver);
-    // Stops after the files being read and waits for the readers.
-    ~PdfFactsWorker();
+    // `source` outlives every reader (the program's). `post` hands work to the window's
+    // thread, where `deliver` is called.
+    PdfFactsWorker(PdfInfoSource& source, ReadingsBesideWindow::Post post, Deliver deliver);
+    // Nothing more is delivered; readers stop after the file they read, never waited for.
+    ~PdfFactsWorker() = default;
     PdfFactsWorker(const PdfFactsWorker&) = delete;
     PdfFactsWorker& operator=(const PdfFactsWorker&) = delete;
 
@@ -62,29 +66,14 @@ public:
     static PdfFactsResult ReadCurrent(PdfInfoSource& source, const PendingPdfRead& read);
 
 private:
-    struct Job {
-        unsigned generation;
-        PendingPdfRead read;
-    };
-    void Run();
-    // Hands the gathered results on; called with the lock held, which it lets go of
-    // while delivering.
-    void Flush(std::unique_lock<std::mutex>& lock);
+    struct Queue;
+    // Starts another reader while there are fewer than kReaders and work waits.
+    void StartReaders();
 
     PdfInfoSource& source_;
     Deliver deliver_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> queue_;
-    // Results read and not yet delivered, of one generation; every reader adds to them,
-    // so that a reader stuck in a file holds back no other file's facts.
-    std::vector<PdfFactsResult> outbox_;
-    unsigned outboxGeneration_ = 0;
-    std::chrono::steady_clock::time_point outboxSince_;
-    int busy_ = 0;
-    int delivering_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> readers_;
+    std::shared_ptr<Queue> queue_;
+    ReadingsBesideWindow readers_;
 };
 
 }  // namespace velmora

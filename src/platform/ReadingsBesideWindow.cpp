@@ -2,11 +2,15 @@
 
 #include <mutex>
 #include <set>
-#include <thread>
+
+#include <wx/log.h>
+#include <wx/strconv.h>
 
 namespace velmora {
 
 struct ReadingsBesideWindow::Shared {
+    explicit Shared(Post post) : post(std::move(post)) {}
+    const Post post;
     mutable std::mutex mutex;
     std::set<unsigned> wanted;
     unsigned lastId = 0;
@@ -24,14 +28,36 @@ void ReadingsBesideWindow::Ticket::Finish() const
     shared_->wanted.erase(id_);
 }
 
-ReadingsBesideWindow::ReadingsBesideWindow() : shared_(std::make_shared<Shared>()) {}
+void ReadingsBesideWindow::Ticket::Deliver(std::function<void()> use) const
+{
+    shared_->post([ticket = *this, use = std::move(use)] {
+        // Dropped while the answer was on its way: the window moved on.
+        if (ticket.Wanted())
+            use();
+    });
+}
+
+void ReadingsBesideWindow::Ticket::Answer(std::function<void()> use) const
+{
+    shared_->post([ticket = *this, use = std::move(use)] {
+        if (!ticket.Wanted())
+            return;
+        ticket.Finish();
+        use();
+    });
+}
+
+ReadingsBesideWindow::ReadingsBesideWindow(Post post, ReadingLanes& lanes)
+    : shared_(std::make_shared<Shared>(std::move(post))), lanes_(lanes)
+{
+}
 
 ReadingsBesideWindow::~ReadingsBesideWindow()
 {
     DropAll();
 }
 
-unsigned ReadingsBesideWindow::Start(std::function<void(const Ticket&)> read)
+unsigned ReadingsBesideWindow::Start(const wxString& place, std::function<void(const Ticket&)> read, Failed failed)
 {
     unsigned id = 0;
     {
@@ -39,9 +65,29 @@ unsigned ReadingsBesideWindow::Start(std::function<void(const Ticket&)> read)
         id = ++shared_->lastId;
         shared_->wanted.insert(id);
     }
-    // The thread holds its own share of the state: a reading stuck on a folder that
-    // does not answer outlives its owner harmlessly.
-    std::thread([ticket = Ticket(shared_, id), read = std::move(read)] { read(ticket); }).detach();
+    const Ticket ticket(shared_, id);
+    ReadingLanes::Job job;
+    const wxCharBuffer native = place.mb_str(*wxConvFileName);
+    job.place = native.data() ? native.data() : "";
+    job.owner = shared_.get();
+    job.id = id;
+    // A reading dropped before its turn came reads nothing.
+    job.run = [ticket, read = std::move(read)] {
+        if (ticket.Wanted())
+            read(ticket);
+    };
+    job.failed = [ticket, place = place.Clone(), failed = std::move(failed)](const std::string& why) {
+        const wxString message =
+            wxString::Format("\"%s\" could not be read: the system gives the program no more threads (%s).", place,
+                             wxString::FromUTF8(why));
+        ticket.Answer([message, failed] {
+            if (failed)
+                failed(message);
+            else
+                wxLogError("%s", message);
+        });
+    };
+    lanes_.Add(std::move(job));
     return id;
 }
 
@@ -53,14 +99,20 @@ bool ReadingsBesideWindow::IsWanted(unsigned id) const
 
 void ReadingsBesideWindow::Drop(unsigned id)
 {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->wanted.erase(id);
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->wanted.erase(id);
+    }
+    lanes_.Forget(shared_.get(), id);
 }
 
 void ReadingsBesideWindow::DropAll()
 {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->wanted.clear();
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->wanted.clear();
+    }
+    lanes_.Forget(shared_.get());
 }
 
 bool ReadingsBesideWindow::AnyWanted() const

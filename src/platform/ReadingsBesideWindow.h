@@ -1,51 +1,77 @@
-// Runs readings of the file system beside the window's thread, each on a thread of its
-// own, so that a folder or mount that does not answer holds up only its own reading,
-// never the window nor the next reading. A reading that is dropped (or whose owner
-// goes) delivers nothing; it is never waited for and ends by itself.
+// The one way the program works beside the window's thread: every reading of the file
+// system, listing, fact reading and walk a window starts goes through the readings it
+// owns. The readings run on the program's bounded lanes (ReadingLanes): a place or
+// mount that does not answer holds up only the readings of that place or mount, never
+// the window nor the others, and the threads stay few whatever hangs.
 //
-// A reading asks its ticket whether it is still wanted between steps. The answer given
-// to the window is checked again there (Post), so an answer on its way when the window
-// dropped the reading is dropped too.
+// Owned by its window: when the owner goes, or drops a reading, the reading's answer
+// is not delivered, a reading not yet started never starts, and one under way is
+// asked to stop (its ticket is no longer wanted, which it checks between steps). None
+// is ever joined or waited for: one stuck in a call ends by itself when the call does.
+//
+// Answers reach the window's thread through `post` and are used there only while the
+// reading is still wanted, checked again there, so an answer on its way when the
+// window dropped the reading is dropped too. A reading that gets no thread fails: its
+// `failed` is told why on the window's thread (by default the message is logged as an
+// error, which the program shows).
 #pragma once
 #include <functional>
 #include <memory>
+
+#include <wx/string.h>
+
+#include "platform/ReadingLanes.h"
 
 namespace velmora {
 
 class ReadingsBesideWindow {
 public:
+    // Hands work to the window's thread (WindowThreadPost() in a window).
+    using Post = std::function<void(std::function<void()>)>;
+    // Told, on the window's thread, why a reading could not be made.
+    using Failed = std::function<void(const wxString& message)>;
     struct Shared;
 
+    // What a reading holds while it runs beside the window.
     class Ticket {
     public:
         Ticket(std::shared_ptr<Shared> shared, unsigned id) : shared_(std::move(shared)), id_(id) {}
         unsigned Id() const { return id_; }
-        // False once the reading was dropped: its answer is no longer wanted.
+        // The stop flag: false once the reading was dropped (or its owner went); the
+        // reading stops at its next step.
         bool Wanted() const;
         // The answer was taken: the reading is no longer under way.
         void Finish() const;
+        // Runs `use` on the window's thread if the reading is still wanted there; the
+        // reading stays under way (a reading may deliver several times).
+        void Deliver(std::function<void()> use) const;
+        // Delivers its last answer: `use` runs on the window's thread if still wanted,
+        // and the reading is finished there.
+        void Answer(std::function<void()> use) const;
 
     private:
         std::shared_ptr<Shared> shared_;
         unsigned id_;
     };
 
-    ReadingsBesideWindow();
+    explicit ReadingsBesideWindow(Post post, ReadingLanes& lanes = ReadingLanes::Program());
     // Drops every reading; never waits for one.
     ~ReadingsBesideWindow();
     ReadingsBesideWindow(const ReadingsBesideWindow&) = delete;
     ReadingsBesideWindow& operator=(const ReadingsBesideWindow&) = delete;
 
-    // Starts `read` on a thread of its own; the id its ticket carries.
-    unsigned Start(std::function<void(const Ticket&)> read);
-    // Starts `read` on a thread of its own and gives its answer to `use` on the window's
-    // thread, unless the reading was dropped by then. `post` hands work to the window's
-    // thread (a UiCaller's Post).
-    template <typename Answer, typename Post>
-    unsigned Start(Post post, std::function<Answer()> read, std::function<void(Answer)> use);
+    // Starts `read` beside the window, in the lanes of `place` (the path it reads;
+    // empty for none); the id its ticket carries. `read` delivers what it reads through
+    // its ticket.
+    unsigned Start(const wxString& place, std::function<void(const Ticket&)> read, Failed failed = {});
+    // Reads beside the window and gives the answer to `use` on the window's thread,
+    // unless the reading was dropped by then.
+    template <typename Answer>
+    unsigned Start(const wxString& place, std::function<Answer()> read, std::function<void(Answer)> use,
+                   Failed failed = {});
 
     bool IsWanted(unsigned id) const;
-    // That reading's answer is not delivered.
+    // That reading stops and its answer is not delivered.
     void Drop(unsigned id);
     void DropAll();
     // Whether any reading is still wanted (started and neither answered nor dropped).
@@ -53,23 +79,21 @@ public:
 
 private:
     std::shared_ptr<Shared> shared_;
+    ReadingLanes& lanes_;
 };
 
-template <typename Answer, typename Post>
-unsigned ReadingsBesideWindow::Start(Post post, std::function<Answer()> read, std::function<void(Answer)> use)
+template <typename Answer>
+unsigned ReadingsBesideWindow::Start(const wxString& place, std::function<Answer()> read,
+                                     std::function<void(Answer)> use, Failed failed)
 {
-    return Start([post = std::move(post), read = std::move(read), use = std::move(use)](const Ticket& ticket) mutable {
-        Answer answer = read();
-        if (!ticket.Wanted())
-            return;
-        post([ticket, answer = std::move(answer), use = std::move(use)]() mutable {
-            // Dropped while the answer was on its way: the window moved on.
-            if (!ticket.Wanted())
-                return;
-            ticket.Finish();
-            use(std::move(answer));
-        });
-    });
+    return Start(
+        place,
+        [read = std::move(read), use = std::move(use)](const Ticket& ticket) mutable {
+            Answer answer = read();
+            if (ticket.Wanted())
+                ticket.Answer([answer = std::move(answer), use = std::move(use)]() mutable { use(std::move(answer)); });
+        },
+        std::move(failed));
 }
 
 }  // namespace velmora

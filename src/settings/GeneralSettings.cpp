@@ -120,6 +120,19 @@ CheckResult GeneralSettings::CheckDestinationFileName() const
     return std::nullopt;
 }
 
+wxString GeneralSettings::FolderToLookAt() const
+{
+    if (edited_.pathOption != 1 || edited_.path.empty() || CheckDestinationFileName())
+        return wxString();
+    return edited_.path;
+}
+
+void GeneralSettings::FolderFound(const wxString& folder, bool there)
+{
+    lookedAt_ = folder;
+    lookedAtThere_ = there;
+}
+
 CheckResult GeneralSettings::CheckDestinationFilePath() const
 {
     if (edited_.pathOption != 1)
@@ -128,7 +141,9 @@ CheckResult GeneralSettings::CheckDestinationFilePath() const
         return ValidationFailure{"Please set destination PDF file path.", kCaption, MessageIcon::Exclamation, 1016};
     // The folder is taken as typed: trailing dots are part of a Linux name, so "out."
     // and "out" are different folders and neither may stand in for the other.
-    if (!wxFileName::DirExists(edited_.path))
+    const bool there =
+        !lookedAt_.empty() && lookedAt_ == edited_.path ? lookedAtThere_ : wxFileName::DirExists(edited_.path);
+    if (!there)
         return ValidationFailure{"Destination PDF file path is invalid.", kCaption, MessageIcon::Stop, 1016};
     return std::nullopt;
 }

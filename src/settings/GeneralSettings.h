@@ -65,6 +65,12 @@ public:
 
     static bool IsValidFileName(const wxString& name);
 
+    // The named destination folder the check at OK needs looked at; empty when it needs
+    // none. A window looks beside its thread and hands the answer over (FolderFound)
+    // before the check, which then reads nothing itself.
+    wxString FolderToLookAt() const;
+    void FolderFound(const wxString& folder, bool there);
+
 protected:
     const std::vector<Field<GeneralValues>>& Fields() const override;
     CheckResult CheckDialogValues() override;
@@ -74,6 +80,9 @@ private:
     CheckResult CheckDestinationFilePath() const;
 
     std::function<int()> focusedPane_;
+    // The last look at a destination folder, by its path.
+    wxString lookedAt_;
+    bool lookedAtThere_ = false;
 };
 
 }  // namespace velmora

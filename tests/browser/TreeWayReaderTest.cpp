@@ -14,6 +14,12 @@
 namespace velmora {
 namespace {
 
+// The window's thread stood in for by the reading's own.
+void RunAtOnce(std::function<void()> work)
+{
+    work();
+}
+
 std::vector<wxString> Names(const SubfolderList& list)
 {
     std::vector<wxString> names;
@@ -127,7 +133,7 @@ TEST(TreeWayReaderTest, FindsTheStartFolderAndReadsTheWayFromItsMount)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Answers answers;
-        TreeWayReader reader([&](TreeWay branch) { answers.Deliver(std::move(branch)); });
+        TreeWayReader reader(RunAtOnce, [&](TreeWay branch) { answers.Deliver(std::move(branch)); });
         WayPlaces places;
         places.goal = WayPlaces::Goal::kStart;
         places.target = c.last;
@@ -190,7 +196,7 @@ TEST(TreeWayReaderTest, TellsWhetherTheFolderIsThereAndReadsItsWayAndTheListFold
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Answers answers;
-        TreeWayReader reader([&](TreeWay way) { answers.Deliver(std::move(way)); });
+        TreeWayReader reader(RunAtOnce, [&](TreeWay way) { answers.Deliver(std::move(way)); });
         WayPlaces places;
         places.goal = c.goal;
         places.target = c.target;
@@ -235,7 +241,7 @@ TEST(TreeWayReaderTest, AStuckOrReplacedReadingDeliversNothingAndHoldsUpNoOne)
         return std::vector<MountInfo>{{"File System", "/", "Local Disk", "drive-harddisk"}};
     };
     {
-        TreeWayReader reader([answers](TreeWay branch) { answers->Deliver(std::move(branch)); });
+        TreeWayReader reader(RunAtOnce, [answers](TreeWay branch) { answers->Deliver(std::move(branch)); });
         reader.Start(1, places);
         {
             std::unique_lock<std::mutex> lock(gate->mutex);

@@ -97,6 +97,7 @@ TEST(PathsToAddTest, AddsAreUsedInTheOrderMadeWhicheverAnswersFirst)
 
     auto gate = std::make_shared<Gate>();
     adds.Read<std::vector<FileListItem>>(
+        wxString(),
         [gate, first] {
             gate->Pass();
             return ReadPathsToAdd({{first, PathGiven::kDropped}});
@@ -116,7 +117,13 @@ TEST(PathsToAddTest, AddsAreUsedInTheOrderMadeWhicheverAnswersFirst)
 
     // A held add dropped: the next add does not wait for it.
     auto held = std::make_shared<Gate>();
-    adds.Read<std::vector<FileListItem>>([held] { held->Pass(); return std::vector<FileListItem>(); }, use);
+    adds.Read<std::vector<FileListItem>>(
+        wxString(),
+        [held] {
+            held->Pass();
+            return std::vector<FileListItem>();
+        },
+        use);
     adds.DropAll();
     EXPECT_FALSE(adds.UnderWay());
     adds.Add({{first, PathGiven::kFile}, {folder, PathGiven::kFolder}}, use);
@@ -139,6 +146,7 @@ TEST(PathsToAddTest, ADroppedAddPostsNothing)
         std::weak_ptr<Gate> reading = gate;
         bool used = false;
         adds->Read<int>(
+            wxString(),
             [gate] {
                 gate->Pass();
                 return 1;

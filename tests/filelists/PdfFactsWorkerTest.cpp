@@ -1,6 +1,7 @@
 #include "filelists/PdfFactsWorker.h"
 
 #include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -10,6 +11,12 @@
 
 namespace velmora {
 namespace {
+
+// The window's thread stood in for by the reader's own.
+void RunAtOnce(std::function<void()> work)
+{
+    work();
+}
 
 // Waits (bounded) until the worker has read and delivered everything.
 bool WaitIdle(const PdfFactsWorker& worker)
@@ -28,7 +35,7 @@ TEST(PdfFactsWorkerTest, FactsOfManyFilesArriveInBatchesWithTheirGeneration)
     std::set<unsigned> generations;
     size_t largestBatch = 0;
     {
-        PdfFactsWorker worker(pdfInfo, [&](unsigned generation, std::vector<PdfFactsResult> results) {
+        PdfFactsWorker worker(pdfInfo, RunAtOnce, [&](unsigned generation, std::vector<PdfFactsResult> results) {
             std::lock_guard<std::mutex> lock(mutex);
             generations.insert(generation);
             largestBatch = std::max(largestBatch, results.size());
@@ -67,7 +74,7 @@ TEST(PdfFactsWorkerTest, OnlyRegularFilesAreReadEachAsItIsNowAndABlockedOneHolds
 
     std::mutex mutex;
     std::map<int, PdfFactsResult> results;
-    PdfFactsWorker worker(pdfInfo, [&](unsigned, std::vector<PdfFactsResult> delivered) {
+    PdfFactsWorker worker(pdfInfo, RunAtOnce, [&](unsigned, std::vector<PdfFactsResult> delivered) {
         std::lock_guard<std::mutex> lock(mutex);
         for (PdfFactsResult& r : delivered)
             results.emplace(r.arrayIndex, r);
@@ -98,6 +105,34 @@ TEST(PdfFactsWorkerTest, OnlyRegularFilesAreReadEachAsItIsNowAndABlockedOneHolds
         EXPECT_EQ(results[unreadable].info.statusText, "Can't Access PDF") << unreadable;
     EXPECT_EQ(results[0].info.title, "hung.pdf");
     EXPECT_EQ(results[4].info.title, "plain.pdf");
+}
+
+// A list closed while its reader is stuck in a file closes at once: the worker goes
+// without waiting for the reader, which delivers nothing once let go.
+TEST(PdfFactsWorkerTest, GoesAtOnceWhileAReaderIsStuckAndDeliversNothingAfter)
+{
+    test::TempDir dir;
+    test::HeldPdfInfo pdfInfo;
+    const wxString hung = test::MakeFile(dir.path() / "hung.pdf", 10);
+    pdfInfo.Hold("hung.pdf");
+    std::atomic<int> delivered{0};
+    auto worker = std::make_unique<PdfFactsWorker>(pdfInfo, RunAtOnce,
+                                                   [&](unsigned, std::vector<PdfFactsResult>) { ++delivered; });
+    worker->Enqueue(1, {{0, hung}});
+    auto asked = [&] { return !pdfInfo.Asked().empty(); };
+    for (int wait = 0; wait < 1000 && !asked(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(asked());
+
+    std::future<void> gone = std::async(std::launch::async, [&] { worker.reset(); });
+    const bool wentAtOnce = gone.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    pdfInfo.Release();
+    EXPECT_TRUE(wentAtOnce) << "the worker waited for its stuck reader";
+    gone.wait();
+    for (int wait = 0; wait < 1000 && ReadingLanes::Program().Threads() > 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadingLanes::Program().Threads(), 0);
+    EXPECT_EQ(delivered.load(), 0);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,50 +15,183 @@
 namespace velmora {
 namespace {
 
+// The window's thread: work posted to it waits until the test runs it.
+struct Window {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::function<void()>> queued;
+    size_t posted = 0;
+
+    ReadingsBesideWindow::Post Poster()
+    {
+        return [this](std::function<void()> work) {
+            std::lock_guard<std::mutex> lock(mutex);
+            queued.push_back(std::move(work));
+            ++posted;
+            changed.notify_all();
+        };
+    }
+    bool WaitPosted(size_t count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return posted >= count; });
+    }
+    void RunQueued()
+    {
+        std::vector<std::function<void()>> work;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            work.swap(queued);
+        }
+        for (std::function<void()>& one : work)
+            one();
+    }
+    size_t Posted()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return posted;
+    }
+};
+
+// A call that does not return until the gate opens; counts who came in.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int entered = 0;
+
+    void Pass()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++entered;
+        changed.notify_all();
+        changed.wait(lock, [&] { return open; });
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    bool WaitEntered(int count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return entered >= count; });
+    }
+    int Entered()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return entered;
+    }
+};
+
+// The threads of this process now.
+int TasksNow()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator()));
+}
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    for (int wait = 0; wait < 3000 && !done(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+}
+
 // The window's side of a reading: an answer is used on the window's thread only while
 // its reading is wanted, even when it was dropped on its way there; dropping one
 // reading leaves the others.
 TEST(ReadingsBesideWindowTest, AnAnswerDroppedOnItsWayIsNotUsedAndOthersStillAre)
 {
-    struct Window {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::vector<std::function<void()>> queued;
-    };
-    auto window = std::make_shared<Window>();
-    auto post = [window](std::function<void()> work) {
-        std::lock_guard<std::mutex> lock(window->mutex);
-        window->queued.push_back(std::move(work));
-        window->changed.notify_all();
-    };
-    auto waitQueued = [&](size_t count) {
-        std::unique_lock<std::mutex> lock(window->mutex);
-        return window->changed.wait_for(lock, std::chrono::seconds(30), [&] { return window->queued.size() >= count; });
-    };
+    Window window;
     std::vector<int> used;
-    ReadingsBesideWindow readings;
-    const unsigned first = readings.Start<int>(post, [] { return 1; }, [&](int answer) { used.push_back(answer); });
-    readings.Start<int>(post, [] { return 2; }, [&](int answer) { used.push_back(answer); });
-    ASSERT_TRUE(waitQueued(2));
+    ReadingsBesideWindow readings(window.Poster());
+    const unsigned first = readings.Start<int>(
+        wxString(), [] { return 1; }, [&](int answer) { used.push_back(answer); });
+    readings.Start<int>(
+        wxString(), [] { return 2; }, [&](int answer) { used.push_back(answer); });
+    ASSERT_TRUE(window.WaitPosted(2));
     EXPECT_TRUE(readings.AnyWanted());
     readings.Drop(first);  // its answer is already on its way
-    for (std::function<void()>& work : window->queued)
-        work();
+    window.RunQueued();
     EXPECT_EQ(used, (std::vector<int>{2}));
     EXPECT_FALSE(readings.AnyWanted());
 
     // Dropped before it answers: nothing is even posted.
-    auto gate = std::make_shared<std::atomic<bool>>(false);
-    const unsigned stuck = readings.Start<int>(post, [gate] {
-        while (!*gate)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return 3;
-    }, [&](int answer) { used.push_back(answer); });
+    Gate gate;
+    const unsigned stuck = readings.Start<int>(
+        wxString(),
+        [&gate] {
+            gate.Pass();
+            return 3;
+        },
+        [&](int answer) { used.push_back(answer); });
+    ASSERT_TRUE(gate.WaitEntered(1));
     readings.DropAll();
     EXPECT_FALSE(readings.IsWanted(stuck));
-    *gate = true;
-    std::unique_lock<std::mutex> lock(window->mutex);
-    EXPECT_FALSE(window->changed.wait_for(lock, std::chrono::milliseconds(300), [&] { return window->queued.size() > 2; }));
+    gate.Open();
+    ASSERT_TRUE(WaitFor([] { return ReadingLanes::Program().Threads() == 0; }));
+    EXPECT_EQ(window.Posted(), 2u);
+}
+
+// Fifty readings stuck on one mount take no more threads than its lane allows, and
+// hold up no reading of another mount; a reading asked to stop stops at its next step;
+// once the owner goes, nothing more is delivered and no reading still waiting starts.
+TEST(ReadingsBesideWindowTest, StuckReadingsKeepToTheirMountsLaneStopWhenDroppedAndDeliverNothingOnceTheOwnerGoes)
+{
+    // A mount is the path's first folder.
+    ReadingLanes lanes({/*perPlace=*/2, /*perMount=*/3, /*all=*/6},
+                       [](const std::string& place) { return place.substr(0, place.find('/', 1)); });
+    Window window;
+    auto readings = std::make_unique<ReadingsBesideWindow>(window.Poster(), lanes);
+    const int tasksBefore = TasksNow();
+
+    auto hung = std::make_shared<Gate>();
+    std::atomic<int> hungUsed{0};
+    for (int job = 0; job < 50; ++job)
+        readings->Start<int>(
+            wxString::Format("/hung/%d", job % 10),
+            [hung] {
+                hung->Pass();
+                return 0;
+            },
+            [&](int) { ++hungUsed; });
+    ASSERT_TRUE(hung->WaitEntered(3));
+
+    int fineUsed = 0;
+    for (int job = 0; job < 20; ++job)
+        readings->Start<int>(
+            wxString::Format("/fine/%d", job % 2), [] { return 1; }, [&](int one) { fineUsed += one; });
+    ASSERT_TRUE(window.WaitPosted(20)) << "readings of another mount waited for the stuck one";
+    window.RunQueued();
+    EXPECT_EQ(fineUsed, 20);
+    EXPECT_EQ(hung->Entered(), 3) << "more stuck readings than the mount's lane";
+    ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 3; }));
+    EXPECT_TRUE(WaitFor([&] { return TasksNow() - tasksBefore <= 3; })) << "threads left beyond the stuck readings";
+
+    // A reading that steps until it is no longer wanted.
+    std::atomic<int> steps{0};
+    std::atomic<bool> stopped{false};
+    const unsigned stepping = readings->Start(wxString(), [&](const ReadingsBesideWindow::Ticket& ticket) {
+        while (ticket.Wanted())
+            ++steps;
+        stopped = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return steps > 0; }));
+    readings->Drop(stepping);
+    EXPECT_TRUE(WaitFor([&] { return stopped.load(); })) << "a dropped reading went on";
+
+    // The owner goes while three readings are stuck and 47 wait: the stuck ones end
+    // when let go, deliver nothing, and those waiting never start.
+    const size_t postedBefore = window.Posted();
+    readings.reset();
+    hung->Open();
+    ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
+    window.RunQueued();
+    EXPECT_EQ(hungUsed.load(), 0);
+    EXPECT_EQ(hung->Entered(), 3) << "a reading of an owner that went started";
+    EXPECT_EQ(window.Posted(), postedBefore) << "a reading of an owner that went posted its answer";
 }
 
 }  // namespace

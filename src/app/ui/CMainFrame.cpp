@@ -1,5 +1,7 @@
 #include "app/ui/CMainFrame.h"
 
+#include "engine/ui/BuildWindow.h"
+
 #include <wx/bookctrl.h>
 #include <wx/combobox.h>
 #include <wx/icon.h>
@@ -72,6 +74,8 @@ CMainFrame::~CMainFrame()
     // Not a child window (see CreateToolsSheet): it goes with the frame all the same.
     delete toolsSheet_;
     toolsSheet_ = nullptr;
+    // A build whose checks had not answered: it never starts.
+    checkedBuild_.reset();
     if (tray_)
         tray_->HideIcon();
     rebar_.reset();

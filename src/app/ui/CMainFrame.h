@@ -16,12 +16,13 @@
 #include "app/DestinationOverride.h"
 #include "app/MainFrameProfile.h"
 #include "app/ui/AppAccess.h"
+#include "app/ui/AreaCycle.h"
 #include "browser/ui/BrowserHost.h"
 #include "engine/MainWindowAccess.h"
 #include "filelists/ui/BuildListHost.h"
 #include "platform/FileManagerActions.h"
-#include "app/ui/AreaCycle.h"
 #include "platform/ui/FocusReturn.h"
+#include "platform/ui/WindowReadings.h"
 
 class CAddressBar;
 class CDragDropFileListView;
@@ -43,6 +44,7 @@ class wxMenu;
 class wxSplitterWindow;
 
 namespace velmora {
+class BuildWindow;
 class PdfInfoSource;
 class Power;
 class Profile;
@@ -189,6 +191,8 @@ private:
     void NavigateTo(const wxString& path);
     void OnSettings();
     void OnHelpContents();
+    // The help page found (empty when none): opened, or the window says why not.
+    void OpenHelpPage(const wxString& helpFile);
     // True when the file manager's action is there to be switched.
     bool RegisterShellExtension(bool enable);
     velmora::FileManagerActionPlaces ActionPlaces() const;
@@ -205,6 +209,7 @@ private:
     void ChooseBuildSource(BuildSourceChoice choice);
     bool ReadRecursivelyFirst(bool all);
     void RunBuildDialog(bool all);
+    void BuildEnded(bool ranToItsEnd);
 
     // persistence
     wxRect NormalRectNow() const;
@@ -261,6 +266,10 @@ private:
     bool buildAll_ = true;
     bool building_ = false;
     wxWindow* buildWindow_ = nullptr;  // the running build's window
+    // The build whose checks read the disk, then run: from its start to its end.
+    std::unique_ptr<velmora::BuildWindow> checkedBuild_;
+    // The look for the help page under way.
+    velmora::WindowReadings helpLook_;
     // The window went to the tray (hidden behind its icon) and is to come back from it.
     bool hiddenInTray_ = false;
     bool buildFromBuildList_ = false;

@@ -521,15 +521,27 @@ void CMainFrame::OnSettings()
 void CMainFrame::OnHelpContents()
 {
     const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_SEPARATOR);
-    wxString helpFile;
+    std::vector<wxString> candidates;
     for (const char* place : kHelpFolders) {
         wxFileName candidate(folder + place + kHelpFileName);
         candidate.Normalize(wxPATH_NORM_DOTS);
-        if (candidate.FileExists()) {
-            helpFile = candidate.GetFullPath();
-            break;
-        }
+        candidates.push_back(candidate.GetFullPath());
     }
+    // Looked for beside the window, as every file is; the page opens once found.
+    helpLook_.DropAll();
+    helpLook_.Start<wxString>(
+        folder,
+        [candidates] {
+            for (const wxString& candidate : candidates)
+                if (wxFileName::FileExists(candidate))
+                    return candidate;
+            return wxString();
+        },
+        [this](wxString helpFile) { OpenHelpPage(helpFile); });
+}
+
+void CMainFrame::OpenHelpPage(const wxString& helpFile)
+{
     if (helpFile.empty() || !services_.shell) {
         Message("Can't find help file.", "Error", wxOK | wxICON_ERROR);
         return;
@@ -662,27 +674,41 @@ bool CMainFrame::ReadRecursivelyFirst(bool all)
 
 void CMainFrame::RunBuildDialog(bool all)
 {
+    // Asked again while the checks of a build read the disk: that build goes on.
+    if (checkedBuild_)
+        return;
     // Passwords the key cannot open stop a secured build as empty: the person hears why
     // first.
     settingsSheet_->TellPasswordProblem(this);
     velmora::BuildServices services{nullptr, &rightList_->GetBuildSource(), this, services_.shell, services_.power};
+    checkedBuild_ = std::make_unique<velmora::BuildWindow>(nullptr, services,
+                                                           velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);
+    // The window goes on answering while the checks read the disk beside it; the run,
+    // as under a modal window, once they have passed.
+    checkedBuild_->BeginBuild(
+        [this] {
+            building_ = true;
+            buildWindow_ = checkedBuild_.get();
+        },
+        [this](int result) { BuildEnded(result == wxID_OK); });
+}
+
+void CMainFrame::BuildEnded(bool ranToItsEnd)
+{
+    building_ = false;
+    buildWindow_ = nullptr;
     const int mode = GetLaunchMode();
     const bool fileManagersBuild = mode == ids::launch::kExplorerOneToOne || mode == ids::launch::kExplorerAllToOne;
-    {
-        velmora::BuildWindow window(nullptr, services, velmora::CopySettingsPages(*settingsSheet_), all ? 1 : 0);
-        building_ = true;
-        buildWindow_ = &window;
-        const bool ranToItsEnd = window.RunBuild() == wxID_OK;
-        buildWindow_ = nullptr;
-        building_ = false;
-        // Refused by a check, cancelled, failed (an output not written, the request
-        // changed under the build) or a file left out: the file manager's launcher
-        // must not hear of a success.
-        if (fileManagersBuild && services_.app &&
-            (!ranToItsEnd || window.Engine().RunFailed() || window.Engine().LeftOutCount() > 0 ||
-             window.Engine().GetRunControl().IsCancelled()))
-            services_.app->NoteFailedBuild();
-    }
+    velmora::BuildWindow& window = *checkedBuild_;
+    // Refused by a check, cancelled, failed (an output not written, the request changed
+    // under the build) or a file left out: the file manager's launcher must not hear of
+    // a success.
+    if (fileManagersBuild && services_.app
+        && (!ranToItsEnd || window.Engine().RunFailed() || window.Engine().LeftOutCount() > 0
+            || window.Engine().GetRunControl().IsCancelled()))
+        services_.app->NoteFailedBuild();
+    // The window goes once its own call has returned.
+    checkedBuild_.release()->Destroy();
     buildFromBuildList_ = false;
     rightList_->SetBuildFromDragDropList(false);
     ShowStatusTotals();

@@ -31,7 +31,7 @@ CHistoryCombo::CHistoryCombo(wxWindow* parent, wxWindowID id, BrowserHost* host,
     : CItemTipComboBox(parent, id, wxDefaultSize, wxCB_DROPDOWN | wxTE_PROCESS_ENTER | wxTAB_TRAVERSAL),
       host_(host),
       dialogs_(dialogs),
-      checks_([caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); })
+      checks_(velmora::WindowThreadPost())
 {
     SetDropTarget(new velmora::PathDropTarget([this](const std::vector<wxString>& paths) { OnDroppedPaths(paths); }));
     Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { GoToTypedPath(); });

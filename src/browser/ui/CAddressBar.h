@@ -8,10 +8,10 @@
 
 #include <wx/panel.h>
 
-#include "controls/ui/CItemTipComboBox.h"
 #include "browser/AddressHistory.h"
 #include "browser/HistoryEntryChecks.h"
-#include "platform/ui/UiCaller.h"
+#include "controls/ui/CItemTipComboBox.h"
+#include "platform/ui/WindowReadings.h"
 
 class BrowserDialogs;
 class BrowserHost;
@@ -54,7 +54,6 @@ private:
     BrowserHost* host_;
     BrowserDialogs* dialogs_;
     velmora::AddressHistory history_;
-    velmora::UiCallOwner uiCalls_;
     velmora::HistoryEntryChecks checks_;
     bool completionOn_ = true;
     bool completeNext_ = true;

@@ -14,9 +14,7 @@ CLeftDirectoryTreeView::CLeftDirectoryTreeView(wxWindow* parent, BrowserHost* ho
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
       host_(host),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBrowserDialogs>()),
-      wayReader_([caller = uiCalls_.GetCaller(), this](velmora::TreeWay way) {
-          caller.Post([this, way = std::move(way)]() mutable { OnWay(std::move(way)); });
-      })
+      wayReader_(velmora::WindowThreadPost(), [this](velmora::TreeWay way) { OnWay(std::move(way)); })
 {
     tree_ = new CShellFolderTreeCtrl(this, ids::browser::kFolderTree,
                                      wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, host, shell,

@@ -16,7 +16,7 @@
 #include <wx/treebase.h>
 
 #include "browser/TreeWayReader.h"
-#include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 
 class BrowserDialogs;
 class BrowserHost;
@@ -97,6 +97,5 @@ private:
     Reached reached_;
     std::function<void()> found_;
     std::function<void()> missing_;
-    velmora::UiCallOwner uiCalls_;
     velmora::TreeWayReader wayReader_;
 };

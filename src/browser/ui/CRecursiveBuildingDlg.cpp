@@ -1,6 +1,9 @@
 #include "browser/ui/CRecursiveBuildingDlg.h"
 
+#include <mutex>
+
 #include <wx/button.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -13,14 +16,42 @@ constexpr int kProgressIntervalMs = 100;
 constexpr int kTextWidth = 420;
 }  // namespace
 
+struct CRecursiveBuildingDlg::Walk : velmora::RecursiveReadProgress {
+    explicit Walk(std::vector<const velmora::FileListItem*> rows)
+        : run(velmora::kRecursiveReadRunStates), reader(run, this)
+    {
+        // The rows as they are now: the walk reads its own copies.
+        for (const velmora::FileListItem* row : rows)
+            this->rows.push_back(*row);
+    }
+    void SetCurrentFile(const wxString& path) override
+    {
+        std::lock_guard lock(mutex);
+        currentFile = path.Clone();
+        changed = true;
+    }
+    void SetTotalFiles(int count) override
+    {
+        std::lock_guard lock(mutex);
+        totalFiles = count;
+        changed = true;
+    }
+
+    velmora::RunControl run;
+    velmora::RecursiveReader reader;
+    std::vector<velmora::FileListItem> rows;
+    std::mutex mutex;
+    wxString currentFile;
+    int totalFiles = 0;
+    bool changed = false;
+};
+
 CRecursiveBuildingDlg::CRecursiveBuildingDlg(wxWindow* parent, int mode, const wxString& folder,
                                              std::vector<const velmora::FileListItem*> rows)
     : wxDialog(parent, ids::browser::kRecursiveDialog, "Recursive Building"),
       mode_(mode),
       folder_(folder),
-      rows_(std::move(rows)),
-      run_(velmora::kRecursiveReadRunStates),
-      reader_(run_, this),
+      walk_(std::make_shared<Walk>(std::move(rows))),
       progressTimer_(this)
 {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Analyzing Files");
@@ -55,48 +86,52 @@ CRecursiveBuildingDlg::CRecursiveBuildingDlg(wxWindow* parent, int mode, const w
 CRecursiveBuildingDlg::~CRecursiveBuildingDlg()
 {
     progressTimer_.Stop();
-    run_.Cancel();
-    uiCalls_.Close();
-    if (worker_.joinable())
-        worker_.join();
+    walk_->run.Cancel();
+}
+
+const velmora::RunControl& CRecursiveBuildingDlg::GetRunControl() const
+{
+    return walk_->run;
 }
 
 void CRecursiveBuildingDlg::StartWorker()
 {
-    if (worker_.joinable())
+    if (started_)
         return;
+    started_ = true;
     progressTimer_.Start(kProgressIntervalMs);
-    worker_ = std::thread([this, caller = uiCalls_.GetCaller()] {
-        if (mode_ == ids::recursive::kAllBelowFolder)
-            reader_.ReadAll(folder_);
-        else
-            reader_.ReadSelection(rows_);
-        caller.Post([this] {
+    std::vector<const velmora::FileListItem*> rows;
+    for (const velmora::FileListItem& row : walk_->rows)
+        rows.push_back(&row);
+    worker_.Start(
+        mode_ == ids::recursive::kAllBelowFolder ? folder_ : wxString(),
+        [this, walk = walk_, all = mode_ == ids::recursive::kAllBelowFolder, folder = folder_.Clone(),
+         rows = std::move(rows)](const velmora::ReadingsBesideWindow::Ticket& ticket) {
+            if (all)
+                walk->reader.ReadAll(folder);
+            else
+                walk->reader.ReadSelection(rows);
+            // On the window's thread, only while this window is there.
+            ticket.Answer([this, walk] {
+                items_ = std::move(walk->reader.Items());
+                progressTimer_.Stop();
+                ShowProgress();
+                if (IsModal())
+                    EndModal(wxID_OK);
+            });
+        },
+        [this](const wxString& message) {
+            wxLogError("%s", message);
+            walk_->run.Cancel();
             progressTimer_.Stop();
-            ShowProgress();
             if (IsModal())
-                EndModal(wxID_OK);
+                EndModal(wxID_CANCEL);
         });
-    });
 }
 
 void CRecursiveBuildingDlg::OnCancel()
 {
-    run_.Cancel();
-}
-
-void CRecursiveBuildingDlg::SetCurrentFile(const wxString& path)
-{
-    std::lock_guard lock(progressMutex_);
-    currentFile_ = path;
-    progressChanged_ = true;
-}
-
-void CRecursiveBuildingDlg::SetTotalFiles(int count)
-{
-    std::lock_guard lock(progressMutex_);
-    totalFiles_ = count;
-    progressChanged_ = true;
+    walk_->run.Cancel();
 }
 
 void CRecursiveBuildingDlg::ShowProgress()
@@ -104,12 +139,12 @@ void CRecursiveBuildingDlg::ShowProgress()
     wxString file;
     int total = 0;
     {
-        std::lock_guard lock(progressMutex_);
-        if (!progressChanged_)
+        std::lock_guard lock(walk_->mutex);
+        if (!walk_->changed)
             return;
-        progressChanged_ = false;
-        file = currentFile_;
-        total = totalFiles_;
+        walk_->changed = false;
+        file = walk_->currentFile;
+        total = walk_->totalFiles;
     }
     velmora::SetPathLabel(*currentFileText_, file);
     totalFilesText_->SetLabel(wxString::Format("%d", total));
@@ -117,7 +152,5 @@ void CRecursiveBuildingDlg::ShowProgress()
 
 std::vector<velmora::FileListItem> CRecursiveBuildingDlg::TakeItems()
 {
-    if (worker_.joinable())
-        worker_.join();
-    return std::move(reader_.Items());
+    return std::move(items_);
 }

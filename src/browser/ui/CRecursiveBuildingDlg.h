@@ -1,22 +1,22 @@
-// The modal "Recursive Building" window: a worker thread collects the files below the
-// current folder (or the selected rows) while the window shows each file and the
-// running total; Cancel or the close box stop the walk, and the window closes by
-// itself when the worker is done.
+// The modal "Recursive Building" window: a reading beside the window collects the files
+// below the current folder (or the selected rows) while the window shows each file and
+// the running total; Cancel or the close box stop the walk, and the window closes by
+// itself when the walk is done. The walk is never waited for: one stuck in a folder
+// that does not answer ends by itself, reaching no window.
 #pragma once
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include "browser/RecursiveReader.h"
-#include "platform/ui/UiCaller.h"
 #include "platform/ui/TerminationDialogs.h"
+#include "platform/ui/WindowReadings.h"
 
 class wxStaticText;
 
-class CRecursiveBuildingDlg : public wxDialog, private velmora::RecursiveReadProgress, public velmora::RunWindow {
+class CRecursiveBuildingDlg : public wxDialog, public velmora::RunWindow {
 public:
     // mode: ids::recursive::kAllBelowFolder (the folder) or kSelectedRows (the rows,
     // which must stay unchanged while the window is shown).
@@ -26,28 +26,24 @@ public:
 
     // What the walk collected; valid once the window has closed.
     std::vector<velmora::FileListItem> TakeItems();
-    const velmora::RunControl& GetRunControl() const { return run_; }
+    const velmora::RunControl& GetRunControl() const;
     void OnCancel();
     void CancelOnTermination() override { OnCancel(); }
 
 private:
+    // What the walk and the window share: the walk may outlive the window.
+    struct Walk;
+
     void StartWorker();
     void ShowProgress();
-    void SetCurrentFile(const wxString& path) override;
-    void SetTotalFiles(int count) override;
 
     int mode_;
     wxString folder_;
-    std::vector<const velmora::FileListItem*> rows_;
-    velmora::RunControl run_;
-    velmora::RecursiveReader reader_;
-    std::thread worker_;
-    velmora::UiCallOwner uiCalls_;
+    std::shared_ptr<Walk> walk_;
+    std::vector<velmora::FileListItem> items_;
     wxTimer progressTimer_;
-    std::mutex progressMutex_;
-    wxString currentFile_;
-    int totalFiles_ = 0;
-    bool progressChanged_ = false;
+    velmora::WindowReadings worker_;
+    bool started_ = false;
     wxStaticText* currentFileText_ = nullptr;
     wxStaticText* totalFilesText_ = nullptr;
 };

@@ -73,9 +73,9 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
         // The window's thread never opens a PDF: the facts are read beside it.
         listing_.SetDeferPdfFacts(true);
         pdfWorker_ = std::make_unique<velmora::PdfFactsWorker>(
-            *pdfInfo, [this, caller = uiCalls_.GetCaller()](unsigned generation,
-                                                            std::vector<velmora::PdfFactsResult> results) {
-                caller.Post([this, generation, results = std::move(results)] { ApplyPdfFacts(generation, results); });
+            *pdfInfo, velmora::WindowThreadPost(),
+            [this](unsigned generation, std::vector<velmora::PdfFactsResult> results) {
+                ApplyPdfFacts(generation, results);
             });
     }
     // Nor does it read a folder: the entries come in batches from beside it.
@@ -269,10 +269,9 @@ void CRightFileListView::FillFromDriveList()
     if (!shell_)
         return;
     const velmora::Shell* shell = shell_;
-    auto post = [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); };
     driveReadings_.Start<std::vector<velmora::MountInfo>>(
-        post, [shell] { return shell->ListMounts(); },
-        [this, shell, post, generation = listing_.Generation()](std::vector<velmora::MountInfo> mounts) {
+        wxString(), [shell] { return shell->ListMounts(); },
+        [this, shell, generation = listing_.Generation()](std::vector<velmora::MountInfo> mounts) {
             if (generation != listing_.Generation() || !listing_.AtComputerLevel())
                 return;  // a later fill replaced the drive list
             listingInProgress_ = false;
@@ -284,7 +283,7 @@ void CRightFileListView::FillFromDriveList()
                 host_->UpdateStatusBar();
             for (const velmora::MountInfo& mount : mounts)
                 driveReadings_.Start<velmora::MountInfo>(
-                    post,
+                    mount.rootPath,
                     [shell, root = mount.rootPath.Clone()] {
                         velmora::MountInfo read;
                         read.rootPath = root;

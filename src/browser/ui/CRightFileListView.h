@@ -17,7 +17,6 @@
 #include "browser/CBuildingDlg.h"
 #include "browser/FolderListing.h"
 #include "browser/FolderReader.h"
-#include "platform/ReadingsBesideWindow.h"
 #include "browser/GrowingRowsPace.h"
 #include "browser/RightListBuildSource.h"
 #include "browser/TreeWayReader.h"
@@ -27,6 +26,7 @@
 #include "filelists/ui/CFileFilterDlg.h"
 #include "filelists/ui/IconCache.h"
 #include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 
 class BrowserHost;
 class CDragDropFileListView;
@@ -195,7 +195,7 @@ private:
     std::chrono::milliseconds resortDelay_ = kShortestResortDelay;
     std::vector<std::function<void()>> whenListed_;
     // The computer's mounts, and then each mount's space, read beside the window.
-    velmora::ReadingsBesideWindow driveReadings_;
+    velmora::WindowReadings driveReadings_;
 
     // Made at the first search and kept (a child window) until the view goes.
     CPDFDocInfoFindDlg* searchDialog_ = nullptr;

@@ -174,8 +174,7 @@ void CShellContextMenu::ShowProperties(const std::vector<wxString>& paths, wxWin
         copies.push_back(path.Clone());
     const velmora::Shell* shell = shell_;
     propertiesReadings_.Start<wxString>(
-        [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); },
-        [copies = std::move(copies), shell] { return velmora::ReadPropertiesText(copies, shell); },
+        paths.front(), [copies = std::move(copies), shell] { return velmora::ReadPropertiesText(copies, shell); },
         [owner](wxString text) {
             wxMessageDialog box(owner, text, "Properties", wxOK | wxICON_INFORMATION);
             box.ShowModal();

@@ -8,8 +8,7 @@
 
 #include <wx/string.h>
 
-#include "platform/ReadingsBesideWindow.h"
-#include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 
 class BrowserDialogs;
 class BrowserHost;
@@ -77,6 +76,5 @@ private:
     int lastId_ = 0;
     wxWindow* owner_ = nullptr;
     BrowserHost* host_ = nullptr;
-    velmora::UiCallOwner uiCalls_;
-    velmora::ReadingsBesideWindow propertiesReadings_;
+    velmora::WindowReadings propertiesReadings_;
 };

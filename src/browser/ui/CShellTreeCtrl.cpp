@@ -156,7 +156,7 @@ CWaitingTreeCtrl::Filled CShellTreeCtrl::StartReading(const wxTreeItemId& item, 
     const velmora::Shell* shell = shell_;
     // A deleted item drops its reading, so the answer only ever meets a live item.
     readings_[item.GetID()] = reader_.Start<Children>(
-        [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); },
+        record.GetPath(),
         [computer, withHidden, shell, folder = record.GetPath().Clone()] {
             Children children;
             if (!computer)

@@ -10,11 +10,10 @@
 
 #include <wx/string.h>
 
-#include "platform/ReadingsBesideWindow.h"
 #include "browser/Subfolders.h"
 #include "browser/ui/CWaitingTreeCtrl.h"
 #include "platform/Shell.h"
-#include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 
 // What a tree item stands for.
 class ShellTreeItemData : public wxTreeItemData {
@@ -91,6 +90,5 @@ private:
     std::map<wxString, int> iconIndices_;
     // The readings of items' children under way, by item.
     std::map<void*, unsigned> readings_;
-    velmora::UiCallOwner uiCalls_;
-    velmora::ReadingsBesideWindow reader_;
+    velmora::WindowReadings reader_;
 };

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -138,6 +139,42 @@ int BuildWindow::RunBuild()
 {
     if (!engine_->OnInitDialog())
         return wxID_CANCEL;
+    return RunStarted();
+}
+
+void BuildWindow::BeginBuild(std::function<void()> started, std::function<void(int result)> ended)
+{
+    BuildDiskChecks toRead;
+    if (!engine_->BeginPreBuildChecks(&toRead)) {
+        engine_->ChecksFailed();
+        ended(wxID_CANCEL);
+        return;
+    }
+    const wxString place = toRead.sources.empty() ? toRead.folder : toRead.sources.front();
+    const Shell* shell = services_.shell;
+    checks_.Start(
+        place,
+        [this, toRead = std::move(toRead), shell, started, ended](const ReadingsBesideWindow::Ticket& ticket) {
+            BuildDiskAnswer read = ReadBuildDiskChecks(toRead, *shell, [&ticket] { return ticket.Wanted(); });
+            ticket.Answer([this, started, ended, read = std::move(read)] {
+                if (!engine_->FinishPreBuildChecks(read)) {
+                    engine_->ChecksFailed();
+                    ended(wxID_CANCEL);
+                    return;
+                }
+                engine_->StartRun();
+                started();
+                ended(RunStarted());
+            });
+        },
+        [ended](const wxString& message) {
+            wxLogError("%s", message);
+            ended(wxID_CANCEL);
+        });
+}
+
+int BuildWindow::RunStarted()
+{
     if (services_.power)
         services_.power->SetNoticeHandler([this](PowerNotice notice) {
             if (notice == PowerNotice::ShuttingDown)

@@ -5,6 +5,7 @@
 // its own event loop until the worker's last step, so hiding the window in background
 // mode leaves the program live and the run's end still reaches the user.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/RunView.h"
 #include "engine/ui/WindowRunView.h"
 #include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 
 class wxEventLoopBase;
 
@@ -35,6 +37,12 @@ public:
     // the run lasts the other windows of the program take no input, as under a modal
     // window, but the tray icons answer.
     int RunBuild();
+    // The same from a window that goes on answering while the checks read the disk:
+    // what they need of it is read beside the window, and the checks and the run
+    // follow when it has answered; `ended` hears the result then. Nothing starts when
+    // the window goes before the answer.
+    // `started` hears that the checks passed, just before the run.
+    void BeginBuild(std::function<void()> started, std::function<void(int result)> ended);
 
     CPDFBuildingDlg& Engine() { return *engine_; }
 
@@ -67,6 +75,8 @@ public:
     void ChecksPassed() override;
 
 private:
+    // After the checks passed and the build thread started.
+    int RunStarted();
     int RunUntilEnd();
     void ShowRunWindow();
     void ShowTrayFrame();
@@ -90,6 +100,8 @@ private:
     wxEventLoopBase* runLoop_ = nullptr;
     bool runEnded_ = false;
     bool inBackground_ = false;
+    // The checks' reading of the disk under way.
+    WindowReadings checks_;
 };
 
 }  // namespace velmora

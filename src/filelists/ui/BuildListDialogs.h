@@ -12,6 +12,10 @@ public:
     virtual ~BuildListDialogs() = default;
     // The chosen files; empty after Cancel.
     virtual std::vector<wxString> ChooseFiles(wxWindow* parent) = 0;
+    // The folder the file chooser would start in, to be looked at beside the window
+    // before ChooseFiles (empty when none); FolderFound hands over what the look found.
+    virtual wxString FolderToLookAt() const { return wxString(); }
+    virtual void FolderFound(const wxString& /*folder*/, bool /*there*/) {}
     // The chosen folder; empty after Cancel.
     virtual wxString ChooseFolder(wxWindow* parent) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -41,10 +42,8 @@ const CtrlShortcut kCtrlShortcuts[] = {
 
 }  // namespace
 
-CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* host,
-                                             velmora::PdfInfoSource* pdfInfo,
-                                             velmora::Shell* shell,
-                                             std::unique_ptr<BuildListDialogs> dialogs,
+CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* host, velmora::PdfInfoSource* pdfInfo,
+                                             velmora::Shell* shell, std::unique_ptr<BuildListDialogs> dialogs,
                                              const velmora::FileListVariant& variant)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
               wxTAB_TRAVERSAL | wxNO_BORDER | wxFULL_REPAINT_ON_RESIZE),
@@ -52,7 +51,7 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
       host_(host),
       shell_(shell),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBuildListDialogs>()),
-      adds_([caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); })
+      adds_(velmora::WindowThreadPost())
 {
     filterDialog_.EnableAutoApplyOption(false);
     store_.SetFilter(variant_.pdfOnly ? velmora::FileFilterValues::PdfOnly() : filterDialog_.GetValues());
@@ -61,9 +60,9 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
     if (pdfInfo) {
         store_.SetDeferPdfFacts(true);
         pdfWorker_ = std::make_unique<velmora::PdfFactsWorker>(
-            *pdfInfo, [this, caller = uiCalls_.GetCaller()](unsigned generation,
-                                                            std::vector<velmora::PdfFactsResult> results) {
-                caller.Post([this, generation, results = std::move(results)] { ApplyPdfFacts(generation, results); });
+            *pdfInfo, velmora::WindowThreadPost(),
+            [this](unsigned generation, std::vector<velmora::PdfFactsResult> results) {
+                ApplyPdfFacts(generation, results);
             });
     }
 
@@ -83,7 +82,6 @@ CDragDropFileListView::~CDragDropFileListView()
 {
     // No facts or records reach the window once it goes; the worker stops after its
     // current file, and readings of adds end on their own.
-    uiCalls_.Close();
     adds_.DropAll();
     pdfWorker_.reset();
 }
@@ -409,6 +407,26 @@ void CDragDropFileListView::SetRotation(const wxString& degrees)
 }
 
 void CDragDropFileListView::OnAddFiles()
+{
+    // The chooser's start folder is looked at beside the window first: one on a mount
+    // that does not answer holds up this chooser only. Asked again meanwhile, the first
+    // goes on.
+    const wxString folder = dialogs_->FolderToLookAt();
+    if (folder.empty()) {
+        ChooseAndAddFiles();
+        return;
+    }
+    if (startFolderLook_.AnyWanted())
+        return;
+    startFolderLook_.Start<bool>(
+        folder, [folder = folder.Clone()] { return wxDirExists(folder); },
+        [this, folder](bool there) {
+            dialogs_->FolderFound(folder, there);
+            ChooseAndAddFiles();
+        });
+}
+
+void CDragDropFileListView::ChooseAndAddFiles()
 {
     std::vector<velmora::PathToAdd> adds;
     for (const wxString& path : dialogs_->ChooseFiles(this)) {

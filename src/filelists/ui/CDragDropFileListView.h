@@ -20,7 +20,7 @@
 #include "filelists/ui/CFileFilterDlg.h"
 #include "filelists/ui/FileListVariant.h"
 #include "filelists/ui/IconCache.h"
-#include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 
 class BuildListDialogs;
 class BuildListHost;
@@ -125,6 +125,8 @@ private:
     void InvertSelection();
     void SetRotation(const wxString& degrees);
     void OnAddFiles();
+    // The chooser, then its files added to the list.
+    void ChooseAndAddFiles();
     void OnFileFilterOptions();
     void OnRemoveFromList();
     void OnClearList();
@@ -144,8 +146,9 @@ private:
     velmora::IconCache icons_;
     CDragDropFileListCtrl* list_ = nullptr;
     CFileFilterDlg filterDialog_;
-    velmora::UiCallOwner uiCalls_;
     velmora::PathsToAdd adds_;
+    // The look at the file chooser's start folder under way.
+    velmora::WindowReadings startFolderLook_;
     std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
     bool ctrlKeyDown_ = false;
     bool dragSource_ = false;

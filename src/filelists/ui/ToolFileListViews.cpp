@@ -190,8 +190,9 @@ void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::StartList
     std::vector<wxString> paths, std::function<void()> ifNoFolder)
 {
     const velmora::Shell* shell = GetShell();
+    const wxString place = paths.empty() ? wxString() : paths.front();
     Adds().Read<std::vector<FolderToList>>(
-        [paths = std::move(paths), shell] { return ReadFoldersToList(paths, shell); },
+        place, [paths = std::move(paths), shell] { return ReadFoldersToList(paths, shell); },
         [this, ifNoFolder = std::move(ifNoFolder)](std::vector<FolderToList> folders) {
             BeginAddItems();
             for (FolderToList& folder : folders) {

@@ -14,7 +14,23 @@ wxString& LastFilesFolder()
     static wxString folder;
     return folder;
 }
+// The last folder found there by a look beside the window.
+wxString& LastFolderFound()
+{
+    static wxString folder;
+    return folder;
+}
 }  // namespace
+
+wxString ToolListDialogs::FolderToLookAt() const
+{
+    return LastFilesFolder();
+}
+
+void ToolListDialogs::FolderFound(const wxString& folder, bool there)
+{
+    LastFolderFound() = there ? folder : wxString();
+}
 
 std::vector<wxString> ToolListDialogs::ChooseFiles(wxWindow* parent)
 {
@@ -22,7 +38,7 @@ std::vector<wxString> ToolListDialogs::ChooseFiles(wxWindow* parent)
                          velmora::OFN_HIDEREADONLY | velmora::OFN_ALLOWMULTISELECT | velmora::OFN_FILEMUSTEXIST |
                              velmora::OFN_EXPLORER,
                          "PDF files (*.pdf)|*.pdf||", parent);
-    if (wxDirExists(LastFilesFolder()))
+    if (!LastFilesFolder().empty() && LastFolderFound() == LastFilesFolder())
         dialog.SetInitialFolder(LastFilesFolder());
     if (dialog.DoModal() != CQXFileDialog::IDOK)
         return {};

@@ -5,7 +5,10 @@
 
 class ToolListDialogs : public BuildListDialogs {
 public:
+    // Starts in the folder files were last added from, when its look found it there.
     std::vector<wxString> ChooseFiles(wxWindow* parent) override;
+    wxString FolderToLookAt() const override;
+    void FolderFound(const wxString& folder, bool there) override;
     // An existing folder, or empty.
     wxString ChooseFolder(wxWindow* parent) override;
 };

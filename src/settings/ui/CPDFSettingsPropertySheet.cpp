@@ -1,6 +1,7 @@
 #include "settings/ui/CPDFSettingsPropertySheet.h"
 
 #include <wx/bookctrl.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -245,9 +246,27 @@ bool CPDFSettingsSheetDialog::SwitchToTab(int tab)
 
 bool CPDFSettingsSheetDialog::ConfirmSheet()
 {
+    // OK again while the folder is looked at: the first OK goes on.
+    if (folderLook_.AnyWanted())
+        return false;
     int current = GetCurrentTab();
     if (current != wxNOT_FOUND && !pages_[current]->ExchangeFromControls())
         return false;
+    const wxString folder = shown_[kTabGeneral] ? sheet_.GetGeneralPage()->FolderToLookAt() : wxString();
+    if (folder.empty())
+        return ApplyPages();
+    // A folder on a mount that does not answer holds up this OK only, never the window.
+    folderLook_.Start<bool>(
+        folder, [folder = folder.Clone()] { return wxFileName::DirExists(folder); },
+        [this, folder](bool there) {
+            sheet_.GetGeneralPage()->FolderFound(folder, there);
+            ApplyPages();
+        });
+    return false;
+}
+
+bool CPDFSettingsSheetDialog::ApplyPages()
+{
     // Pages commit in tab order; the first that refuses keeps the sheet open on itself,
     // and the pages before it stay committed.
     for (int tab = 0; tab < kSettingsTabCount; ++tab)
@@ -259,6 +278,7 @@ bool CPDFSettingsSheetDialog::ConfirmSheet()
 
 void CPDFSettingsSheetDialog::CancelSheet()
 {
+    folderLook_.DropAll();
     for (int tab = 0; tab < kSettingsTabCount; ++tab)
         if (shown_[tab])
             pages_[tab]->CancelDialogValues();

@@ -10,6 +10,7 @@
 
 #include "controls/FontManager.h"
 #include "platform/ui/FocusReturn.h"
+#include "platform/ui/WindowReadings.h"
 #include "settings/SettingsPages.h"
 #include "settings/ui/SettingsPropertyPage.h"
 #include "settings/ui/SettingsSheetHost.h"
@@ -66,8 +67,12 @@ public:
     // Shows a tab as the user's click does (leaving the current page's values first);
     // false when the current page refused to be left.
     bool SwitchToTab(int tab);
-    // OK: true when every shown page accepted and the sheet closed.
+    // OK: true when every shown page accepted and the sheet closed. A named destination
+    // folder is looked at beside the window first: then false at once, and the pages
+    // are checked (and the sheet closes) when the look has answered.
     bool ConfirmSheet();
+    // OK waits for the look at the destination folder.
+    bool IsLookingAtFolder() const { return folderLook_.AnyWanted(); }
     void CancelSheet();
 
     // SettingsSheetHost
@@ -84,6 +89,8 @@ private:
     void OnPageChanged(wxBookCtrlEvent& event);
     void ShowPage(int tab);
     void Close(int result);
+    // The pages' checks and commits at OK, in tab order.
+    bool ApplyPages();
 
     CPDFSettingsPropertySheet& sheet_;
     std::array<velmora::SettingsPropertyPage*, velmora::kSettingsTabCount> pages_{};
@@ -91,4 +98,5 @@ private:
     CPDFSettingsGeneralPropertyPage* general_ = nullptr;
     std::optional<velmora::FontManager> fonts_;
     std::unique_ptr<velmora::FocusReturn> focusReturn_;
+    velmora::WindowReadings folderLook_;
 };

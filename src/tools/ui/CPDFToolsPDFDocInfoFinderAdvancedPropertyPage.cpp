@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/gauge.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -42,12 +43,107 @@ enum ProgressIds {
 // How often the matcher moves its bar: every so many candidates.
 constexpr int kBarStep = 100;
 
+void SetLabelOf(wxWindow* window, int id, const wxString& text)
+{
+    if (wxWindow* control = window->FindWindow(id))
+        control->SetLabel(text);
+}
+
+// The progress window as the workers reach it: everything they show is posted to the
+// window's thread and shown there only while the window is open, so a worker that
+// outlives the window reaches nothing.
+class FinderProgress : public velmora::FolderWalkObserver {
+public:
+    FinderProgress(wxWindow* window, velmora::UiCaller ui, std::shared_ptr<velmora::FinderRun> run)
+        : window_(window), ui_(std::move(ui)), run_(std::move(run))
+    {
+    }
+
+    bool WaitUnlessCancelled() override { return run_->WaitUnlessCancelled(); }
+    void SetFolderProgressRange(int folderCount) override { SetGauge(kFolderBar, folderCount, 0); }
+    void SetFolderProgressPos(int position) override
+    {
+        ui_.Post([window = window_, position] {
+            if (auto* gauge = wxDynamicCast(window->FindWindow(kFolderBar), wxGauge))
+                gauge->SetValue(std::min(position, gauge->GetRange()));
+        });
+    }
+    void SetCurrentFolder(const wxString& folder) override
+    {
+        ui_.Post([window = window_, folder = folder.Clone()] {
+            velmora::SetPathLabel(*window->FindWindow(kCurrentFolder), folder);
+        });
+    }
+    void SetCurrentFile(const wxString& name) override
+    {
+        ui_.Post([window = window_, name = name.Clone()] {
+            velmora::SetPathLabel(*window->FindWindow(kCurrentFile), name);
+        });
+    }
+    void SetTotalFiles(unsigned total) override
+    {
+        ui_.Post([window = window_, total] { SetLabelOf(window, kTotalFiles, wxString::Format("%u", total)); });
+    }
+    void HandOver(std::vector<velmora::FileListItem> batch) override { run_->HandOver(std::move(batch)); }
+
+    void SetGauge(int id, int range, int position)
+    {
+        ui_.Post([window = window_, id, range, position] {
+            if (auto* gauge = wxDynamicCast(window->FindWindow(id), wxGauge)) {
+                gauge->SetRange(std::max(range, 1));
+                gauge->SetValue(std::min(position, gauge->GetRange()));
+            }
+        });
+    }
+
+    // Matches the walk's batches and adds the matches to `results`; then the closing
+    // message, and the window ends.
+    void MatchBatches(const velmora::FinderQuery& query, CDragDropFileListView* results,
+                      const std::function<void()>& showFinished)
+    {
+        unsigned found = 0;
+        while (std::optional<std::vector<velmora::FileListItem>> batch = run_->TakeBatch()) {
+            const velmora::IndexList candidates = velmora::GetMatchingFoundIndexList(*batch);
+            const int count = static_cast<int>(candidates.size());
+            SetGauge(kFileBar, count, 0);
+            const velmora::IndexList matches = velmora::MatchFoundItems(*batch, candidates, query, [&](int done) {
+                if (done % kBarStep == 0 || done == count)
+                    SetGauge(kFileBar, count, done);
+            });
+            // The walk's records carry the path, name, size, time and kind the list
+            // shows: the window's thread adds them as they are, reading nothing.
+            std::vector<velmora::FileListItem> matched;
+            for (int index : matches)
+                matched.push_back(std::move((*batch)[index]));
+            found += static_cast<unsigned>(matched.size());
+            ui_.Post([window = window_, results, matched = std::move(matched), found]() mutable {
+                if (!matched.empty()) {
+                    results->BeginAddItems();
+                    for (velmora::FileListItem& record : matched)
+                        results->GetStore().AddItem(std::move(record));
+                    results->EndAddItems();
+                }
+                SetLabelOf(window, kFoundCount, wxString::Format("%u", found));
+            });
+            SetGauge(kFileBar, count, 0);
+        }
+        if (showFinished)
+            showFinished();
+        ui_.Post([window = window_] { static_cast<wxDialog*>(window)->EndModal(wxID_OK); });
+    }
+
+private:
+    wxWindow* window_;
+    velmora::UiCaller ui_;
+    std::shared_ptr<velmora::FinderRun> run_;
+};
+
 }  // namespace
 
 // ------------------------------------------------------------------ progress window
 
 CPDFDocInfoFinderAdvancedProgressDlg::CPDFDocInfoFinderAdvancedProgressDlg(wxWindow* parent)
-    : wxDialog(parent, 3514, kFinderCaption), ui_(uiCalls_.GetCaller())
+    : wxDialog(parent, 3514, kFinderCaption)
 {
     velmora::BuildControls(this, {
         {ControlKind::kButton, kPause, "&Pause", 8, 120, 53, 14},
@@ -76,114 +172,51 @@ CPDFDocInfoFinderAdvancedProgressDlg::CPDFDocInfoFinderAdvancedProgressDlg(wxWin
             event.Veto();
         Cancel();
     });
-    showFinished = [this] {
-        ui_.Ask<int>([this] { return wxMessageBox(kFinished, kFinderCaption, wxOK | wxICON_INFORMATION, this); },
-                     wxOK);
+    showFinished = [this, ui = uiCalls_.GetCaller()] {
+        ui.Ask<int>([this] { return wxMessageBox(kFinished, kFinderCaption, wxOK | wxICON_INFORMATION, this); }, wxOK);
     };
     CentreOnParent();
 }
 
 CPDFDocInfoFinderAdvancedProgressDlg::~CPDFDocInfoFinderAdvancedProgressDlg()
 {
-    // The workers end on their own once cancelled: nothing then waits for this window.
+    // The workers end on their own once cancelled; nothing they post reaches this window.
     uiCalls_.Close();
-    run_.Cancel();
-    if (walker_.joinable())
-        walker_.join();
-    if (matcher_.joinable())
-        matcher_.join();
+    run_->Cancel();
 }
 
 int CPDFDocInfoFinderAdvancedProgressDlg::RunSearch(const std::vector<wxString>& folders, bool recursive,
                                                     const velmora::FinderQuery& query,
                                                     velmora::PdfInfoSource* pdfInfo, CDragDropFileListView* results)
 {
-    SetLabelOf(kFoundCount, "0");
-    walker_ = std::thread([this, folders, recursive, pdfInfo] {
-        velmora::FolderWalkOptions options;
-        options.recursive = recursive;
-        velmora::WalkFolders(folders, options, pdfInfo, *this);
-        run_.FinishWalk();
-    });
-    matcher_ = std::thread([this, query, results] { MatchBatches(query, results); });
-    const int result = ShowModal();
-    walker_.join();
-    matcher_.join();
-    return result;
-}
-
-void CPDFDocInfoFinderAdvancedProgressDlg::SetLabelOf(int id, const wxString& text)
-{
-    if (wxWindow* control = FindWindow(id))
-        control->SetLabel(text);
-}
-
-void CPDFDocInfoFinderAdvancedProgressDlg::MatchBatches(const velmora::FinderQuery& query,
-                                                        CDragDropFileListView* results)
-{
-    unsigned found = 0;
-    while (std::optional<std::vector<velmora::FileListItem>> batch = run_.TakeBatch()) {
-        const velmora::IndexList candidates = velmora::GetMatchingFoundIndexList(*batch);
-        const int count = static_cast<int>(candidates.size());
-        SetGauge(kFileBar, count, 0);
-        const velmora::IndexList matches = velmora::MatchFoundItems(*batch, candidates, query, [&](int done) {
-            if (done % kBarStep == 0 || done == count)
-                SetGauge(kFileBar, count, done);
+    SetLabelOf(this, kFoundCount, "0");
+    auto progress = std::make_shared<FinderProgress>(this, uiCalls_.GetCaller(), run_);
+    const wxString place = folders.empty() ? wxString() : folders.front();
+    // A worker that gets no thread ends the walk: the search ends with what it found.
+    auto failed = [run = run_](const wxString& message) {
+        run->Cancel();
+        run->FinishWalk();
+        wxLogError("%s", message);
+    };
+    workers_.Start(
+        place,
+        [progress, run = run_, folders, recursive, pdfInfo](const velmora::ReadingsBesideWindow::Ticket&) {
+            velmora::FolderWalkOptions options;
+            options.recursive = recursive;
+            velmora::WalkFolders(folders, options, pdfInfo, *progress);
+            run->FinishWalk();
+        },
+        failed);
+    workers_.Start(
+        wxString(),
+        [progress, query, results, showFinished = showFinished](const velmora::ReadingsBesideWindow::Ticket&) {
+            progress->MatchBatches(query, results, showFinished);
+        },
+        [this, failed](const wxString& message) {
+            failed(message);
+            EndModal(wxID_CANCEL);
         });
-        // The walk's records carry the path, name, size, time and kind the list shows:
-        // the window's thread adds them as they are, reading nothing.
-        std::vector<velmora::FileListItem> matched;
-        for (int index : matches)
-            matched.push_back(std::move((*batch)[index]));
-        found += static_cast<unsigned>(matched.size());
-        ui_.Post([this, results, matched = std::move(matched), found]() mutable {
-            if (!matched.empty()) {
-                results->BeginAddItems();
-                for (velmora::FileListItem& record : matched)
-                    results->GetStore().AddItem(std::move(record));
-                results->EndAddItems();
-            }
-            SetLabelOf(kFoundCount, wxString::Format("%u", found));
-        });
-        SetGauge(kFileBar, count, 0);
-    }
-    showFinished();
-    ui_.Post([this] { EndModal(wxID_OK); });
-}
-
-void CPDFDocInfoFinderAdvancedProgressDlg::SetGauge(int id, int range, int position)
-{
-    ui_.Post([this, id, range, position] {
-        if (auto* gauge = wxDynamicCast(FindWindow(id), wxGauge)) {
-            gauge->SetRange(std::max(range, 1));
-            gauge->SetValue(std::min(position, gauge->GetRange()));
-        }
-    });
-}
-
-void CPDFDocInfoFinderAdvancedProgressDlg::SetFolderProgressRange(int folderCount) { SetGauge(kFolderBar, folderCount, 0); }
-
-void CPDFDocInfoFinderAdvancedProgressDlg::SetFolderProgressPos(int position)
-{
-    ui_.Post([this, position] {
-        if (auto* gauge = wxDynamicCast(FindWindow(kFolderBar), wxGauge))
-            gauge->SetValue(std::min(position, gauge->GetRange()));
-    });
-}
-
-void CPDFDocInfoFinderAdvancedProgressDlg::SetCurrentFolder(const wxString& folder)
-{
-    ui_.Post([this, folder] { velmora::SetPathLabel(*FindWindow(kCurrentFolder), folder); });
-}
-
-void CPDFDocInfoFinderAdvancedProgressDlg::SetCurrentFile(const wxString& name)
-{
-    ui_.Post([this, name] { velmora::SetPathLabel(*FindWindow(kCurrentFile), name); });
-}
-
-void CPDFDocInfoFinderAdvancedProgressDlg::SetTotalFiles(unsigned total)
-{
-    ui_.Post([this, total] { SetLabelOf(kTotalFiles, wxString::Format("%u", total)); });
+    return ShowModal();
 }
 
 // ------------------------------------------------------------------ page
@@ -280,7 +313,7 @@ void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::Find()
 
     folderChecks_.DropAll();
     folderChecks_.Start<std::optional<wxString>>(
-        [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); },
+        folders.empty() ? wxString() : folders.front(),
         [folders] {
             // The first listed folder that is not there (any more).
             for (const wxString& folder : folders) {

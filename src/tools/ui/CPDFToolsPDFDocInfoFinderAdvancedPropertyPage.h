@@ -1,65 +1,52 @@
 // The document-information finder: the fifth page of the PDF tools sheet. The user
 // lists folders, chooses a document-information field and a text, and presses Find;
 // the progress window then walks the folders on one worker and matches the found PDF
-// files on another, and the matches appear in the page's result list. Whether the
+// files on another, both readings beside the window that it never waits for, and the
+// matches appear in the page's result list. Whether the
 // folders are there is looked at beside the window before the search starts.
 #pragma once
 #include <functional>
-#include <thread>
+#include <memory>
 
 #include <wx/dialog.h>
 #include <wx/scrolwin.h>
 
 #include "filelists/FinderFolderWalk.h"
-#include "platform/ReadingsBesideWindow.h"
+#include "platform/ui/TerminationDialogs.h"
 #include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 #include "tools/FinderRun.h"
 #include "tools/FinderSearch.h"
 #include "tools/ui/ToolPages.h"
-#include "platform/ui/TerminationDialogs.h"
 
 // The finder's progress window: "Analyzing Folders" and "Analyzing Files".
-class CPDFDocInfoFinderAdvancedProgressDlg : public wxDialog,
-                                             public velmora::FolderWalkObserver,
-                                             public velmora::RunWindow {
+class CPDFDocInfoFinderAdvancedProgressDlg : public wxDialog, public velmora::RunWindow {
 public:
     explicit CPDFDocInfoFinderAdvancedProgressDlg(wxWindow* parent);
     ~CPDFDocInfoFinderAdvancedProgressDlg() override;
 
     // Walks the folders, matches what it finds and adds the matches to `results`;
-    // returns when the search has ended, after its closing message.
+    // returns when the search has ended, after its closing message. The workers are
+    // never waited for: once cancelled, a walk stuck in a folder that does not answer
+    // ends by itself, reaching no window.
     int RunSearch(const std::vector<wxString>& folders, bool recursive, const velmora::FinderQuery& query,
                   velmora::PdfInfoSource* pdfInfo, CDragDropFileListView* results);
 
     // The closing message; called on the matcher's thread, which waits until it
-    // returns (tests replace it).
+    // returns (tests replace it before RunSearch).
     std::function<void()> showFinished;
 
-    void Pause() { run_.Pause(); }
-    void Continue() { run_.Continue(); }
-    void Cancel() { run_.Cancel(); }
+    void Pause() { run_->Pause(); }
+    void Continue() { run_->Continue(); }
+    void Cancel() { run_->Cancel(); }
     void CancelOnTermination() override { Cancel(); }
-    int GetReadFileInfoWorkerState() const { return run_.GetWalkerState(); }
-
-    // FolderWalkObserver, on the walker's thread
-    bool WaitUnlessCancelled() override { return run_.WaitUnlessCancelled(); }
-    void SetFolderProgressRange(int folderCount) override;
-    void SetFolderProgressPos(int position) override;
-    void SetCurrentFolder(const wxString& folder) override;
-    void SetCurrentFile(const wxString& name) override;
-    void SetTotalFiles(unsigned total) override;
-    void HandOver(std::vector<velmora::FileListItem> batch) override { run_.HandOver(std::move(batch)); }
+    int GetReadFileInfoWorkerState() const { return run_->GetWalkerState(); }
 
 private:
-    void MatchBatches(const velmora::FinderQuery& query, CDragDropFileListView* results);
-    void SetGauge(int id, int range, int position);
-    void SetLabelOf(int id, const wxString& text);
-
-    velmora::FinderRun run_;
+    // Shared with the workers, which may outlive the window.
+    std::shared_ptr<velmora::FinderRun> run_ = std::make_shared<velmora::FinderRun>();
     velmora::UiCallOwner uiCalls_;
-    velmora::UiCaller ui_;
-    std::thread walker_;
-    std::thread matcher_;
+    velmora::WindowReadings workers_;
 };
 
 class CPDFToolsPDFDocInfoFinderAdvancedPropertyPage : public wxScrolledWindow {
@@ -104,8 +91,7 @@ private:
     void Search(const std::vector<wxString>& folders, const velmora::FinderQuery& query, bool recursive);
 
     ToolPageServices services_;
-    velmora::UiCallOwner uiCalls_;
-    velmora::ReadingsBesideWindow folderChecks_;
+    velmora::WindowReadings folderChecks_;
     CDragDropFileListViewForPDFDocInfoFinderAdvancedFindResults* results_ = nullptr;
     CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList* folders_ = nullptr;
 };

@@ -204,8 +204,7 @@ void CToolPageBase::Start(int all)
         return;
     }
     startChecks_.Start<velmora::CheckResult>(
-        [caller = uiCalls_.GetCaller()](std::function<void()> work) { caller.Post(std::move(work)); },
-        [toRead = std::move(toRead)] { return velmora::ReadDiskChecks(toRead); },
+        model_->location, [toRead = std::move(toRead)] { return velmora::ReadDiskChecks(toRead); },
         [this, all](velmora::CheckResult answer) { FinishStart(all, std::move(answer)); });
 }
 

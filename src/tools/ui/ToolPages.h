@@ -14,8 +14,7 @@
 
 #include "engine/ToolPage.h"
 #include "filelists/ui/ToolFileListViews.h"
-#include "platform/ReadingsBesideWindow.h"
-#include "platform/ui/UiCaller.h"
+#include "platform/ui/WindowReadings.h"
 #include "tools/ToolOptions.h"
 #include "tools/ToolPageModels.h"
 #include "tools/ui/CToolProgressDlg.h"
@@ -115,8 +114,7 @@ private:
     CToolSourceListView* list_ = nullptr;
     std::unique_ptr<CToolProgressDlg> progress_;
     wxWeakRef<CToolOptionsDlg> optionsWindow_;
-    velmora::UiCallOwner uiCalls_;
-    velmora::ReadingsBesideWindow startChecks_;
+    velmora::WindowReadings startChecks_;
 };
 
 // A page with the engine's interface of its tool.

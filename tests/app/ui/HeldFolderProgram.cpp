@@ -9,6 +9,7 @@
 #include "ProgramRun.h"
 #include "app/ui/CVelmoraApp.h"
 #include "platform/FileProfile.h"
+#include "support/TempDir.h"
 #include "support/ui/UserInput.h"
 
 namespace velmora::test {
@@ -77,6 +78,13 @@ std::vector<std::string> HeldFolderProgram::AddressHistory() const
     }
 }
 
+void HeldFolderProgram::WriteSetting(const std::string& section, const std::string& entry, const std::string& value)
+{
+    FileProfile profile(wxString::FromUTF8(ProfilePath(home_).string()));
+    profile.WriteProfileString(wxString::FromUTF8(section), wxString::FromUTF8(entry), wxString::FromUTF8(value));
+    profile.Flush();
+}
+
 bool HeldFolderProgram::Start()
 {
     std::vector<std::string> environment = {
@@ -91,7 +99,20 @@ bool HeldFolderProgram::Start()
     const char* options = getenv("ASAN_OPTIONS");
     environment.push_back(std::string("ASAN_OPTIONS=") + (options ? options : "") + ":verify_asan_link_order=0");
 #endif
-    program_ = SpawnInHome(VELMORA_PROGRAM, {}, home_, home_, environment);
+    if (user_) {
+        // A normal user here has no accessibility bus to reach.
+        environment.push_back("NO_AT_BRIDGE=1");
+        const std::string id = std::to_string(*user_);
+        int owned = -1;
+        RunCommand("chown -R " + id + ":" + id + " '" + home_.string() + "'", &owned);
+        if (owned != 0)
+            return false;
+        program_ =
+            SpawnInHome("/usr/bin/setpriv", {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", VELMORA_PROGRAM},
+                        home_, home_, environment);
+    } else {
+        program_ = SpawnInHome(VELMORA_PROGRAM, {}, home_, home_, environment);
+    }
     return program_ > 0;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,13 @@ public:
     // Start; and the history the profile holds (once the program saved it).
     void SetAddressHistory(const std::vector<std::filesystem::path>& entries);
     std::vector<std::string> AddressHistory() const;
+    // A setting written into the profile before Start.
+    void WriteSetting(const std::string& section, const std::string& entry, const std::string& value);
     // Called before Start: the folder answers until Hold.
     void HoldLater() { holdLater_ = true; }
+    // Called before Start: the program runs as that user (its home becomes the user's).
+    void RunAs(uid_t user) { user_ = user; }
+    pid_t Pid() const { return program_; }
     // Starts the program; false when it cannot be started.
     bool Start();
     void Hold();
@@ -50,6 +56,7 @@ private:
     bool holdLater_ = false;
     std::filesystem::path log_;
     pid_t program_ = -1;
+    std::optional<uid_t> user_;
 };
 
 // Alt+T M: the tools sheet opens while the window takes keys (tried again while it was

@@ -140,8 +140,9 @@ TEST_F(MainFrameBuildTest, AShellBuildRestoresTheUsersDestination)
     CMainFrame* frame = Open(ids::launch::kExplorerAllToOne);
     frame->PrepareShellInvokeBuild("/tmp/request.pdf", ids::launch::kExplorerAllToOne);
     frame->ExecuteCommand(ids::kStartExplorerBuild);  // nothing to build: the checks say so
+    // The checks read the disk beside the window: the build ends once they have answered.
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return wxPendingDelete.Member(frame); }));
     EXPECT_FALSE(answers.messages.empty());
-    EXPECT_TRUE(wxPendingDelete.Member(frame));
     EXPECT_EQ(profile.GetProfileString("Settings\\GeneralSettings", "GeneralSettings_DestinationPDFFileNameString",
                                        "?"),
               "");

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
@@ -217,7 +218,16 @@ TEST_F(MainFrameTrayTest, ClosingTheMainWindowDuringABuildInTheBackgroundLeavesT
     ASSERT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->HasFocus(); }, kBusy));
 
     bool stepsDone = false;
-    wxTheApp->CallAfter([&] {
+    // The steps run within the build's own loop: the run begins once its checks have
+    // read the disk beside the window.
+    std::function<void()> steps;
+    std::function<void()> onceBuilding = [&] {
+        if (!frame || !frame->IsBuilding())
+            wxTheApp->CallAfter(onceBuilding);
+        else
+            steps();
+    };
+    steps = [&] {
         // However the steps end, the paused run is let go: cancelled when a step failed or
         // the run still waits, so the test ends with its message and never hangs.
         struct LetGo {
@@ -260,9 +270,11 @@ TEST_F(MainFrameTrayTest, ClosingTheMainWindowDuringABuildInTheBackgroundLeavesT
         // Paused behind the build's own icon: Restore, Continue, Cancel.
         ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Building", 2));
         stepsDone = true;
-    });
+    };
+    wxTheApp->CallAfter(onceBuilding);
     frame->ExecuteCommand(ids::frame::kMenuBuildAll);
-    EXPECT_TRUE(stepsDone) << (answers.messages.empty() ? wxString() : answers.messages[0]);
+    EXPECT_TRUE(WaitUntil([&] { return stepsDone && frame && !frame->IsBuilding(); }, 60000))
+        << (answers.messages.empty() ? wxString() : answers.messages[0]);
     ASSERT_TRUE(frame);
     EXPECT_FALSE(frame->IsBuilding());
     EXPECT_TRUE(fs::exists(folder / "a.pdf"));

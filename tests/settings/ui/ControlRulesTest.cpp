@@ -174,10 +174,10 @@ TEST_F(ControlRulesTest, GeneralPathOfTheRightListFollowsItsOwnOption)
     Click(kTabGeneral, general::kSetPath);
     EXPECT_EQ(Enabled(kTabGeneral, {general::kPathEdit, general::kBrowse}), (std::vector<bool>{true, true}));
     Type(kTabGeneral, general::kPathEdit, wxString::FromUTF8((folder_.path() / "missing").string()));
-    EXPECT_FALSE(dialog_->ConfirmSheet());
+    EXPECT_FALSE(Confirm());
     EXPECT_EQ(messages_.back().text, "Destination PDF file path is invalid.");
     Type(kTabGeneral, general::kPathEdit, wxString::FromUTF8(folder_.path().string()));
-    EXPECT_TRUE(dialog_->ConfirmSheet());
+    EXPECT_TRUE(Confirm());
     const GeneralSettings& general = *sheet_->GetGeneralPage();
     EXPECT_EQ(general.GetDestinationPDFFilePathOptions(), 1);
     EXPECT_EQ(general.Committed().buildListPath, "/somewhere") << "the build list's pair is not touched";

@@ -176,7 +176,7 @@ TEST_F(SheetFixture, BuildListOpeningShowsTheCurrentFolderAndFontsAreAdded)
     auto* selected = Control<CFontListBox>(kTabFontEmbedding, fonts::kSelected);
     ASSERT_EQ(selected->GetCount(), 2u);
     EXPECT_EQ(selected->GetString(0), "DejaVu Sans");
-    EXPECT_TRUE(dialog_->ConfirmSheet());
+    EXPECT_TRUE(Confirm());
     EXPECT_EQ(sheet_->GetFontOptionsPage()->GetSelectedFontList(),
               (std::vector<wxString>{"DejaVu Sans", "Liberation Mono"}));
 }

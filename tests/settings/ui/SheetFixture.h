@@ -55,6 +55,19 @@ protected:
         wxYield();
         return dialog_;
     }
+    // OK, and the look at a named destination folder beside the window waited for:
+    // true when the sheet closed.
+    bool Confirm()
+    {
+        if (dialog_->ConfirmSheet())
+            return true;
+        for (int wait = 0; wait < 3000 && dialog_->IsLookingAtFolder(); ++wait) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        wxYield();
+        return !dialog_->IsLookingAtFolder() && !dialog_->IsShown() && dialog_->GetReturnCode() == wxID_OK;
+    }
     template <class T>
     T* Control(int tab, int id)
     {

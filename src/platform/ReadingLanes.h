@@ -1,0 +1,86 @@
+// The threads that every reading beside the window runs on, shared by the whole
+// program and bounded, so that readings stuck on a mount that does not answer can
+// neither hold up the readings of other mounts nor make threads without end:
+//
+//  - at most `perPlace` jobs of one place (the folder or file a job reads) run at once,
+//    at most `perMount` of one mount, and at most `all` in the whole program (a job
+//    that reads no place counts only there); a job
+//    waits in its queue until its place, its mount and the program have room, while
+//    the jobs behind it that have room go ahead;
+//  - a thread runs a job and then the next that has room, and ends when none has: an
+//    idle program keeps no thread here;
+//  - a thread that cannot be made (the session's task limit) fails its job with a
+//    message naming its place; the program goes on.
+//
+// Nothing here is ever waited for: a job stuck in a call that does not return keeps
+// its thread and its room until it does.
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/MountTable.h"
+
+namespace velmora {
+
+class ReadingLanes {
+public:
+    struct Limits {
+        int perPlace = 2;
+        int perMount = 6;
+        int all = 16;
+    };
+    // The mount holding a place; the default asks the kernel's table of mounts.
+    using MountOf = std::function<std::string(const std::string& place)>;
+
+    struct Job {
+        // The path the job reads (native form); empty for one that reads no place.
+        std::string place;
+        // Whose job it is and its number there (Forget).
+        const void* owner = nullptr;
+        unsigned id = 0;
+        std::function<void()> run;
+        // Called instead of `run` when no thread could be made for it, with why.
+        std::function<void(const std::string& why)> failed;
+    };
+
+    explicit ReadingLanes(Limits limits, MountOf mountOf = {});
+    // The program's lanes; never destroyed, since a stuck job may outlive everything.
+    static ReadingLanes& Program();
+    ReadingLanes(const ReadingLanes&) = delete;
+    ReadingLanes& operator=(const ReadingLanes&) = delete;
+
+    void Add(Job job);
+    // The queued jobs of that owner (only that one of its jobs, unless `id` is 0) never
+    // run; those running go on.
+    void Forget(const void* owner, unsigned id = 0);
+    // The threads running jobs now.
+    int Threads() const;
+
+private:
+    struct Queued {
+        std::string mount;
+        Job job;
+    };
+    bool HasRoom(const Queued& queued) const;
+    void Count(const Queued& queued, int step);
+    // Starts a thread for each queued job with room; returns those that got none, with why.
+    std::vector<std::pair<Job, std::string>> StartThoseWithRoom();
+    void Work(Queued first);
+
+    const Limits limits_;
+    MountOf mountOf_;
+    MountTable mounts_;
+    mutable std::mutex mutex_;
+    std::deque<Queued> queue_;
+    std::map<std::string, int> placeBusy_;
+    std::map<std::string, int> mountBusy_;
+    int busy_ = 0;
+};
+
+}  // namespace velmora

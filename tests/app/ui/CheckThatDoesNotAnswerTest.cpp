@@ -1,0 +1,214 @@
+// The real program goes on taking keys while a check it makes before some work looks
+// at a path that does not answer: a build's look at its sources, Settings > OK's look
+// at the named output folder, and the tools' Add Files' look at the folder files were
+// last added from; File > Exit ends it meanwhile. Once the path answers, the work is
+// done.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "HeldFolderProgram.h"
+#include "ProgramRun.h"
+#include "app/ui/CMainFrame.h"
+#include "fixtures/Fixtures.h"
+#include "support/TempDir.h"
+#include "support/ui/UserInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::test::HeldFolderProgram;
+using velmora::test::Settle;
+using velmora::test::WaitUntil;
+using velmora::test::WindowShown;
+
+constexpr const char* kSettingsCaption = "Settings";
+constexpr const char* kFileChooser = "Select a file";
+constexpr const char* kGeneralSection = "Settings\\GeneralSettings";
+
+// Alt+<menu>, then the item's letter.
+void Menu(velmora::test::UserInput& in, char menu, char item)
+{
+    in.Key(menu, wxMOD_ALT);
+    Settle(300);
+    in.Key(item);
+}
+
+// The whole path typed into the open file chooser, Enter: true once it went.
+bool ChooseInTheFileChooser(velmora::test::UserInput& in, const fs::path& file)
+{
+    if (!WaitUntil([] { return velmora::test::WindowActive(kFileChooser); }))
+        return false;
+    in.Type(file.string().c_str());
+    Settle(300);  // the chooser's location field completes what was typed
+    in.Key(WXK_RETURN);
+    return WaitUntil([] { return !WindowShown(kFileChooser); });
+}
+
+struct Case {
+    const char* name;
+    // The path that stops answering, in the test's folder.
+    std::function<fs::path(const fs::path& dir)> held;
+    // Made in the test's folder: the program's last folder, and the path held.
+    std::function<void(const fs::path& dir, HeldFolderProgram& program)> prepare;
+    // With the program's window up and the path answering; then the path is held.
+    std::function<bool(velmora::test::UserInput& in, const fs::path& dir)> before;
+    // Starts the work whose check looks at the held path.
+    std::function<void(velmora::test::UserInput& in)> start;
+    // While the path does not answer: the program takes keys.
+    std::function<bool(velmora::test::UserInput& in)> takesKeys;
+    // Once the path answers: the work is done.
+    std::function<bool(velmora::test::UserInput& in, const fs::path& dir, const HeldFolderProgram& program)> done;
+};
+
+// The main window takes keys: Alt+T M opens the tools sheet, Esc closes it.
+bool ToolsSheetOpens(velmora::test::UserInput& in)
+{
+    const bool opened = velmora::test::ToolsSheetOpensFromTheKeyboard();
+    in.Key(WXK_ESCAPE);
+    Settle(500);
+    return opened;
+}
+
+fs::path Held(const fs::path& dir)
+{
+    return dir / "held";
+}
+
+const Case kCases[] = {
+    {"a build whose source does not answer", [](const fs::path& dir) { return dir / "files" / "a.png"; },
+     [](const fs::path& dir, HeldFolderProgram& program) {
+         fs::create_directories(dir / "files");
+         velmora::test::RunCommand("convert -size 30x20 xc:blue '" + (dir / "files" / "a.png").string() + "'");
+         program.SetLastFolder(dir / "files");
+     },
+     [](velmora::test::UserInput&, const fs::path&) { return true; },
+     [](velmora::test::UserInput& in) { Menu(in, 'B', 'A'); },  // Build, Build all files to PDF
+     ToolsSheetOpens,
+     [](velmora::test::UserInput&, const fs::path& dir, const HeldFolderProgram&) {
+         return WaitUntil([&] { return fs::exists(dir / "files" / "a.pdf"); });
+     }},
+    {"Settings > OK with an output folder that does not answer", Held,
+     [](const fs::path& dir, HeldFolderProgram& program) {
+         fs::create_directories(dir / "files");
+         program.SetLastFolder(dir / "files");
+         program.WriteSetting(kGeneralSection, "GeneralSettings_DestinationPDFFilePathOptions", "1");
+         program.WriteSetting(kGeneralSection, "GeneralSettings_DestinationPDFFilePathString", Held(dir).string());
+         program.WriteSetting(kGeneralSection, "GeneralSettings_HideMainWindowWhenMinimized", "0");
+     },
+     [](velmora::test::UserInput& in, const fs::path&) {
+         Menu(in, 'O', 'S');  // Options, Settings...
+         return WaitUntil([] { return velmora::test::WindowActive(kSettingsCaption); });
+     },
+     [](velmora::test::UserInput& in) { in.Key(WXK_RETURN); },  // OK, the sheet's default button
+     // The sheet takes keys: Esc closes it; then so does the main window.
+     [](velmora::test::UserInput& in) {
+         in.Key(WXK_ESCAPE);
+         return WaitUntil([] { return !WindowShown(kSettingsCaption); }) && ToolsSheetOpens(in);
+     },
+     // Opened again, OK closes it once the folder is found there.
+     [](velmora::test::UserInput& in, const fs::path&, const HeldFolderProgram&) {
+         Menu(in, 'O', 'S');
+         if (!WaitUntil([] { return velmora::test::WindowActive(kSettingsCaption); }))
+             return false;
+         in.Key(WXK_RETURN);
+         return WaitUntil([] { return !WindowShown(kSettingsCaption); });
+     }},
+    {"the tools' Add Files whose last folder does not answer", Held,
+     [](const fs::path& dir, HeldFolderProgram& program) {
+         fs::create_directories(dir / "files");
+         velmora::test::WritePdf((Held(dir) / "first.pdf").string());
+         program.SetLastFolder(dir / "files");
+     },
+     // The merger's Add Files once, from the folder held later.
+     [](velmora::test::UserInput& in, const fs::path& dir) {
+         if (!velmora::test::ToolsSheetOpensFromTheKeyboard())
+             return false;
+         in.Key('A', wxMOD_ALT);
+         return ChooseInTheFileChooser(in, Held(dir) / "first.pdf");
+     },
+     [](velmora::test::UserInput& in) { in.Key('A', wxMOD_ALT); },
+     // The sheet goes (Esc) and comes again (Alt+T M).
+     ToolsSheetOpens,
+     [](velmora::test::UserInput& in, const fs::path&, const HeldFolderProgram&) {
+         const bool shown = WaitUntil([] { return WindowShown(kFileChooser); });
+         in.Key(WXK_ESCAPE);
+         return shown;
+     }},
+};
+
+// The program started for the case, its work started and its path held: true once the
+// path is looked at.
+bool StartAndHold(const Case& c, const fs::path& dir, HeldFolderProgram& program, velmora::test::UserInput& in)
+{
+    fs::create_directories(Held(dir));
+    program.HoldLater();
+    c.prepare(dir, program);
+    if (!program.Start() || !WaitUntil([] { return WindowShown(CMainFrame::kTitle); })) {
+        ADD_FAILURE() << "the window did not show:" << program.Log();
+        return false;
+    }
+    Settle(1500);  // the tree walks to the last folder, the list reads it
+    if (!c.before(in, dir)) {
+        ADD_FAILURE() << "the steps before the work failed:" << program.Log();
+        return false;
+    }
+    program.Hold();
+    const size_t heldBefore = program.Lines().size();
+    c.start(in);
+    if (!WaitUntil([&] {
+            const std::vector<std::string> lines = program.Lines();
+            for (size_t at = heldBefore; at < lines.size(); ++at)
+                if (lines[at].find(" held ") != std::string::npos)
+                    return true;
+            return false;
+        })) {
+        ADD_FAILURE() << "the path was not looked at:" << program.Log();
+        return false;
+    }
+    return true;
+}
+
+// Each check, held: the program takes keys; released: the work is done.
+TEST(CheckThatDoesNotAnswerTest, TheProgramTakesKeysWhileItIsLookedAtAndWorksOnceItAnswers)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        velmora::test::TempDir dir;
+        HeldFolderProgram program(dir.path(), c.held(dir.path()));
+        velmora::test::UserInput in;
+        if (!StartAndHold(c, dir.path(), program, in))
+            continue;
+        EXPECT_TRUE(c.takesKeys(in)) << "the program took no keys while the path was looked at";
+
+        program.Release();
+        EXPECT_TRUE(c.done(in, dir.path(), program))
+            << "the work was not done once the path answered:" << program.Log();
+    }
+}
+
+// Each check, held: Esc (closing a sheet the work was started from), then File > Exit
+// ends the program.
+TEST(CheckThatDoesNotAnswerTest, TheProgramEndsWhileItIsLookedAt)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        velmora::test::TempDir dir;
+        HeldFolderProgram program(dir.path(), c.held(dir.path()));
+        velmora::test::UserInput in;
+        if (!StartAndHold(c, dir.path(), program, in))
+            continue;
+        in.Key(WXK_ESCAPE);
+        Settle(500);
+        in.Key('F', wxMOD_ALT);
+        Settle(300);
+        in.Key('X');
+        EXPECT_TRUE(program.Ends()) << "the program did not end while the path was looked at:" << program.Log();
+        program.Release();
+    }
+}
+
+}  // namespace
