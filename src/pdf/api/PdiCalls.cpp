@@ -4,6 +4,7 @@
 #include "pdf/api/PdfObject.h"
 #include "pdf/fit/Placement.h"
 #include "pdf/import/DocumentQuery.h"
+#include "pdf/import/SourceFileInput.h"
 
 using namespace velmora::pdf;
 using velmora::pdi::ImportedPage;
@@ -70,6 +71,11 @@ int PDF_share_pdi_document(PDF* p, PDF* owner, int doc)
 long long PDF_get_pdi_open_count()
 {
     return openings.load();
+}
+
+long long PDF_get_pdi_read_bytes()
+{
+    return static_cast<long long>(velmora::pdi::SourceFileInput::allReadBytes());
 }
 
 int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist)

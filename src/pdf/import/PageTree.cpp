@@ -82,9 +82,26 @@ const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjG
                                                      [&](const char* key) { return !node.getKey(key).isNull(); });
     const long long claimed = count.getIntValue();
     if (claimed < 0) return it->second;
+    const int children = kids.getArrayNItems();
+    if (claimed == children && claimed > 0) {
+        // As many children as pages claimed, each named by reference: read as a list of
+        // pages without reading any of them (a wide node holds a whole document's
+        // pages); each is checked to be a page when it is found.
+        std::vector<Kid> found;
+        found.reserve(static_cast<size_t>(children));
+        for (int i = 0; i < children; ++i) {
+            QPDFObjectHandle kid = kids.getArrayItem(i);
+            if (!kid.isIndirect()) break;
+            found.push_back({kid.getObjGen(), i, true});
+        }
+        if (static_cast<int>(found.size()) == children) {
+            it->second.count = claimed;
+            it->second.kids = std::move(found);
+            return it->second;
+        }
+    }
     // A direct root cannot be found again in a new parse: its children are read in one.
     const bool resumable = node.isIndirect();
-    const int children = kids.getArrayNItems();
     std::vector<Kid> found;
     bool indirect = true;
     long long sum = 0;
@@ -116,13 +133,13 @@ QPDFObjGen CountedPageTree::rootOf(PageTreeFile& file)
     return *root_;
 }
 
-std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fileSize)
+std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fileSize, long long objects)
 {
-    // Every page takes some bytes of the file: a larger claim is a lie, however
-    // consistent the tree's root is with it.
+    // Every page takes some bytes of the file, or at least an object of its own: a
+    // larger claim is a lie, however consistent the tree's root is with it.
     constexpr long long kLeastBytesPerPage = 16;
     std::optional<long long> count = learn(file, rootOf(file), true).count;
-    if (count && *count > fileSize / kLeastBytesPerPage) return std::nullopt;
+    if (count && *count > std::max(fileSize / kLeastBytesPerPage, objects)) return std::nullopt;
     return count;
 }
 
@@ -150,6 +167,8 @@ std::optional<CountedPageTree::Found> CountedPageTree::page(PageTreeFile& file, 
         if (kid->isPage) {
             if (index != 0) return std::nullopt;
             QPDFObjectHandle page = file.file().getObject(kid->id);
+            // A node read as a list of pages took each child for one.
+            if (!page.isDictionaryOfType("/Page")) return std::nullopt;
             // Without a /Parent the page looks no further than itself.
             const std::optional<QPDFObjGen> parent = ParentOf(page);
             return Found{page, !parent || (inheritsNothing && parent == above)};

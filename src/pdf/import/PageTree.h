@@ -1,6 +1,8 @@
 // Reading a source's page tree by the counts its nodes claim, without visiting every
 // page: a node's claim is believed only when its children confirm it (each child a
-// page, or a node whose own count is a number, the counts adding up to the claim).
+// page, or a node whose own count is a number, the counts adding up to the claim), or
+// when it has as many children as it claims pages, each an indirect object: then child
+// i is taken for page i, and found to be one or not when that page is asked for.
 // Anything else is left to qpdf's walk of the whole tree, which repairs what it can.
 #pragma once
 #include <qpdf/QPDF.hh>
@@ -43,8 +45,9 @@ std::optional<int> PageTreeDepth(QPDF& file, int limit);
 class CountedPageTree {
 public:
     // The page count the root claims when its children confirm it and a file of
-    // `fileSize` bytes can hold that many pages.
-    std::optional<long long> count(PageTreeFile& file, long long fileSize);
+    // `fileSize` bytes, or of `objects` objects, can hold that many pages (compressed
+    // object streams hold pages in a few bytes each).
+    std::optional<long long> count(PageTreeFile& file, long long fileSize, long long objects = 0);
     struct Found {
         // An object of file.file() as it is on return.
         QPDFObjectHandle page;

@@ -130,6 +130,8 @@ private:
     bool mayLetGo() const;
     bool parsedEnough() const;
     void letGo() const;
+    // What reading the file again after a release costs, in parsed bytes.
+    unsigned long long readingCost() const;
     // Every page, found by qpdf's walk of the whole tree.
     const std::vector<QPDFObjectHandle>& pages() const;
     int countFromPageTreeRoot() const;
@@ -149,6 +151,7 @@ private:
     // Whether qpdf may walk the whole tree: known once a page needed the walk.
     mutable std::optional<bool> walkable_;
     bool objectStreams_ = false;  // some of its objects may lie in object streams
+    unsigned long long objectEntries_ = 0;  // the objects its cross-reference data lists
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
     mutable int readingsAgain_ = 0;

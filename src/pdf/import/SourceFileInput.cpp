@@ -1,6 +1,7 @@
 #include "pdf/import/SourceFileInput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,9 @@ namespace velmora::pdi {
 namespace {
 
 constexpr qpdf_offset_t kBufferSize = 64 * 1024;
+
+// Added to once per access, not per read: qpdf makes millions of small reads.
+std::atomic<unsigned long long> readBytesOfAllSources{0};
 
 }  // namespace
 
@@ -64,6 +68,7 @@ SourceFileInput::SourceFileInput(std::string path) : path_(std::move(path))
 
 SourceFileInput::~SourceFileInput()
 {
+    countReadBytes();
     IdleFiles::take(this);
     closeFile();
 }
@@ -84,8 +89,21 @@ void SourceFileInput::holdOpen()
 
 void SourceFileInput::release()
 {
-    if (holds_ > 0 && --holds_ == 0)
+    if (holds_ > 0 && --holds_ == 0) {
+        countReadBytes();
         IdleFiles::park(this);
+    }
+}
+
+void SourceFileInput::countReadBytes()
+{
+    readBytesOfAllSources += readBytes_ - countedBytes_;
+    countedBytes_ = readBytes_;
+}
+
+unsigned long long SourceFileInput::allReadBytes()
+{
+    return readBytesOfAllSources.load();
 }
 
 bool SourceFileInput::stillTheFileOpen() const
@@ -180,6 +198,7 @@ size_t SourceFileInput::read(char* out, size_t length)
     if (holds_ > 0 && buffered(offset_) && length <= bufferLength_ - static_cast<size_t>(offset_ - bufferStart_)) {
         std::memcpy(out, buffer_.get() + (offset_ - bufferStart_), length);
         offset_ += static_cast<qpdf_offset_t>(length);
+        readBytes_ += length;
         if (copying_ == 0) parsedBytes_ += length;
         return length;
     }
@@ -194,6 +213,7 @@ size_t SourceFileInput::read(char* out, size_t length)
         done += n;
         offset_ += static_cast<qpdf_offset_t>(n);
     }
+    readBytes_ += done;
     if (copying_ == 0) parsedBytes_ += done;
     return done;
 }
@@ -220,7 +240,10 @@ qpdf_offset_t SourceFileInput::findAndSkipNextEOL()
         offset_ = bufferStart_ + (p - buffer_.get());
         if (p != end) break;
     }
-    if (copying_ == 0 && offset_ > start) parsedBytes_ += static_cast<unsigned long long>(offset_ - start);
+    if (offset_ > start) {
+        readBytes_ += static_cast<unsigned long long>(offset_ - start);
+        if (copying_ == 0) parsedBytes_ += static_cast<unsigned long long>(offset_ - start);
+    }
     if (found < 0) {
         offset_ = std::min(offset_, size_);
         return offset_;

@@ -73,6 +73,9 @@ public:
     // CopyingData lives. Reading objects, and the object streams holding them, costs
     // memory for as long as the parse is kept; stream data copied to an output does not.
     unsigned long long parsedBytes() const { return parsedBytes_; }
+    // Every byte read so far by every source of the process (parsing and copying), as
+    // far as the sources let their counts in: each does when it lets go of its file.
+    static unsigned long long allReadBytes();
     // Reads made while one lives copy stream data; they can nest.
     class CopyingData {
     public:
@@ -136,6 +139,10 @@ private:
     qpdf_offset_t otherStart_ = 0;
     size_t otherLength_ = 0;
     unsigned long long parsedBytes_ = 0;
+    // Every byte read, and how many of them went into allReadBytes().
+    unsigned long long readBytes_ = 0;
+    unsigned long long countedBytes_ = 0;
+    void countReadBytes();
     int copying_ = 0;
 };
 
