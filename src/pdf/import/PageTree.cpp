@@ -28,11 +28,14 @@ QPDFObjectHandle RootOf(QPDF& file)
 constexpr const char* kInheritable[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
 
 // The object a dictionary's /Parent names, as qpdf follows it looking for an inherited
-// attribute; nothing when it has none.
+// attribute; nothing when it has none. The parent itself is not read: a page's parent
+// may be a node of every page, whose list of children is read again after each release.
 std::optional<QPDFObjGen> ParentOf(QPDFObjectHandle& dictionary)
 {
-    if (!dictionary.hasKey("/Parent")) return std::nullopt;
-    return dictionary.getKey("/Parent").getObjGen();
+    QPDFObjectHandle parent = dictionary.getKey("/Parent");
+    if (parent.isIndirect()) return parent.getObjGen();
+    if (parent.isNull()) return std::nullopt;
+    return parent.getObjGen();
 }
 
 }  // namespace
