@@ -13,7 +13,8 @@
 #   balanced-plain-shared   nodes of eight children, plain table, shared content
 #   balanced-streams-perpage
 # Jobs, ours (the engine's drivers and the facts reader's calls) against a peer:
-#   facts     page count and title, 20 times pdfinfo, 20 times
+#   facts     page count and title, 20 times pdfinfo, 20 times (FACTS_REPEAT in the
+#             environment sets how many)
 #   merge     the file alone through the merger   pdfunite (and qpdf --empty --pages)
 #   split     a file per page                qpdf --split-pages   (below 100,000 pages)
 #   extract   the first half into one file   qpdf --empty --pages f 1-half
@@ -36,7 +37,8 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export work bin
+FACTS_REPEAT=${FACTS_REPEAT:-20}
+export work bin FACTS_REPEAT
 
 load() { printf 'load average: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"; }
 
@@ -72,9 +74,9 @@ compare() {
 jobs_on() {
   local half=$((pages / 2))
   export file half
-  # Twenty readings each, one process each, as the lists read file after file.
-  compare facts 'for i in {1..20}; do "$bin/bench_pdi" info "$file"; done' pdfinfo \
-    'for i in {1..20}; do pdfinfo "$file"; done'
+  # Twenty readings each (FACTS_REPEAT), one process each, as the lists read file after file.
+  compare facts 'for ((i = 0; i < FACTS_REPEAT; i++)); do "$bin/bench_pdi" info "$file"; done' pdfinfo \
+    'for ((i = 0; i < FACTS_REPEAT; i++)); do pdfinfo "$file"; done'
   compare merge '"$bin/bench_tool_merge" "$work/out/merged.pdf" "$file"' pdfunite 'pdfunite "$file" "$work/out/merged.pdf"'
   compare merge-q '"$bin/bench_tool_merge" "$work/out/merged.pdf" "$file"' qpdf 'qpdf --empty --pages "$file" -- "$work/out/merged.pdf"'
   if [ "$pages" -lt 100000 ]; then
