@@ -86,7 +86,7 @@ const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjG
     const long long claimed = count.getIntValue();
     if (claimed < 0) return it->second;
     const int children = kids.getArrayNItems();
-    if (claimed == children && claimed > 0) {
+    if (claimed == children && claimed > 0 && !notLists_.count(id)) {
         // As many children as pages claimed, each named by reference: read as a list of
         // pages without reading any of them (a wide node holds a whole document's
         // pages); each is checked to be a page when it is found.
@@ -100,6 +100,7 @@ const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjG
         if (static_cast<int>(found.size()) == children) {
             it->second.count = claimed;
             it->second.kids = std::move(found);
+            it->second.listOfPages = true;
             return it->second;
         }
     }
@@ -157,6 +158,9 @@ std::optional<CountedPageTree::Found> CountedPageTree::page(PageTreeFile& file, 
     std::optional<QPDFObjGen> above;
     for (int depth = 0; depth < kDeepestSoundTree; ++depth) {
         const Node& learnt = learn(file, node, root);
+        const bool inheritsNothingAbove = inheritsNothing;
+        const std::optional<QPDFObjGen> nodeAbove = above;
+        const long long indexBelow = index;
         inheritsNothing = inheritsNothing && !learnt.hasInheritableAttribute && learnt.parent == above;
         above = node;
         const std::optional<std::vector<Kid>>& kids = learnt.kids;
@@ -170,8 +174,18 @@ std::optional<CountedPageTree::Found> CountedPageTree::page(PageTreeFile& file, 
         if (kid->isPage) {
             if (index != 0) return std::nullopt;
             QPDFObjectHandle page = file.file().getObject(kid->id);
-            // A node read as a list of pages took each child for one.
-            if (!page.isDictionaryOfType("/Page")) return std::nullopt;
+            if (!page.isDictionaryOfType("/Page")) {
+                if (!learnt.listOfPages) return std::nullopt;
+                // A node read as a list of pages took each child for one: it is read
+                // again child by child, as any other node.
+                notLists_.insert(node);
+                nodes_.erase(node);
+                inheritsNothing = inheritsNothingAbove;
+                above = nodeAbove;
+                index = indexBelow;
+                --depth;
+                continue;
+            }
             // Without a /Parent the page looks no further than itself.
             const std::optional<QPDFObjGen> parent = ParentOf(page);
             return Found{page, !parent || (inheritsNothing && parent == above)};

@@ -2,7 +2,8 @@
 // page: a node's claim is believed only when its children confirm it (each child a
 // page, or a node whose own count is a number, the counts adding up to the claim), or
 // when it has as many children as it claims pages, each an indirect object: then child
-// i is taken for page i, and found to be one or not when that page is asked for.
+// i is taken for page i, and found to be one when that page is asked for (a child that
+// is none has the node read child by child).
 // Anything else is left to qpdf's walk of the whole tree, which repairs what it can.
 #pragma once
 #include <qpdf/QPDF.hh>
@@ -11,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace velmora::pdi {
@@ -74,6 +76,8 @@ private:
         // The node its /Parent names; nothing when it has none.
         std::optional<QPDFObjGen> parent;
         bool hasInheritableAttribute = true;
+        // Taken for a list of pages, its children unread.
+        bool listOfPages = false;
     };
     // What the children of a node (the root when `root`, else object `id`) confirm.
     const Node& learn(PageTreeFile& file, QPDFObjGen id, bool root);
@@ -82,6 +86,8 @@ private:
     QPDFObjGen rootOf(PageTreeFile& file);
 
     std::map<QPDFObjGen, Node> nodes_;
+    // Nodes found not to be lists of pages, though as many children as pages.
+    std::set<QPDFObjGen> notLists_;
     std::optional<QPDFObjGen> root_;
 };
 

@@ -41,7 +41,7 @@ constexpr unsigned long long kLeastObjectStreamBytesPerRelease = 8 * 1024;
 
 // Reading the file again builds qpdf's table of its objects: at least as costly per
 // object as parsing this many bytes (a compressed cross-reference stream takes fewer).
-constexpr unsigned long long kReadingBytesPerObject = 4;
+constexpr unsigned long long kReadingBytesPerObject = 20;
 // The parse is let go once the pages parsed at least this share of what reading it
 // again costs: then reading again costs at most this many times the pages' own parse,
 // however long the file.
