@@ -120,16 +120,17 @@ for line in "${manuals[@]}"; do
   jobs_on
 done
 
-# Growth from the fewest pages to the most, per job and shape: at most 9x for 8x.
+# Growth from the fewest pages to each larger size, per job and shape: 8x the pages at
+# most 9x the time and memory.
 first=$(echo $sizes | awk '{ print $1 }')
-last=$(echo $sizes | awk '{ print $NF }')
-if [ "$first" != "$last" ]; then
-  printf '\ngrowth from %d to %d pages (%.1fx the pages): time x, memory x\n' "$first" "$last" \
-    "$(echo "$last / $first" | bc -l)"
-  awk -v f="$first" -v l="$last" '$2 != "manual" {
+for size in $sizes; do
+  [ "$size" != "$first" ] || continue
+  printf '\ngrowth from %d to %d pages (%.1fx the pages): time x, memory x\n' "$first" "$size" \
+    "$(echo "$size / $first" | bc -l)"
+  awk -v f="$first" -v l="$size" '$2 != "manual" {
       key = $1 " " $2
       if ($3 == f) { t[key] = $4; m[key] = $5 }
       if ($3 == l && (key in t)) printf "  %-8s %-26s %7.1f %7.1f\n", $1, $2, (t[key] > 0 ? $4 / t[key] : 0), $5 / m[key]
     }' "$work/rows"
-fi
+done
 load
