@@ -322,8 +322,8 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
     const unsigned long long usual = objectStreams_
                                          ? std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease)
                                          : std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
-    // Never before the pages parsed as much as reading the file again costs: else a
-    // long file, whose cross-reference data alone is larger than a release's share,
+    // Never before the pages parsed a share of what reading the file again costs: else
+    // a long file, whose cross-reference data alone is larger than a release's share,
     // would be read again every few pages, and a pass through it would cost with the
     // square of its length.
     return std::max(releaseSpacing_ * usual, readingCost() / kReadingCostsPerRelease);
