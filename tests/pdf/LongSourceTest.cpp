@@ -129,9 +129,11 @@ protected:
         }
     }
 
+    // The short and the long file of each shape.
+    static inline std::pair<std::filesystem::path, std::filesystem::path> files_[std::size(kShapes)];
+
 private:
     static inline TempDir* dir_ = nullptr;
-    static inline std::pair<std::filesystem::path, std::filesystem::path> files_[std::size(kShapes)];
 };
 
 TEST_F(LongSource, FactsReadTheRootOfThePageTreeNotEveryPage)
@@ -142,6 +144,52 @@ TEST_F(LongSource, FactsReadTheRootOfThePageTreeNotEveryPage)
 TEST_F(LongSource, EveryPageImportedCostsTheSameHoweverLongTheFile)
 {
     ExpectWorkGrowsWithThePages(ImportEveryPage);
+}
+
+TEST_F(LongSource, AnOpeningAsksItsCancelQuestionWhileItReadsTheFile)
+{
+    const auto& path = files_[0].second;  // 16,000 pages on one node, a plain table
+    struct Case {
+        int answerYesAt;  // the question's call that answers yes; 0: never
+        bool opens;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{3, false}}) {
+        SCOPED_TRACE(c.answerYesAt);
+        PdfObject p;
+        PDF_set_parameter(p, "pdiwarning", "false");
+        ASSERT_EQ(PDF_begin_document(p, "", 0, ""), 1);
+        struct Question {
+            int asked = 0;
+            int yesAt;
+        } question{0, c.answerYesAt};
+        PDF_set_open_cancel(
+            p,
+            [](void* data) {
+                auto* q = static_cast<Question*>(data);
+                return ++q->asked == q->yesAt ? 1 : 0;
+            },
+            &question);
+        long long read = 0;
+        const int doc = [&] {
+            int handle = -1;
+            read = BytesRead([&] { handle = PDF_open_pdi_document(p, path.c_str(), 0, ""); });
+            return handle;
+        }();
+        if (c.opens) {
+            ASSERT_GE(doc, 0) << PDF_get_errmsg(p);
+            EXPECT_GT(question.asked, 3) << "reading the cross-reference data of 16,000 pages asked so seldom";
+            EXPECT_EQ(PDF_get_pdi_value(p, "/Root/Pages/Count", doc, -1, 0), kLong);
+            // Pages are imported whole: the question is not asked for them.
+            const int asked = question.asked;
+            EXPECT_GE(PDF_open_pdi_page(p, doc, kLong, ""), 0) << PDF_get_errmsg(p);
+            EXPECT_EQ(question.asked, asked);
+        } else {
+            EXPECT_EQ(doc, -1);
+            EXPECT_EQ(PDF_get_errnum(p), velmora::pdf::kOpenCancelled) << PDF_get_errmsg(p);
+            EXPECT_EQ(question.asked, c.answerYesAt) << "asked again after it said yes";
+            EXPECT_LE(read, c.answerYesAt * 2 * 64 * 1024) << "read on after the cancel";
+        }
+    }
 }
 
 }  // namespace

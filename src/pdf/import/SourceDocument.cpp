@@ -81,13 +81,21 @@ std::string quoted(const std::string& path)
     throw PdfLibError(kUnreadableSource, "Cannot read the PDF file " + quoted(path) + ": " + reason);
 }
 
+// A read of the file failed, or was stopped by the opening's cancel question.
+[[noreturn]] void throwReadFailure(const std::string& path, const SourceFileError& e)
+{
+    if (dynamic_cast<const SourceReadingCancelled*>(&e))
+        throw PdfLibError(pdf::kOpenCancelled, "Opening the PDF file " + quoted(path) + " was cancelled");
+    throwUnreadable(path, e.reason());
+}
+
 // The file's own failure, when a read failed (qpdf may report it as damage).
 void RethrowFileFailure(const std::string& path, const SourceFileInput* input)
 {
     try {
         if (input) input->throwIfFailed();
     } catch (const SourceFileError& e) {
-        throwUnreadable(path, e.reason());
+        throwReadFailure(path, e);
     }
 }
 
@@ -128,11 +136,14 @@ SourceDocument::KeepFileOpen::~KeepFileOpen()
 }
 
 SourceDocument::SourceDocument(const std::string& path, const SourceOptions& options)
-    : path_(path), infoMode_(options.infoMode), manyOutputs_(options.manyOutputs)
+    : path_(path), infoMode_(options.infoMode), manyOutputs_(options.manyOutputs), askWhileOpening_(options.cancelled)
 {
     open(options.password);
     if (!manyOutputs_) releaseSpacing_ = releaseSpacing(options.bytesOpenedBefore, fileSize());
     refuseUnwalkableTree();
+    // Pages are imported whole or not at all: their reads are not stopped halfway.
+    askWhileOpening_ = nullptr;
+    input_->askWhileReading(nullptr);
 }
 
 void SourceDocument::refuseUnwalkableTree() const
@@ -146,7 +157,7 @@ void SourceDocument::refuseUnwalkableTree() const
         if (!tree_.page(file, 0)) pages();
         input_->throwIfFailed();
     } catch (const SourceFileError& e) {
-        throwUnreadable(path_, e.reason());
+        throwReadFailure(path_, e);
     } catch (const PdfLibError&) {
         throw;
     } catch (const std::exception& e) {
@@ -191,7 +202,7 @@ void SourceDocument::open(const std::string& password)
             }
         }
     } catch (const SourceFileError& e) {
-        throwUnreadable(path_, e.reason());
+        throwReadFailure(path_, e);
     } catch (const QPDFExc& e) {
         RethrowFileFailure(path_, input_.get());
         throwUnreadable(path_, "not a PDF file, or damaged beyond repair (" +
@@ -229,6 +240,7 @@ std::unique_ptr<QPDF> SourceDocument::parse(const std::string& password) const
 bool SourceDocument::openWith(const std::string& password)
 {
     input_ = std::make_shared<SourceFileInput>(path_);
+    input_->askWhileReading(askWhileOpening_);
     KeepFileOpen hold(*input_);
     try {
         qpdf_ = parse(password);

@@ -23,6 +23,7 @@
 #include "pdf/import/PageTree.h"
 #include "pdf/import/SourcePage.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ struct SourceOptions {
     // The bytes of the sources opened before this one to import pages into the same
     // document: see releaseSpacing.
     unsigned long long bytesOpenedBefore = 0;
+    // Asked while the file is read to open it; true stops the opening (kOpenCancelled).
+    std::function<bool()> cancelled;
 };
 
 class SourceDocument {
@@ -144,6 +147,8 @@ private:
     // The password (as given or in PDFDocEncoding) that opened the file.
     std::string password_;
     std::shared_ptr<SourceFileInput> input_;
+    // Asked while the file is read to open it (SourceOptions::cancelled), then no more.
+    std::function<bool()> askWhileOpening_;
 
     mutable std::unique_ptr<QPDF> qpdf_;
     mutable int pageCount_ = 0;

@@ -118,6 +118,12 @@ void SourceFileInput::fail(const Error& error)
     throw error;
 }
 
+void SourceFileInput::throwIfStopped() const
+{
+    // qpdf takes a failed read for damage and may scan the whole file to repair it.
+    if (stopped_) throw SourceReadingCancelled(path_);
+}
+
 void SourceFileInput::throwIfFailed() const
 {
     if (failure_) std::rethrow_exception(failure_);
@@ -161,6 +167,10 @@ bool SourceFileInput::fillBuffer()
     std::swap(bufferLength_, otherLength_);
     if (buffered(offset_))
         return true;
+    if (cancelled_ && cancelled_()) {
+        stopped_ = true;
+        fail(SourceReadingCancelled(path_));
+    }
     if (!buffer_) {
         // A small file fits whole; a large one is read a window at a time.
         bufferCapacity_ = static_cast<size_t>(std::clamp<qpdf_offset_t>(size_, 1, kBufferSize));
@@ -192,6 +202,7 @@ bool SourceFileInput::buffered(qpdf_offset_t offset) const
 
 size_t SourceFileInput::read(char* out, size_t length)
 {
+    throwIfStopped();
     last_offset = std::min(offset_, size_);
     // Most reads are a few bytes that lie in the buffer of a file held open: parsing
     // cross-reference tables and objects makes millions of them.
@@ -223,6 +234,7 @@ qpdf_offset_t SourceFileInput::findAndSkipNextEOL()
     // The offset of the next end of line; the position moves past every \r and \n
     // that follow one another there. Without one, the end of the file. The buffer is
     // searched in place, a window at a time.
+    throwIfStopped();
     Access access(*this);
     const qpdf_offset_t start = offset_;
     qpdf_offset_t found = -1;

@@ -15,6 +15,7 @@
 #include "pdf/pdf.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,12 @@ public:
     static constexpr const char* kReason = "the file changed while it was being read";
 };
 
+// The reading was stopped by the question the caller set (askWhileReading).
+class SourceReadingCancelled : public SourceFileError {
+public:
+    explicit SourceReadingCancelled(const std::string& path) : SourceFileError(path, "the reading was cancelled") {}
+};
+
 class SourceFileInput : public InputSource {
 public:
     explicit SourceFileInput(std::string path);
@@ -68,6 +75,10 @@ public:
     // (an object it cannot read becomes null): what it made of the file since then is
     // not the file.
     void throwIfFailed() const;
+
+    // Asked before each window of the file is read; true fails the read (and every read
+    // after it) with SourceReadingCancelled. Empty: never asked.
+    void askWhileReading(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
 
     // The bytes read so far for parsing objects: all reads but those made while a
     // CopyingData lives. Reading objects, and the object streams holding them, costs
@@ -127,6 +138,10 @@ private:
     std::optional<pdf::FileIdentity> first_;
     bool changed_ = false;
     std::exception_ptr failure_;
+    std::function<bool()> cancelled_;
+    // The question said yes: no read gives data any more.
+    bool stopped_ = false;
+    void throwIfStopped() const;
     qpdf_offset_t offset_ = 0;
     // The window read from last; the other holds the one before it. A page's objects
     // and its content often lie in two parts of the file far apart: one window would
