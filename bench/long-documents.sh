@@ -102,7 +102,7 @@ for pages in $sizes; do
     else
       mv "$work/plain.pdf" "$file"
     fi
-    printf '\n%s, %d pages, %.2f MB\n' "$shape" "$pages" "$(echo "$(stat -c %s "$file") / 1048576" | bc -l)"
+    printf '\n%s, %d pages, %.2f MB\n' "$shape" "$pages" "$(awk -v b="$(stat -c %s "$file")" 'BEGIN { print b / 1048576 }')"
     jobs_on
     rm "$file"
   done
@@ -126,7 +126,7 @@ first=$(echo $sizes | awk '{ print $1 }')
 for size in $sizes; do
   [ "$size" != "$first" ] || continue
   printf '\ngrowth from %d to %d pages (%.1fx the pages): time x, memory x\n' "$first" "$size" \
-    "$(echo "$size / $first" | bc -l)"
+    "$(awk -v a="$size" -v b="$first" 'BEGIN { print a / b }')"
   awk -v f="$first" -v l="$size" '$2 != "manual" {
       key = $1 " " $2
       if ($3 == f) { t[key] = $4; m[key] = $5 }
