@@ -2,7 +2,8 @@
 // on 16,000 pages, counted in the bytes of the source the layer read (a parse read again
 // after a release, or a page tree visited to count it, shows there), in every shape of
 // file: one node for every page or a balanced tree, a plain cross-reference table or
-// object streams.
+// object streams. And opening a long file, which reads in proportion to its length, asks
+// the caller's cancel question on the way.
 #include <filesystem>
 #include <iterator>
 #include <string>
