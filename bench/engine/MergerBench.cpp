@@ -39,6 +39,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", message.caption.utf8_string().c_str(), message.text.utf8_string().c_str());
     if (!page.View().messages.empty() || !std::filesystem::exists(argv[1]))
         return 1;
-    std::printf("merged %d files in %.3f s\n", argc - 2, seconds);
+    std::printf("merged %d files in %.3f s, %lld bytes read\n", argc - 2, seconds, PDF_get_pdi_read_bytes());
     return 0;
 }

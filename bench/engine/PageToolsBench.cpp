@@ -71,8 +71,8 @@ int RunTool(const char* what, Page& page, Prepare prepare, Driver driver)
         std::fprintf(stderr, "%s: %s\n", message.caption.utf8_string().c_str(), message.text.utf8_string().c_str());
     if (!page.View().messages.empty())
         return 1;
-    std::printf("%s: %d files in %.3f s, %lld source openings\n", what, page.GetAllItemCount(), seconds,
-                PDF_get_pdi_open_count());
+    std::printf("%s: %d files in %.3f s, %lld source openings, %lld bytes read\n", what, page.GetAllItemCount(),
+                seconds, PDF_get_pdi_open_count(), PDF_get_pdi_read_bytes());
     return 0;
 }
 

@@ -69,6 +69,7 @@ int Merge(const char* output, int count, char** files)
         return Fail(p, &e);
     }
     PDF_delete(p);
+    std::printf("%lld bytes read\n", PDF_get_pdi_read_bytes());
     return 0;
 }
 
@@ -138,7 +139,8 @@ int Info(int count, char** files)
         }
         PDF_delete(p);
     }
-    std::printf("%d files, %lld pages, %zu title bytes\n", count, pages, titleBytes);
+    std::printf("%d files, %lld pages, %zu title bytes, %lld bytes read\n", count, pages, titleBytes,
+                PDF_get_pdi_read_bytes());
     return 0;
 }
 

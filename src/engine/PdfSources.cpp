@@ -40,8 +40,11 @@ std::string CPDFBuildingDlg::PdfOpener::Options(const std::string& password) con
 int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpener& opener)
 {
     const std::string file = ToNativePath(path);
+    // Opening a long file reads much of it: Cancel stops that too, and says nothing.
+    PDF_set_open_cancel(
+        pdf, [](void* run) { return static_cast<RunControl*>(run)->IsCancelled() ? 1 : 0; }, &session_->Control());
     int handle = PDF_open_pdi(pdf, file.c_str(), opener.Options().c_str(), 0);
-    if (handle != -1)
+    if (handle != -1 || PDF_get_errnum(pdf) == pdf::kOpenCancelled)
         return handle;
     // Only a secured file can be opened by a password; a damaged one is reported as it is.
     // The run opens a source more than once (to count its pages, then to import them):
@@ -57,7 +60,7 @@ int CPDFBuildingDlg::OpenSourcePdf(PDF* pdf, const wxString& path, const PdfOpen
     if (retry && !session_->rememberedPassword.empty()) {
         handle = PDF_open_pdi(pdf, file.c_str(),
                               opener.Options(MakePasswordOption(session_->rememberedPassword)).c_str(), 0);
-        if (handle != -1)
+        if (handle != -1 || PDF_get_errnum(pdf) == pdf::kOpenCancelled)
             return handle;
     }
     PromptOwnerPassword(pdf, handle, path, opener);
@@ -82,6 +85,8 @@ int CPDFBuildingDlg::PromptOwnerPassword(PDF* pdf, int& handle, const wxString& 
         session_->rememberedPassword = answer.password;
         handle = PDF_open_pdi(pdf, ToNativePath(path).c_str(),
                               opener.Options(MakePasswordOption(answer.password)).c_str(), 0);
+        if (handle == -1 && PDF_get_errnum(pdf) == pdf::kOpenCancelled)
+            return 0;
         if (handle == -1)
             opener.owner->ShowMessage(kInvalidOwnerPassword, kPasswordCaption, MessageIcon::Warning);
     }

@@ -11,6 +11,7 @@ enum ErrorNumber : int {
     kOutputFolderMissing = 1018,   // the output's folder went away before the output was complete
     kOutputNameTooLong = 1020,     // the output's name is longer than its file system takes
     kOutputNotPlaced = 1022,       // another file took the output's name and it was placed nowhere
+    kOpenCancelled = 1024,         // the opening of a source PDF was cancelled (PDF_set_open_cancel)
     kNeedsNewerPdf = 1432,         // a feature needs a newer PDF version than set
     kImageNeedsNewerPdf = 2152,    // an image needs a newer PDF version (JPEG 2000)
     // A PDF document is encrypted and the password given does not open it with owner

@@ -132,6 +132,16 @@ int PDF_share_pdi_document(PDF* p, PDF* owner, int doc);
 // handles are not openings): for the tests and benchmarks that check how often a run
 // reads its sources.
 long long PDF_get_pdi_open_count();
+// How many bytes of PDF sources the process handed to qpdf's parser and to the copies of
+// their stream data so far: the work of reading sources, for the tests and benchmarks
+// that check it grows with the pages read and no faster.
+long long PDF_get_pdi_read_bytes();
+// A question PDF_open_pdi and PDF_open_pdi_document ask while they read a source (its
+// cross-reference data, its page tree's root), from the thread that calls them: when it
+// answers non-zero the opening stops and fails with kOpenCancelled, as any failed opening
+// does. Null: never asked. Opening a long file reads data in proportion to its length:
+// a run that is cancelled meanwhile need not wait for it.
+void PDF_set_open_cancel(PDF* p, int (*cancelled)(void* data), void* data);
 // Page n from 1 of an open document; -1 (with "pdiwarning" false) when it does not
 // exist or cannot be read.
 int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist);

@@ -32,6 +32,8 @@ struct PDF {
     bool linearize = false;
     int (*closeCancelled)(void*) = nullptr;  // PDF_set_close_cancel
     void* closeCancelData = nullptr;
+    int (*openCancelled)(void*) = nullptr;  // PDF_set_open_cancel
+    void* openCancelData = nullptr;
     std::unique_ptr<velmora::pdf::AtomicOutputFile> output;  // none for a document in memory
     velmora::pdi::PdiRegistry pdi;
     std::string pdiText;  // the last text PDF_get_pdi_parameter handed out

@@ -4,6 +4,7 @@
 #include "pdf/api/PdfObject.h"
 #include "pdf/fit/Placement.h"
 #include "pdf/import/DocumentQuery.h"
+#include "pdf/import/SourceFileInput.h"
 
 using namespace velmora::pdf;
 using velmora::pdi::ImportedPage;
@@ -38,6 +39,7 @@ int OpenDocument(PDF* p, const char* filename, const char* optlist)
         source.password = options.text("password", "");
         source.infoMode = options.boolean("infomode", false);
         source.manyOutputs = options.boolean("manyoutputs", false);
+        if (p->openCancelled) source.cancelled = [p] { return p->openCancelled(p->openCancelData) != 0; };
         return p->pdi.openDocument(Text(filename), source);
     });
 }
@@ -70,6 +72,19 @@ int PDF_share_pdi_document(PDF* p, PDF* owner, int doc)
 long long PDF_get_pdi_open_count()
 {
     return openings.load();
+}
+
+void PDF_set_open_cancel(PDF* p, int (*cancelled)(void* data), void* data)
+{
+    Guarded(p, [&] {
+        p->openCancelled = cancelled;
+        p->openCancelData = data;
+    });
+}
+
+long long PDF_get_pdi_read_bytes()
+{
+    return static_cast<long long>(velmora::pdi::SourceFileInput::allReadBytes());
 }
 
 int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist)

@@ -28,11 +28,14 @@ QPDFObjectHandle RootOf(QPDF& file)
 constexpr const char* kInheritable[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
 
 // The object a dictionary's /Parent names, as qpdf follows it looking for an inherited
-// attribute; nothing when it has none.
+// attribute; nothing when it has none. The parent itself is not read: a page's parent
+// may be a node of every page, whose list of children is read again after each release.
 std::optional<QPDFObjGen> ParentOf(QPDFObjectHandle& dictionary)
 {
-    if (!dictionary.hasKey("/Parent")) return std::nullopt;
-    return dictionary.getKey("/Parent").getObjGen();
+    QPDFObjectHandle parent = dictionary.getKey("/Parent");
+    if (parent.isIndirect()) return parent.getObjGen();
+    if (parent.isNull()) return std::nullopt;
+    return parent.getObjGen();
 }
 
 }  // namespace
@@ -82,9 +85,27 @@ const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjG
                                                      [&](const char* key) { return !node.getKey(key).isNull(); });
     const long long claimed = count.getIntValue();
     if (claimed < 0) return it->second;
+    const int children = kids.getArrayNItems();
+    if (claimed == children && claimed > 0 && !notLists_.count(id)) {
+        // As many children as pages claimed, each named by reference: read as a list of
+        // pages without reading any of them (a wide node holds a whole document's
+        // pages); each is checked to be a page when it is found.
+        std::vector<Kid> found;
+        found.reserve(static_cast<size_t>(children));
+        for (int i = 0; i < children; ++i) {
+            QPDFObjectHandle kid = kids.getArrayItem(i);
+            if (!kid.isIndirect()) break;
+            found.push_back({kid.getObjGen(), i, true});
+        }
+        if (static_cast<int>(found.size()) == children) {
+            it->second.count = claimed;
+            it->second.kids = std::move(found);
+            it->second.listOfPages = true;
+            return it->second;
+        }
+    }
     // A direct root cannot be found again in a new parse: its children are read in one.
     const bool resumable = node.isIndirect();
-    const int children = kids.getArrayNItems();
     std::vector<Kid> found;
     bool indirect = true;
     long long sum = 0;
@@ -116,13 +137,13 @@ QPDFObjGen CountedPageTree::rootOf(PageTreeFile& file)
     return *root_;
 }
 
-std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fileSize)
+std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fileSize, long long objects)
 {
-    // Every page takes some bytes of the file: a larger claim is a lie, however
-    // consistent the tree's root is with it.
+    // Every page takes some bytes of the file, or at least an object of its own: a
+    // larger claim is a lie, however consistent the tree's root is with it.
     constexpr long long kLeastBytesPerPage = 16;
     std::optional<long long> count = learn(file, rootOf(file), true).count;
-    if (count && *count > fileSize / kLeastBytesPerPage) return std::nullopt;
+    if (count && *count > std::max(fileSize / kLeastBytesPerPage, objects)) return std::nullopt;
     return count;
 }
 
@@ -137,6 +158,9 @@ std::optional<CountedPageTree::Found> CountedPageTree::page(PageTreeFile& file, 
     std::optional<QPDFObjGen> above;
     for (int depth = 0; depth < kDeepestSoundTree; ++depth) {
         const Node& learnt = learn(file, node, root);
+        const bool inheritsNothingAbove = inheritsNothing;
+        const std::optional<QPDFObjGen> nodeAbove = above;
+        const long long indexBelow = index;
         inheritsNothing = inheritsNothing && !learnt.hasInheritableAttribute && learnt.parent == above;
         above = node;
         const std::optional<std::vector<Kid>>& kids = learnt.kids;
@@ -150,6 +174,18 @@ std::optional<CountedPageTree::Found> CountedPageTree::page(PageTreeFile& file, 
         if (kid->isPage) {
             if (index != 0) return std::nullopt;
             QPDFObjectHandle page = file.file().getObject(kid->id);
+            if (!page.isDictionaryOfType("/Page")) {
+                if (!learnt.listOfPages) return std::nullopt;
+                // A node read as a list of pages took each child for one: it is read
+                // again child by child, as any other node.
+                notLists_.insert(node);
+                nodes_.erase(node);
+                inheritsNothing = inheritsNothingAbove;
+                above = nodeAbove;
+                index = indexBelow;
+                --depth;
+                continue;
+            }
             // Without a /Parent the page looks no further than itself.
             const std::optional<QPDFObjGen> parent = ParentOf(page);
             return Found{page, !parent || (inheritsNothing && parent == above)};

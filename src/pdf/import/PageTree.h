@@ -1,6 +1,9 @@
 // Reading a source's page tree by the counts its nodes claim, without visiting every
 // page: a node's claim is believed only when its children confirm it (each child a
-// page, or a node whose own count is a number, the counts adding up to the claim).
+// page, or a node whose own count is a number, the counts adding up to the claim), or
+// when it has as many children as it claims pages, each an indirect object: then child
+// i is taken for page i, and found to be one when that page is asked for (a child that
+// is none has the node read child by child).
 // Anything else is left to qpdf's walk of the whole tree, which repairs what it can.
 #pragma once
 #include <qpdf/QPDF.hh>
@@ -9,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace velmora::pdi {
@@ -43,8 +47,9 @@ std::optional<int> PageTreeDepth(QPDF& file, int limit);
 class CountedPageTree {
 public:
     // The page count the root claims when its children confirm it and a file of
-    // `fileSize` bytes can hold that many pages.
-    std::optional<long long> count(PageTreeFile& file, long long fileSize);
+    // `fileSize` bytes, or of `objects` objects, can hold that many pages (compressed
+    // object streams hold pages in a few bytes each).
+    std::optional<long long> count(PageTreeFile& file, long long fileSize, long long objects = 0);
     struct Found {
         // An object of file.file() as it is on return.
         QPDFObjectHandle page;
@@ -71,6 +76,8 @@ private:
         // The node its /Parent names; nothing when it has none.
         std::optional<QPDFObjGen> parent;
         bool hasInheritableAttribute = true;
+        // Taken for a list of pages, its children unread.
+        bool listOfPages = false;
     };
     // What the children of a node (the root when `root`, else object `id`) confirm.
     const Node& learn(PageTreeFile& file, QPDFObjGen id, bool root);
@@ -79,6 +86,8 @@ private:
     QPDFObjGen rootOf(PageTreeFile& file);
 
     std::map<QPDFObjGen, Node> nodes_;
+    // Nodes found not to be lists of pages, though as many children as pages.
+    std::set<QPDFObjGen> notLists_;
     std::optional<QPDFObjGen> root_;
 };
 

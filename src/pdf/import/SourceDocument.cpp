@@ -17,9 +17,9 @@ namespace velmora::pdi {
 namespace {
 
 // Letting go of the parsed objects costs reading the cross-reference data again and the
-// objects the next page shares with the previous ones (the object streams they lie in): done
-// about this many times over a pass through a large source, and never more often than
-// every kLeastPagesPerRelease pages...
+// objects the next page shares with the previous ones (the object streams they lie in): read
+// again about this many times over a pass through a large source (the pass's last release
+// is followed by no reading), and never more often than every kLeastPagesPerRelease pages...
 constexpr int kReleasesPerPass = 16;
 constexpr int kLeastPagesPerRelease = 32;
 // A source whose pages go to many outputs: see pagesPerRelease.
@@ -39,6 +39,14 @@ constexpr unsigned long long kLeastParsedBytesPerRelease = 24 * 1024;
 // manuals 8 KB of them parse into about a megabyte of objects).
 constexpr unsigned long long kLeastObjectStreamBytesPerRelease = 8 * 1024;
 
+// Reading the file again builds qpdf's table of its objects: at least as costly per
+// object as parsing this many bytes (a compressed cross-reference stream takes fewer).
+constexpr unsigned long long kReadingBytesPerObject = 20;
+// The parse is let go once the pages parsed at least this share of what reading it
+// again costs: then reading again costs at most this many times the pages' own parse,
+// however long the file.
+constexpr unsigned long long kReadingCostsPerRelease = 8;
+
 // A source late in a merge of many files is let go up to this many times less often (see
 // releaseSpacing): eight keeps a merge of the largest files within its memory's goal.
 constexpr unsigned long long kMostReleaseSpacing = 8;
@@ -57,6 +65,12 @@ bool HasCrossReferenceStream(QPDF& file)
     return trailer.getKey("/Type").isNameAndEquals("/XRef") || trailer.hasKey("/XRefStm");
 }
 
+// The number of objects the cross-reference data lists, as qpdf read it.
+unsigned long long ObjectEntries(QPDF& file)
+{
+    return file.getXRefTable().size();
+}
+
 std::string quoted(const std::string& path)
 {
     return "'" + path + "'";
@@ -67,13 +81,21 @@ std::string quoted(const std::string& path)
     throw PdfLibError(kUnreadableSource, "Cannot read the PDF file " + quoted(path) + ": " + reason);
 }
 
+// A read of the file failed, or was stopped by the opening's cancel question.
+[[noreturn]] void throwReadFailure(const std::string& path, const SourceFileError& e)
+{
+    if (dynamic_cast<const SourceReadingCancelled*>(&e))
+        throw PdfLibError(pdf::kOpenCancelled, "Opening the PDF file " + quoted(path) + " was cancelled");
+    throwUnreadable(path, e.reason());
+}
+
 // The file's own failure, when a read failed (qpdf may report it as damage).
 void RethrowFileFailure(const std::string& path, const SourceFileInput* input)
 {
     try {
         if (input) input->throwIfFailed();
     } catch (const SourceFileError& e) {
-        throwUnreadable(path, e.reason());
+        throwReadFailure(path, e);
     }
 }
 
@@ -93,7 +115,11 @@ public:
     }
     // A wide node's own list of children, read again after each release, would count
     // as the next child's bytes and let go after every child.
-    void nodeReadAgain() override { source_.countedFrom_ = source_.input_->parsedBytes(); }
+    void nodeReadAgain() override
+    {
+        source_.openCost_ += source_.input_->parsedBytes() - source_.countedFrom_;
+        source_.countedFrom_ = source_.input_->parsedBytes();
+    }
 
 private:
     const SourceDocument& source_;
@@ -110,11 +136,14 @@ SourceDocument::KeepFileOpen::~KeepFileOpen()
 }
 
 SourceDocument::SourceDocument(const std::string& path, const SourceOptions& options)
-    : path_(path), infoMode_(options.infoMode), manyOutputs_(options.manyOutputs)
+    : path_(path), infoMode_(options.infoMode), manyOutputs_(options.manyOutputs), askWhileOpening_(options.cancelled)
 {
     open(options.password);
     if (!manyOutputs_) releaseSpacing_ = releaseSpacing(options.bytesOpenedBefore, fileSize());
     refuseUnwalkableTree();
+    // Pages are imported whole or not at all: their reads are not stopped halfway.
+    askWhileOpening_ = nullptr;
+    input_->askWhileReading(nullptr);
 }
 
 void SourceDocument::refuseUnwalkableTree() const
@@ -128,7 +157,7 @@ void SourceDocument::refuseUnwalkableTree() const
         if (!tree_.page(file, 0)) pages();
         input_->throwIfFailed();
     } catch (const SourceFileError& e) {
-        throwUnreadable(path_, e.reason());
+        throwReadFailure(path_, e);
     } catch (const PdfLibError&) {
         throw;
     } catch (const std::exception& e) {
@@ -165,6 +194,7 @@ void SourceDocument::open(const std::string& password)
                 openCost_ = input_->parsedBytes();
                 countedFrom_ = openCost_;
                 objectStreams_ = HasCrossReferenceStream(*qpdf_);
+                objectEntries_ = ObjectEntries(*qpdf_);
                 password_ = candidate;
                 pageCount_ = countFromPageTreeRoot();
                 input_->throwIfFailed();
@@ -172,7 +202,7 @@ void SourceDocument::open(const std::string& password)
             }
         }
     } catch (const SourceFileError& e) {
-        throwUnreadable(path_, e.reason());
+        throwReadFailure(path_, e);
     } catch (const QPDFExc& e) {
         RethrowFileFailure(path_, input_.get());
         throwUnreadable(path_, "not a PDF file, or damaged beyond repair (" +
@@ -210,6 +240,7 @@ std::unique_ptr<QPDF> SourceDocument::parse(const std::string& password) const
 bool SourceDocument::openWith(const std::string& password)
 {
     input_ = std::make_shared<SourceFileInput>(path_);
+    input_->askWhileReading(askWhileOpening_);
     KeepFileOpen hold(*input_);
     try {
         qpdf_ = parse(password);
@@ -228,7 +259,7 @@ int SourceDocument::countFromPageTreeRoot() const
     // A count the root's children confirm is taken as it is; anything else is counted
     // by walking the tree, which qpdf guards against loops and repairs.
     TreeFile file(*this);
-    if (auto count = tree_.count(file, input_->fileSize()))
+    if (auto count = tree_.count(file, input_->fileSize(), static_cast<long long>(objectEntries_)))
         return static_cast<int>(*count);
     return static_cast<int>(pages().size());
 }
@@ -289,7 +320,7 @@ int SourceDocument::pagesPerRelease() const
     // holds the whole parse to the end; a quarter of it keeps this program, with its
     // larger libraries, within that peak.
     if (manyOutputs_) return std::max(kLeastPagesPerRelease, pageCount_ / kManyOutputsReleasesPerPass);
-    return releaseSpacing_ * std::max(kLeastPagesPerRelease, pageCount_ / kReleasesPerPass);
+    return releaseSpacing_ * std::max(kLeastPagesPerRelease, pageCount_ / (kReleasesPerPass + 1));
 }
 
 unsigned long long SourceDocument::parsedBytesPerRelease() const
@@ -303,7 +334,18 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
     const unsigned long long usual = objectStreams_
                                          ? std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease)
                                          : std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
-    return releaseSpacing_ * usual;
+    // Never before the pages parsed a share of what reading the file again costs: else
+    // a long file, whose cross-reference data alone is larger than a release's share,
+    // would be read again every few pages, and a pass through it would cost with the
+    // square of its length.
+    return std::max(releaseSpacing_ * usual, readingCost() / kReadingCostsPerRelease);
+}
+
+unsigned long long SourceDocument::readingCost() const
+{
+    // The bytes the last reading parsed, but at least what the table of its objects
+    // costs to build.
+    return std::max(openCost_, kReadingBytesPerObject * objectEntries_);
 }
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const

@@ -23,6 +23,7 @@
 #include "pdf/import/PageTree.h"
 #include "pdf/import/SourcePage.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ struct SourceOptions {
     // The bytes of the sources opened before this one to import pages into the same
     // document: see releaseSpacing.
     unsigned long long bytesOpenedBefore = 0;
+    // Asked while the file is read to open it; true stops the opening (kOpenCancelled).
+    std::function<bool()> cancelled;
 };
 
 class SourceDocument {
@@ -130,6 +133,8 @@ private:
     bool mayLetGo() const;
     bool parsedEnough() const;
     void letGo() const;
+    // What reading the file again after a release costs, in parsed bytes.
+    unsigned long long readingCost() const;
     // Every page, found by qpdf's walk of the whole tree.
     const std::vector<QPDFObjectHandle>& pages() const;
     int countFromPageTreeRoot() const;
@@ -142,6 +147,8 @@ private:
     // The password (as given or in PDFDocEncoding) that opened the file.
     std::string password_;
     std::shared_ptr<SourceFileInput> input_;
+    // Asked while the file is read to open it (SourceOptions::cancelled), then no more.
+    std::function<bool()> askWhileOpening_;
 
     mutable std::unique_ptr<QPDF> qpdf_;
     mutable int pageCount_ = 0;
@@ -149,6 +156,7 @@ private:
     // Whether qpdf may walk the whole tree: known once a page needed the walk.
     mutable std::optional<bool> walkable_;
     bool objectStreams_ = false;  // some of its objects may lie in object streams
+    unsigned long long objectEntries_ = 0;  // the objects its cross-reference data lists
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
     mutable int readingsAgain_ = 0;

@@ -1,6 +1,7 @@
 #include "pdf/import/SourceFileInput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,9 @@ namespace velmora::pdi {
 namespace {
 
 constexpr qpdf_offset_t kBufferSize = 64 * 1024;
+
+// Added to once per access, not per read: qpdf makes millions of small reads.
+std::atomic<unsigned long long> readBytesOfAllSources{0};
 
 }  // namespace
 
@@ -64,6 +68,7 @@ SourceFileInput::SourceFileInput(std::string path) : path_(std::move(path))
 
 SourceFileInput::~SourceFileInput()
 {
+    countReadBytes();
     IdleFiles::take(this);
     closeFile();
 }
@@ -84,8 +89,21 @@ void SourceFileInput::holdOpen()
 
 void SourceFileInput::release()
 {
-    if (holds_ > 0 && --holds_ == 0)
+    if (holds_ > 0 && --holds_ == 0) {
+        countReadBytes();
         IdleFiles::park(this);
+    }
+}
+
+void SourceFileInput::countReadBytes()
+{
+    readBytesOfAllSources += readBytes_ - countedBytes_;
+    countedBytes_ = readBytes_;
+}
+
+unsigned long long SourceFileInput::allReadBytes()
+{
+    return readBytesOfAllSources.load();
 }
 
 bool SourceFileInput::stillTheFileOpen() const
@@ -98,6 +116,12 @@ void SourceFileInput::fail(const Error& error)
 {
     if (!failure_) failure_ = std::make_exception_ptr(error);
     throw error;
+}
+
+void SourceFileInput::throwIfStopped() const
+{
+    // qpdf takes a failed read for damage and may scan the whole file to repair it.
+    if (stopped_) throw SourceReadingCancelled(path_);
 }
 
 void SourceFileInput::throwIfFailed() const
@@ -143,6 +167,10 @@ bool SourceFileInput::fillBuffer()
     std::swap(bufferLength_, otherLength_);
     if (buffered(offset_))
         return true;
+    if (cancelled_ && cancelled_()) {
+        stopped_ = true;
+        fail(SourceReadingCancelled(path_));
+    }
     if (!buffer_) {
         // A small file fits whole; a large one is read a window at a time.
         bufferCapacity_ = static_cast<size_t>(std::clamp<qpdf_offset_t>(size_, 1, kBufferSize));
@@ -174,12 +202,14 @@ bool SourceFileInput::buffered(qpdf_offset_t offset) const
 
 size_t SourceFileInput::read(char* out, size_t length)
 {
+    throwIfStopped();
     last_offset = std::min(offset_, size_);
     // Most reads are a few bytes that lie in the buffer of a file held open: parsing
     // cross-reference tables and objects makes millions of them.
     if (holds_ > 0 && buffered(offset_) && length <= bufferLength_ - static_cast<size_t>(offset_ - bufferStart_)) {
         std::memcpy(out, buffer_.get() + (offset_ - bufferStart_), length);
         offset_ += static_cast<qpdf_offset_t>(length);
+        readBytes_ += length;
         if (copying_ == 0) parsedBytes_ += length;
         return length;
     }
@@ -194,6 +224,7 @@ size_t SourceFileInput::read(char* out, size_t length)
         done += n;
         offset_ += static_cast<qpdf_offset_t>(n);
     }
+    readBytes_ += done;
     if (copying_ == 0) parsedBytes_ += done;
     return done;
 }
@@ -203,6 +234,7 @@ qpdf_offset_t SourceFileInput::findAndSkipNextEOL()
     // The offset of the next end of line; the position moves past every \r and \n
     // that follow one another there. Without one, the end of the file. The buffer is
     // searched in place, a window at a time.
+    throwIfStopped();
     Access access(*this);
     const qpdf_offset_t start = offset_;
     qpdf_offset_t found = -1;
@@ -220,7 +252,10 @@ qpdf_offset_t SourceFileInput::findAndSkipNextEOL()
         offset_ = bufferStart_ + (p - buffer_.get());
         if (p != end) break;
     }
-    if (copying_ == 0 && offset_ > start) parsedBytes_ += static_cast<unsigned long long>(offset_ - start);
+    if (offset_ > start) {
+        readBytes_ += static_cast<unsigned long long>(offset_ - start);
+        if (copying_ == 0) parsedBytes_ += static_cast<unsigned long long>(offset_ - start);
+    }
     if (found < 0) {
         offset_ = std::min(offset_, size_);
         return offset_;

@@ -15,6 +15,7 @@
 #include "pdf/pdf.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,12 @@ public:
     static constexpr const char* kReason = "the file changed while it was being read";
 };
 
+// The reading was stopped by the question the caller set (askWhileReading).
+class SourceReadingCancelled : public SourceFileError {
+public:
+    explicit SourceReadingCancelled(const std::string& path) : SourceFileError(path, "the reading was cancelled") {}
+};
+
 class SourceFileInput : public InputSource {
 public:
     explicit SourceFileInput(std::string path);
@@ -69,10 +76,17 @@ public:
     // not the file.
     void throwIfFailed() const;
 
+    // Asked before each window of the file is read; true fails the read (and every read
+    // after it) with SourceReadingCancelled. Empty: never asked.
+    void askWhileReading(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
+
     // The bytes read so far for parsing objects: all reads but those made while a
     // CopyingData lives. Reading objects, and the object streams holding them, costs
     // memory for as long as the parse is kept; stream data copied to an output does not.
     unsigned long long parsedBytes() const { return parsedBytes_; }
+    // Every byte read so far by every source of the process (parsing and copying), as
+    // far as the sources let their counts in: each does when it lets go of its file.
+    static unsigned long long allReadBytes();
     // Reads made while one lives copy stream data; they can nest.
     class CopyingData {
     public:
@@ -124,6 +138,10 @@ private:
     std::optional<pdf::FileIdentity> first_;
     bool changed_ = false;
     std::exception_ptr failure_;
+    std::function<bool()> cancelled_;
+    // The question said yes: no read gives data any more.
+    bool stopped_ = false;
+    void throwIfStopped() const;
     qpdf_offset_t offset_ = 0;
     // The window read from last; the other holds the one before it. A page's objects
     // and its content often lie in two parts of the file far apart: one window would
@@ -136,6 +154,10 @@ private:
     qpdf_offset_t otherStart_ = 0;
     size_t otherLength_ = 0;
     unsigned long long parsedBytes_ = 0;
+    // Every byte read, and how many of them went into allReadBytes().
+    unsigned long long readBytes_ = 0;
+    unsigned long long countedBytes_ = 0;
+    void countReadBytes();
     int copying_ = 0;
 };
 

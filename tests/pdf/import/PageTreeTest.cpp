@@ -123,6 +123,13 @@ TEST(PageTree, PagesAreFoundThroughCountsTheChildrenConfirm)
              return t.node({a, empty, t.page()});
          },
          2, {-1, 0, 1, -1, -1, -1, -1}},
+        // As many children as pages, yet one child a node: read child by child.
+        {"a node among as many children as pages",
+         [](Tree& t) {
+             auto a = t.page();
+             return t.node({a, t.node({t.page()})});
+         },
+         2, {-1, 0, 1, -1, -1, -1, -1}},
         // A root claiming more than its children hold is not believed at all.
         {"root claims too many", [](Tree& t) { return t.node({t.page(), t.page()}, 3); }, std::nullopt,
          {-1, -1, -1, -1, -1, -1, -1}},
