@@ -42,11 +42,13 @@ class RightListPaceTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // A scanner's pages: long names alike up to their numbers, found in no order.
         folder_ = new TempDir;
         const char* extensions[] = {".jpg", ".png", ".pdf.txt", ".TIF", ".txt"};
         for (int i = 0; i < kFiles; ++i) {
-            const std::string name =
-                (folder_->path() / ("File " + std::to_string(i * 7919 % kFiles) + extensions[i % 5])).string();
+            const std::string name = (folder_->path() / ("Scanned page from the office scanner, batch of March " +
+                                                         std::to_string(i * 7919 % kFiles) + extensions[i % 5]))
+                                         .string();
             const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
             ASSERT_GE(fd, 0) << name;
             ::close(fd);
