@@ -49,6 +49,18 @@ double PeakMegabytes()
     return 0;
 }
 
+// The process's resident memory now, in MB.
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
 // The process's threads now.
 int Threads()
 {
@@ -182,12 +194,18 @@ private:
         frame->SetSizer(sizer);
         frame->Show();
         Drain();
+        const double before = ResidentMegabytes();
+        bool entered = false;
         for (const Mode& mode : kModes) {
             list->SetCurrentFolder(small_);
             list->FillFromFolder(small_);
             list->SetViewStyle(mode.style);
             Drain();
             Timed("enter", mode, list, big_);
+            if (!entered) {
+                entered = true;
+                printf("memory before entering %.1f MB, peak after %.1f MB\n", before, PeakMegabytes());
+            }
             Timed("leave", mode, list, small_);
         }
         // Sorts and view changes at the big folder.

@@ -248,14 +248,14 @@ bool CRightFileListView::GrowRows()
         pace_.Shown(rows, now);
         listing_.BeginShowingNew();
     }
-    // A slice: comparisons in hundreds between looks at the clock.
+    // A slice: comparisons in hundreds between looks at the clock. The merged rows show
+    // in a slice of their own.
     constexpr size_t kComparisons = 512;
-    bool merged = false;
-    while (!(merged = listing_.ShowNewStep(kComparisons)) &&
-           velmora::GrowingRowsPace::Clock::now() - now < kRowsSlice) {
-    }
-    if (merged)
+    if (listing_.ShowNewStep(0))
         ShowGrownRows();
+    else
+        while (!listing_.ShowNewStep(kComparisons) && velmora::GrowingRowsPace::Clock::now() - now < kRowsSlice) {
+        }
     // Once the folder is read, the slices follow each other; before, the next batch
     // brings the next.
     return listingInProgress_ && (listing_.ShowingNew() || listingRead_);

@@ -203,7 +203,7 @@ private:
     bool listingGone_ = false;
     velmora::GrowingRowsPace pace_;
     // The longest a slice of putting rows in their places goes on.
-    static constexpr std::chrono::milliseconds kRowsSlice{8};
+    static constexpr std::chrono::milliseconds kRowsSlice{5};
     PieceWatch pieceWatch_;
     // Facts that came wait this long for more before the rows are sorted again.
     static constexpr std::chrono::milliseconds kShortestResortDelay{300};
