@@ -114,11 +114,13 @@ bool RowMergeSort::Advance(size_t comparisons)
                 merged_[out_++] = rows_[left_++];
         }
         out_ = std::copy(rows_.begin() + static_cast<std::ptrdiff_t>(left_),
-                         rows_.begin() + static_cast<std::ptrdiff_t>(leftEnd_), merged_.begin() + static_cast<std::ptrdiff_t>(out_)) -
-               merged_.begin();
+                         rows_.begin() + static_cast<std::ptrdiff_t>(leftEnd_),
+                         merged_.begin() + static_cast<std::ptrdiff_t>(out_))
+               - merged_.begin();
         out_ = std::copy(rows_.begin() + static_cast<std::ptrdiff_t>(right_),
-                         rows_.begin() + static_cast<std::ptrdiff_t>(rightEnd_), merged_.begin() + static_cast<std::ptrdiff_t>(out_)) -
-               merged_.begin();
+                         rows_.begin() + static_cast<std::ptrdiff_t>(rightEnd_),
+                         merged_.begin() + static_cast<std::ptrdiff_t>(out_))
+               - merged_.begin();
         left_ = leftEnd_;
         right_ = rightEnd_;
         mergedEnds_.push_back(rightEnd_);

@@ -34,8 +34,7 @@ TEST(RowMergeSortTest, SortsStablyWhereverItStops)
         for (size_t slice : {size_t{1}, size_t{7}, size_t{100000}}) {
             RowMergeSort sort;
             sort.Start(rows, byKey);
-            while (!sort.Advance(slice)) {
-            }
+            while (!sort.Advance(slice)) {}
             EXPECT_EQ(sort.TakeRows(), expected) << rows.size() << " rows, slices of " << slice;
             EXPECT_FALSE(sort.Running());
         }

@@ -46,8 +46,9 @@ protected:
         folder_ = new TempDir;
         const char* extensions[] = {".jpg", ".png", ".pdf.txt", ".TIF", ".txt"};
         for (int i = 0; i < kFiles; ++i) {
-            const std::string name = (folder_->path() / ("Scanned page from the office scanner, batch of March " +
-                                                         std::to_string(i * 7919 % kFiles) + extensions[i % 5]))
+            const std::string name = (folder_->path()
+                                      / ("Scanned page from the office scanner, batch of March "
+                                         + std::to_string(i * 7919 % kFiles) + extensions[i % 5]))
                                          .string();
             const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
             ASSERT_GE(fd, 0) << name;
@@ -114,11 +115,12 @@ TEST_F(RightListPaceTest, NoPieceOfTheWindowsWorkForABigFoldersRowsTakesLong)
                 area->Update();
             });
             return !list->IsListing();
-        })) << view.name << ": the big folder was not listed";
+        })) << view.name
+            << ": the big folder was not listed";
         EXPECT_EQ(list->GetListCtrl()->GetItemCount(), kFiles + 1) << view.name;
-        EXPECT_LE(longest, kLongestPiece) << view.name << ": " << longestWhat << " took "
-                                          << std::chrono::duration_cast<milliseconds>(longest).count()
-                                          << " ms of the window thread's time";
+        EXPECT_LE(longest, kLongestPiece)
+            << view.name << ": " << longestWhat << " took " << std::chrono::duration_cast<milliseconds>(longest).count()
+            << " ms of the window thread's time";
     }
     frame->Destroy();
     wxYield();
