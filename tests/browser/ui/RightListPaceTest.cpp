@@ -36,7 +36,12 @@ nanoseconds ThreadCpu()
 }
 
 constexpr int kFiles = 100000;
+#ifdef NDEBUG
 constexpr milliseconds kLongestPiece{50};
+#else
+// Builds with checks (the sanitizer builds) do the same work several times slower.
+constexpr milliseconds kLongestPiece{200};
+#endif
 
 class RightListPaceTest : public testing::Test {
 protected:
