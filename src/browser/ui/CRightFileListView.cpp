@@ -226,7 +226,7 @@ void CRightFileListView::OnFolderBatch(velmora::FolderBatch& batch)
         ShowGrownRows();
         pace_.Shown(listing_.GetCount(), velmora::GrowingRowsPace::Clock::now());
     }
-    // The rest goes on between the window's events (OnIdle).
+    // The rest goes on between the window's events, at each pass of its idle handling.
     GrowRows();
 }
 
