@@ -44,6 +44,20 @@ struct FolderReader::Shared {
 
 namespace {
 
+// Whether the name ends as every PDF file's name does (IsPdfName decides): a look at
+// four characters, where IsPdfName makes texts of its own for every name.
+bool MayNamePdf(const wxString& name)
+{
+    const size_t length = name.length();
+    if (length < 4)
+        return false;
+    const auto is = [&](size_t from_end, wchar_t lower) {
+        const wchar_t c = name[length - from_end];
+        return c == lower || c == lower - (L'a' - L'A');
+    };
+    return name[length - 4] == L'.' && is(3, L'p') && is(2, L'd') && is(1, L'f');
+}
+
 std::wstring_view LoweredName(const FolderBatch& batch, const FolderEntry& entry)
 {
     if (entry.loweredAt < 0)
@@ -71,7 +85,7 @@ void PrepareBatch(FolderBatch& batch)
     const NameLowering lowering;
     batch.lowered.clear();
     for (FolderEntry& entry : batch.entries) {
-        entry.pdf = !entry.folder && IsPdfName(entry.name);
+        entry.pdf = !entry.folder && MayNamePdf(entry.name) && IsPdfName(entry.name);
         Lower(lowering, batch, entry);
     }
     std::vector<FolderEntry>& entries = batch.entries;
