@@ -1,9 +1,12 @@
 // The right-hand file list entering a big folder and leaving it again, in every view
 // mode, as the window shows it: the time until its first rows are painted, and until
-// all of them are (the fill, the layout and the paint, the event queue empty); then a
+// all of them are (the fill, the layout and the paint, the event queue empty), the
+// longest the window's thread was away from its events meanwhile (one event or one
+// pass of idle work: a key or a hover waits that long) and the most threads; then a
 // sort and a view change at the big folder, and the peak memory. Runs on a display
 // (bench/right-list.sh starts one).
 //   bench_right_list <big folder> <small folder>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +45,30 @@ double PeakMegabytes()
     while (std::getline(status, line)) {
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// The process's resident memory now, in MB.
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// The process's threads now.
+int Threads()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
     }
     return 0;
 }
@@ -103,25 +130,46 @@ private:
         list->SelectRow(0);
         // The parent entry alone is no row of the folder's.
         double first = -1;
+        double longestGap = 0;
+        int threads = Threads();
+        // Each event, each pass of idle work and each paint, timed as the window's
+        // thread is away from its events.
+        const auto away = [&](auto work) {
+            const double start = WallSeconds();
+            const bool more = work();
+            longestGap = std::max(longestGap, WallSeconds() - start);
+            return more;
+        };
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         for (;;) {
             // The batches come as posted calls, which the idle handling runs.
-            while (loop->Pending())
-                loop->Dispatch();
-            wxTheApp->ProcessPendingEvents();
+            bool busy = false;
+            while (loop->Pending()) {
+                away([&] { return loop->Dispatch(); });
+                busy = true;
+            }
+            // As the program's idle pass does: the posted calls, then the idle work.
+            if (away([&] {
+                    wxTheApp->ProcessPendingEvents();
+                    return loop->ProcessIdle();
+                }))
+                busy = true;
+            threads = std::max(threads, Threads());
             if (first < 0 && list->GetListCtrl()->GetItemCount() > 1) {
-                list->GetListCtrl()->ListArea()->Update();
+                away([&] { list->GetListCtrl()->ListArea()->Update(); return true; });
                 first = WallSeconds() - wall;
             }
-            if (!StillListing(list))
+            if (!StillListing(list) && !busy)
                 break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!busy)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        list->GetListCtrl()->ListArea()->Update();
+        away([&] { list->GetListCtrl()->ListArea()->Update(); return true; });
         Drain();
         list->GetListCtrl()->ListArea()->Update();
-        printf("%-12s %-6s %6d rows  first rows %7.3f s  all rows %7.3f s (%.3f s CPU)\n", mode.name, what,
-               list->GetListCtrl()->GetItemCount(), first, WallSeconds() - wall, CpuSeconds() - cpu);
+        printf("%-12s %-6s %6d rows  first rows %7.3f s  all rows %7.3f s (%.3f s CPU)  longest gap %6.3f s  threads %d\n",
+               mode.name, what, list->GetListCtrl()->GetItemCount(), first, WallSeconds() - wall, CpuSeconds() - cpu,
+               longestGap, threads);
     }
 
     // A step at the big folder, timed until the window has shown it.
@@ -146,12 +194,18 @@ private:
         frame->SetSizer(sizer);
         frame->Show();
         Drain();
+        const double before = ResidentMegabytes();
+        bool entered = false;
         for (const Mode& mode : kModes) {
             list->SetCurrentFolder(small_);
             list->FillFromFolder(small_);
             list->SetViewStyle(mode.style);
             Drain();
             Timed("enter", mode, list, big_);
+            if (!entered) {
+                entered = true;
+                printf("memory before entering %.1f MB, peak after %.1f MB\n", before, PeakMegabytes());
+            }
             Timed("leave", mode, list, small_);
         }
         // Sorts and view changes at the big folder.

@@ -6,6 +6,7 @@
 #include "browser/FolderEntries.h"
 #include "engine/PdfInfoRecord.h"
 #include "engine/ExtensionKey.h"
+#include "filelists/NameOrder.h"
 #include "filelists/PdfInfoSource.h"
 
 namespace velmora {
@@ -13,6 +14,18 @@ namespace velmora {
 namespace {
 constexpr const char* kFolderIconName = "folder";
 constexpr const char* kOpenFolderIconName = "folder-open";
+
+// The rotation texts of new records, made once rather than once per record.
+const wxString& NoRotationText()
+{
+    static const wxString text;
+    return text;
+}
+const wxString& UnrotatedText()
+{
+    static const wxString text("0");
+    return text;
+}
 }  // namespace
 
 void FolderListing::SetShell(const Shell* shell, IconIndexer indexer)
@@ -27,6 +40,7 @@ void FolderListing::FreeRecords()
 {
     sortRows_ = {};
     sortKeys_.Free();
+    EndFill();
     items_.clear();
     items_.shrink_to_fit();
     display_.Clear();
@@ -62,14 +76,30 @@ void FolderListing::BeginFill(const wxString& folder)
     display_.Append(0);
 }
 
+void FolderListing::EndFill()
+{
+    merge_.Clear();
+    showingNew_ = false;
+    unshown_ = {};
+    merging_ = {};
+    loweredNames_ = {};
+    loweredBatches_ = {};
+}
+
 void FolderListing::AppendEntry(FileListItem entry)
+{
+    const bool pdf = !entry.IsFolder() && IsPdfName(entry.name);
+    AppendRecord(std::move(entry), pdf);
+}
+
+void FolderListing::AppendRecord(FileListItem entry, bool pdf)
 {
     entry.iconIndex = -1;
     if (entry.IsFolder()) {
-        entry.SetRotation(wxString());
+        entry.SetRotation(NoRotationText());
     } else {
-        entry.SetRotation("0");
-        if (IsPdfName(entry.name)) {
+        entry.SetRotation(UnrotatedText());
+        if (pdf) {
             if (deferPdfFacts_)
                 pendingPdfReads_.push_back(static_cast<int>(items_.size()));
             else
@@ -79,19 +109,116 @@ void FolderListing::AppendEntry(FileListItem entry)
     items_.push_back(std::move(entry));
 }
 
-void FolderListing::AppendEntries(std::vector<FolderEntry> entries)
+void FolderListing::AppendEntries(FolderBatch& batch)
 {
-    const size_t first = items_.size();
-    for (FolderEntry& found : entries) {
+    loweredNames_.resize(items_.size(), nullptr);
+    const wchar_t* lowered = batch.lowered.data();
+    for (FolderEntry& found : batch.entries) {
+        unshown_.push_back(static_cast<int>(items_.size()));
+        loweredNames_.push_back(found.loweredAt < 0 ? nullptr : lowered + found.loweredAt);
         FileListItem entry;
         entry.SetPathInFolder(entryPrefix_, std::move(found.name));
         entry.size = found.size;
         entry.lastWriteTime = found.lastWriteTime;
         entry.attributes = found.folder ? FileListItem::kFolderAttribute : 0;
-        AppendEntry(std::move(entry));
+        AppendRecord(std::move(entry), found.pdf);
     }
-    for (size_t index = first; index < items_.size(); ++index)
-        display_.Append(static_cast<int>(index));
+    // The names point into the batch's buffer, which moves here whole.
+    if (!batch.lowered.empty())
+        loweredBatches_.push_back(std::move(batch.lowered));
+}
+
+bool FolderListing::BeginShowingNew()
+{
+    if (showingNew_ || unshown_.empty())
+        return false;
+    merging_.swap(unshown_);
+    unshown_.clear();
+    showingNew_ = true;
+    typesKnown_ = 0;
+    return true;
+}
+
+void FolderListing::DropShowingNew()
+{
+    if (!showingNew_)
+        return;
+    merge_.Clear();
+    unshown_.insert(unshown_.end(), merging_.begin(), merging_.end());
+    merging_.clear();
+    showingNew_ = false;
+}
+
+bool FolderListing::ShowNewStep(size_t comparisons)
+{
+    if (!showingNew_)
+        return false;
+    if (!merge_.Running()) {
+        // The type is looked up by name the first time it is needed: here, a slice of
+        // rows at a time, before the merge compares it.
+        if (GetSortColumn() == kRightType) {
+            for (; typesKnown_ < merging_.size() && comparisons > 0; ++typesKnown_, comparisons -= std::min<size_t>(comparisons, 8))
+                EnsureTypeKnown(items_[static_cast<size_t>(merging_[typesKnown_])]);
+            if (typesKnown_ < merging_.size())
+                return false;
+        }
+        // The rows shown are in order, and each batch nearly: the merge finds the runs.
+        std::vector<int> rows;
+        rows.reserve(static_cast<size_t>(GetCount()) + merging_.size());
+        for (int row = static_cast<int>(display_.FirstMovableRow()); row < GetCount(); ++row)
+            rows.push_back(display_.ArrayIndexOf(row));
+        rows.insert(rows.end(), merging_.begin(), merging_.end());
+        merge_.Start(std::move(rows), [this](int a, int b) { return GrowingGoesBefore(a, b); });
+    }
+    return merge_.Advance(comparisons);
+}
+
+void FolderListing::EndShowingNew(RowStates* states)
+{
+    if (!showingNew_ || !merge_.Done())
+        return;
+    const StatedRecords stated = RecordsOf(*states);
+    const std::vector<int> rows = merge_.TakeRows();
+    const bool parent = display_.FirstRowIsParent();
+    const int parentIndex = parent ? display_.ArrayIndexOf(0) : -1;
+    display_.Clear();
+    if (parent)
+        display_.Append(parentIndex);
+    for (int index : rows)
+        display_.Append(index);
+    merging_ = {};
+    showingNew_ = false;
+    RowsOf(stated, states);
+}
+
+std::wstring_view FolderListing::LoweredName(int arrayIndex) const
+{
+    const wxString& name = items_[static_cast<size_t>(arrayIndex)].name;
+    const size_t at = static_cast<size_t>(arrayIndex);
+    const wchar_t* lowered = at < loweredNames_.size() ? loweredNames_[at] : nullptr;
+    return {lowered ? lowered : name.wc_str(), name.length()};
+}
+
+bool FolderListing::GrowingGoesBefore(int a, int b) const
+{
+    const FileListItem& x = items_[static_cast<size_t>(a)];
+    const FileListItem& y = items_[static_cast<size_t>(b)];
+    if (x.IsFolder() != y.IsFolder())
+        return x.IsFolder();
+    const int column = GetSortColumn();
+    const auto byName = [&] {
+        return CompareLowered(LoweredName(a), {x.name.wc_str(), x.name.length()}, LoweredName(b),
+                              {y.name.wc_str(), y.name.length()});
+    };
+    if (column < 0)
+        return false;
+    const int same = SameBuildListColumn(column);
+    const int keys = same == kColumnName ? byName() : CompareColumnKeys(x, y, same);
+    if (keys != 0)
+        return sortStates_.IsAscending(column) ? keys < 0 : keys > 0;
+    if (same == kColumnName)
+        return x.size < y.size;
+    return byName() < 0;
 }
 
 void FolderListing::FillFromFolder(const wxString& folder)
@@ -187,6 +314,7 @@ void FolderListing::EnsureTypeKnown(FileListItem& item)
 
 void FolderListing::SortFrom(size_t first, int column)
 {
+    DropShowingNew();
     if (column == kRightType) {
         for (int row = static_cast<int>(first); row < GetCount(); ++row)
             EnsureTypeKnown(GetItem(row));
@@ -223,28 +351,41 @@ void FolderListing::SortItems()
         SortFrom(display_.FirstMovableRow(), column);
 }
 
-void FolderListing::SortItems(RowStates* states)
+FolderListing::StatedRecords FolderListing::RecordsOf(const RowStates& states) const
 {
-    // Rows by their records' array indices, before and after.
-    std::vector<int> selected;
-    selected.reserve(states->selected.size());
-    for (int row : states->selected) {
+    StatedRecords records;
+    records.selected.reserve(states.selected.size());
+    for (int row : states.selected) {
         if (row >= 0 && row < GetCount())
-            selected.push_back(display_.ArrayIndexOf(row));
+            records.selected.push_back(display_.ArrayIndexOf(row));
     }
-    const int focused =
-        states->focused >= 0 && states->focused < GetCount() ? display_.ArrayIndexOf(states->focused) : -1;
-    SortItems();
-    if (selected.empty() && focused < 0)
+    records.focused = states.focused >= 0 && states.focused < GetCount() ? display_.ArrayIndexOf(states.focused) : -1;
+    return records;
+}
+
+void FolderListing::RowsOf(const StatedRecords& records, RowStates* states) const
+{
+    states->selected.clear();
+    states->focused = -1;
+    if (records.selected.empty() && records.focused < 0)
         return;
     std::vector<int> rowOf(items_.size(), -1);
     for (int row = 0; row < GetCount(); ++row)
         rowOf[static_cast<size_t>(display_.ArrayIndexOf(row))] = row;
-    states->selected.clear();
-    for (int index : selected)
-        states->selected.push_back(rowOf[static_cast<size_t>(index)]);
+    for (int index : records.selected) {
+        if (rowOf[static_cast<size_t>(index)] >= 0)
+            states->selected.push_back(rowOf[static_cast<size_t>(index)]);
+    }
     std::sort(states->selected.begin(), states->selected.end());
-    states->focused = focused < 0 ? -1 : rowOf[static_cast<size_t>(focused)];
+    states->focused = records.focused < 0 ? -1 : rowOf[static_cast<size_t>(records.focused)];
+}
+
+void FolderListing::SortItems(RowStates* states)
+{
+    // Rows by their records' array indices, before and after.
+    const StatedRecords records = RecordsOf(*states);
+    SortItems();
+    RowsOf(records, states);
 }
 
 bool FolderListing::SortedByLaterFacts() const
@@ -268,6 +409,7 @@ bool FolderListing::SortedByLaterFacts() const
 
 bool FolderListing::DropFiltered(const FileFilterValues& filter, RowStates* states)
 {
+    DropShowingNew();
     if (display_.IsEmpty())
         return false;
     if (!AtComputerLevel())

@@ -5,6 +5,12 @@
 // Records live in one array that each fill replaces (and a fill in batches grows); the
 // rows are a DisplayOrder over that array. The listing is headless: the view tells it which rows are selected and
 // shows what it answers.
+//
+// A fill in batches shows its records in steps: the records of the batches that came
+// are put in their places among the rows shown by a merge done a slice at a time
+// (BeginShowingNew, ShowNewStep, EndShowingNew), so that no piece of the window's work
+// grows with the folder. The batches come sorted by name with their names lowered,
+// which the merge compares and never works out again.
 #pragma once
 #include <deque>
 #include <functional>
@@ -15,6 +21,7 @@
 
 #include "browser/FolderReader.h"
 #include "browser/RightListColumns.h"
+#include "browser/RowMergeSort.h"
 #include "filelists/BuildListSort.h"
 #include "filelists/ColumnSortStates.h"
 #include "filelists/DisplayOrder.h"
@@ -62,9 +69,22 @@ public:
     // ---- fills in parts, as a reading beside the window delivers them
     // Frees every record and shows the folder's parent entry (below the root) alone.
     void BeginFill(const wxString& folder);
-    // Appends entries found in the folder of the fill (folders and files, any order) as
-    // rows at the end; SortItems puts them in their places.
-    void AppendEntries(std::vector<FolderEntry> entries);
+    // Appends a batch's entries found in the folder of the fill as records that no row
+    // shows yet.
+    void AppendEntries(FolderBatch& batch);
+    // The records that no row shows yet.
+    int GetUnshownCount() const { return static_cast<int>(unshown_.size() + merging_.size()); }
+    // Begins putting the records that no row shows yet in their places among the rows,
+    // by the active order (the sort state of the moment); false when none wait.
+    bool BeginShowingNew();
+    bool ShowingNew() const { return showingNew_; }
+    // Goes on with that for about this many comparisons; true once the rows may show.
+    bool ShowNewStep(size_t comparisons);
+    // The rows become those of the merge; the given rows' selected and focused states
+    // go with their records to the rows those now have.
+    void EndShowingNew(RowStates* states);
+    // The fill is read whole and shown: lets go of what the merges kept.
+    void EndFill();
 
     // ---- PDF facts read later
     // The PDF files still to be read, in the order of the rows shown.
@@ -103,10 +123,24 @@ public:
     int GetSortColumn() const { return sortStates_.SortedColumn(); }
 
     // ---- row commands (display order only; the records stay until the next fill)
+    // A command that changes the rows drops a merge under way, which worked on the rows
+    // as they were; the next merge starts from the rows as they are.
     void SetRotation(const RowStates& states, const wxString& degrees) { display_.SetRotation(states, degrees); }
-    bool MoveUp(RowStates* states) { return display_.MoveUp(states); }
-    bool MoveDown(RowStates* states) { return display_.MoveDown(states); }
-    bool Remove(RowStates* states) { return display_.Remove(states); }
+    bool MoveUp(RowStates* states)
+    {
+        DropShowingNew();
+        return display_.MoveUp(states);
+    }
+    bool MoveDown(RowStates* states)
+    {
+        DropShowingNew();
+        return display_.MoveDown(states);
+    }
+    bool Remove(RowStates* states)
+    {
+        DropShowingNew();
+        return display_.Remove(states);
+    }
     // Drops the rows the filter does not show (never the parent entry, folders or
     // anything at computer level); when rows remain, row 0 ends selected and focused.
     bool DropFiltered(const FileFilterValues& filter, RowStates* states);
@@ -127,7 +161,20 @@ private:
     void ReadPdfFacts(FileListItem& item);
     // Appends one found entry as a record of the current folder.
     void AppendEntry(FileListItem entry);
+    void AppendRecord(FileListItem entry, bool pdf);
     void SortFrom(size_t first, int column);
+    // The merge's order of two records by the sort state, with the keys of the fill.
+    bool GrowingGoesBefore(int a, int b) const;
+    std::wstring_view LoweredName(int arrayIndex) const;
+    void DropShowingNew();
+    // The array indices of the records of the rows with states, and the rows they
+    // have now, by those indices.
+    struct StatedRecords {
+        std::vector<int> selected;
+        int focused = -1;
+    };
+    StatedRecords RecordsOf(const RowStates& states) const;
+    void RowsOf(const StatedRecords& records, RowStates* states) const;
 
     // A deque: a fill that grows by batches never moves the records it holds.
     std::deque<FileListItem> items_;
@@ -143,6 +190,17 @@ private:
     // freed with them).
     std::vector<const FileListItem*> sortRows_;
     RowSortKeys sortKeys_;
+    // While a fill comes in batches: each record's name lowered (nullptr: the name is
+    // its own lowered form), pointing into the batches' buffers kept here.
+    std::vector<const wchar_t*> loweredNames_;
+    std::vector<std::vector<wchar_t>> loweredBatches_;
+    // Records that no row shows yet, and those the merge under way puts in their places.
+    std::vector<int> unshown_;
+    std::vector<int> merging_;
+    bool showingNew_ = false;
+    // Records of merging_ whose type is known, when the order is by type.
+    size_t typesKnown_ = 0;
+    RowMergeSort merge_;
     // Array indices of the PDF files whose facts are still to be read.
     std::vector<int> pendingPdfReads_;
     bool deferPdfFacts_ = false;

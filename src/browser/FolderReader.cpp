@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +16,8 @@
 #include <wx/strconv.h>
 
 #include "browser/BrowserPaths.h"
+#include "engine/ExtensionKey.h"
+#include "filelists/NameOrder.h"
 
 namespace velmora {
 
@@ -38,6 +41,79 @@ struct FolderReader::Shared {
 
     bool Wanted(unsigned generation) const { return !stopped && wanted == generation; }
 };
+
+namespace {
+
+// Whether the name ends as every PDF file's name does (IsPdfName decides): a look at
+// four characters, where IsPdfName makes texts of its own for every name.
+bool MayNamePdf(const wxString& name)
+{
+    const size_t length = name.length();
+    if (length < 4)
+        return false;
+    const auto is = [&](size_t from_end, wchar_t lower) {
+        const wchar_t c = name[length - from_end];
+        return c == lower || c == lower - (L'a' - L'A');
+    };
+    return name[length - 4] == L'.' && is(3, L'p') && is(2, L'd') && is(1, L'f');
+}
+
+std::wstring_view LoweredName(const FolderBatch& batch, const FolderEntry& entry)
+{
+    if (entry.loweredAt < 0)
+        return {entry.name.wc_str(), entry.name.length()};
+    return {batch.lowered.data() + entry.loweredAt, entry.name.length()};
+}
+
+// The entry's lowered name goes in the batch when it differs from the name.
+void Lower(const NameLowering& lowering, FolderBatch& batch, FolderEntry& entry)
+{
+    const size_t at = batch.lowered.size();
+    const std::wstring_view name(entry.name.wc_str(), entry.name.length());
+    batch.lowered.resize(at + name.size());
+    lowering.Into(name, batch.lowered.data() + at);
+    if (std::wstring_view(batch.lowered.data() + at, name.size()) == name)
+        batch.lowered.resize(at);
+    else
+        entry.loweredAt = static_cast<std::int32_t>(at);
+}
+
+}  // namespace
+
+void PrepareBatch(FolderBatch& batch)
+{
+    const NameLowering lowering;
+    batch.lowered.clear();
+    for (FolderEntry& entry : batch.entries) {
+        entry.pdf = !entry.folder && MayNamePdf(entry.name) && IsPdfName(entry.name);
+        Lower(lowering, batch, entry);
+    }
+    std::vector<FolderEntry>& entries = batch.entries;
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const FolderEntry& x = entries[a];
+        const FolderEntry& y = entries[b];
+        if (x.folder != y.folder)
+            return x.folder;
+        return CompareLowered(LoweredName(batch, x), {x.name.wc_str(), x.name.length()}, LoweredName(batch, y),
+                              {y.name.wc_str(), y.name.length()}) < 0;
+    });
+    // wxString has no move: the names are swapped into place.
+    std::vector<FolderEntry> sorted(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        FolderEntry& from = entries[order[i]];
+        FolderEntry& to = sorted[i];
+        to.name.swap(from.name);
+        to.size = from.size;
+        to.lastWriteTime = from.lastWriteTime;
+        to.loweredAt = from.loweredAt;
+        to.folder = from.folder;
+        to.pdf = from.pdf;
+    }
+    entries.swap(sorted);
+}
 
 namespace {
 
@@ -84,6 +160,7 @@ void ReadFolder(const std::shared_ptr<FolderReader::Shared>& shared, unsigned ge
                 break;
             FolderBatch next;
             next.generation = generation;
+            PrepareBatch(batch);
             shared->deliver(std::exchange(batch, std::move(next)));
             batch.entries.reserve(std::min(batchSize * 2, FolderReader::kLargestBatchEntries));
             batchSize = std::min(batchSize * 2, FolderReader::kLargestBatchEntries);
@@ -95,6 +172,7 @@ void ReadFolder(const std::shared_ptr<FolderReader::Shared>& shared, unsigned ge
                  read.st_ino != named.st_ino;
     ::closedir(dir);
     batch.last = true;
+    PrepareBatch(batch);
     if (shared->Wanted(generation))
         shared->deliver(std::move(batch));
 }

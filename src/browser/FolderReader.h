@@ -6,6 +6,10 @@
 // before, whose batches a list recognises by their old generation and drops. Entries
 // are as the listing shows them: names beginning with "." and entries that vanish or
 // lead nowhere are left out; links are followed for the size, time and kind.
+//
+// What the window would otherwise work out for each entry is worked out here, once:
+// the name lowered as the lists compare names, whether it names a PDF file, and the
+// batch's order by name (folders first), so that the window only merges sorted runs.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -25,14 +29,21 @@ struct FolderEntry {
     std::int64_t size = 0;
     // Last modification, nanoseconds since 1970-01-01 UTC.
     std::int64_t lastWriteTime = 0;
+    // Where the name lies lowered in its batch's `lowered`; -1 when the name is its own
+    // lowered form (most names: no memory is spent on them).
+    std::int32_t loweredAt = -1;
     bool folder = false;
+    bool pdf = false;
 
     bool IsFolder() const { return folder; }
 };
 
 struct FolderBatch {
     unsigned generation = 0;
+    // Sorted: folders first, then by name as the lists order names.
     std::vector<FolderEntry> entries;
+    // The entries' lowered names that differ from the names, end to end.
+    std::vector<wchar_t> lowered;
     // The reading's last batch.
     bool last = false;
     // False when the folder could not be read at all (only on a last batch).
@@ -41,6 +52,10 @@ struct FolderBatch {
     // removed while it was read (only on a last batch).
     bool gone = false;
 };
+
+// Works out for a batch's entries what the window would otherwise work out for each:
+// the lowered names, whether each names a PDF file; then sorts them by name.
+void PrepareBatch(FolderBatch& batch);
 
 class FolderReader {
 public:

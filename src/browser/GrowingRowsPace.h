@@ -1,8 +1,9 @@
-// When a list filled in batches shows the rows it has so far. Each showing sorts every
-// row again, so showing each batch of a big folder costs the batches times the folder: instead the rows show
-// at the first batch, then whenever they have doubled since they last showed, or when
-// rows have waited long enough (a folder read slowly still shows its rows), and at the
-// end. The cost of all the showings stays a small multiple of the last one.
+// When a list filled in batches shows the rows it has so far. Each showing merges the
+// new rows with every row shown, so showing each batch of a big folder would cost the
+// batches times the folder: instead the rows show at the first batch, then whenever
+// they have doubled since they last showed, or when rows have waited long enough (a
+// folder read slowly still shows its rows), and at the end. The cost of all the
+// showings stays a small multiple of the last one.
 #pragma once
 #include <chrono>
 
@@ -16,6 +17,7 @@ public:
 
     // A new fill: nothing shown yet.
     void Restart() { shown_ = -1; }
+    bool NothingShown() const { return shown_ < 0; }
     // Whether a batch that brings the list to `rows` rows shows them. Notes the showing
     // when true.
     bool ShowsBatch(int rows, Clock::time_point now);

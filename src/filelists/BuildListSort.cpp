@@ -124,19 +124,21 @@ void RowSortKeys::Make(int column, const std::vector<const FileListItem*>& rows)
 {
     column_ = column;
     // One lowered name per row: the key of the name column, the tie-breaker of the others.
-    size_t length = 0;
-    for (const FileListItem* item : rows)
-        length += item->name.length();
-    lowered_.resize(length);
+    // A name lowered is kept only where it differs from the name.
+    lowered_.clear();
     keys_.clear();
     keys_.reserve(rows.size());
     const NameLowering lowering;
-    size_t at = 0;
     for (const FileListItem* item : rows) {
-        lowering.Into(View(item->name), &lowered_[at]);
+        const std::wstring_view name = View(item->name);
+        const size_t at = lowered_.size();
+        lowered_.resize(at + name.size());
+        lowering.Into(name, lowered_.data() + at);
+        const bool same = std::wstring_view(lowered_).substr(at) == name;
+        if (same)
+            lowered_.resize(at);
         const std::int64_t number = IsTextColumn(column) ? 0 : ColumnNumber(*item, column);
-        keys_.push_back({item, number, static_cast<std::uint32_t>(at), item->IsFolder()});
-        at += item->name.length();
+        keys_.push_back({item, number, same ? kSameName : static_cast<std::uint32_t>(at), item->IsFolder()});
     }
     if (IsTextColumn(column) && column != kColumnName)
         NumberTexts(rows);
@@ -150,6 +152,8 @@ void RowSortKeys::Free()
 
 std::wstring_view RowSortKeys::LoweredName(const Key& key) const
 {
+    if (key.loweredName == kSameName)
+        return View(key.item->name);
     return std::wstring_view(lowered_).substr(key.loweredName, key.item->name.length());
 }
 

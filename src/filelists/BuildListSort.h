@@ -32,7 +32,7 @@ enum BuildListColumn {
 // other than the name are numbered once in the column's order (ignoring case, then
 // exact), equal texts alike: rows with few distinct texts (the type, the folder, the
 // security) then compare numbers instead of texts that are mostly equal. Every lowered
-// text lies in one buffer, so that a sort of many rows makes a few large blocks instead
+// text that differs from its text (most names do not) lies in one buffer, so that a sort of many rows makes a few large blocks instead
 // of a few small ones per row; kept for the next sort (Make), whose blocks are then
 // already in memory. The keys point into the records, which must outlive them unchanged.
 class RowSortKeys {
@@ -54,13 +54,15 @@ private:
     struct Key {
         const FileListItem* item;
         std::int64_t number;   // a numeric column's key, or the number of a text
-        std::uint32_t loweredName;  // where the name lies lowered in lowered_
+        std::uint32_t loweredName;  // where the name lies lowered in lowered_; kSameName: it is its own
         bool folder;
     };
 
     // Numbers the texts rows[i] holds in the column, in the column's order.
     void NumberTexts(const std::vector<const FileListItem*>& rows);
     std::wstring_view LoweredName(const Key& key) const;
+
+    static constexpr std::uint32_t kSameName = 0xffffffffu;
 
     int column_ = 0;
     std::vector<Key> keys_;

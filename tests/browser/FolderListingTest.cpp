@@ -209,7 +209,33 @@ TEST_F(FolderListingTest, ColumnsShowSizesTimesAndPdfTexts)
 
 namespace {
 
-// The window's fill: the parent entry at once, then batches in the order found, sorted
+// A batch as the reading delivers it.
+FolderBatch Batch(std::vector<FolderEntry> entries)
+{
+    FolderBatch batch;
+    batch.entries = std::move(entries);
+    PrepareBatch(batch);
+    return batch;
+}
+
+// Shows the records that came as the window does, a slice at a time; the smallest
+// slices, so that the merge goes on where it stopped at every step.
+void ShowNew(FolderListing& listing, RowStates* states)
+{
+    ASSERT_TRUE(listing.BeginShowingNew());
+    while (!listing.ShowNewStep(1)) {
+    }
+    listing.EndShowingNew(states);
+    EXPECT_EQ(listing.GetUnshownCount(), 0);
+}
+
+void ShowNew(FolderListing& listing)
+{
+    RowStates none;
+    ShowNew(listing, &none);
+}
+
+// The window's fill: the parent entry at once, then batches in the order found, merged
 // when shown; PDF files are only noted, read later in the order of the rows, and their
 // facts (from the file as it is when read) land on their records unless a refill freed
 // them.
@@ -220,19 +246,22 @@ TEST_F(FolderListingTest, TheSelectionGoesWithItsFilesWhenGrownRowsAreSorted)
     listing.BeginFill(root);
     auto entry = [&](const char* name) {
         const FileListItem item = *ReadFileEntry(root + "/" + name);
-        return FolderEntry{item.name, item.size, item.lastWriteTime, item.IsFolder()};
+        return FolderEntry{item.name, item.size, item.lastWriteTime, -1, item.IsFolder()};
     };
     std::vector<FolderEntry> first, second;
     for (const char* name : {"noext", "c.jpg"})
         first.push_back(entry(name));
     for (const char* name : {"b.pdfx", "A-folder", "a.PDF"})
         second.push_back(entry(name));
-    listing.AppendEntries(std::move(first));
-    listing.SortItems();
+    FolderBatch batch = Batch(std::move(first));
+    listing.AppendEntries(batch);
+    ShowNew(listing);
     ASSERT_EQ(Names(listing), (std::vector<wxString>{"..", "c.jpg", "noext"}));
-    listing.AppendEntries(std::move(second));
+    batch = Batch(std::move(second));
+    listing.AppendEntries(batch);
+    EXPECT_EQ(listing.GetCount(), 3) << "rows that came show once merged";
     RowStates states{{0, 2}, 1};  // "..", noext selected; c.jpg focused
-    listing.SortItems(&states);
+    ShowNew(listing, &states);
     ASSERT_EQ(Names(listing), (std::vector<wxString>{"..", "A-folder", "a.PDF", "b.pdfx", "c.jpg", "noext"}));
     EXPECT_EQ(states.selected, (std::vector<int>{0, 5}));
     EXPECT_EQ(states.focused, 4);
@@ -241,6 +270,42 @@ TEST_F(FolderListingTest, TheSelectionGoesWithItsFilesWhenGrownRowsAreSorted)
     listing.SortItems(&none);
     EXPECT_TRUE(none.selected.empty());
     EXPECT_EQ(none.focused, -1);
+}
+
+// Whatever the order, the batches merged a comparison at a time put the rows where a
+// whole fill sorted at once puts them.
+TEST_F(FolderListingTest, BatchesMergedInEveryOrderEndAsAWholeFillSorted)
+{
+    MakeFile(dir.path() / "top" / "B.jpg", 300, 1000);
+    MakeFile(dir.path() / "top" / "d.txt", 100, 5000);
+    MakeFolder(dir.path() / "top" / "a-folder");
+    struct Order {
+        int column;
+        int clicks;
+    };
+    for (const Order order : {Order{kRightName, 0}, Order{kRightName, 1}, Order{kRightSize, 2},
+                              Order{kRightModified, 1}, Order{kRightType, 1}}) {
+        listing.FillFromFolder(root);
+        for (int click = 0; click < order.clicks; ++click)
+            ASSERT_TRUE(listing.SortByColumn(order.column));
+        const std::vector<wxString> whole = Names(listing);
+        listing.BeginFill(root);
+        std::vector<std::vector<FolderEntry>> batches(3);
+        int found = 0;
+        for (const wxString& name : whole) {
+            if (name == "..")
+                continue;
+            const FileListItem item = *ReadFileEntry(root + "/" + name);
+            batches[static_cast<size_t>(found++ % 3)].push_back(
+                FolderEntry{item.name, item.size, item.lastWriteTime, -1, item.IsFolder()});
+        }
+        for (std::vector<FolderEntry>& entries : batches) {
+            FolderBatch batch = Batch(std::move(entries));
+            listing.AppendEntries(batch);
+            ShowNew(listing);
+        }
+        EXPECT_EQ(Names(listing), whole) << "column " << order.column << ", clicks " << order.clicks;
+    }
 }
 
 TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRowOrder)
@@ -254,17 +319,19 @@ TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRo
     EXPECT_EQ(Names(listing), (std::vector<wxString>{".."}));
     auto entry = [&](const char* name) {
         const FileListItem item = *ReadFileEntry(root + "/" + name);
-        return FolderEntry{item.name, item.size, item.lastWriteTime, item.IsFolder()};
+        return FolderEntry{item.name, item.size, item.lastWriteTime, -1, item.IsFolder()};
     };
     std::vector<FolderEntry> first, second;
     for (const char* name : {"z.pdf", "c.jpg", "b-folder"})
         first.push_back(entry(name));
     for (const char* name : {"noext", "A-folder", "a.PDF", "b.pdfx"})
         second.push_back(entry(name));
-    listing.AppendEntries(std::move(first));
-    listing.SortItems();
-    listing.AppendEntries(std::move(second));
-    listing.SortItems();
+    FolderBatch batch = Batch(std::move(first));
+    listing.AppendEntries(batch);
+    ShowNew(listing);
+    batch = Batch(std::move(second));
+    listing.AppendEntries(batch);
+    ShowNew(listing);
     std::vector<wxString> expected = whole;
     expected.push_back("z.pdf");
     EXPECT_EQ(Names(listing), expected);

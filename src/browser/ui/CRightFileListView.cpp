@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include <wx/dnd.h>
 #include <wx/menu.h>
@@ -81,7 +82,7 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
     // Nor does it read a folder: the entries come in batches from beside it.
     folderReader_ = std::make_unique<velmora::FolderReader>(
         [this, caller = uiCalls_.GetCaller()](velmora::FolderBatch batch) {
-            caller.Post([this, batch = std::move(batch)]() mutable { OnFolderBatch(std::move(batch)); });
+            caller.Post([this, batch = std::move(batch)]() mutable { RunPiece([&] { OnFolderBatch(batch); }); });
         });
     listing_.SetShell(shell, [this](const wxString& iconName) { return icons_.IndexOf(iconName); });
     source_.SetShellListMode(launchMode == ids::launch::kExplorerOneToOne ||
@@ -179,6 +180,17 @@ void CRightFileListView::BindEvents()
     });
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ExecuteCommand(event.GetId()); });
     resortTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ResortForLaterFacts(); });
+    // A folder's rows are put in their places a slice at each pass of the event loop:
+    // keys, hover and paints are handled between the slices.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (!listingInProgress_)
+            return;
+        bool more = false;
+        RunPiece([&] { more = GrowRows(); });
+        if (more)
+            event.RequestMore();
+    });
 }
 
 // ------------------------------------------------------------------ fills
@@ -192,37 +204,76 @@ void CRightFileListView::FillFromFolder(const wxString& folder)
     if (pdfWorker_)
         pdfWorker_->DropQueued();  // the facts of the rows freed are no longer wanted
     listingInProgress_ = true;
+    listingRead_ = listingGone_ = false;
     pace_.Restart();
     ShowRows();
     folderReader_->Start(listing_.Generation(), velmora::WithoutTrailingSlash(folder));
 }
 
-void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
+void CRightFileListView::OnFolderBatch(velmora::FolderBatch& batch)
 {
     if (!listingInProgress_ || batch.generation != listing_.Generation())
         return;  // a reading a later fill replaced
-    const bool first = listing_.GetRecordCount() <= (listing_.FirstRowIsParent() ? 1 : 0);
     // With the filter applied at every fill, rows it hides never show, not even briefly.
     const velmora::FileFilterValues& filter = filterDialog_.GetValues();
     if (filter.GetAutoApply())
         std::erase_if(batch.entries,
                       [&](const velmora::FolderEntry& entry) { return !filter.Shows(entry.name, entry.IsFolder()); });
-    listing_.AppendEntries(std::move(batch.entries));
-    const auto now = velmora::GrowingRowsPace::Clock::now();
-    if (!batch.last) {
-        // The first rows show at once, more at the pace's rhythm: every view lays out
-        // and draws only the rows in sight.
-        const int rows = listing_.GetCount();
-        if (first)
-            pace_.Shown(rows, now);
-        if (first || pace_.ShowsBatch(rows, now))
-            ShowGrownRows();
-        StartPdfFactsReading();
-        return;
+    const bool first = pace_.NothingShown();
+    listing_.AppendEntries(batch);
+    if (batch.last) {
+        listingRead_ = true;
+        listingGone_ = batch.gone;
     }
+    StartPdfFactsReading();
+    if (first) {
+        // The first rows show at once: the first batch is small.
+        if (listing_.BeginShowingNew()) {
+            while (!listing_.ShowNewStep(std::numeric_limits<size_t>::max())) {
+            }
+        }
+        ShowGrownRows();
+        pace_.Shown(listing_.GetCount(), velmora::GrowingRowsPace::Clock::now());
+    }
+    // The rest goes on between the window's events, at each pass of its idle handling.
+    GrowRows();
+}
+
+bool CRightFileListView::GrowRows()
+{
+    if (!listingInProgress_)
+        return false;
+    const auto now = velmora::GrowingRowsPace::Clock::now();
+    if (!listing_.ShowingNew()) {
+        if (listing_.GetUnshownCount() == 0) {
+            if (listingRead_)
+                EndListing();
+            return false;
+        }
+        // More rows show at the pace's rhythm, and all once the folder is read.
+        const int rows = listing_.GetCount() + listing_.GetUnshownCount();
+        if (!listingRead_ && !pace_.ShowsBatch(rows, now))
+            return false;
+        pace_.Shown(rows, now);
+        listing_.BeginShowingNew();
+    }
+    // A slice: comparisons in hundreds between looks at the clock. The merged rows show
+    // in a slice of their own.
+    constexpr size_t kComparisons = 512;
+    if (listing_.ShowNewStep(0))
+        ShowGrownRows();
+    else
+        while (!listing_.ShowNewStep(kComparisons) && velmora::GrowingRowsPace::Clock::now() - now < kRowsSlice) {
+        }
+    // Once the folder is read, the slices follow each other; before, the next batch
+    // brings the next.
+    return listingInProgress_ && (listing_.ShowingNew() || listingRead_);
+}
+
+void CRightFileListView::EndListing()
+{
     listingInProgress_ = false;
-    pace_.Shown(listing_.GetCount(), now);
-    ShowGrownRows();
+    listing_.EndFill();
     if (filterDialog_.GetValues().GetAutoApply())
         ExecuteCommand(ids::kRightListDropFiltered);
     StartPdfFactsReading();
@@ -230,15 +281,26 @@ void CRightFileListView::OnFolderBatch(velmora::FolderBatch batch)
         action();
     if (host_)
         host_->UpdateStatusBar();
-    if (batch.gone)  // renamed or removed while read: the list goes where it now is
+    if (listingGone_)  // renamed or removed while read: the list goes where it now is
         CallAfter([this] { ExecuteCommand(ids::kRefreshFileList); });
+}
+
+void CRightFileListView::RunPiece(const std::function<void()>& piece)
+{
+    if (pieceWatch_)
+        pieceWatch_(piece);
+    else
+        piece();
 }
 
 void CRightFileListView::ShowGrownRows()
 {
     // The selection stays on the files selected, wherever the new rows put them.
     RowStates states = ReadRowStates();
-    listing_.SortItems(&states);
+    if (listing_.ShowingNew())
+        listing_.EndShowingNew(&states);
+    else
+        listing_.SortItems(&states);
     list_->ShowRowCount(listing_.GetCount());
     list_->ApplyRowStates(states);
 }
@@ -254,6 +316,7 @@ void CRightFileListView::WhenListed(std::function<void()> action)
 void CRightFileListView::FillFromDriveList()
 {
     folderReader_->Stop();
+    listingRead_ = listingGone_ = false;
     driveReadings_.DropAll();
     whenListed_.clear();
     resortTimer_.Stop();

@@ -67,6 +67,11 @@ public:
     // Runs the action once the folder shown has been read whole: at once when it has,
     // else after its last rows came. A new fill forgets the actions of the one before.
     void WhenListed(std::function<void()> action);
+    // Each piece of the window thread's work for a folder's rows as they come (a batch
+    // taken in, a slice of them put in their places) runs through the watch, which
+    // runs it: a test times the pieces. None: the pieces just run.
+    using PieceWatch = std::function<void(const std::function<void()>& piece)>;
+    void SetPieceWatch(PieceWatch watch) { pieceWatch_ = std::move(watch); }
 
     CRightFileListCtrl* GetListCtrl() const { return list_; }
     velmora::FolderListing& GetListing() { return listing_; }
@@ -138,8 +143,13 @@ private:
     void ApplyPdfFacts(unsigned generation, const std::vector<velmora::PdfFactsResult>& results);
     // Sorts again, the selection along, when the list is sorted by what facts tell.
     void ResortForLaterFacts();
-    // Shows a batch of the folder being read; drops the batches of earlier readings.
-    void OnFolderBatch(velmora::FolderBatch batch);
+    // Takes in a batch of the folder being read; drops the batches of earlier readings.
+    void OnFolderBatch(velmora::FolderBatch& batch);
+    // One slice of putting the rows that came in their places, and showing them when
+    // they are; the listing ends when all came and show. True while work remains.
+    bool GrowRows();
+    void EndListing();
+    void RunPiece(const std::function<void()>& piece);
     // Shows the rows the listing holds now, sorted, keeping the selection.
     void ShowGrownRows();
     void ShowRows();
@@ -187,7 +197,13 @@ private:
     std::unique_ptr<velmora::PdfFactsWorker> pdfWorker_;
     std::unique_ptr<velmora::FolderReader> folderReader_;
     bool listingInProgress_ = false;
+    // The folder's last batch came; whether its path led elsewhere by then.
+    bool listingRead_ = false;
+    bool listingGone_ = false;
     velmora::GrowingRowsPace pace_;
+    // The longest a slice of putting rows in their places goes on.
+    static constexpr std::chrono::milliseconds kRowsSlice{5};
+    PieceWatch pieceWatch_;
     // Facts that came wait this long for more before the rows are sorted again.
     static constexpr std::chrono::milliseconds kShortestResortDelay{300};
     static constexpr std::chrono::milliseconds kLongestResortDelay{3000};
