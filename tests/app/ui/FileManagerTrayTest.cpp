@@ -27,7 +27,7 @@ using namespace velmora::test;
 
 constexpr const char* kMainItem = "velmora-pdf-manager";
 constexpr const char* kBuildItem = "velmora-pdf-manager-build";
-constexpr int kSourcePages = 2000;
+constexpr int kSourcePages = 20000;
 
 TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
 {
