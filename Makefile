@@ -9,27 +9,40 @@ PROGRAM := $(BUILD_DIR)/velmora-pdf-manager
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build deps sanitize-deps sanitize fuzz configure clean install uninstall deb installed-parts
+.PHONY: run test build deps test-deps sanitize-deps sanitize fuzz configure clean install uninstall deb installed-parts
 
+# What building and running the program needs; `make test` adds what the tests use, and
+# `make sanitize` and `make fuzz` what they use besides.
 deps:
 	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps; else sudo scripts/install-deps; fi
 
-sanitize-deps:
-	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps --sanitize; else sudo scripts/install-deps --sanitize; fi
+test-deps:
+	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps --tests; else sudo scripts/install-deps --tests; fi
 
+sanitize-deps:
+	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps --tests --sanitize; else sudo scripts/install-deps --tests --sanitize; fi
+
+CONFIGURE := cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+# A folder configured first by `make run` holds no tests: GoogleTest may not be there.
 $(BUILD_DIR)/build.ninja:
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	$(CONFIGURE) -DVELMORA_BUILD_TESTS=OFF
 
 configure: $(BUILD_DIR)/build.ninja
 
+# The program and its launcher.
 build: deps configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-pdf-manager velmora-file-action
 
 run: build
 	$(PROGRAM)
 
+# Everything, the tests with it (configured in, if `make run` configured the folder).
 # Window tests start a display of their own each (tests/support/own-display).
-test: build
+test: test-deps
+	@grep -qx 'VELMORA_BUILD_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null || \
+	  $(CONFIGURE) -DVELMORA_BUILD_TESTS=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # What is installed, built without the tests.

@@ -25,7 +25,7 @@ for program in "$merger" "$driver"; do
   [ -x "$program" ] || { echo "build $program first: cmake --build $build --target $(basename "$program")" >&2; exit 1; }
 done
 for tool in qpdf pdfunite pdfinfo /usr/bin/time; do
-  command -v $tool >/dev/null || { echo "$tool is not installed (scripts/install-deps)" >&2; exit 1; }
+  command -v $tool >/dev/null || { echo "$tool is not installed (scripts/install-deps --tests)" >&2; exit 1; }
 done
 
 count_pdfs() { find "$corpus" -name '*.pdf' -type f 2>/dev/null | wc -l; }

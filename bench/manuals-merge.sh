@@ -25,7 +25,7 @@ more_packages=(lilypond-doc-pdf c++-annotations-pdf erlang-doc)
 merger="$build/bench/bench_tool_merge"
 [ -x "$merger" ] || { echo "build $merger first: cmake --build $build --target bench_tool_merge" >&2; exit 1; }
 for tool in pdfunite pdfinfo qpdf /usr/bin/time; do
-  command -v $tool >/dev/null || { echo "$tool is not installed (scripts/install-deps)" >&2; exit 1; }
+  command -v $tool >/dev/null || { echo "$tool is not installed (scripts/install-deps --tests)" >&2; exit 1; }
 done
 
 missing=()

@@ -27,7 +27,7 @@ notation_manual=/usr/share/doc/lilypond/html/Documentation/notation.pdf
 driver="$build/bench/bench_page_tools"
 [ -x "$driver" ] || { echo "build $driver first: cmake --build $build --target bench_page_tools" >&2; exit 1; }
 for tool in qpdf pdfinfo /usr/bin/time; do
-  command -v $tool >/dev/null || { echo "$tool is not installed (scripts/install-deps)" >&2; exit 1; }
+  command -v $tool >/dev/null || { echo "$tool is not installed (scripts/install-deps --tests)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)

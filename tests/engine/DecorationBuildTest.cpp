@@ -597,11 +597,12 @@ std::string Utf8(std::u32string_view text)
     return s.utf8_string();
 }
 
-// The text pdf.js gives back for a page (through its legacy build under node).
+// The text pdf.js gives back for a page (Debian's pdf.js under node); when pdf.js cannot
+// read it, empty, with the reason on standard error.
 std::string PdfJsText(const fs::path& pdf, int page)
 {
     return RunCommand("node " + ShellQuote(VELMORA_PDFJS_TEXT) + " " + ShellQuote(pdf.string()) + " " +
-                      std::to_string(page) + " 2>/dev/null");
+                      std::to_string(page));
 }
 
 TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInEveryReader)

@@ -42,7 +42,8 @@ protected:
     {
         program.SetLastFolder(files);
         ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowShown(CMainFrame::kTitle); }))
+        // Keys reach the window once the window manager has given it the focus.
+        ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowActive(CMainFrame::kTitle); }))
             << "the window did not show:" << program.Log();
         Settle(1500);  // the tree walks to "files", the list reads it
 

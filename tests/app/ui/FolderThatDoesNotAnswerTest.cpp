@@ -39,7 +39,8 @@ protected:
     bool Start(HeldFolderProgram& program, const fs::path& last)
     {
         program.SetLastFolder(last);
-        if (!program.Start() || !WaitUntil([] { return velmora::test::WindowShown(CMainFrame::kTitle); }))
+        // Keys reach the window once the window manager has given it the focus.
+        if (!program.Start() || !WaitUntil([] { return velmora::test::WindowActive(CMainFrame::kTitle); }))
             return false;
         Settle(1500);  // the tree walks to "files", the list reads it
         return true;

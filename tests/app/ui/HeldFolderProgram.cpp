@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ProgramRun.h"
+#include "app/ui/CMainFrame.h"
 #include "app/ui/CVelmoraApp.h"
 #include "platform/FileProfile.h"
 #include "support/TempDir.h"
@@ -162,6 +163,8 @@ std::string HeldFolderProgram::Log() const
 bool ToolsSheetOpensFromTheKeyboard()
 {
     UserInput in;
+    // Keys reach the main window once the window manager has given it the focus.
+    WaitUntil([] { return WindowActive(CMainFrame::kTitle) || WindowShown(kToolsCaption); });
     for (int tries = 0; tries < 10 && !WindowShown(kToolsCaption); ++tries) {
         in.Key(WXK_ESCAPE);
         in.Key('T', wxMOD_ALT);

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/image.h>
@@ -146,8 +147,8 @@ wxPoint TwinOffset(int controlId, bool centre)
     CPDFSettingsPropertySheet sheet(profile, secrets, [] { return 0; }, {});
     sheet.LoadAllSettings();
     CPDFSettingsSheetDialog* dialog = sheet.CreateDialog(nullptr, velmora::kTabGeneral);
-    dialog->Show();
-    velmora::test::Settle(300);
+    // Laid out once the window manager has shown it at its size.
+    EXPECT_TRUE(velmora::test::ShowAndFocus(dialog)) << "the twin settings window did not show";
     wxWindow* control = dialog->FindWindow(controlId);
     wxPoint offset;
     if (control) {
@@ -156,7 +157,9 @@ wxPoint TwinOffset(int controlId, bool centre)
         offset = control->ClientToScreen(local) - dialog->ClientToScreen(wxPoint(0, 0));
     }
     dialog->Destroy();
-    velmora::test::Settle(300);
+    // Gone from the X server too: the program's window has the same caption.
+    velmora::test::WaitUntil([&] { return !wxTopLevelWindows.Find(dialog); });
+    gdk_display_sync(gdk_display_get_default());
     EXPECT_NE(control, nullptr) << "no control " << controlId;
     return offset;
 }

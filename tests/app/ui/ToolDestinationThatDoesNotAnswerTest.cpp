@@ -43,10 +43,14 @@ bool AddFile(velmora::test::UserInput& in, const fs::path& file)
 }
 
 // Alt+O opens the merger's options window and Esc closes it: true when both showed.
+// Each key waits until the window manager has given its window the focus: a window that
+// exists but is not yet active would leave the key to another.
 bool OptionsOpenAndClose(velmora::test::UserInput& in)
 {
+    if (!WaitUntil([] { return velmora::test::WindowActive(kToolsCaption); }))
+        return false;
     in.Key('O', wxMOD_ALT);
-    if (!WaitUntil([] { return WindowShown(kMergerOptions); }))
+    if (!WaitUntil([] { return velmora::test::WindowActive(kMergerOptions); }))
         return false;
     in.Key(WXK_ESCAPE);
     return WaitUntil([] { return !WindowShown(kMergerOptions); });
@@ -129,8 +133,9 @@ TEST(ToolDestinationThatDoesNotAnswerTest, TheWindowTakesKeysWhileItIsCheckedAnd
         in.Key('M', wxMOD_ALT);
         WaitUntil([&] { return program.Count(checked) > before || WindowShown(kMergerMessage); });
         if (WindowShown(kMergerMessage)) {
+            WaitUntil([] { return velmora::test::WindowActive(kMergerMessage); });
             in.Key(WXK_ESCAPE);
-            WaitUntil([] { return !WindowShown(kMergerMessage); });
+            WaitUntil([] { return !WindowShown(kMergerMessage) && velmora::test::WindowActive(kToolsCaption); });
         }
     }
     ASSERT_GT(program.Count(checked), before) << "the destination was not checked:" << program.Log();

@@ -46,9 +46,13 @@ bool ModalThingShows()
     GtkWidget* grab = gtk_grab_get_current();
     if (!grab)
         return false;
-    if (GTK_IS_MENU(grab))
-        return gtk_widget_get_mapped(gtk_widget_get_toplevel(grab));
-    return true;
+    GtkWidget* top = gtk_widget_get_toplevel(grab);
+    if (GTK_IS_MENU(grab) || !GTK_IS_WINDOW(top) || gtk_window_get_window_type(GTK_WINDOW(top)) == GTK_WINDOW_POPUP)
+        return gtk_widget_get_mapped(top);
+    // A dialog holds the grab from the start of its loop, before the window manager has
+    // given it the focus; what a person does in it comes once it has: a dialog closed
+    // before would leave the window manager to hand the focus on as it closes.
+    return gtk_window_is_active(GTK_WINDOW(top));
 }
 
 // Runs its action once, from a timer, when `ready` answers true or at the deadline.

@@ -79,7 +79,8 @@ private:
 };
 
 // Runs `action` from the event loop once the next modal thing (a popup menu, a modal
-// dialog) has started its own loop: PopupMenu and ShowModal do not return until they are
+// dialog) has started its own loop and takes keys (a dialog once the window manager has
+// given it the focus): PopupMenu and ShowModal do not return until they are
 // closed, so what a person does inside them must be queued before they open. When
 // nothing modal shows within `waitMs` after the delay, the action runs anyway (a test
 // then fails rather than hangs); a safety net that usually finds nothing open passes a
