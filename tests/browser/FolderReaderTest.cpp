@@ -56,6 +56,11 @@ struct Window {
         }
         return true;
     }
+    size_t Posted()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return posted;
+    }
     // Waits until no reading runs, then runs what they posted.
     bool RunUntilIdle()
     {
@@ -160,7 +165,7 @@ TEST(FolderReaderTest, AStoppedOrReplacedReadingDeliversNothingMoreAndAMovedFold
         window.onFirstPost = [&] { reader.Stop(); };
         reader.Start(test::Wx(big));
         ASSERT_TRUE(window.RunUntilIdle());
-        EXPECT_EQ(window.posted, 1u) << "a stopped reading went on reading";
+        EXPECT_EQ(window.Posted(), 1u) << "a stopped reading went on reading";
         EXPECT_TRUE(got.batches.empty());
     }
     // Renamed away while it is read: the last batch says so.
