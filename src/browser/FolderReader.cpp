@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
+#include <utility>
 
 #include <wx/strconv.h>
 
@@ -25,22 +24,10 @@ namespace {
 
 // A batch waits at most this long for more entries: a slow folder still shows rows.
 constexpr std::chrono::milliseconds kBatchDelay{50};
-// How long the reader's owner waits for a stopped reading to end when it goes.
-constexpr std::chrono::milliseconds kStopWait{500};
+// The reading looks at its stop flag after this many entries (and before each batch).
+constexpr size_t kEntriesBetweenLooks = 64;
 
 }  // namespace
-
-struct FolderReader::Shared {
-    Deliver deliver;
-    std::mutex mutex;
-    std::condition_variable ended;
-    int running = 0;
-    // The generation whose batches may still be delivered; every other reading stops.
-    std::atomic<unsigned> wanted{0};
-    std::atomic<bool> stopped{true};
-
-    bool Wanted(unsigned generation) const { return !stopped && wanted == generation; }
-};
 
 namespace {
 
@@ -117,10 +104,22 @@ void PrepareBatch(FolderBatch& batch)
 
 namespace {
 
-void ReadFolder(const std::shared_ptr<FolderReader::Shared>& shared, unsigned generation, const wxString& folder)
+using Ticket = ReadingsBesideWindow::Ticket;
+
+// Hands the batch to `use` on the window's thread; the last batch ends the reading.
+void Send(const Ticket& ticket, const std::shared_ptr<const FolderReader::Use>& use, FolderBatch batch)
+{
+    const bool last = batch.last;
+    auto send = [use, batch = std::move(batch)]() mutable { (*use)(std::move(batch)); };
+    if (last)
+        ticket.Answer(std::move(send));
+    else
+        ticket.Deliver(std::move(send));
+}
+
+void ReadFolder(const Ticket& ticket, const std::shared_ptr<const FolderReader::Use>& use, const wxString& folder)
 {
     FolderBatch batch;
-    batch.generation = generation;
     wxString prefix = folder;
     AddTrailingSlash(prefix);
     const wxCharBuffer native = prefix.mb_str(*wxConvFileName);
@@ -128,14 +127,21 @@ void ReadFolder(const std::shared_ptr<FolderReader::Shared>& shared, unsigned ge
     if (!dir) {
         batch.last = true;
         batch.readable = false;
-        if (shared->Wanted(generation))
-            shared->deliver(std::move(batch));
+        Send(ticket, use, std::move(batch));
         return;
     }
     const int dirFd = ::dirfd(dir);
     size_t batchSize = FolderReader::kFirstBatchEntries;
     auto batchStart = std::chrono::steady_clock::now();
-    while (shared->Wanted(generation)) {
+    size_t sinceLook = 0;
+    bool wanted = true;
+    for (;;) {
+        // A reading no longer wanted stops reading, not only delivering.
+        if (++sinceLook == kEntriesBetweenLooks) {
+            sinceLook = 0;
+            if (!(wanted = ticket.Wanted()))
+                break;
+        }
         errno = 0;
         const dirent* found = ::readdir(dir);
         if (!found)
@@ -156,16 +162,18 @@ void ReadFolder(const std::shared_ptr<FolderReader::Shared>& shared, unsigned ge
         entry.lastWriteTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
         const auto now = std::chrono::steady_clock::now();
         if (batch.entries.size() >= batchSize || now - batchStart >= kBatchDelay) {
-            if (!shared->Wanted(generation))
+            if (!(wanted = ticket.Wanted()))
                 break;
-            FolderBatch next;
-            next.generation = generation;
             PrepareBatch(batch);
-            shared->deliver(std::exchange(batch, std::move(next)));
+            Send(ticket, use, std::exchange(batch, FolderBatch()));
             batch.entries.reserve(std::min(batchSize * 2, FolderReader::kLargestBatchEntries));
             batchSize = std::min(batchSize * 2, FolderReader::kLargestBatchEntries);
             batchStart = now;
         }
+    }
+    if (!wanted) {
+        ::closedir(dir);
+        return;
     }
     struct stat read {}, named {};
     batch.gone = ::fstat(dirFd, &read) != 0 || ::stat(native.data(), &named) != 0 || read.st_dev != named.st_dev ||
@@ -173,47 +181,24 @@ void ReadFolder(const std::shared_ptr<FolderReader::Shared>& shared, unsigned ge
     ::closedir(dir);
     batch.last = true;
     PrepareBatch(batch);
-    if (shared->Wanted(generation))
-        shared->deliver(std::move(batch));
+    Send(ticket, use, std::move(batch));
 }
 
 }  // namespace
 
-FolderReader::FolderReader(Deliver deliver) : shared_(std::make_shared<Shared>())
+FolderReader::FolderReader(ReadingsBesideWindow::Post post, Use use, ReadingsBesideWindow::Failed failed,
+                           ReadingLanes& lanes)
+    : use_(std::make_shared<const Use>(std::move(use))), failed_(std::move(failed)), readings_(std::move(post), lanes)
 {
-    shared_->deliver = std::move(deliver);
 }
 
-FolderReader::~FolderReader()
+void FolderReader::Start(const wxString& folder)
 {
-    Stop();
-    // A reading stuck in a folder that does not answer is left to end by itself: it
-    // holds its own share of the state and delivers nothing once stopped.
-    std::unique_lock<std::mutex> lock(shared_->mutex);
-    shared_->ended.wait_for(lock, kStopWait, [this] { return shared_->running == 0; });
-}
-
-void FolderReader::Start(unsigned generation, const wxString& folder)
-{
-    shared_->wanted = generation;
-    shared_->stopped = false;
-    {
-        std::lock_guard<std::mutex> lock(shared_->mutex);
-        ++shared_->running;
-    }
-    // Each reading has a thread of its own, so that one stuck in a folder that does not
-    // answer never holds up the next.
-    std::thread([shared = shared_, generation, folder = folder.Clone()] {
-        ReadFolder(shared, generation, folder);
-        std::lock_guard<std::mutex> lock(shared->mutex);
-        --shared->running;
-        shared->ended.notify_all();
-    }).detach();
-}
-
-void FolderReader::Stop()
-{
-    shared_->stopped = true;
+    readings_.DropAll();
+    // The reading holds its own share of `use`: it may outlive the reader.
+    readings_.Start(
+        folder, [use = use_, folder = folder.Clone()](const Ticket& ticket) { ReadFolder(ticket, use, folder); },
+        failed_);
 }
 
 }  // namespace velmora

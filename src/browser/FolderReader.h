@@ -2,9 +2,11 @@
 // they are found, so that a list shows its first rows at once and never waits for a
 // folder (a large one, or one on a mount that stopped answering).
 //
-// Each reading carries the generation its list gave it; a new reading stops the one
-// before, whose batches a list recognises by their old generation and drops. Entries
-// are as the listing shows them: names beginning with "." and entries that vanish or
+// A reading is one of the readings beside the window (ReadingsBesideWindow) that the
+// reader owns: a new reading, Stop or the reader going drops the one before, which
+// then stops reading (its stop flag is looked at between entries) and whose batches on
+// their way are not delivered. A reading that gets no thread ends with `failed`.
+// Entries are as the listing shows them: names beginning with "." and entries that vanish or
 // lead nowhere are left out; links are followed for the size, time and kind.
 //
 // What the window would otherwise work out for each entry is worked out here, once:
@@ -18,6 +20,7 @@
 
 #include <wx/string.h>
 
+#include "platform/ReadingsBesideWindow.h"
 
 namespace velmora {
 
@@ -39,7 +42,6 @@ struct FolderEntry {
 };
 
 struct FolderBatch {
-    unsigned generation = 0;
     // Sorted: folders first, then by name as the lists order names.
     std::vector<FolderEntry> entries;
     // The entries' lowered names that differ from the names, end to end.
@@ -59,29 +61,31 @@ void PrepareBatch(FolderBatch& batch);
 
 class FolderReader {
 public:
-    // Called on the reading's thread; a window passes the batch on to its own thread.
-    using Deliver = std::function<void(FolderBatch batch)>;
+    // Takes each batch, on the thread of the readings' post (the window's), only while
+    // the reading is still wanted.
+    using Use = std::function<void(FolderBatch batch)>;
     // The first batch goes out after this many entries, so that the first rows show at
     // once; each later batch may be twice as large, up to the last size.
     static constexpr size_t kFirstBatchEntries = 200;
     static constexpr size_t kLargestBatchEntries = 25600;
 
-    explicit FolderReader(Deliver deliver);
-    // Stops the reading under way; waits a moment for it to end, never for a folder
-    // that does not answer.
-    ~FolderReader();
+    // `failed` is told, on the post's thread, why a reading could not be made.
+    FolderReader(ReadingsBesideWindow::Post post, Use use, ReadingsBesideWindow::Failed failed,
+                 ReadingLanes& lanes = ReadingLanes::Program());
     FolderReader(const FolderReader&) = delete;
     FolderReader& operator=(const FolderReader&) = delete;
 
-    // Stops the reading under way and starts reading the folder.
-    void Start(unsigned generation, const wxString& folder);
-    // Stops the reading under way; no more of its batches are delivered.
-    void Stop();
-
-    struct Shared;
+    // Drops the reading under way and starts reading the folder.
+    void Start(const wxString& folder);
+    // Drops the reading under way: it stops reading and no more of its batches are
+    // delivered. Never waits for it.
+    void Stop() { readings_.DropAll(); }
 
 private:
-    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<const Use> use_;
+    ReadingsBesideWindow::Failed failed_;
+    // Last: dropped before what its answers use goes.
+    ReadingsBesideWindow readings_;
 };
 
 }  // namespace velmora

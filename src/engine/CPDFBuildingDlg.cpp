@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <system_error>
+
 #include "pdf/pdf.h"
 #include "resources/ids.h"
 
@@ -31,12 +33,18 @@ CConvertImagesToPDFAdmin::~CConvertImagesToPDFAdmin()
         thread_.join();
 }
 
-void CConvertImagesToPDFAdmin::Start()
+bool CConvertImagesToPDFAdmin::Start(wxString* why)
 {
-    thread_ = std::thread([this] {
-        threadId_ = static_cast<int>(syscall(SYS_gettid));
-        owner_->BuildAll();
-    });
+    try {
+        thread_ = std::thread([this] {
+            threadId_ = static_cast<int>(syscall(SYS_gettid));
+            owner_->BuildAll();
+        });
+    } catch (const std::system_error& error) {
+        *why = wxString::FromUTF8(error.what());
+        return false;
+    }
+    return true;
 }
 
 void CConvertImagesToPDFAdmin::LowerPriority()
@@ -103,21 +111,27 @@ void CPDFBuildingDlg::OnBackgroundClicked()
         buildThread_->LowerPriority();
 }
 
-void CPDFBuildingDlg::StartBuildThread()
+bool CPDFBuildingDlg::StartBuildThread()
 {
     if (buildThread_)
-        return;
-    buildThread_ = std::make_unique<CConvertImagesToPDFAdmin>(this);
-    buildThread_->Start();
+        return true;
+    auto thread = std::make_unique<CConvertImagesToPDFAdmin>(this);
+    wxString why;
+    if (!thread->Start(&why)) {
+        View().ShowMessage(wxString::Format(texts::kBuildThreadFailed, why), texts::kBuildErrorCaption,
+                           MessageIcon::Stop);
+        return false;
+    }
+    buildThread_ = std::move(thread);
+    return true;
 }
 
 bool CPDFBuildingDlg::OnInitDialog()
 {
-    if (!RunPreBuildChecks()) {
+    if (!RunPreBuildChecks() || !StartRun()) {
         ChecksFailed();
         return false;
     }
-    StartRun();
     return true;
 }
 
@@ -127,10 +141,16 @@ void CPDFBuildingDlg::ChecksFailed()
         services_.source->Refresh();
 }
 
-void CPDFBuildingDlg::StartRun()
+bool CPDFBuildingDlg::StartRun()
 {
     // A sequence's file bar first shows its reading, in percent.
     View().SetProgressRange(ids::build::kFileBar, session_->sequence ? 100 : session_->acceptedCount);
     HoldPowerDelay();
-    StartBuildThread();
+    if (StartBuildThread())
+        return true;
+    // Nothing runs: the run is over before it began.
+    ReleasePowerDelay();
+    session_->runFailed = true;
+    session_->finished = true;
+    return false;
 }

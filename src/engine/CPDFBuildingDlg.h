@@ -110,7 +110,9 @@ class CConvertImagesToPDFAdmin {
 public:
     explicit CConvertImagesToPDFAdmin(CPDFBuildingDlg* owner) : owner_(owner) {}
     ~CConvertImagesToPDFAdmin();
-    void Start();
+    // False, with the system's words in *why, when no thread could be made (the
+    // session's task limit): nothing runs.
+    bool Start(wxString* why);
     // Lowers the thread's scheduling priority (background mode).
     void LowerPriority();
 
@@ -153,8 +155,9 @@ public:
     // The rest of the checks, in their order, with what was read; false after a failed
     // one (its message shown).
     bool FinishPreBuildChecks(const velmora::BuildDiskAnswer& read);
-    // After the checks passed: the build thread starts.
-    void StartRun();
+    // After the checks passed: the build thread starts. False when it could not (no
+    // thread to be had), its message shown: nothing was built.
+    bool StartRun();
     // A build whose checks did not pass: the list read recursively for it is read again.
     void ChecksFailed();
 
@@ -221,7 +224,7 @@ private:
     // False, with the sequence's message, once the source sequence can no longer be
     // trusted (its file changed under the build).
     bool CheckSourcesUnchanged();
-    void StartBuildThread();
+    bool StartBuildThread();
     void ShowCheckMessage(const wxString& text, velmora::MessageIcon icon);
 
     // naming (BuildDriver.cpp)

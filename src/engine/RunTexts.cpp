@@ -89,6 +89,8 @@ const char* const kBuildErrorCaption = "Building";
 const char* const kBeginFailedCaption = "Building ";
 const char* const kNoFilesConverted = "No files has been converted to PDF document.";
 const char* const kSelectSources = "Please select source image files you want to convert.";
+const char* const kBuildThreadFailed =
+    "The build could not start: the system gives the program no more threads (%s).\nNo file was written.";
 const char* const kFreeSpaceShort = "Free space on disk %s is not enough, please free at least %s on the disk.";
 const char* const kDestinationIsSource =
     "Current destination PDF file name is same with one of source PDF files.\nFor the sake of source PDF "

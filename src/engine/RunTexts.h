@@ -30,6 +30,7 @@ extern const char* const kBuildErrorCaption;   // "Building"
 extern const char* const kBeginFailedCaption;  // "Building " (trailing blank)
 extern const char* const kNoFilesConverted;
 extern const char* const kSelectSources;
+extern const char* const kBuildThreadFailed;   // %s: the system's words
 extern const char* const kFreeSpaceShort;      // two %s: the drive, the shortfall
 extern const char* const kDestinationIsSource;
 extern const char* const kCantAccessSource;

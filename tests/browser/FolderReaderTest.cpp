@@ -2,46 +2,90 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
-#include <thread>
+#include <vector>
 
 #include "BrowserFixture.h"
 
 namespace velmora {
 namespace {
 
-// Collects what a reader delivers; the first batch may be held until the test lets it
-// go, so that the test can act while the reading is under way.
-struct Collector {
+// The window's thread, played by the test: what a reader posts waits until the test
+// runs it. The readings run on lanes of the test's own, so that the test can wait for
+// them to end.
+struct Window {
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<FolderBatch> batches;
-    bool holdFirst = false;
-    std::function<void()> onFirst;
+    std::vector<std::function<void()>> queued;
+    size_t posted = 0;
+    // Called on the reading's thread as it posts its first batch, before it goes on.
+    std::function<void()> onFirstPost;
+    ReadingLanes lanes{ReadingLanes::Limits{}};
 
-    void Deliver(FolderBatch batch)
+    ReadingsBesideWindow::Post Poster()
     {
-        std::unique_lock<std::mutex> lock(mutex);
-        const bool first = batches.empty();
-        batches.push_back(std::move(batch));
-        changed.notify_all();
-        if (first && onFirst) {
-            lock.unlock();
-            onFirst();
-        }
+        return [this](std::function<void()> work) {
+            bool first = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                queued.push_back(std::move(work));
+                first = ++posted == 1;
+                changed.notify_all();
+            }
+            if (first && onFirstPost)
+                onFirstPost();
+        };
     }
-    // Waits (bounded) until a last batch came; false when none did.
-    bool WaitForLast(int ms = 10000)
+    // Runs what is posted until `done` holds; false when it does not within the bound.
+    bool RunUntil(const std::function<bool()>& done)
     {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::milliseconds(ms),
-                                [this] { return !batches.empty() && batches.back().last; });
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            std::vector<std::function<void()>> work;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                if (!changed.wait_until(lock, bound, [this] { return !queued.empty(); }))
+                    return false;
+                work.swap(queued);
+            }
+            for (std::function<void()>& one : work)
+                one();
+        }
+        return true;
+    }
+    size_t Posted()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return posted;
+    }
+    // Waits until no reading runs, then runs what they posted.
+    bool RunUntilIdle()
+    {
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (lanes.Threads() > 0) {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (std::chrono::steady_clock::now() > bound)
+                return false;
+            changed.wait_for(lock, std::chrono::milliseconds(10));
+        }
+        return RunUntil([this] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return queued.empty();
+        });
     }
 };
 
-TEST(FolderReaderTest, EntriesComeInGrowingBatchesWithTheirGenerationAndTheLastIsMarked)
+// What a reader delivered on the window's thread.
+struct Collected {
+    std::vector<FolderBatch> batches;
+    std::vector<wxString> failures;
+    bool Ended() const { return !batches.empty() && batches.back().last; }
+};
+
+TEST(FolderReaderTest, EntriesComeInGrowingBatchesAndTheLastIsMarked)
 {
     test::TempDir dir;
     for (int i = 0; i < 3000; ++i)
@@ -51,17 +95,18 @@ TEST(FolderReaderTest, EntriesComeInGrowingBatchesWithTheirGenerationAndTheLastI
     std::filesystem::create_symlink(dir.path() / "nowhere", dir.path() / "dangling.pdf");
     std::filesystem::create_symlink(dir.path() / "sub", dir.path() / "linked");
 
-    Collector got;
-    FolderReader reader([&](FolderBatch batch) { got.Deliver(std::move(batch)); });
-    reader.Start(5, test::Wx(dir.path()));
-    ASSERT_TRUE(got.WaitForLast());
-    std::lock_guard<std::mutex> lock(got.mutex);
+    Window window;
+    Collected got;
+    FolderReader reader(
+        window.Poster(), [&](FolderBatch batch) { got.batches.push_back(std::move(batch)); },
+        [&](const wxString& message) { got.failures.push_back(message); }, window.lanes);
+    reader.Start(test::Wx(dir.path()));
+    ASSERT_TRUE(window.RunUntil([&] { return got.Ended(); }));
     ASSERT_GE(got.batches.size(), 2u);
     EXPECT_LE(got.batches.front().entries.size(), FolderReader::kFirstBatchEntries);
     std::set<wxString> names;
     std::set<wxString> folders;
     for (const FolderBatch& batch : got.batches) {
-        EXPECT_EQ(batch.generation, 5u);
         EXPECT_TRUE(batch.readable);
         EXPECT_FALSE(batch.gone);
         for (const FolderEntry& item : batch.entries) {
@@ -77,6 +122,7 @@ TEST(FolderReaderTest, EntriesComeInGrowingBatchesWithTheirGenerationAndTheLastI
     EXPECT_EQ(names.count(".hidden") + names.count("dangling.pdf"), 0u);
     for (size_t i = 0; i + 1 < got.batches.size(); ++i)
         EXPECT_FALSE(got.batches[i].last);
+    EXPECT_TRUE(got.failures.empty());
 }
 
 TEST(FolderReaderTest, AStoppedOrReplacedReadingDeliversNothingMoreAndAMovedFolderIsReportedGone)
@@ -87,30 +133,51 @@ TEST(FolderReaderTest, AStoppedOrReplacedReadingDeliversNothingMoreAndAMovedFold
     for (int i = 0; i < 2000; ++i)
         test::MakeFile(big / ("f" + std::to_string(i)));
 
-    // Stopped (and replaced by another reading) while its first batch is handed on.
+    // Replaced by another reading when its first batch comes.
     {
-        Collector got;
+        Window window;
+        Collected got;
         FolderReader* readerPtr = nullptr;
-        got.onFirst = [&] { readerPtr->Start(2, test::Wx(dir.path() / "missing")); };
-        FolderReader reader([&](FolderBatch batch) { got.Deliver(std::move(batch)); });
+        FolderReader reader(
+            window.Poster(),
+            [&](FolderBatch batch) {
+                got.batches.push_back(std::move(batch));
+                if (got.batches.size() == 1)
+                    readerPtr->Start(test::Wx(dir.path() / "missing"));
+            },
+            [&](const wxString& message) { got.failures.push_back(message); }, window.lanes);
         readerPtr = &reader;
-        reader.Start(1, test::Wx(big));
-        ASSERT_TRUE(got.WaitForLast());
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        std::lock_guard<std::mutex> lock(got.mutex);
+        reader.Start(test::Wx(big));
+        ASSERT_TRUE(window.RunUntil([&] { return !got.batches.empty(); }));
+        ASSERT_TRUE(window.RunUntilIdle());
         ASSERT_EQ(got.batches.size(), 2u);
-        EXPECT_EQ(got.batches[0].generation, 1u);
-        EXPECT_EQ(got.batches[1].generation, 2u);
+        EXPECT_FALSE(got.batches[0].last);
+        EXPECT_TRUE(got.batches[1].last);
         EXPECT_FALSE(got.batches[1].readable);  // the missing folder
+    }
+    // Stopped as its first batch goes out: it reads and sends nothing more.
+    {
+        Window window;
+        Collected got;
+        FolderReader reader(
+            window.Poster(), [&](FolderBatch batch) { got.batches.push_back(std::move(batch)); },
+            [&](const wxString& message) { got.failures.push_back(message); }, window.lanes);
+        window.onFirstPost = [&] { reader.Stop(); };
+        reader.Start(test::Wx(big));
+        ASSERT_TRUE(window.RunUntilIdle());
+        EXPECT_EQ(window.Posted(), 1u) << "a stopped reading went on reading";
+        EXPECT_TRUE(got.batches.empty());
     }
     // Renamed away while it is read: the last batch says so.
     {
-        Collector got;
-        got.onFirst = [&] { std::filesystem::rename(big, dir.path() / "moved"); };
-        FolderReader reader([&](FolderBatch batch) { got.Deliver(std::move(batch)); });
-        reader.Start(3, test::Wx(big));
-        ASSERT_TRUE(got.WaitForLast());
-        std::lock_guard<std::mutex> lock(got.mutex);
+        Window window;
+        Collected got;
+        window.onFirstPost = [&] { std::filesystem::rename(big, dir.path() / "moved"); };
+        FolderReader reader(
+            window.Poster(), [&](FolderBatch batch) { got.batches.push_back(std::move(batch)); },
+            [&](const wxString& message) { got.failures.push_back(message); }, window.lanes);
+        reader.Start(test::Wx(big));
+        ASSERT_TRUE(window.RunUntil([&] { return got.Ended(); }));
         EXPECT_TRUE(got.batches.back().gone);
     }
 }

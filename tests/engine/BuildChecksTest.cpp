@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "EngineFakes.h"
@@ -101,6 +105,50 @@ TEST_F(ChecksFixture, RequestsFromTheFileManagerKeepEveryTypeAndSize)
     ASSERT_TRUE(engine.OnInitDialog());
     EXPECT_TRUE(build.view.WaitForEnd());
     EXPECT_EQ(build.view.ranges.at(ids::build::kFileBar), 2);
+}
+
+// The session's task limit reached when the checks have passed: the build that gets no
+// thread says so and writes nothing, and the program goes on. Tried in a child process
+// of its own, whose user (nobody, when the test runs as root, whom no limit binds) may
+// then have no more threads.
+TEST_F(ChecksFixture, ABuildThatGetsNoThreadSaysSoAndWritesNothing)
+{
+    const std::filesystem::path out = dir / "out";
+    std::filesystem::create_directory(out);
+    WriteBytes(dir / "a.jpg", 200);
+    build.source.Add(dir / "a.jpg");
+    Change(settings, Wx(out));
+    for (const std::filesystem::path& path : {dir.path(), out, dir / "a.jpg"})
+        std::filesystem::permissions(path, std::filesystem::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(3);
+        const rlimit none{1, 1};
+        if (::setrlimit(RLIMIT_NPROC, &none) != 0)
+            ::_exit(3);
+        CPDFBuildingDlg engine(build.Services(), settings);
+        engine.SetAllFiles(1);
+        try {
+            if (engine.OnInitDialog())
+                ::_exit(1);
+        } catch (const std::exception&) {
+            ::_exit(4);  // the child never goes back into the test program
+        }
+        const bool told = build.view.messages.size() == 1 &&
+                          build.view.messages[0].text.Contains("The build could not start: the system gives the "
+                                                               "program no more threads") &&
+                          build.view.messages[0].icon == MessageIcon::Stop;
+        ::_exit(told ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the build ended the program (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: it started, 2: no message said why not, 3: no limit could be set, "
+                                       "4: the failure escaped the build";
+    EXPECT_TRUE(std::filesystem::is_empty(out));
 }
 
 TEST_F(ChecksFixture, AMissingDestinationFolderIsMeasuredOnItsMountAndReportedByTheBegin)

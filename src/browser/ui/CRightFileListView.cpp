@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <wx/dnd.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -81,9 +82,9 @@ CRightFileListView::CRightFileListView(wxWindow* parent, BrowserHost* host, velm
     }
     // Nor does it read a folder: the entries come in batches from beside it.
     folderReader_ = std::make_unique<velmora::FolderReader>(
-        [this, caller = uiCalls_.GetCaller()](velmora::FolderBatch batch) {
-            caller.Post([this, batch = std::move(batch)]() mutable { RunPiece([&] { OnFolderBatch(batch); }); });
-        });
+        velmora::WindowThreadPost(),
+        [this](velmora::FolderBatch batch) { RunPiece([&] { OnFolderBatch(batch); }); },
+        [this](const wxString& message) { ListingFailed(message); });
     listing_.SetShell(shell, [this](const wxString& iconName) { return icons_.IndexOf(iconName); });
     source_.SetShellListMode(launchMode == ids::launch::kExplorerOneToOne ||
                              launchMode == ids::launch::kExplorerAllToOne);
@@ -207,13 +208,14 @@ void CRightFileListView::FillFromFolder(const wxString& folder)
     listingRead_ = listingGone_ = false;
     pace_.Restart();
     ShowRows();
-    folderReader_->Start(listing_.Generation(), velmora::WithoutTrailingSlash(folder));
+    folderReader_->Start(velmora::WithoutTrailingSlash(folder));
 }
 
 void CRightFileListView::OnFolderBatch(velmora::FolderBatch& batch)
 {
-    if (!listingInProgress_ || batch.generation != listing_.Generation())
-        return;  // a reading a later fill replaced
+    // The batches of a reading a later fill replaced are not delivered.
+    if (!listingInProgress_)
+        return;
     // With the filter applied at every fill, rows it hides never show, not even briefly.
     const velmora::FileFilterValues& filter = filterDialog_.GetValues();
     if (filter.GetAutoApply())
@@ -283,6 +285,15 @@ void CRightFileListView::EndListing()
         host_->UpdateStatusBar();
     if (listingGone_)  // renamed or removed while read: the list goes where it now is
         CallAfter([this] { ExecuteCommand(ids::kRefreshFileList); });
+}
+
+void CRightFileListView::ListingFailed(const wxString& message)
+{
+    // Nothing waits for a listing that never began: the list ends empty and says why.
+    whenListed_.clear();
+    listingRead_ = true;
+    EndListing();
+    wxLogError("%s", message);
 }
 
 void CRightFileListView::RunPiece(const std::function<void()>& piece)

@@ -149,6 +149,8 @@ private:
     // they are; the listing ends when all came and show. True while work remains.
     bool GrowRows();
     void EndListing();
+    // No thread could be had for the listing: it ends, and a message says why.
+    void ListingFailed(const wxString& message);
     void RunPiece(const std::function<void()>& piece);
     // Shows the rows the listing holds now, sorted, keeping the selection.
     void ShowGrownRows();

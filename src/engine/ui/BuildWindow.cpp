@@ -157,12 +157,12 @@ void BuildWindow::BeginBuild(std::function<void()> started, std::function<void(i
         [this, toRead = std::move(toRead), shell, started, ended](const ReadingsBesideWindow::Ticket& ticket) {
             BuildDiskAnswer read = ReadBuildDiskChecks(toRead, *shell, [&ticket] { return ticket.Wanted(); });
             ticket.Answer([this, started, ended, read = std::move(read)] {
-                if (!engine_->FinishPreBuildChecks(read)) {
+                // A run that gets no thread has said so and ends as one whose checks failed.
+                if (!engine_->FinishPreBuildChecks(read) || !engine_->StartRun()) {
                     engine_->ChecksFailed();
                     ended(wxID_CANCEL);
                     return;
                 }
-                engine_->StartRun();
                 started();
                 ended(RunStarted());
             });

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include <iterator>
+#include <system_error>
 
 #include "engine/ToolPolicy.h"
 #include "resources/ids.h"
@@ -87,7 +88,17 @@ int CToolProgressDlg::RunTool(velmora::ToolDriver& driver, velmora::ToolPage& pa
     run_ = std::make_unique<velmora::RunControl>(velmora::GetToolRunStates(kind_));
     ClearProgress();
     driver.Prepare(kind_, page, allFiles_);
-    worker_ = std::thread([this, &driver, &page] { DoWork(driver, page); });
+    try {
+        worker_ = std::thread([this, &driver, &page] { DoWork(driver, page); });
+    } catch (const std::system_error& error) {
+        // No thread to be had (the session's task limit): the run never starts.
+        const velmora::ToolTexts& texts = velmora::GetToolTexts(kind_);
+        ShowMessage(wxString::Format("%s could not start: the system gives the program no more threads (%s).\n"
+                                     "No file was written.",
+                                     velmora::GetToolProgressIds(kind_).caption, wxString::FromUTF8(error.what())),
+                    texts.successCaption, velmora::MessageIcon::Stop);
+        return wxID_CANCEL;
+    }
     const int result = ShowModal();
     worker_.join();
     return result;

@@ -45,7 +45,8 @@ public:
     void SetAllFiles(int all) { allFiles_ = all; }
     int GetRunState() const { return run_->Peek(); }
 
-    // Runs the tool modally: returns wxID_OK when the worker has finished.
+    // Runs the tool modally: returns wxID_OK when the worker has finished, wxID_CANCEL
+    // when no worker could be made (a message said so; nothing ran).
     int RunTool(velmora::ToolDriver& driver, velmora::ToolPage& page);
 
     // ToolProgressDialog: what the engine uses during a run.

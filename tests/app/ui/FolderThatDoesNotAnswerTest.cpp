@@ -84,8 +84,9 @@ TEST_F(FolderThatDoesNotAnswerTest, ABranchOpenedOnItLeavesTheWindowAnsweringAnd
     ASSERT_TRUE(Start(program)) << "the window did not show:" << program.Log();
     SelectHeldInTheTree();
     in.Key(WXK_RIGHT);
-    // The list's reading of "held" and the tree's.
-    ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 2; }))
+    // The list's reading of "held"; the tree's waits in that folder's lane, whose room
+    // the list and the address history's look at it hold.
+    ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 1; }))
         << "the branch was not read:" << program.Log();
     EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet while the branch was read";
     CloseToolsSheet();
