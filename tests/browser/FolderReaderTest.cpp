@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "BrowserFixture.h"
@@ -24,6 +25,16 @@ struct Window {
     // Called on the reading's thread as it posts its first batch, before it goes on.
     std::function<void()> onFirstPost;
     ReadingLanes lanes{ReadingLanes::Limits{}};
+
+    // The lanes go with the window, so their threads must be done first (the program's
+    // own lanes are never destroyed): a reading may still be ending its job when the
+    // test has seen all it waits for.
+    ~Window()
+    {
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (lanes.Threads() > 0 && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     ReadingsBesideWindow::Post Poster()
     {

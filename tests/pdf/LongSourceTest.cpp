@@ -121,7 +121,8 @@ protected:
     {
         for (const Shape& shape : kShapes) {
             SCOPED_TRACE(shape.name);
-            const auto& [shortFile, longFile] = files_[&shape - kShapes];
+            const std::filesystem::path& shortFile = files_[&shape - kShapes].first;
+            const std::filesystem::path& longFile = files_[&shape - kShapes].second;
             const long long shortWork = BytesRead([&] { job(shortFile, kShort); });
             const long long longWork = BytesRead([&] { job(longFile, kLong); });
             ASSERT_GT(shortWork, 0);

@@ -50,16 +50,23 @@ bool StatusNotifierIcon::WatcherPresent()
             return false;
     }
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    if (!bus) {
+    // The session bus is kept once had: the item's library asks for it again without
+    // waiting, and a connection let go here would still be closing while it does, which
+    // on a busy machine left the item with no bus (and no icon) now and then.
+    static GDBusConnection* kept = nullptr;
+    if (kept && g_dbus_connection_is_closed(kept))
+        g_clear_object(&kept);
+    if (!kept)
+        kept = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!kept) {
         g_clear_error(&error);
         return false;
     }
+    GDBusConnection* bus = kept;
     GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                   "org.freedesktop.DBus", "NameHasOwner",
                                                   g_variant_new("(s)", kWatcher), G_VARIANT_TYPE("(b)"),
                                                   G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
-    g_object_unref(bus);
     if (!reply) {
         g_clear_error(&error);
         return false;
