@@ -27,7 +27,13 @@ using namespace velmora::test;
 
 constexpr const char* kMainItem = "velmora-pdf-manager";
 constexpr const char* kBuildItem = "velmora-pdf-manager-build";
+// Enough pages that the Pause pressed as the build's window shows comes before the last
+// of them; builds with checks (the sanitizer builds) import them several times slower.
+#ifdef NDEBUG
 constexpr int kSourcePages = 20000;
+#else
+constexpr int kSourcePages = 4000;
+#endif
 
 TEST(FileManagerTrayTest, ABuildInTheBackgroundShowsOnlyItsOwnIcon)
 {
