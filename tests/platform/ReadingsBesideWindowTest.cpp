@@ -145,6 +145,9 @@ TEST(ReadingsBesideWindowTest, StuckReadingsKeepToTheirMountsLaneStopWhenDropped
                        [](const std::string& place) { return place.substr(0, place.find('/', 1)); });
     Window window;
     auto readings = std::make_unique<ReadingsBesideWindow>(window.Poster(), lanes);
+    // A thread made and ended first: a sanitizer's runtime starts a thread of its own at
+    // the process's first thread, which is no thread of the lanes.
+    std::thread([] {}).join();
     const int tasksBefore = TasksNow();
 
     auto hung = std::make_shared<Gate>();
