@@ -126,8 +126,9 @@ int Info(int count, char** files)
             PDF_set_parameter(p, "pdiwarning", "false");
             PDF_begin_document(p, "", 0, "");
             PDF_begin_page(p, 595, 842);
-            const int doc = PDF_open_pdi(p, files[i], "", 0);
+            const int doc = PDF_open_pdi_document(p, files[i], 0, "infomode=true");
             if (doc < 0) return Fail(p, nullptr);
+            PDF_get_pdi_value(p, "ownerrights", doc, -1, 0);
             pages += static_cast<long long>(PDF_get_pdi_value(p, "/Root/Pages/Count", doc, -1, 0));
             int len = 0;
             PDF_get_pdi_parameter(p, "/Info/Title", doc, -1, 0, &len);

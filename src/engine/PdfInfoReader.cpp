@@ -24,11 +24,10 @@ void SetProtectedInfo(PdfInfoRecord& record) { Fill(record, -2, 1, "*", "Passwor
 void SetUnreadableInfo(PdfInfoRecord& record) { Fill(record, -1, 0, "-", "Can't Access PDF", "-"); }
 void SetEmptyInfo(PdfInfoRecord& record) { Fill(record, -1, 0, "", "", ""); }
 
-// A handle, or -1 with the library's error number.
-int OpenForInfo(PDF* pdf, const std::string& path, const char* options, bool infoMode, int& errorNumber)
+// A handle of the file opened for queries only, or -1 with the library's error number.
+int OpenForInfo(PDF* pdf, const std::string& path, int& errorNumber)
 {
-    const int handle = infoMode ? PDF_open_pdi_document(pdf, path.c_str(), 0, options)
-                                : PDF_open_pdi(pdf, path.c_str(), options, 0);
+    const int handle = PDF_open_pdi_document(pdf, path.c_str(), 0, "infomode=true");
     errorNumber = handle == -1 ? PDF_get_errnum(pdf) : 0;
     return handle;
 }
@@ -65,18 +64,22 @@ int ReadPdfFileInfo(const wxString& path, PdfInfoRecord& record)
         PDF* p = pdf.get();
         BeginScratchDocument(p);
         const std::string file = ToNativePath(path);
+        // Opened for queries only: an opening for import would also read the way down to
+        // the first page, a third of the time the facts of a long file take. A file
+        // the empty password opens without owner rights is shown as protected, as the
+        // tools could not take its pages.
         int errorNumber = 0;
-        int input = OpenForInfo(p, file, "", false, errorNumber);
+        const int input = OpenForInfo(p, file, errorNumber);
         if (input == -1) {
-            if (errorNumber == pdf::kEncryptedNoOwnerRights) {
+            if (errorNumber == pdf::kEncryptedNoOwnerRights)
                 SetProtectedInfo(record);
-                return 0;
-            }
-            input = OpenForInfo(p, file, " infomode=true ", true, errorNumber);
-            if (input == -1) {
+            else
                 SetUnreadableInfo(record);
-                return 0;
-            }
+            return 0;
+        }
+        if (PDF_get_pdi_value(p, "ownerrights", input, -1, 0) == 0) {
+            SetProtectedInfo(record);
+            return 0;
         }
         record.isProtected = 0;
         record.statusText = "Unprotected";

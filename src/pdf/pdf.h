@@ -151,7 +151,9 @@ void PDF_fit_pdi_page(PDF* p, int page, double x, double y, const char* optlist)
 void PDF_close_pdi_page(PDF* p, int page);
 // Closes a document and the page handles taken from it.
 void PDF_close_pdi(PDF* p, int doc);
-// "/Root/Pages/Count" of a document (page -1).
+// "/Root/Pages/Count" of a document (page -1); "ownerrights": 1 when the document is
+// not encrypted or its password gave owner rights (what importing its pages needs), 0
+// when it was opened in information mode without them.
 double PDF_get_pdi_value(PDF* p, const char* key, int doc, int page, int reserved);
 // "/Info/Title", "/Info/Author", "/Info/Subject", "/Info/Keywords" as UTF-8; "" when
 // missing. The text stays valid until the next call on the object.

@@ -12,12 +12,16 @@ namespace {
 
 struct QueryPath {
     std::string_view path;
-    // The information dictionary's key, or empty for the page count.
+    // The information dictionary's key, or empty for a number.
     const char* infoKey;
 };
 
-constexpr std::array<QueryPath, 5> kQueryPaths{{
-    {"/Root/Pages/Count", ""},
+constexpr std::string_view kPageCount = "/Root/Pages/Count";
+constexpr std::string_view kOwnerRights = "ownerrights";
+
+constexpr std::array<QueryPath, 6> kQueryPaths{{
+    {kPageCount, ""},
+    {kOwnerRights, ""},
     {"/Info/Title", "/Title"},
     {"/Info/Author", "/Author"},
     {"/Info/Subject", "/Subject"},
@@ -34,9 +38,15 @@ const QueryPath& findPath(const SourceDocument& source, std::string_view path)
                       "Unknown query '" + std::string(path) + "' for the PDF file '" + source.path() + "'");
 }
 
-bool isPageCount(const QueryPath& query)
+bool isNumber(const QueryPath& query)
 {
     return *query.infoKey == '\0';
+}
+
+double numberOf(const SourceDocument& source, const QueryPath& query)
+{
+    if (query.path == kOwnerRights) return source.ownerRights() ? 1 : 0;
+    return source.pageCount();
 }
 
 }  // namespace
@@ -44,17 +54,17 @@ bool isPageCount(const QueryPath& query)
 double queryValue(const SourceDocument& source, std::string_view path)
 {
     const QueryPath& query = findPath(source, path);
-    if (!isPageCount(query))
+    if (!isNumber(query))
         throw PdfLibError(kUnknownQueryKey,
                           "The query '" + std::string(path) + "' is a text, not a number (PDF file '" + source.path() + "')");
-    return source.pageCount();
+    return numberOf(source, query);
 }
 
 std::string queryText(const SourceDocument& source, std::string_view path)
 {
     const QueryPath& query = findPath(source, path);
-    if (isPageCount(query))
-        return std::to_string(source.pageCount());
+    if (isNumber(query))
+        return std::to_string(static_cast<long long>(numberOf(source, query)));
     return source.infoText(query.infoKey);
 }
 

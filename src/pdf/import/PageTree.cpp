@@ -139,11 +139,17 @@ QPDFObjGen CountedPageTree::rootOf(PageTreeFile& file)
 
 std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fileSize, long long objects)
 {
+    return count(file, fileSize, [objects] { return objects; });
+}
+
+std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fileSize,
+                                                const std::function<long long()>& objects)
+{
     // Every page takes some bytes of the file, or at least an object of its own: a
     // larger claim is a lie, however consistent the tree's root is with it.
     constexpr long long kLeastBytesPerPage = 16;
     std::optional<long long> count = learn(file, rootOf(file), true).count;
-    if (count && *count > std::max(fileSize / kLeastBytesPerPage, objects)) return std::nullopt;
+    if (count && *count > fileSize / kLeastBytesPerPage && *count > objects()) return std::nullopt;
     return count;
 }
 

@@ -10,6 +10,7 @@
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -50,6 +51,8 @@ public:
     // `fileSize` bytes, or of `objects` objects, can hold that many pages (compressed
     // object streams hold pages in a few bytes each).
     std::optional<long long> count(PageTreeFile& file, long long fileSize, long long objects = 0);
+    // The same, the objects counted only when the file's size does not allow the claim.
+    std::optional<long long> count(PageTreeFile& file, long long fileSize, const std::function<long long()>& objects);
     struct Found {
         // An object of file.file() as it is on return.
         QPDFObjectHandle page;

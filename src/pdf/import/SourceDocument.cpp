@@ -194,7 +194,7 @@ void SourceDocument::open(const std::string& password)
                 openCost_ = input_->parsedBytes();
                 countedFrom_ = openCost_;
                 objectStreams_ = HasCrossReferenceStream(*qpdf_);
-                objectEntries_ = ObjectEntries(*qpdf_);
+                ownerRights_ = !qpdf_->isEncrypted() || qpdf_->ownerPasswordMatched();
                 password_ = candidate;
                 pageCount_ = countFromPageTreeRoot();
                 input_->throwIfFailed();
@@ -259,7 +259,7 @@ int SourceDocument::countFromPageTreeRoot() const
     // A count the root's children confirm is taken as it is; anything else is counted
     // by walking the tree, which qpdf guards against loops and repairs.
     TreeFile file(*this);
-    if (auto count = tree_.count(file, input_->fileSize(), static_cast<long long>(objectEntries_)))
+    if (auto count = tree_.count(file, input_->fileSize(), [this] { return static_cast<long long>(objectEntries()); }))
         return static_cast<int>(*count);
     return static_cast<int>(pages().size());
 }
@@ -345,7 +345,13 @@ unsigned long long SourceDocument::readingCost() const
 {
     // The bytes the last reading parsed, but at least what the table of its objects
     // costs to build.
-    return std::max(openCost_, kReadingBytesPerObject * objectEntries_);
+    return std::max(openCost_, kReadingBytesPerObject * objectEntries());
+}
+
+unsigned long long SourceDocument::objectEntries() const
+{
+    if (!objectEntries_) objectEntries_ = ObjectEntries(parsed());
+    return *objectEntries_;
 }
 
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const

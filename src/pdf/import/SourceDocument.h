@@ -75,6 +75,9 @@ public:
     // The text of a document information entry ("/Title", ...) as UTF-8, decoded from
     // PDFDocEncoding or UTF-16BE; "" when the entry is missing or not a text.
     std::string infoText(const std::string& key) const;
+    // Whether the file is not encrypted, or the password opened it with owner rights:
+    // what opening it for import needs (told in information mode too).
+    bool ownerRights() const { return ownerRights_; }
 
     // The copies of this source's objects in the output `writer` writes; a new output
     // starts with none.
@@ -135,6 +138,7 @@ private:
     void letGo() const;
     // What reading the file again after a release costs, in parsed bytes.
     unsigned long long readingCost() const;
+    unsigned long long objectEntries() const;
     // Every page, found by qpdf's walk of the whole tree.
     const std::vector<QPDFObjectHandle>& pages() const;
     int countFromPageTreeRoot() const;
@@ -156,7 +160,12 @@ private:
     // Whether qpdf may walk the whole tree: known once a page needed the walk.
     mutable std::optional<bool> walkable_;
     bool objectStreams_ = false;  // some of its objects may lie in object streams
-    unsigned long long objectEntries_ = 0;  // the objects its cross-reference data lists
+    // The objects its cross-reference data lists: counted when first needed, as counting
+    // them copies qpdf's whole table (a tenth of reading the facts of a long file).
+    mutable std::optional<unsigned long long> objectEntries_;
+    // Whether the password opened an encrypted file with owner rights (or it is not
+    // encrypted): known at the open.
+    bool ownerRights_ = true;
     mutable CountedPageTree tree_;
     mutable int importsSinceOpen_ = 0;
     mutable int readingsAgain_ = 0;
