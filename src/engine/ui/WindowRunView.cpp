@@ -24,9 +24,38 @@ long MessageIconStyle(MessageIcon icon)
     }
 }
 
+namespace {
+enum ProgressChange { kRange, kPosition, kText, kPathText };
+}  // namespace
+
+void WindowRunView::Show(int kind, int controlId, std::function<void()> show)
+{
+    std::lock_guard<std::mutex> hold(shown_->lock);
+    auto& updates = shown_->updates;
+    const std::pair<int, int> key{kind, controlId};
+    // A newer value replaces the one not yet shown, and is shown after the changes made
+    // before it (a bar's new range before its new position).
+    updates.erase(std::remove_if(updates.begin(), updates.end(), [&](const auto& u) { return u.first == key; }),
+                  updates.end());
+    updates.emplace_back(key, std::move(show));
+    if (shown_->posted)
+        return;
+    shown_->posted = true;
+    ui_.Post([shown = shown_] {
+        std::vector<std::pair<std::pair<int, int>, std::function<void()>>> due;
+        {
+            std::lock_guard<std::mutex> hold(shown->lock);
+            due.swap(shown->updates);
+            shown->posted = false;
+        }
+        for (auto& update : due)
+            update.second();
+    });
+}
+
 void WindowRunView::SetProgressRange(int controlId, int maximum)
 {
-    ui_.Post([window = window_, controlId, maximum] {
+    Show(kRange, controlId, [window = window_, controlId, maximum] {
         if (auto* gauge = wxDynamicCast(window->FindWindow(controlId), wxGauge))
             gauge->SetRange(std::max(maximum, 1));
     });
@@ -34,7 +63,7 @@ void WindowRunView::SetProgressRange(int controlId, int maximum)
 
 void WindowRunView::SetProgressPos(int controlId, int position)
 {
-    ui_.Post([window = window_, controlId, position] {
+    Show(kPosition, controlId, [window = window_, controlId, position] {
         if (auto* gauge = wxDynamicCast(window->FindWindow(controlId), wxGauge))
             gauge->SetValue(std::min(std::max(position, 0), gauge->GetRange()));
     });
@@ -42,7 +71,7 @@ void WindowRunView::SetProgressPos(int controlId, int position)
 
 void WindowRunView::SetText(int controlId, const wxString& text)
 {
-    ui_.Post([window = window_, controlId, text] {
+    Show(kText, controlId, [window = window_, controlId, text] {
         if (wxWindow* control = window->FindWindow(controlId))
             control->SetLabel(text);
     });
@@ -50,7 +79,7 @@ void WindowRunView::SetText(int controlId, const wxString& text)
 
 void WindowRunView::SetPathText(int controlId, const wxString& text)
 {
-    ui_.Post([window = window_, controlId, text] {
+    Show(kPathText, controlId, [window = window_, controlId, text] {
         if (wxWindow* control = window->FindWindow(controlId))
             SetPathLabel(*control, text);
     });
