@@ -290,7 +290,14 @@ bool SourceDocument::mayLetGo() const
 
 bool SourceDocument::parsedEnough() const
 {
-    return input_->parsedBytes() - countedFrom_ >= parsedBytesPerRelease();
+    const unsigned long long parsed = input_->parsedBytes() - countedFrom_;
+    // Below the least a release asks for, whatever the file's objects are: they are
+    // counted only when needed (counting copies qpdf's whole table, a fifth of reading
+    // the facts of a large manual).
+    if (!manyOutputs_ &&
+        (parsed < releaseSpacing_ * usualBytesPerRelease() || parsed < openCost_ / kReadingCostsPerRelease))
+        return false;
+    return parsed >= parsedBytesPerRelease();
 }
 
 void SourceDocument::letGo() const
@@ -331,14 +338,18 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
     if (manyOutputs_)
         return std::max<unsigned long long>(kLeastParsedBytesPerRelease,
                                             3 * input_->fileSize() / 2 / kManyOutputsReleasesPerPass);
-    const unsigned long long usual = objectStreams_
-                                         ? std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease)
-                                         : std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
+    const unsigned long long usual = usualBytesPerRelease();
     // Never before the pages parsed a share of what reading the file again costs: else
     // a long file, whose cross-reference data alone is larger than a release's share,
     // would be read again every few pages, and a pass through it would cost with the
     // square of its length.
     return std::max(releaseSpacing_ * usual, readingCost() / kReadingCostsPerRelease);
+}
+
+unsigned long long SourceDocument::usualBytesPerRelease() const
+{
+    return objectStreams_ ? std::max(kLeastObjectStreamBytesPerRelease, openCost_ / kOpenCostsPerRelease)
+                          : std::max(kLeastParsedBytesPerRelease, openCost_ / kPlainTableCostsPerRelease);
 }
 
 unsigned long long SourceDocument::readingCost() const

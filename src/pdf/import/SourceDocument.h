@@ -136,6 +136,9 @@ private:
     bool mayLetGo() const;
     bool parsedEnough() const;
     void letGo() const;
+    // The bytes parsed between two releases of a source read by itself, before its
+    // reading cost and its place in a merge are weighed.
+    unsigned long long usualBytesPerRelease() const;
     // What reading the file again after a release costs, in parsed bytes.
     unsigned long long readingCost() const;
     unsigned long long objectEntries() const;
