@@ -278,7 +278,11 @@ std::optional<int> SourceDocument::readFactsByTokens() const
         const std::optional<long long> count =
             tree.count(facts, input_->fileSize(), [&] { return static_cast<long long>(facts.objectEntries()); });
         if (!count) return std::nullopt;
-        infoTexts_ = facts.infoTexts();
+        try {
+            infoTexts_ = facts.infoTexts();
+        } catch (const UnusualObject&) {
+            // Each text is then read through qpdf when it is asked for.
+        }
         return static_cast<int>(*count);
     } catch (const UnusualObject&) {
         return std::nullopt;

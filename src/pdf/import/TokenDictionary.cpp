@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <set>
@@ -48,6 +49,71 @@ public:
         return token;
     }
 
+    // Reads the references that follow, as long as each is written plainly: digits,
+    // blanks, digits, blanks and R, then a blank or a delimiter (what qpdf's tokenizer
+    // splits into two integers and the keyword R). Anything else is left to the
+    // tokens. A page tree node lists a whole document's pages this way, and taking each
+    // of them through the tokenizer took as long as the rest of the facts together.
+    void plainReferences(std::vector<QPDFObjGen>* into)
+    {
+        if (!ahead_.empty())
+            return;
+        const qpdf_offset_t start = input_->tell();
+        std::string window;
+        bool ended = false;
+        // The byte at `i`, reading on as needed; false at the end of the input.
+        auto at = [&](size_t i, char& ch) {
+            while (i >= window.size() && !ended) {
+                char chunk[4096];
+                const size_t n = input_->read(chunk, sizeof chunk);
+                if (n == 0)
+                    ended = true;
+                window.append(chunk, n);
+            }
+            if (i >= window.size())
+                return false;
+            ch = window[i];
+            return true;
+        };
+        auto blank = [](char ch) {
+            return ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t' || ch == '\f' || ch == '\0';
+        };
+        auto delimiter = [](char ch) { return std::strchr("()<>[]{}/%", ch) != nullptr && ch != '\0'; };
+        // Digits from `i`, followed by at least one blank, skipped.
+        auto number = [&](size_t& i, long long& value) {
+            char ch = 0;
+            const size_t first = i;
+            value = 0;
+            while (at(i, ch) && ch >= '0' && ch <= '9') {
+                if (value > (std::numeric_limits<int>::max() - (ch - '0')) / 10)
+                    return false;
+                value = value * 10 + (ch - '0');
+                ++i;
+            }
+            if (i == first || !at(i, ch) || !blank(ch))
+                return false;
+            while (at(i, ch) && blank(ch))
+                ++i;
+            return true;
+        };
+        size_t read = 0;
+        for (;;) {
+            size_t i = read;
+            char ch = 0;
+            while (at(i, ch) && blank(ch))
+                ++i;
+            long long object = 0;
+            long long generation = 0;
+            if (!number(i, object) || !number(i, generation) || object == 0 || !at(i, ch) || ch != 'R' ||
+                !at(i + 1, ch) || !(blank(ch) || delimiter(ch)))
+                break;
+            read = i + 1;
+            if (into)
+                into->emplace_back(static_cast<int>(object), static_cast<int>(generation));
+        }
+        input_->seek(start + static_cast<qpdf_offset_t>(read), SEEK_SET);
+    }
+
 private:
     std::shared_ptr<InputSource> input_;
     QPDFTokenizer tokenizer_;
@@ -87,7 +153,8 @@ bool IsInteger(const Token& token)
 TokenValue ReadValue(Tokens& tokens, int depth, bool keep);
 
 // The entries of a dictionary whose "<<" was read, up to its ">>"; every one kept when
-// `keys` is empty and `keep`.
+// `keys` is empty and `keep`. Names are compared as qpdf compares them, by what their
+// # escapes stand for.
 void ReadEntries(Tokens& tokens, int depth, bool keep, const std::vector<std::string>& keys,
                  std::map<std::string, TokenValue>& entries)
 {
@@ -98,9 +165,6 @@ void ReadEntries(Tokens& tokens, int depth, bool keep, const std::vector<std::st
             return;
         if (key.getType() != QPDFTokenizer::tt_name)
             Unusual("a dictionary key that is no name");
-        // A name written with # escapes is compared by what it stands for: left to qpdf.
-        if (key.getValue() != key.getRawValue())
-            Unusual("a key with escapes");
         // Which of two entries of one key counts is qpdf's choice.
         if (!seen.insert(key.getValue()).second)
             Unusual("a key given twice");
@@ -132,8 +196,6 @@ TokenValue ReadValue(Tokens& tokens, int depth, bool keep)
         }
         return value;
     case QPDFTokenizer::tt_name:
-        if (token.getValue() != token.getRawValue())
-            Unusual("a name with escapes");
         value.kind = TokenValue::Kind::Name;
         value.text = token.getValue();
         return value;
@@ -147,7 +209,10 @@ TokenValue ReadValue(Tokens& tokens, int depth, bool keep)
     case QPDFTokenizer::tt_bool: return value;
     case QPDFTokenizer::tt_array_open:
         value.kind = TokenValue::Kind::References;
-        while (tokens.peek(0).getType() != QPDFTokenizer::tt_array_close) {
+        for (;;) {
+            tokens.plainReferences(keep && value.kind == TokenValue::Kind::References ? &value.references : nullptr);
+            if (tokens.peek(0).getType() == QPDFTokenizer::tt_array_close)
+                break;
             TokenValue item = ReadValue(tokens, depth + 1, false);
             if (item.kind != TokenValue::Kind::Reference)
                 value.kind = TokenValue::Kind::Array;

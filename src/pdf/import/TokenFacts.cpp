@@ -73,6 +73,12 @@ const TokenFacts::ObjectStream& TokenFacts::objectStream(int number)
 {
     if (stream_.data && stream_.number == number)
         return stream_;
+    // A node's children follow one another through the object streams, and the
+    // information dictionary may send the reading back to the catalog's: a file that
+    // sends it back and forth is left to qpdf, which reads each stream once.
+    readStreams_.insert(number);
+    if (++streamReadings_ > readStreams_.size() + kStreamsReadAgain)
+        Unusual("object streams read again and again");
     auto entry = xref_.find(QPDFObjGen(number, 0));
     if (entry == xref_.end() || entry->second.getType() != 1)
         Unusual("an object stream not in the file itself");

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ private:
     std::map<QPDFObjGen, QPDFXRefEntry> xref_;
     // The object stream read last: a node's children lie in a few, one after another.
     ObjectStream stream_;
+    // The object streams read, and how many times one was.
+    static constexpr size_t kStreamsReadAgain = 4;
+    std::set<int> readStreams_;
+    size_t streamReadings_ = 0;
     // The node read last: its children.
     std::vector<QPDFObjGen> kids_;
 };

@@ -272,6 +272,12 @@ const Case kCases[] = {
          b.pdf().getTrailer().getKey("/Info").replaceKey("/Title", b.pdf().makeIndirectObject(Text("Indirect")));
      },
      false, 5},
+    {"information in the trailer itself",
+     [](Builder& b) {
+         b.root(b.node({b.page()}));
+         b.pdf().getTrailer().replaceKey("/Info", QPDFObjectHandle::parse("<< /Title (In place) >>"));
+     },
+     false, 1},
 };
 
 }  // namespace
@@ -312,6 +318,75 @@ TEST(TokenFacts, ACatalogInAnObjectStreamIsReadFromThatStream)
     ASSERT_EQ(pdf.getXRefTable().at(catalog).getType(), 2);
     const Facts tokens = ReadByTokens(path);
     EXPECT_TRUE(tokens.readByTokens);
+    EXPECT_EQ(tokens, ReadThroughQpdf(path, ""));
+}
+
+// A file of the objects given (numbered from 1, the first the catalog), written as they
+// stand with a plain cross-reference table.
+void WriteObjects(const std::string& path, const std::vector<std::string>& objects)
+{
+    std::string file = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(file.size());
+        file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t table = file.size();
+    file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        const std::string digits = std::to_string(offset);
+        file += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
+    }
+    file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 2 0 R >>\nstartxref\n" +
+            std::to_string(table) + "\n%%EOF\n";
+    std::ofstream(path, std::ios::binary) << file;
+}
+
+// References written with any blanks and comments between them, and names with #
+// escapes, are read as qpdf reads them; a reference not written as one is no reference.
+TEST(TokenFacts, ChildrenAreReadHoweverTheirReferencesAndNamesAreWritten)
+{
+    TempDir dir;
+    const std::string path = (dir / "spaced.pdf").string();
+    struct Case {
+        const char* kids;
+        bool byTokens;
+        std::optional<long long> count;
+    };
+    const Case cases[] = {
+        {"[4 0 R 5 0 R 6 0 R 7 0 R]", true, 4},
+        {"[  4\r\n0\tR\f5 0 R%a comment ] 1 0 R\n6    00 R 7 0 R\n]", true, 4},
+        {"[4 0 R 5 0 R 6 0 R 7 0 R ]", true, 4},
+        // "0R" is one word, no reference: qpdf's objects say whether that is a page.
+        {"[4 0 R 5 0 R 6 0R 7 0 R]", false, std::nullopt},
+        // Object 8 is none: left to qpdf, which takes it for null.
+        {"[4 0 R 5 0 R 6 0 R 7 0 R 8 0 R]", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kids);
+        WriteObjects(path, {"<< /Type /Catalog /Pages 3 0 R >>", "<< /Title (Spaced) >>",
+                            std::string("<< /Type /Pages /Count 4 /Kids ") + c.kids + " >>",
+                            "<< /Type /Page /Parent 3 0 R >>", "<< /Type /Page /Parent 3 0 R >>",
+                            "<< /Type /Page /Parent 3 0 R >>", "<< /Type /Page /Parent 3 0 R >>"});
+        const Facts qpdf = ReadThroughQpdf(path, "");
+        const Facts tokens = ReadByTokens(path);
+        EXPECT_EQ(tokens.readByTokens, c.byTokens);
+        EXPECT_EQ(qpdf.count, c.count);
+        if (tokens.readByTokens)
+            EXPECT_EQ(tokens, qpdf);
+        EXPECT_EQ(ReadFromSource(path), ReadThroughQpdf(path, "", true));
+    }
+
+    // Two pages and a node of two, each child read for what it is.
+    WriteObjects(path, {"<< /Type /Catalog /Pa#67es 3 0 R >>", "<< /T#69tle (Escaped) >>",
+                        "<< /Ty#70e /Pages /Cou#6Et 4 /Kids [4 0 R 5 0 R 6 0 R] >>",
+                        "<< /Type /Pag#65 /Parent 3 0 R >>", "<< /Type /Page /Parent 3 0 R >>",
+                        "<< /Type /Pa#67es /Count 2 /Kids [7 0 R 8 0 R] /Parent 3 0 R >>",
+                        "<< /Type /Page /Parent 6 0 R >>", "<< /Type /Page /Parent 6 0 R >>"});
+    const Facts tokens = ReadByTokens(path);
+    EXPECT_TRUE(tokens.readByTokens);
+    EXPECT_EQ(tokens.count, 4);
+    EXPECT_EQ(tokens.texts.front(), "Escaped");
     EXPECT_EQ(tokens, ReadThroughQpdf(path, ""));
 }
 
