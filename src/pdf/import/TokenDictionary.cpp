@@ -7,7 +7,6 @@
 #include <cstring>
 #include <deque>
 #include <limits>
-#include <set>
 
 namespace velmora::pdi {
 
@@ -158,20 +157,17 @@ TokenValue ReadValue(Tokens& tokens, int depth, bool keep);
 void ReadEntries(Tokens& tokens, int depth, bool keep, const std::vector<std::string>& keys,
                  std::map<std::string, TokenValue>& entries)
 {
-    std::set<std::string> seen;
     for (;;) {
         Token key = tokens.next();
         if (key.getType() == QPDFTokenizer::tt_dict_close)
             return;
         if (key.getType() != QPDFTokenizer::tt_name)
             Unusual("a dictionary key that is no name");
-        // Which of two entries of one key counts is qpdf's choice.
-        if (!seen.insert(key.getValue()).second)
-            Unusual("a key given twice");
         const bool wanted = keep && (keys.empty() || std::find(keys.begin(), keys.end(), key.getValue()) != keys.end());
         TokenValue value = ReadValue(tokens, depth + 1, wanted);
+        // Of a key given twice (LaTeX's hyperref writes some), qpdf keeps the last.
         if (wanted)
-            entries.emplace(key.getValue(), std::move(value));
+            entries.insert_or_assign(key.getValue(), std::move(value));
     }
 }
 

@@ -342,8 +342,9 @@ void WriteObjects(const std::string& path, const std::vector<std::string>& objec
     std::ofstream(path, std::ios::binary) << file;
 }
 
-// References written with any blanks and comments between them, and names with #
-// escapes, are read as qpdf reads them; a reference not written as one is no reference.
+// References written with any blanks and comments between them, names with # escapes
+// and keys given twice are read as qpdf reads them; a reference not written as one is no
+// reference.
 TEST(TokenFacts, ChildrenAreReadHoweverTheirReferencesAndNamesAreWritten)
 {
     TempDir dir;
@@ -378,7 +379,7 @@ TEST(TokenFacts, ChildrenAreReadHoweverTheirReferencesAndNamesAreWritten)
     }
 
     // Two pages and a node of two, each child read for what it is.
-    WriteObjects(path, {"<< /Type /Catalog /Pa#67es 3 0 R >>", "<< /T#69tle (Escaped) >>",
+    WriteObjects(path, {"<< /Type /Catalog /Pa#67es 3 0 R >>", "<< /Title (First) /T#69tle (Escaped) >>",
                         "<< /Ty#70e /Pages /Cou#6Et 4 /Kids [4 0 R 5 0 R 6 0 R] >>",
                         "<< /Type /Pag#65 /Parent 3 0 R >>", "<< /Type /Page /Parent 3 0 R >>",
                         "<< /Type /Pa#67es /Count 2 /Kids [7 0 R 8 0 R] /Parent 3 0 R >>",
