@@ -2,14 +2,17 @@
 // on 16,000 pages, counted in the bytes of the source the layer read (a parse read again
 // after a release, or a page tree visited to count it, shows there), in every shape of
 // file: one node for every page or a balanced tree, a plain cross-reference table or
-// object streams. And opening a long file, which reads in proportion to its length, asks
-// the caller's cancel question on the way.
+// object streams. Reading a long file's facts makes no object of each of its pages. And
+// opening a long file, which reads in proportion to its length, asks the caller's cancel
+// question on the way.
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -141,6 +144,30 @@ private:
 TEST_F(LongSource, FactsReadTheRootOfThePageTreeNotEveryPage)
 {
     ExpectWorkGrowsWithThePages(ReadFacts);
+}
+
+// The facts of a file opened for queries come from the root of its page tree without an
+// object made of each of the root's children, nor of their neighbours in an object
+// stream: the heap held while it is open is about qpdf's table of the file's objects.
+TEST_F(LongSource, FactsHoldNoObjectForEachChildOfTheRoot)
+{
+    // qpdf's table takes about 90 bytes per object; an object made of each child of a
+    // root of every page took 400 more.
+    constexpr long long kMostBytesPerPage = 256;
+    for (const Shape& shape : kShapes) {
+        if (shape.tree.balanced) continue;
+        SCOPED_TRACE(shape.name);
+        const std::filesystem::path& path = files_[&shape - kShapes].second;
+        PdfObject p;
+        ASSERT_EQ(PDF_begin_document(p, "", 0, ""), 1);
+        const long long before = static_cast<long long>(mallinfo2().uordblks);
+        const int doc = PDF_open_pdi_document(p, path.c_str(), 0, "infomode=true");
+        ASSERT_GE(doc, 0) << PDF_get_errmsg(p);
+        const long long held = static_cast<long long>(mallinfo2().uordblks) - before;
+        EXPECT_EQ(PDF_get_pdi_value(p, "/Root/Pages/Count", doc, -1, 0), kLong);
+        EXPECT_LE(held, kMostBytesPerPage * kLong) << held / kLong << " bytes per page held";
+        PDF_close_pdi(p, doc);
+    }
 }
 
 TEST_F(LongSource, EveryPageImportedCostsTheSameHoweverLongTheFile)

@@ -71,21 +71,77 @@ std::optional<int> PageTreeDepth(QPDF& file, int limit)
     return deepest;
 }
 
-const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjGen id, bool root)
+namespace {
+
+// The nodes as qpdf's objects of a parse give them.
+class ParsedNodes : public PageTreeNodes {
+public:
+    explicit ParsedNodes(PageTreeFile& file) : file_(file) {}
+
+    QPDFObjGen root() override { return RootOf(file_.file()).getObjGen(); }
+
+    std::optional<NodeEntries> node(QPDFObjGen id, bool root) override
+    {
+        id_ = id;
+        root_ = root;
+        node_ = find();
+        QPDFObjectHandle count = node_.getKey("/Count");
+        kids_ = node_.getKey("/Kids");
+        if (!node_.isDictionary() || !count.isInteger() || !kids_.isArray()) return std::nullopt;
+        const bool inheritable = std::any_of(std::begin(kInheritable), std::end(kInheritable),
+                                             [&](const char* key) { return !node_.getKey(key).isNull(); });
+        // A direct root cannot be found again in a new parse: its children are read in one.
+        resumable_ = node_.isIndirect();
+        return NodeEntries{count.getIntValue(), kids_.getArrayNItems(), ParentOf(node_), inheritable};
+    }
+
+    std::optional<QPDFObjGen> childReference(int i) override
+    {
+        QPDFObjectHandle kid = kids_.getArrayItem(i);
+        if (!kid.isIndirect()) return std::nullopt;
+        return kid.getObjGen();
+    }
+
+    ChildEntries child(int i) override
+    {
+        QPDFObjectHandle kid = kids_.getArrayItem(i);
+        return ChildEntries{PagesOfKid(kid), kid.isDictionaryOfType("/Page"), kid.isIndirect(), kid.getObjGen()};
+    }
+
+    void childCounted() override
+    {
+        // The file is the same at every parse (the source sees to it): so is the node.
+        if (resumable_ && file_.childRead()) {
+            kids_ = find().getKey("/Kids");
+            kids_.getArrayNItems();  // read now, before the next child
+            file_.nodeReadAgain();
+        }
+    }
+
+private:
+    QPDFObjectHandle find() { return root_ ? RootOf(file_.file()) : file_.file().getObject(id_); }
+
+    PageTreeFile& file_;
+    QPDFObjGen id_;
+    bool root_ = false;
+    bool resumable_ = false;
+    QPDFObjectHandle node_;
+    QPDFObjectHandle kids_;
+};
+
+}  // namespace
+
+const CountedPageTree::Node& CountedPageTree::learn(PageTreeNodes& nodes, QPDFObjGen id, bool root)
 {
     auto [it, added] = nodes_.try_emplace(id);
     if (!added) return it->second;
-    auto find = [&] { return root ? RootOf(file.file()) : file.file().getObject(id); };
-    QPDFObjectHandle node = find();
-    QPDFObjectHandle count = node.getKey("/Count");
-    QPDFObjectHandle kids = node.getKey("/Kids");
-    if (!node.isDictionary() || !count.isInteger() || !kids.isArray()) return it->second;
-    it->second.parent = ParentOf(node);
-    it->second.hasInheritableAttribute = std::any_of(std::begin(kInheritable), std::end(kInheritable),
-                                                     [&](const char* key) { return !node.getKey(key).isNull(); });
-    const long long claimed = count.getIntValue();
+    const std::optional<PageTreeNodes::NodeEntries> node = nodes.node(id, root);
+    if (!node) return it->second;
+    it->second.parent = node->parent;
+    it->second.hasInheritableAttribute = node->hasInheritableAttribute;
+    const long long claimed = node->count;
     if (claimed < 0) return it->second;
-    const int children = kids.getArrayNItems();
+    const int children = node->children;
     if (claimed == children && claimed > 0 && !notLists_.count(id)) {
         // As many children as pages claimed, each named by reference: read as a list of
         // pages without reading any of them (a wide node holds a whole document's
@@ -93,9 +149,9 @@ const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjG
         std::vector<Kid> found;
         found.reserve(static_cast<size_t>(children));
         for (int i = 0; i < children; ++i) {
-            QPDFObjectHandle kid = kids.getArrayItem(i);
-            if (!kid.isIndirect()) break;
-            found.push_back({kid.getObjGen(), i, true});
+            const std::optional<QPDFObjGen> kid = nodes.childReference(i);
+            if (!kid) break;
+            found.push_back({*kid, i, true});
         }
         if (static_cast<int>(found.size()) == children) {
             it->second.count = claimed;
@@ -104,24 +160,17 @@ const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjG
             return it->second;
         }
     }
-    // A direct root cannot be found again in a new parse: its children are read in one.
-    const bool resumable = node.isIndirect();
     std::vector<Kid> found;
     bool indirect = true;
     long long sum = 0;
     for (int i = 0; i < children; ++i) {
-        QPDFObjectHandle kid = kids.getArrayItem(i);
-        std::optional<long long> pages = PagesOfKid(kid);
+        const PageTreeNodes::ChildEntries kid = nodes.child(i);
+        const std::optional<long long> pages = kid.pages;
         if (!pages || *pages < 0 || *pages > claimed - sum) return it->second;
-        indirect = indirect && kid.isIndirect();
-        if (*pages > 0) found.push_back({kid.getObjGen(), sum, kid.isDictionaryOfType("/Page")});
+        indirect = indirect && kid.indirect;
+        if (*pages > 0) found.push_back({kid.id, sum, kid.isPage});
         sum += *pages;
-        // The file is the same at every parse (the source sees to it): so is the node.
-        if (resumable && file.childRead()) {
-            kids = find().getKey("/Kids");
-            kids.getArrayNItems();  // read now, before the next child
-            file.nodeReadAgain();
-        }
+        nodes.childCounted();
     }
     if (sum != claimed) return it->second;
     it->second.count = claimed;
@@ -129,11 +178,11 @@ const CountedPageTree::Node& CountedPageTree::learn(PageTreeFile& file, QPDFObjG
     return it->second;
 }
 
-QPDFObjGen CountedPageTree::rootOf(PageTreeFile& file)
+QPDFObjGen CountedPageTree::rootOf(PageTreeNodes& nodes)
 {
     // Finding it again in a new parse would read the catalog, and the object stream
     // that holds it, for nothing.
-    if (!root_) root_ = RootOf(file.file()).getObjGen();
+    if (!root_) root_ = nodes.root();
     return *root_;
 }
 
@@ -145,10 +194,17 @@ std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fi
 std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fileSize,
                                                 const std::function<long long()>& objects)
 {
+    ParsedNodes nodes(file);
+    return count(nodes, fileSize, objects);
+}
+
+std::optional<long long> CountedPageTree::count(PageTreeNodes& nodes, long long fileSize,
+                                                const std::function<long long()>& objects)
+{
     // Every page takes some bytes of the file, or at least an object of its own: a
     // larger claim is a lie, however consistent the tree's root is with it.
     constexpr long long kLeastBytesPerPage = 16;
-    std::optional<long long> count = learn(file, rootOf(file), true).count;
+    std::optional<long long> count = learn(nodes, rootOf(nodes), true).count;
     if (count && *count > fileSize / kLeastBytesPerPage && *count > objects()) return std::nullopt;
     return count;
 }
@@ -156,14 +212,15 @@ std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fi
 std::optional<CountedPageTree::Found> CountedPageTree::page(PageTreeFile& file, long long index)
 {
     if (index < 0) return std::nullopt;
-    QPDFObjGen node = rootOf(file);
+    ParsedNodes nodes(file);
+    QPDFObjGen node = rootOf(nodes);
     bool root = true;
     // Whether the nodes so far give nothing to inherit and each names the one above it
     // as its /Parent (the root none).
     bool inheritsNothing = true;
     std::optional<QPDFObjGen> above;
     for (int depth = 0; depth < kDeepestSoundTree; ++depth) {
-        const Node& learnt = learn(file, node, root);
+        const Node& learnt = learn(nodes, node, root);
         const bool inheritsNothingAbove = inheritsNothing;
         const std::optional<QPDFObjGen> nodeAbove = above;
         const long long indexBelow = index;

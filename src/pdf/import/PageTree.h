@@ -35,6 +35,43 @@ protected:
     ~PageTreeFile() = default;
 };
 
+// Where the counts read the tree's nodes from: qpdf's objects of a parse (any
+// PageTreeFile), or a lighter reading of the few objects a count needs.
+class PageTreeNodes {
+public:
+    // What a node says of itself, its children unread.
+    struct NodeEntries {
+        long long count;  // its /Count
+        int children;     // the entries of its /Kids
+        // The node its /Parent names; nothing when it has none.
+        std::optional<QPDFObjGen> parent;
+        bool hasInheritableAttribute;
+    };
+    // What one child is, read.
+    struct ChildEntries {
+        // 1 for a page, its /Count for a node whose count is a number, nothing else.
+        std::optional<long long> pages;
+        bool isPage;
+        bool indirect;
+        QPDFObjGen id;
+    };
+    // The root's object (a direct root's is QPDFObjGen()).
+    virtual QPDFObjGen root() = 0;
+    // Reads node `id` (the root when `root`); nothing unless it is a dictionary with a
+    // number for /Count and an array for /Kids.
+    virtual std::optional<NodeEntries> node(QPDFObjGen id, bool root) = 0;
+    // Child i of the node read last, by the object it names, without reading it;
+    // nothing when the child is no reference.
+    virtual std::optional<QPDFObjGen> childReference(int i) = 0;
+    // Reads child i of the node read last.
+    virtual ChildEntries child(int i) = 0;
+    // The child read last was counted (a parse may be let go after it).
+    virtual void childCounted() {}
+
+protected:
+    ~PageTreeNodes() = default;
+};
+
 // qpdf walks the whole tree by recursion, one call deeper per level, on the caller's
 // stack: a file whose tree is tens of thousands of levels deep ends the process. The
 // deepest level of the tree, found without recursion and without following a node twice
@@ -53,6 +90,8 @@ public:
     std::optional<long long> count(PageTreeFile& file, long long fileSize, long long objects = 0);
     // The same, the objects counted only when the file's size does not allow the claim.
     std::optional<long long> count(PageTreeFile& file, long long fileSize, const std::function<long long()>& objects);
+    // The same, the nodes read from `nodes`.
+    std::optional<long long> count(PageTreeNodes& nodes, long long fileSize, const std::function<long long()>& objects);
     struct Found {
         // An object of file.file() as it is on return.
         QPDFObjectHandle page;
@@ -83,10 +122,10 @@ private:
         bool listOfPages = false;
     };
     // What the children of a node (the root when `root`, else object `id`) confirm.
-    const Node& learn(PageTreeFile& file, QPDFObjGen id, bool root);
+    const Node& learn(PageTreeNodes& nodes, QPDFObjGen id, bool root);
 
     // The root's object (a direct root is none), found in the first parse.
-    QPDFObjGen rootOf(PageTreeFile& file);
+    QPDFObjGen rootOf(PageTreeNodes& nodes);
 
     std::map<QPDFObjGen, Node> nodes_;
     // Nodes found not to be lists of pages, though as many children as pages.

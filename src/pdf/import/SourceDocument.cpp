@@ -5,6 +5,7 @@
 #include "pdf/import/ReleaseHook.h"
 #include "pdf/import/SourceCopies.h"
 #include "pdf/import/SourceFileInput.h"
+#include "pdf/import/TokenFacts.h"
 #include "pdf/pdf.h"
 
 #include <qpdf/QPDFExc.hh>
@@ -258,10 +259,34 @@ int SourceDocument::countFromPageTreeRoot() const
 {
     // A count the root's children confirm is taken as it is; anything else is counted
     // by walking the tree, which qpdf guards against loops and repairs.
+    if (infoMode_)
+        if (std::optional<int> count = readFactsByTokens()) return *count;
     TreeFile file(*this);
     if (auto count = tree_.count(file, input_->fileSize(), [this] { return static_cast<long long>(objectEntries()); }))
         return static_cast<int>(*count);
     return static_cast<int>(pages().size());
+}
+
+std::optional<int> SourceDocument::readFactsByTokens() const
+{
+    // Anything the token reading leaves to qpdf is read as before, through qpdf's
+    // objects, with the same rules: so are the facts of a count it cannot confirm.
+    try {
+        TokenFacts facts(*qpdf_, input_);
+        objectEntries_ = facts.objectEntries();
+        CountedPageTree tree;
+        const std::optional<long long> count =
+            tree.count(facts, input_->fileSize(), [&] { return static_cast<long long>(facts.objectEntries()); });
+        if (!count) return std::nullopt;
+        try {
+            infoTexts_ = facts.infoTexts();
+        } catch (const UnusualObject&) {
+            // Each text is then read through qpdf when it is asked for.
+        }
+        return static_cast<int>(*count);
+    } catch (const UnusualObject&) {
+        return std::nullopt;
+    }
 }
 
 QPDF& SourceDocument::parsed() const
@@ -415,6 +440,11 @@ SourceCopies& SourceDocument::copiesFor(velmora::pdf::ObjectWriter& writer) cons
 
 std::string SourceDocument::infoText(const std::string& key) const
 {
+    if (infoTexts_) {
+        auto text = infoTexts_->find(key);
+        if (text == infoTexts_->end()) return "";
+        if (text->second) return *text->second;
+    }
     try {
         QPDFObjectHandle info = parsed().getTrailer().getKey("/Info");
         if (!info.isDictionary())

@@ -24,6 +24,7 @@
 #include "pdf/import/SourcePage.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,6 +146,10 @@ private:
     // Every page, found by qpdf's walk of the whole tree.
     const std::vector<QPDFObjectHandle>& pages() const;
     int countFromPageTreeRoot() const;
+    // In information mode: the page count and the information entries read from the
+    // objects that hold them without qpdf's objects (TokenFacts); nothing when that
+    // reading leaves them to qpdf.
+    std::optional<int> readFactsByTokens() const;
 
     std::string path_;
     bool infoMode_;
@@ -170,6 +175,9 @@ private:
     // encrypted): known at the open.
     bool ownerRights_ = true;
     mutable CountedPageTree tree_;
+    // The information entries read with the page count in information mode: each
+    // string entry's text, nothing for an entry read through qpdf.
+    mutable std::optional<std::map<std::string, std::optional<std::string>>> infoTexts_;
     mutable int importsSinceOpen_ = 0;
     mutable int readingsAgain_ = 0;
     // The source's bytes read for parsing when the parse was last read, or when the

@@ -1,0 +1,75 @@
+// The facts of a source opened for queries only (its page count, its information
+// entries) read from the few objects that hold them, token by token (TokenDictionary),
+// where qpdf's cross-reference data places them: qpdf itself reads only the object
+// streams they lie in, never the objects in them. Reading the catalog through qpdf
+// parses every object of its object stream, the page tree's root with its list of
+// every page among them: most of the time the facts of a long file took.
+//
+// What it does not fully understand throws UnusualObject, and the caller reads the
+// facts through qpdf, which repairs or refuses what it must: an encrypted file (its
+// strings would need decrypting), a file qpdf repaired or warned about, an object not
+// where the cross-reference data says, an entry that names another object where qpdf
+// would follow the reference.
+#pragma once
+#include <qpdf/QPDF.hh>
+
+#include "pdf/import/PageTree.h"
+#include "pdf/import/TokenDictionary.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velmora::pdi {
+
+class TokenFacts : public PageTreeNodes {
+public:
+    // The information entries by key: the text of each entry that is a string (UTF-8,
+    // as qpdf decodes it), nothing for one that names another object (qpdf reads it).
+    // Entries of any other kind are not texts, and are not here.
+    using InfoTexts = std::map<std::string, std::optional<std::string>>;
+
+    // `file` is the source's parse, `input` its file (what it reads counts as read by
+    // the source, which checks the file is still the one opened).
+    TokenFacts(QPDF& file, std::shared_ptr<InputSource> input);
+
+    // The objects the cross-reference data lists.
+    unsigned long long objectEntries() const { return xref_.size(); }
+    // The trailer's information dictionary's entries.
+    InfoTexts infoTexts();
+
+    QPDFObjGen root() override;
+    std::optional<NodeEntries> node(QPDFObjGen id, bool root) override;
+    std::optional<QPDFObjGen> childReference(int i) override;
+    ChildEntries child(int i) override;
+
+private:
+    // An object stream, decoded, and where each of its objects begins in it.
+    struct ObjectStream {
+        int number = 0;
+        std::shared_ptr<Buffer> data;
+        std::shared_ptr<InputSource> input;
+        std::map<int, long long> offsets;
+    };
+
+    // Object `id`'s dictionary, the entries `keys` kept (every one when empty).
+    TokenDictionary read(QPDFObjGen id, const std::vector<std::string>& keys);
+    const ObjectStream& objectStream(int number);
+
+    QPDF& file_;
+    std::shared_ptr<InputSource> input_;
+    std::map<QPDFObjGen, QPDFXRefEntry> xref_;
+    // The object stream read last: a node's children lie in a few, one after another.
+    ObjectStream stream_;
+    // The object streams read, and how many times one was.
+    static constexpr size_t kStreamsReadAgain = 4;
+    std::set<int> readStreams_;
+    size_t streamReadings_ = 0;
+    // The node read last: its children.
+    std::vector<QPDFObjGen> kids_;
+};
+
+}  // namespace velmora::pdi
