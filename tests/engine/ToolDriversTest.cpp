@@ -232,6 +232,15 @@ TEST_F(ToolRunTest, ASourceRewrittenBetweenItsCountAndItsImportIsNamedAndTheRunI
                 fs::resize_file(rewritten, whole.size() * 2 / 5);
         };
     };
+    // The tool's page with the two sources, run with the cut; what it showed is kept.
+    const auto runWithTheCut = [&](auto& page, int pageBar) {
+        page.Add(rewritten);
+        page.Add(dir / "b.pdf");
+        cutOnceCounted(page.View(), pageBar);
+        const ToolRunEnd end = Run(page);
+        messages = Shown(page.View());
+        return end;
+    };
     struct Case {
         const char* tool;
         std::function<ToolRunEnd()> run;
@@ -242,67 +251,42 @@ TEST_F(ToolRunTest, ASourceRewrittenBetweenItsCountAndItsImportIsNamedAndTheRunI
         {"merger",
          [&] {
              FakeMergerPage page;
-             page.Add(rewritten);
-             page.Add(dir / "b.pdf");
              page.destination = Wx(dir / "all.pdf");
-             cutOnceCounted(page.View(), ids::toolprogress::kMerger.pageBar);
-             const ToolRunEnd end = Run(page);
-             messages = Shown(page.View());
-             return end;
+             return runWithTheCut(page, ids::toolprogress::kMerger.pageBar);
          },
          "all.pdf", {"B1", "B2"}},
         {"remover",
          [&] {
              FakeRemoverPage page;
-             page.Add(rewritten);
-             page.Add(dir / "b.pdf");
              Name(page);
              page.rangeMode = kPageRangeFromTo;
-             cutOnceCounted(page.View(), ids::toolprogress::kRemover.pageBar);
-             const ToolRunEnd end = Run(page);
-             messages = Shown(page.View());
-             return end;
+             return runWithTheCut(page, ids::toolprogress::kRemover.pageBar);
          },
          "b_RemovedOk.pdf", {"B2"}},
         {"extractor, all pages in one file",
          [&] {
              FakeExtractorPage page;
-             page.Add(rewritten);
-             page.Add(dir / "b.pdf");
              Name(page);
              page.rangeMode = kPageRangePreset;
              page.presetIndex = kPresetAllPages;
-             cutOnceCounted(page.View(), ids::toolprogress::kExtractor.pageBar);
-             const ToolRunEnd end = Run(page);
-             messages = Shown(page.View());
-             return end;
+             return runWithTheCut(page, ids::toolprogress::kExtractor.pageBar);
          },
          "b_ExtractedOk.pdf", {"B1", "B2"}},
         {"extractor, a file per page",
          [&] {
              FakeExtractorPage page;
-             page.Add(rewritten);
-             page.Add(dir / "b.pdf");
              Name(page, 1, "e");
              page.extractMode = 0;
              page.rangeMode = kPageRangePreset;
              page.presetIndex = kPresetAllPages;
-             cutOnceCounted(page.View(), ids::toolprogress::kExtractor.pageBar);
-             const ToolRunEnd end = Run(page);
-             messages = Shown(page.View());
-             return end;
+             return runWithTheCut(page, ids::toolprogress::kExtractor.pageBar);
          },
          nullptr, {}},
         {"splitter",
          [&] {
              FakeSplitterPage page;
-             page.Add(rewritten);
-             page.Add(dir / "b.pdf");
              Name(page, 1, "s");
-             cutOnceCounted(page.View(), ids::toolprogress::kSplitter.pageBar);
-             const ToolRunEnd end = Run(page);
-             messages = Shown(page.View());
-             return end;
+             return runWithTheCut(page, ids::toolprogress::kSplitter.pageBar);
          },
          nullptr, {}},
     };
