@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileChooserKeys.h"
 #include "HeldFolderProgram.h"
 #include "ProgramRun.h"
 #include "app/ui/CMainFrame.h"
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using velmora::test::ChooseInTheFileChooser;
 using velmora::test::HeldFolderProgram;
 using velmora::test::Settle;
 using velmora::test::WaitUntil;
@@ -35,17 +37,6 @@ void Menu(velmora::test::UserInput& in, char menu, char item)
     in.Key(menu, wxMOD_ALT);
     Settle(300);
     in.Key(item);
-}
-
-// The whole path typed into the open file chooser, Enter: true once it went.
-bool ChooseInTheFileChooser(velmora::test::UserInput& in, const fs::path& file)
-{
-    if (!WaitUntil([] { return velmora::test::WindowActive(kFileChooser); }))
-        return false;
-    in.Type(file.string().c_str());
-    Settle(300);  // the chooser's location field completes what was typed
-    in.Key(WXK_RETURN);
-    return WaitUntil([] { return !WindowShown(kFileChooser); });
 }
 
 struct Case {

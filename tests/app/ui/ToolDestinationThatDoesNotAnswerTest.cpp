@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileChooserKeys.h"
 #include "HeldFolderProgram.h"
 #include "ProgramRun.h"
 #include "app/ui/CMainFrame.h"
@@ -25,21 +26,15 @@ using velmora::test::WaitUntil;
 using velmora::test::WindowShown;
 
 constexpr const char* kToolsCaption = "PDF Tools (Velmora PDF Manager)";
-constexpr const char* kFileChooser = "Select a file";
 constexpr const char* kMergerOptions = "PDF Merger Options";
 // The merger's check messages and its message after a run.
 constexpr const char* kMergerMessage = "PDF File Merger";
 
-// Alt+A on the merger's page, the file's whole path typed into the chooser, Enter.
+// Alt+A on the merger's page, the file chosen in the chooser.
 bool AddFile(velmora::test::UserInput& in, const fs::path& file)
 {
     in.Key('A', wxMOD_ALT);
-    if (!WaitUntil([] { return velmora::test::WindowActive(kFileChooser); }))
-        return false;
-    in.Type(file.string().c_str());
-    Settle(300);  // the chooser's location field completes what was typed
-    in.Key(WXK_RETURN);
-    return WaitUntil([] { return !WindowShown(kFileChooser); });
+    return velmora::test::ChooseInTheFileChooser(in, file);
 }
 
 // Alt+O opens the merger's options window and Esc closes it: true when both showed.
