@@ -24,9 +24,6 @@ QPDFObjectHandle RootOf(QPDF& file)
     return file.getRoot().getKey("/Pages");
 }
 
-// The attributes a page inherits from the nodes above it when it has none of its own.
-constexpr const char* kInheritable[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
-
 // The object a dictionary's /Parent names, as qpdf follows it looking for an inherited
 // attribute; nothing when it has none. The parent itself is not read: a page's parent
 // may be a node of every page, whose list of children is read again after each release.
@@ -88,7 +85,7 @@ public:
         QPDFObjectHandle count = node_.getKey("/Count");
         kids_ = node_.getKey("/Kids");
         if (!node_.isDictionary() || !count.isInteger() || !kids_.isArray()) return std::nullopt;
-        const bool inheritable = std::any_of(std::begin(kInheritable), std::end(kInheritable),
+        const bool inheritable = std::any_of(std::begin(kInheritableAttributes), std::end(kInheritableAttributes),
                                              [&](const char* key) { return !node_.getKey(key).isNull(); });
         // A direct root cannot be found again in a new parse: its children are read in one.
         resumable_ = node_.isIndirect();

@@ -18,6 +18,9 @@
 
 namespace velmora::pdi {
 
+// The attributes a page inherits from the nodes above it when it has none of its own.
+inline constexpr const char* kInheritableAttributes[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
+
 // Where the tree is read from: a parse of the file, which may be let go between two
 // children of a node (confirming a wide node reads every child, and each child parsed
 // stays in memory as long as the parse) and is read again by the next file().

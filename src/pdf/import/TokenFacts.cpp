@@ -17,11 +17,9 @@ namespace {
     throw UnusualObject(what);
 }
 
-// What a node is read for; the last four are the attributes a page inherits from the
-// nodes above it when it has none of its own.
+// What a node is read for; the last four are kInheritableAttributes.
 const std::vector<std::string> kNodeKeys{"/Count",    "/Kids",    "/Parent", "/Resources",
                                          "/MediaBox", "/CropBox", "/Rotate"};
-constexpr const char* kInheritable[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
 
 bool Present(const TokenValue* value)
 {
@@ -164,7 +162,7 @@ std::optional<PageTreeNodes::NodeEntries> TokenFacts::node(QPDFObjGen id, bool)
     // A reference counts as an attribute, whatever it leads to: finding a page then
     // looks at the nodes above it, as it does for any node that has one.
     bool inheritable = false;
-    for (const char* key : kInheritable)
+    for (const char* key : kInheritableAttributes)
         inheritable = inheritable || Present(entries.find(key));
     return NodeEntries{count->integer, static_cast<int>(kids_.size()), parent, inheritable};
 }
