@@ -154,6 +154,8 @@ TEST_F(LongSource, FactsHoldNoObjectForEachChildOfTheRoot)
     // qpdf's table takes about 90 bytes per object; an object made of each child of a
     // root of every page took 400 more.
     constexpr long long kMostBytesPerPage = 256;
+    // The sanitizers' allocators report no figures: nothing could be measured there.
+    if (mallinfo2().uordblks == 0) GTEST_SKIP() << "the allocator in use reports no memory figures";
     for (const Shape& shape : kShapes) {
         if (shape.tree.balanced) continue;
         SCOPED_TRACE(shape.name);
