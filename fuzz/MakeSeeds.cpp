@@ -92,6 +92,23 @@ void PdfSeeds(const fs::path& dir)
         WriteEncryptedPdf(dir / name, 1, encryption, "user", "owner");
 }
 
+// Dictionaries as the facts reader meets them: the first byte 1 for an object with its
+// header, 0 for one of an object stream.
+void TokenDictionarySeeds(const fs::path& dir)
+{
+    const char* objects[] = {
+        "\x01" "1 0 obj\n<< /Type /Pages /Count 3 /Kids [4 0 R 5 0 R 6 0 R] >>\nendobj\n",
+        "\x00" "<< /Type /Catalog /Pages 2 0 R /Names << /Dests 9 0 R >> /OpenAction [3 0 R /Fit] >>",
+        "\x01" "1 0 obj<</Title (A \\(b\\) \\101)/Author <FEFF00410042>/Keywords(x)/N null/R 1.5 /B true>>endobj",
+        "\x00" "<< /Kids [4 0R % a comment\n 5\n0\rR] /Count 2 /Parent 7 0 R /MediaBox [0 0 612 792] /A#20B 1 >>",
+    };
+    int n = 0;
+    for (const char* object : objects) {
+        const std::string text(object, 1 + std::char_traits<char>::length(object + 1));
+        WriteText(dir / ("object" + std::to_string(++n)), text);
+    }
+}
+
 void OptionListSeeds(const fs::path& dir)
 {
     const char* lists[] = {
@@ -176,6 +193,7 @@ int main(int argc, char** argv)
     const fs::path root = argv[1];
     const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> corpora = {
         {"fuzz_image_load", ImageSeeds},   {"fuzz_pdf_import", PdfSeeds},  {"fuzz_option_list", OptionListSeeds},
+        {"fuzz_token_dictionary", TokenDictionarySeeds},
         {"fuzz_page_range", PageRangeSeeds}, {"fuzz_request_file", RequestSeeds}, {"fuzz_project_file", ProjectSeeds},
         {"fuzz_project_hive", HiveSeeds},
     };
