@@ -63,7 +63,7 @@ bool CPDFBuildingDlg::BeginPreBuildChecks(BuildDiskChecks* toRead)
             toRead->sources.push_back(session_->sources.At(i).fullPath.Clone());
     }
     const DestinationSettings& destination = Settings().destination;
-    toRead->folder = (destination.folderOption == 1 ? destination.folder : session_->currentFolder).Clone();
+    toRead->folder = (destination.folderOption == FolderOption::kSetFolder ? destination.folder : session_->currentFolder).Clone();
     return true;
 }
 
@@ -197,7 +197,7 @@ bool CPDFBuildingDlg::CheckFreeDiskSpace(const BuildDiskAnswer& read)
 bool CPDFBuildingDlg::CheckDestinationNotSource()
 {
     const int option = Settings().destination.existingFileOption;
-    if (Settings().buildMode != kBuildAllToOne || !IsPdfAccepted() || (option != kOverwrite && option != kAskNewName))
+    if (Settings().buildMode != BuildMode::kAllToOne || !IsPdfAccepted() || (option != kOverwrite && option != kAskNewName))
         return true;
     if (!IsSourcePath(GetBuildDestinationPath(0, true)))
         return true;

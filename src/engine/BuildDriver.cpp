@@ -118,7 +118,7 @@ void CPDFBuildingDlg::AskFilePrompt(int position)
 
 void CPDFBuildingDlg::BuildAll()
 {
-    const int buildMode = Settings().buildMode;
+    const BuildMode buildMode = Settings().buildMode;
     if (session_->sequence && !ReadSourceSequence()) {
         // Stopped while reading, or a check failed (its message has been shown). A
         // shut-down that cancelled the reading still switches the computer off.
@@ -171,15 +171,15 @@ void CPDFBuildingDlg::BuildAll()
             sourcePath = FromNativePath(tiffCopy.path());
         // One PDF per TIFF page: the pages get documents of their own, none is made
         // under the source's own name.
-        const bool tiffPagesOwnDocuments = tiffOpened && Settings().tiffOutputMode == 0;
+        const bool tiffPagesOwnDocuments = tiffOpened && Settings().tiffOutput == TiffOutput::kOnePdfPerPage;
 
         if (!doc.pdf && !tiffPagesOwnDocuments) {
             const DestinationChoice choice =
-                ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == kBuildAllToOne));
+                ResolveExistingDestination(GetBuildDestinationPath(position, buildMode == BuildMode::kAllToOne));
             destination = choice.path;
             lastDestination = destination.empty() ? choice.skipped : destination;
             if (destination.empty()) {
-                if (buildMode == kBuildAllToOne) {
+                if (buildMode == BuildMode::kAllToOne) {
                     position = session_->acceptedCount;
                 } else {
                     ++position;
@@ -228,7 +228,7 @@ void CPDFBuildingDlg::BuildAll()
                     ++doc.counted;
             }
             ShowFileFinished(position);
-            if (buildMode == kBuildOneToOne && doc.pdf)
+            if (buildMode == BuildMode::kOneToOne && doc.pdf)
                 CloseOutputDocument(doc, result != 0);
         } catch (const std::exception& error) {
             doc.failed = true;

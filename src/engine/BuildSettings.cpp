@@ -37,7 +37,7 @@ void GatherPageGeometry(const SettingsPagesValues& pages, BuildSettings& s)
 
     s.pagesPerSheetOrder = page.ordersIndex;
     s.pagesPerSheet = PagesPerSheetFromIndex(page.pagesPerSheetIndex);
-    const PageGrid grid = s.buildMode == kBuildAllToOne ? GetPageGrid(s.pagesPerSheet) : PageGrid{1, 1};
+    const PageGrid grid = s.buildMode == BuildMode::kAllToOne ? GetPageGrid(s.pagesPerSheet) : PageGrid{1, 1};
     const PageSizePoints cell = GetCellSize(size, margins, grid);
     s.cellWidth = cell.width;
     s.cellHeight = cell.height;
@@ -56,11 +56,11 @@ void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
     s.standardSizeIndex = pages.pageOptions.standardIndex;
 
     const GeneralValues& general = pages.general;
-    s.buildMode = general.buildMode;
+    s.buildMode = BuildModeOf(general.buildMode);
     s.skipUnsupportedFile = general.skipUnsupportedFile;
     s.openAfterBuild = general.openPdfAutomatically;
     s.turnOffAfterBuild = general.turnPcOffAutomatically;
-    s.destination.folderOption = general.pathOption;
+    s.destination.folderOption = FolderOptionOf(general.pathOption);
     s.destination.folder = general.path;
     s.destination.nameOption = general.nameOption;
     s.destination.name = general.name;
@@ -131,7 +131,7 @@ void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
     s.fontOptionList = s.embedFonts && s.embeddingMode == 1 ? "embedding true" : "embedding false";
 
     const TiffOptionsValues& tiff = pages.tiff;
-    s.tiffOutputMode = tiff.convertMode;
+    s.tiffOutput = TiffOutputOf(tiff.convertMode);
     s.tiffRangeMode = tiff.rangeOption;
     s.tiffFromPage = tiff.fromPage;
     s.tiffToPage = tiff.toPage;
@@ -145,7 +145,7 @@ void InitToolSettingsDefaults(BuildSettings& s)
     s = BuildSettings();
     s.standardSizeIndex = 0;
     s.rotationMode = 1;
-    s.outputMode = 0;
+    s.extractOutput = ExtractOutput::kOnePerPage;
     s.creator = kCreatorText;
     s.pageWidth = 595;
     s.pageHeight = 842;
@@ -160,14 +160,14 @@ void InitToolSettingsDefaults(BuildSettings& s)
 void InitMergerSettingsDefaults(BuildSettings& s)
 {
     InitToolSettingsDefaults(s);
-    s.buildMode = kBuildAllToOne;
-    s.outputMode = 1;
+    s.buildMode = BuildMode::kAllToOne;
+    s.extractOutput = ExtractOutput::kOnePerSource;
 }
 
 void InitRemoverSettingsDefaults(BuildSettings& s)
 {
     InitToolSettingsDefaults(s);
-    s.outputMode = 1;
+    s.extractOutput = ExtractOutput::kOnePerSource;
 }
 
 }  // namespace velmora

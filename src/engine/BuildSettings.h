@@ -14,8 +14,24 @@
 
 namespace velmora {
 
-// The build modes (BuildSettings::buildMode, the General page's buildMode).
-enum BuildMode : int { kBuildOneToOne = 0, kBuildAllToOne = 1 };
+// The build modes, read once from the General page's stored buildMode (0, 1).
+enum class BuildMode { kOneToOne, kAllToOne };
+constexpr BuildMode BuildModeOf(int stored) { return stored == 1 ? BuildMode::kAllToOne : BuildMode::kOneToOne; }
+
+// Where a multi-page TIFF's pages go, read once from the TIFF page's stored convertMode
+// (0, 1).
+enum class TiffOutput { kOnePdfPerPage, kIntoCurrentPdf };
+constexpr TiffOutput TiffOutputOf(int stored)
+{
+    return stored == 0 ? TiffOutput::kOnePdfPerPage : TiffOutput::kIntoCurrentPdf;
+}
+
+// The page extractor's outputs, read once from its options' stored extractMode (0, 1).
+enum class ExtractOutput { kOnePerPage, kOnePerSource };
+constexpr ExtractOutput ExtractOutputOf(int stored)
+{
+    return stored != 0 ? ExtractOutput::kOnePerSource : ExtractOutput::kOnePerPage;
+}
 
 // A header or footer text cut at its macro places: pieces[i] comes before macros[i],
 // the last piece after the last macro.
@@ -64,7 +80,7 @@ struct BuildSettings {
     std::string beginDocumentOptionList;
 
     // ---- general
-    int buildMode = GeneralValues{}.buildMode;  // a BuildMode
+    BuildMode buildMode = BuildModeOf(GeneralValues{}.buildMode);
     int skipUnsupportedFile = GeneralValues{}.skipUnsupportedFile;
     int openAfterBuild = GeneralValues{}.openPdfAutomatically;
     int turnOffAfterBuild = GeneralValues{}.turnPcOffAutomatically;
@@ -141,8 +157,7 @@ struct BuildSettings {
     std::vector<wxString> selectedFonts;
 
     // ---- TIFF page selection (a run keeps its page lists in its session)
-    // 0 one PDF per page, 1 all pages into the current document
-    int tiffOutputMode = TiffOptionsValues{}.convertMode;
+    TiffOutput tiffOutput = TiffOutputOf(TiffOptionsValues{}.convertMode);
     int tiffRangeMode = TiffOptionsValues{}.rangeOption;
     int tiffFromPage = TiffOptionsValues{}.fromPage, tiffToPage = TiffOptionsValues{}.toPage;
     int tiffPresetIndex = TiffOptionsValues{}.presetIndex;
@@ -150,7 +165,7 @@ struct BuildSettings {
     ParsedPageTable tiffPageTable;
 
     // ---- PDF and tool page selection
-    int outputMode = 1;
+    ExtractOutput extractOutput = ExtractOutput::kOnePerSource;
     int rangeMode = 0;
     int fromPage = 1, toPage = 1;
     int presetIndex = 1;

@@ -59,7 +59,7 @@ wxString DestinationName(const BuildNamingContext& context, const SourceItem& so
 wxString DestinationFolder(const BuildNamingContext& context, const SourceItem& source, bool allInOne)
 {
     const DestinationSettings& destination = *context.destination;
-    if (destination.folderOption == 1)
+    if (destination.folderOption == FolderOption::kSetFolder)
         return destination.folder;
     const bool besideSource = allInOne ? context.shellInvoked : (context.recursive || context.shellInvoked);
     return besideSource ? GetFolderOfPath(source.fullPath) : context.currentFolder;

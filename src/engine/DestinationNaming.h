@@ -19,10 +19,18 @@ wxString WithTrailingSeparator(const wxString& folder);
 // "<base without extension> (n).pdf"
 wxString MakeNumberedPath(const wxString& base, int n);
 
+// The folder a build writes into, read once from the General page's stored pathOption
+// (0, 1).
+enum class FolderOption { kShownFolder, kSetFolder };
+constexpr FolderOption FolderOptionOf(int stored)
+{
+    return stored == 1 ? FolderOption::kSetFolder : FolderOption::kShownFolder;
+}
+
 // Where a build writes and under which name, and what it does when an output exists:
 // the General page's choices as a run gathered them.
 struct DestinationSettings {
-    int folderOption = GeneralValues{}.pathOption;  // 0 the shown folder, 1 the set folder
+    FolderOption folderOption = FolderOptionOf(GeneralValues{}.pathOption);
     wxString folder;
     int nameOption = GeneralValues{}.nameOption;  // 0 the source's name, 1 the set name
     wxString name;

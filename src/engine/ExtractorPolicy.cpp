@@ -14,21 +14,21 @@ public:
         const auto& extractor = dynamic_cast<const ExtractorToolPage&>(page);
         BuildSettings settings;
         InitToolSettingsDefaults(settings);
-        settings.outputMode = extractor.GetExtractMode() != 0 ? 1 : 0;
+        settings.extractOutput = ExtractOutputOf(extractor.GetExtractMode());
         GatherPageSelection(settings, extractor, extractor.GetExtractRangeMode(), extractor.GetExtractFromPage(),
                             extractor.GetExtractToPage(), extractor.GetExtractPresetIndex());
         return settings;
     }
     ToolOutputs Outputs(const BuildSettings& settings) const override
     {
-        return settings.outputMode == 1 ? ToolOutputs::kOnePerSource : ToolOutputs::kOnePerPage;
+        return settings.extractOutput == ExtractOutput::kOnePerSource ? ToolOutputs::kOnePerSource : ToolOutputs::kOnePerPage;
     }
     int PagesPerOutput(const ToolPage&, int) const override { return 1; }
     wxString OutputPath(const ToolPage& page, const BuildSettings& settings, const SourceItem& item,
                         const OutputAt& at) const override
     {
         const ToolNaming naming = NamingOf(dynamic_cast<const ExtractorToolPage&>(page));
-        return settings.outputMode == 1 ? GetExtractorDestinationPath(naming, item.fileName)
+        return settings.extractOutput == ExtractOutput::kOnePerSource ? GetExtractorDestinationPath(naming, item.fileName)
                                         : GetExtractorPageDestinationPath(naming, item.fileName, at.written);
     }
     void SelectPages(ToolPage&, RunSession& session, int, int pageCount) const override

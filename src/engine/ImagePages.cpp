@@ -12,7 +12,7 @@ using namespace velmora;
 
 bool CPDFBuildingDlg::IsAllToOneOnFixedSize() const
 {
-    return Settings().buildMode == 1 && IsFixedPageSize(Settings());
+    return Settings().buildMode == BuildMode::kAllToOne && IsFixedPageSize(Settings());
 }
 
 int CPDFBuildingDlg::LoadImage(PDF* pdf, const char* type, const std::string& path, const char* options)
@@ -104,7 +104,7 @@ void CPDFBuildingDlg::FitInCell(PDF* pdf, FitCall fit, int handle, const SheetSt
         Settings().fitOptionList + GetOrientationOption(Settings().rotationMode, Settings().rotationAngleIndex, item.rotation);
     Point origin{0, 0};
     if (IsFixedPageSize(Settings())) {
-        const bool allToOne = Settings().buildMode == 1;
+        const bool allToOne = Settings().buildMode == BuildMode::kAllToOne;
         origin = GetCellOrigin({Settings().pageWidth, Settings().pageHeight}, {Settings().cellWidth, Settings().cellHeight},
                                Margins{Settings().marginTop, Settings().marginLeft, Settings().marginRight, Settings().marginBottom},
                                allToOne ? Settings().pagesPerSheet : 1, Settings().pagesPerSheetOrder,

@@ -104,7 +104,7 @@ DecorationFrame PageDecorator::GetHeaderFooterFrame(const HeaderFooterArea& choi
     if (!UsesCellFrame(settings_, choice))
         return PageFrame(page_);
     const BuildSettings& s = settings_;
-    const bool allToOne = s.buildMode == kBuildAllToOne;
+    const bool allToOne = s.buildMode == BuildMode::kAllToOne;
     const Point origin = GetCellOrigin({s.pageWidth, s.pageHeight}, {s.cellWidth, s.cellHeight},
                                        Margins{s.marginTop, s.marginLeft, s.marginRight, s.marginBottom},
                                        allToOne ? s.pagesPerSheet : 1, s.pagesPerSheetOrder, allToOne ? cell : 0);

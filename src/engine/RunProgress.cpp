@@ -75,7 +75,8 @@ void CPDFBuildingDlg::RunAfterBuildActions(const wxString& lastDestination)
 {
     if (!shellInvoked_) {
         const DestinationSettings& destination = Settings().destination;
-        if (destination.folderOption == 0 || IsSameFile(destination.folder, session_->currentFolder))
+        if (destination.folderOption == FolderOption::kShownFolder ||
+            IsSameFile(destination.folder, session_->currentFolder))
             services_.source->Refresh();
         if (session_->recursive) {
             services_.source->FreeRecursiveItems();

@@ -69,7 +69,7 @@ void CPDFBuildingDlg::AskPagePrompt(RunPrompt prompt, int position, int pageNumb
 
 int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int position)
 {
-    const bool ownDocuments = Settings().tiffOutputMode == 0;
+    const bool ownDocuments = Settings().tiffOutput == TiffOutput::kOnePdfPerPage;
     const int total = session_->TiffPageListLength();
     const SourceItem item = session_->sources.At(position);
     View().SetProgressRange(ids::build::kPageBar, total);
@@ -83,7 +83,7 @@ int CPDFBuildingDlg::AddTiffPages(OutputDocument& doc, const wxString& path, int
         if (ownDocuments && !pageDoc.pdf) {
             // Named by the pages added so far: a page that failed leaves its number to the next.
             const DestinationChoice destination = ResolveExistingDestination(
-                GetTiffPageDestinationPath(NamingContext(), item, Settings().buildMode == kBuildAllToOne, added));
+                GetTiffPageDestinationPath(NamingContext(), item, Settings().buildMode == BuildMode::kAllToOne, added));
             if (destination.path.empty()) {
                 ++session_->destinationsSkipped;
                 ShowTiffPageProgress(++j, position);

@@ -47,14 +47,14 @@ TEST(DestinationNaming, BuildDestinationByNameAndPathOptions)
         {0, 0, true, false, true, "/shown/sub/out.pdf"},
     };
     for (const Case& c : cases) {
-        destination.folderOption = c.pathOption;
+        destination.folderOption = FolderOptionOf(c.pathOption);
         destination.nameOption = c.nameOption;
         context.recursive = c.recursive;
         context.shellInvoked = c.shell;
         EXPECT_EQ(GetBuildDestinationPath(context, x, c.allInOne), c.expected)
             << c.pathOption << c.nameOption << c.allInOne << c.recursive << c.shell;
     }
-    destination.folderOption = 0;
+    destination.folderOption = FolderOption::kShownFolder;
     destination.nameOption = 0;
     context.recursive = context.shellInvoked = false;
     EXPECT_EQ(GetTiffPageDestinationPath(context, Item("/shown/scan.tif"), false, 0), "/shown/scan_0.pdf");

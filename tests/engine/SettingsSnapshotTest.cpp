@@ -69,7 +69,7 @@ TEST(SettingsSnapshot, TheRunTakesTheDestinationChoicesOfTheGeneralPage)
     pages.general.existingFileOption = 3;
     BuildSettings settings;
     GatherBuildSettings(pages, settings);
-    EXPECT_EQ(settings.destination.folderOption, 1);
+    EXPECT_EQ(settings.destination.folderOption, FolderOption::kSetFolder);
     EXPECT_EQ(settings.destination.folder, "/set/folder");
     EXPECT_EQ(settings.destination.nameOption, 1);
     EXPECT_EQ(settings.destination.name, "out");
