@@ -148,15 +148,17 @@ constexpr int kCheckBoxMessageCheck = 666;
 constexpr int kCheckBoxMessageLine = 111;
 }  // namespace build
 
-// Progress controls of the four tool progress dialogs, which the tool drivers fill.
+// The page tools' progress windows: each window, its buttons, and the progress controls
+// that the tool drivers fill.
 namespace toolprogress {
 struct Controls {
+    int dialog, pause, resume, cancel;
     int fileBar, fileName, fileCount, filePercent, pageBar, pageCount, pagePercent;
 };
-constexpr Controls kMerger{3245, 3248, 3246, 3247, 3249, 3250, 3251};
-constexpr Controls kSplitter{3256, 3259, 3257, 3258, 3260, 3261, 3262};
-constexpr Controls kExtractor{3269, 3272, 3270, 3271, 3273, 3274, 3275};
-constexpr Controls kRemover{3284, 3287, 3285, 3286, 3288, 3289, 3290};
+constexpr Controls kMerger{3238, 3240, 3242, 3244, 3245, 3248, 3246, 3247, 3249, 3250, 3251};
+constexpr Controls kSplitter{3252, 3253, 3254, 3255, 3256, 3259, 3257, 3258, 3260, 3261, 3262};
+constexpr Controls kExtractor{3265, 3266, 3267, 3268, 3269, 3272, 3270, 3271, 3273, 3274, 3275};
+constexpr Controls kRemover{3280, 3281, 3282, 3283, 3284, 3287, 3285, 3286, 3288, 3289, 3290};
 }  // namespace toolprogress
 
 // "Enter PDF File Password" (dialog 154).
@@ -221,6 +223,7 @@ constexpr int kHideMinimized = 1077, kSkipUnsupported = 1078, kOpenAfter = 1079,
 }  // namespace general
 namespace pageoptions {
 constexpr int kStandard = 1013, kCustom = 1014, kSizeList = 1001, kUnitList = 1023, kPreview = 1022;
+constexpr int kPreviewCaption = 1021;
 constexpr int kPagesList = 1037, kOrdersList = 1040;
 // Each length: its edit box and its spin buttons.
 constexpr int kWidth = 1015, kWidthSpin = 1017, kHeight = 1016, kHeightSpin = 1018;
@@ -327,6 +330,20 @@ constexpr int kOpenSplitter = 3132;
 constexpr int kOpenExtractor = 3134;
 constexpr int kOpenRemover = 3135;
 constexpr int kOpenFinder = 3138;
+
+// The controls of each page tool's page: its list's buttons, the destination fields,
+// the options button and the start buttons.
+namespace page {
+struct Controls {
+    int addFiles, addFolders, moveUp, moveDown, remove;
+    int nameMode;  // the name-mode list; 0 for the merger, which has none
+    int name, location, chooseLocation, options, startAll, startSelected;
+};
+constexpr Controls kMerger{1159, 1205, 1206, 1207, 1208, 0, 3206, 3208, 3210, 1209, 3212, 1210};
+constexpr Controls kSplitter{3420, 3422, 3424, 3426, 3428, 1001, 3180, 3182, 3184, 3414, 3416, 3418};
+constexpr Controls kExtractor{3450, 3452, 3454, 3456, 3458, 3460, 1186, 1187, 1189, 3444, 3446, 3448};
+constexpr Controls kRemover{3482, 3484, 3486, 3488, 3490, 3492, 3309, 3310, 3311, 3476, 3478, 3480};
+}  // namespace page
 
 // The tool and finder list views: list controls and context menus.
 constexpr int kMergerListCtrl = 103;

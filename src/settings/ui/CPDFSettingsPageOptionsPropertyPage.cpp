@@ -80,7 +80,7 @@ CPDFSettingsPageOptionsPropertyPage::CPDFSettingsPageOptionsPropertyPage(wxWindo
     preview_ = new wxStaticText(previewBox, kPreview, "A4: 209.9 x 297.0", wxDefaultPosition, wxSize(220, -1),
                                 wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     previewGroup->Add(preview_, 0, wxEXPAND | wxALL, 5);
-    previewGroup->Add(new wxStaticText(previewBox, 1021, "Page Size (Width x Height)"), 0, wxALIGN_CENTER | wxALL, 3);
+    previewGroup->Add(new wxStaticText(previewBox, kPreviewCaption, "Page Size (Width x Height)"), 0, wxALIGN_CENTER | wxALL, 3);
     auto* units = new wxChoice(previewBox, kUnitList);
     for (const char* unit : kPageUnitTexts)
         units->Append(unit);
@@ -175,8 +175,8 @@ void CPDFSettingsPageOptionsPropertyPage::UpdatePageSizePreview()
         float width = 0, height = 0;
         GetStandardPageSize(v.standardIndex, v.unitIndex, &width, &height, &text);
     } else {
-        text = CustomPageSizePreview(static_cast<float>(LeadingDecimal(Find<wxTextCtrl>(1015)->GetValue())),
-                                     static_cast<float>(LeadingDecimal(Find<wxTextCtrl>(1016)->GetValue())),
+        text = CustomPageSizePreview(static_cast<float>(LeadingDecimal(Find<wxTextCtrl>(kWidth)->GetValue())),
+                                     static_cast<float>(LeadingDecimal(Find<wxTextCtrl>(kHeight)->GetValue())),
                                      v.unitIndex);
     }
     preview_->SetLabel(text);
@@ -186,7 +186,7 @@ void CPDFSettingsPageOptionsPropertyPage::UpdatePageSizeControls()
 {
     const bool standard = IsStandard();
     Enable({kSizeList}, standard);
-    Enable({1015, 1016, 1017, 1018}, !standard);
+    Enable({kWidth, kHeight, kWidthSpin, kHeightSpin}, !standard);
     model_.Edited().standardIndex = ChoiceIndex(Find<wxChoice>(kSizeList), model_.Edited().standardIndex);
     UpdateMarginControls(model_.Edited().standardIndex);
 }

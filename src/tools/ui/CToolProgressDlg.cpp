@@ -16,10 +16,10 @@ namespace velmora {
 namespace {
 
 const ToolProgressIds kIds[] = {
-    {3238, "PDF Merger", 3240, 3242, 3244, ids::toolprogress::kMerger},
-    {3252, "PDF Splitter", 3253, 3254, 3255, ids::toolprogress::kSplitter},
-    {3265, "PDF Page Extractor", 3266, 3267, 3268, ids::toolprogress::kExtractor},
-    {3280, "PDF Page Remover", 3281, 3282, 3283, ids::toolprogress::kRemover},
+    {"PDF Merger", ids::toolprogress::kMerger},
+    {"PDF Splitter", ids::toolprogress::kSplitter},
+    {"PDF Page Extractor", ids::toolprogress::kExtractor},
+    {"PDF Page Remover", ids::toolprogress::kRemover},
 };
 
 static_assert(std::size(kIds) == kToolKindCount, "every ToolKind has its window");
@@ -35,16 +35,15 @@ const RunStateCodes& GetToolRunStates(ToolKind kind) { return ToolPolicyOf(kind)
 using velmora::ControlKind;
 
 CToolProgressDlg::CToolProgressDlg(wxWindow* parent, velmora::ToolKind kind)
-    : wxDialog(parent, velmora::GetToolProgressIds(kind).dialog, velmora::GetToolProgressIds(kind).caption),
+    : wxDialog(parent, velmora::GetToolProgressIds(kind).controls.dialog, velmora::GetToolProgressIds(kind).caption),
       kind_(kind), windowView_(this, uiCalls_.GetCaller()),
       run_(std::make_unique<velmora::RunControl>(velmora::GetToolRunStates(kind)))
 {
-    const velmora::ToolProgressIds& ids = velmora::GetToolProgressIds(kind);
-    const ids::toolprogress::Controls& controls = ids.controls;
+    const ids::toolprogress::Controls& controls = velmora::GetToolProgressIds(kind).controls;
     velmora::BuildControls(this, {
-        {ControlKind::kButton, ids.pause, "&Pause", 8, 108, 53, 14},
-        {ControlKind::kButton, ids.resume, "&Continue", 69, 108, 53, 14},
-        {ControlKind::kButton, ids.cancel, "Ca&ncel", 130, 108, 53, 14},
+        {ControlKind::kButton, controls.pause, "&Pause", 8, 108, 53, 14},
+        {ControlKind::kButton, controls.resume, "&Continue", 69, 108, 53, 14},
+        {ControlKind::kButton, controls.cancel, "Ca&ncel", 130, 108, 53, 14},
         {ControlKind::kGroup, -1, "All PDF Files", 7, 3, 176, 48},
         {ControlKind::kGauge, controls.fileBar, "", 13, 27, 164, 9},
         {ControlKind::kLabel, controls.fileCount, "0/0", 13, 39, 119, 8},
@@ -56,13 +55,13 @@ CToolProgressDlg::CToolProgressDlg(wxWindow* parent, velmora::ToolKind kind)
         {ControlKind::kRightLabel, controls.pagePercent, "0%", 157, 89, 20, 8},
     });
     SetClientSize(velmora::DialogUnitsSize(this, 190, 131));
-    if (auto* pause = wxDynamicCast(FindWindow(ids.pause), wxButton))
+    if (auto* pause = wxDynamicCast(FindWindow(controls.pause), wxButton))
         pause->SetDefault();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Pause(); }, ids.pause);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Continue(); }, ids.resume);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, ids.cancel);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Pause(); }, controls.pause);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Continue(); }, controls.resume);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, controls.cancel);
     // Esc presses Cancel and the close box cancels too; only the worker ends the window.
-    SetEscapeId(ids.cancel);
+    SetEscapeId(controls.cancel);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto())
             event.Veto();

@@ -21,11 +21,9 @@
 
 namespace velmora {
 
-// The ids of one tool's window.
+// One tool's window: its caption and ids.
 struct ToolProgressIds {
-    int dialog;
     const char* caption;
-    int pause, resume, cancel;
     const ids::toolprogress::Controls& controls;
 };
 const ToolProgressIds& GetToolProgressIds(ToolKind kind);

@@ -15,6 +15,7 @@
 #include "engine/ToolPage.h"
 #include "filelists/ui/ToolFileListViews.h"
 #include "platform/ui/WindowReadings.h"
+#include "resources/ids.h"
 #include "tools/ToolOptions.h"
 #include "tools/ToolPageModels.h"
 #include "tools/ui/CToolProgressDlg.h"
@@ -44,11 +45,7 @@ struct ToolPageServices {
 };
 
 // The ids of one page's controls.
-struct ToolPageIds {
-    int addFiles, addFolders, moveUp, moveDown, remove;
-    int nameMode;  // the name-mode list; 0 for the merger, which has none
-    int name, location, chooseLocation, options, startAll, startSelected;
-};
+using ToolPageIds = ids::tools::page::Controls;
 
 // The committed owner-password handling of an options dialog, as the engine reads it.
 class CommittedPasswordView : public velmora::ToolOptionsDialog {
@@ -155,7 +152,7 @@ protected:
 
 class CPDFToolsPDFFileMergerPropertyPage : public CToolPage<velmora::MergerToolPage, velmora::MergerOptions> {
 public:
-    static constexpr ToolPageIds kIds{1159, 1205, 1206, 1207, 1208, 0, 3206, 3208, 3210, 1209, 3212, 1210};
+    static constexpr const ToolPageIds& kIds = ids::tools::page::kMerger;
 
     CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
@@ -168,7 +165,7 @@ protected:
 class CPDFToolsPDFFileSplitterPropertyPage
     : public CNamedOutputsToolPage<velmora::SplitterToolPage, velmora::SplitterOptions> {
 public:
-    static constexpr ToolPageIds kIds{3420, 3422, 3424, 3426, 3428, 1001, 3180, 3182, 3184, 3414, 3416, 3418};
+    static constexpr const ToolPageIds& kIds = ids::tools::page::kSplitter;
 
     CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
@@ -186,7 +183,7 @@ protected:
 class CPDFToolsPDFPageExtractorPropertyPage
     : public CNamedOutputsToolPage<velmora::ExtractorToolPage, velmora::ExtractorOptions> {
 public:
-    static constexpr ToolPageIds kIds{3450, 3452, 3454, 3456, 3458, 3460, 1186, 1187, 1189, 3444, 3446, 3448};
+    static constexpr const ToolPageIds& kIds = ids::tools::page::kExtractor;
 
     CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
@@ -208,7 +205,7 @@ protected:
 class CPDFToolsPDFPageRemoverPropertyPage
     : public CNamedOutputsToolPage<velmora::RemoverToolPage, velmora::RemoverOptions> {
 public:
-    static constexpr ToolPageIds kIds{3482, 3484, 3486, 3488, 3490, 3492, 3309, 3310, 3311, 3476, 3478, 3480};
+    static constexpr const ToolPageIds& kIds = ids::tools::page::kRemover;
 
     CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;

@@ -134,7 +134,7 @@ TEST_F(MainFrameTrayTest, ExitIsNotOfferedWhileAToolRuns)
         // The tool's modal window holds the toolkit's pointer grab, so the tray icon
         // itself cannot be clicked now; the menu greys what this answers.
         EXPECT_FALSE(frame->IsCommandEnabled(f::kTrayExit));
-        wxWindow* cancel = progress.FindWindow(velmora::GetToolProgressIds(velmora::ToolKind::kMerger).cancel);
+        wxWindow* cancel = progress.FindWindow(velmora::GetToolProgressIds(velmora::ToolKind::kMerger).controls.cancel);
         in.Click(cancel, wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2));
     }, 300);
     wxWindow* start = page->FindWindow(fields.startAll);

@@ -461,7 +461,7 @@ TEST_F(ToolsSheetTest, CancelOrAFailedOutputEndsTheRunWithoutTheSuccessMessage)
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.name, "merged");
     SetField(page, CPDFToolsPDFFileMergerPropertyPage::kIds.location, Path(""));
     driver.pressCancel = true;
-    const int cancel = velmora::GetToolProgressIds(velmora::ToolKind::kMerger).cancel;
+    const int cancel = velmora::GetToolProgressIds(velmora::ToolKind::kMerger).controls.cancel;
     driver.cancelButton = page->GetProgress().FindWindow(cancel);
     page->Start(1);
     EXPECT_TRUE(RunEnds(sheet));
@@ -742,7 +742,7 @@ TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
             shown.push_back(progress.FindWindow(id)->GetLabel());
         // Cancel where the window manager has put the window.
         EXPECT_TRUE(velmora::test::ShowAndFocus(&progress));
-        wxWindow* cancel = progress.FindWindow(velmora::GetToolProgressIds(velmora::ToolKind::kRemover).cancel);
+        wxWindow* cancel = progress.FindWindow(velmora::GetToolProgressIds(velmora::ToolKind::kRemover).controls.cancel);
         in.Click(cancel, wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2));
     });
     in.Click(start, middle);
