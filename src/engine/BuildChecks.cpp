@@ -135,26 +135,20 @@ void CPDFBuildingDlg::BuildSourceIndexList()
     session_->acceptedCount = static_cast<int>(session_->sources.Size());
 }
 
-void CPDFBuildingDlg::PrepareToolSources(const ToolPage& page)
+int CPDFBuildingDlg::PrepareToolSources(ToolKind kind, ToolRunInputs inputs, RunView& view, RunControl& control)
 {
-    // A run of its own, talking to the tool's progress dialog.
-    ToolProgressDialog& progress = page.GetProgressDialog();
-    session_ = std::make_unique<RunSession>(&progress.GetRunView(), progress.GetRunControl());
-    session_->allItems = allItems_ != 0;
+    // A run of its own, talking to the tool's progress window.
+    session_ = std::make_unique<RunSession>(&view, control);
+    session_->allItems = inputs.allFiles;
     session_->acceptedExtensions = ".pdf ";
-    session_->rawCount = session_->allItems ? page.GetAllItemCount() : page.GetSelectedItemCount();
-    session_->sourceIndices = session_->allItems ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
-    if (session_->sourceIndices.size() > static_cast<std::size_t>(std::max(session_->rawCount, 0)))
-        session_->sourceIndices.resize(static_cast<std::size_t>(std::max(session_->rawCount, 0)));
+    session_->rawCount = static_cast<int>(inputs.sources.size());
+    session_->sourceIndices.clear();
     session_->sources.Clear();
-    for (int index : session_->sourceIndices)
-        session_->sources.Add(page.GetItemAt(index));
+    for (SourceItem& item : inputs.sources)
+        session_->sources.Add(std::move(item));
+    inputs.sources.clear();
     session_->acceptedCount = static_cast<int>(session_->sources.Size());
-}
-
-int CPDFBuildingDlg::PrepareToolSources(ToolKind kind, const ToolPage& page)
-{
-    PrepareToolSources(page);
+    toolInputs_ = std::move(inputs);
     if (ToolPolicyOf(kind).NeedsSourcesAtStart())
         return CheckSourcesPresent() ? 1 : 0;
     return 1;

@@ -145,7 +145,6 @@ void InitToolSettingsDefaults(BuildSettings& s)
     s = BuildSettings();
     s.standardSizeIndex = 0;
     s.rotationMode = 1;
-    s.extractOutput = ExtractOutput::kOnePerPage;
     s.creator = kCreatorText;
     s.pageWidth = 595;
     s.pageHeight = 842;
@@ -161,13 +160,6 @@ void InitMergerSettingsDefaults(BuildSettings& s)
 {
     InitToolSettingsDefaults(s);
     s.buildMode = BuildMode::kAllToOne;
-    s.extractOutput = ExtractOutput::kOnePerSource;
-}
-
-void InitRemoverSettingsDefaults(BuildSettings& s)
-{
-    InitToolSettingsDefaults(s);
-    s.extractOutput = ExtractOutput::kOnePerSource;
 }
 
 }  // namespace velmora

@@ -26,13 +26,6 @@ constexpr TiffOutput TiffOutputOf(int stored)
     return stored == 0 ? TiffOutput::kOnePdfPerPage : TiffOutput::kIntoCurrentPdf;
 }
 
-// The page extractor's outputs, read once from its options' stored extractMode (0, 1).
-enum class ExtractOutput { kOnePerPage, kOnePerSource };
-constexpr ExtractOutput ExtractOutputOf(int stored)
-{
-    return stored != 0 ? ExtractOutput::kOnePerSource : ExtractOutput::kOnePerPage;
-}
-
 // A header or footer text cut at its macro places: pieces[i] comes before macros[i],
 // the last piece after the last macro.
 enum class DecorationMacro { PageNumber = 0, FileName = 1, BuildDate = 2, BuildTime = 3 };
@@ -164,8 +157,7 @@ struct BuildSettings {
     wxString tiffPageNumberText;
     ParsedPageTable tiffPageTable;
 
-    // ---- PDF and tool page selection
-    ExtractOutput extractOutput = ExtractOutput::kOnePerSource;
+    // ---- the tools' page selection
     int rangeMode = 0;
     int fromPage = 1, toPage = 1;
     int presetIndex = 1;
@@ -182,7 +174,6 @@ void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& settin
 // no embedded fonts, all sources PDF.
 void InitToolSettingsDefaults(BuildSettings& settings);
 void InitMergerSettingsDefaults(BuildSettings& settings);
-void InitRemoverSettingsDefaults(BuildSettings& settings);
 
 // True unless the page size follows each source (standard size, index 0).
 bool IsFixedPageSize(const BuildSettings& settings);

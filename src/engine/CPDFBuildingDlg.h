@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -27,7 +28,7 @@
 #include "engine/TemporaryFile.h"
 #include "engine/TiffSource.h"
 #include "engine/ToolKind.h"
-#include "engine/ToolPage.h"
+#include "engine/ToolRunInputs.h"
 #include "platform/Power.h"
 #include "platform/Shell.h"
 #include "resources/ids.h"
@@ -131,13 +132,27 @@ public:
 
     void SetAllFiles(int all);
 
-    // ---- the sources of a tool run: every PDF file of the page's list, or the selected
-    // ones. A tool whose policy needs sources says when there is none and returns 0.
-    int PrepareToolSources(velmora::ToolKind kind, const velmora::ToolPage& page);
-    int PrepareMergerSources(const velmora::ToolPage& page) { return PrepareToolSources(velmora::ToolKind::kMerger, page); }
-    int PrepareSplitterSources(const velmora::ToolPage& page) { return PrepareToolSources(velmora::ToolKind::kSplitter, page); }
-    int PrepareExtractorSources(const velmora::ToolPage& page) { return PrepareToolSources(velmora::ToolKind::kExtractor, page); }
-    int PrepareRemoverSources(const velmora::ToolPage& page) { return PrepareToolSources(velmora::ToolKind::kRemover, page); }
+    // ---- the start of a tool run, on the UI thread: its inputs taken as one value, the
+    // sources among them, and the view and run-state word of the window that shows it.
+    // A tool whose policy needs sources says when there is none and returns 0.
+    int PrepareToolSources(velmora::ToolKind kind, velmora::ToolRunInputs inputs, velmora::RunView& view,
+                           velmora::RunControl& control);
+    int PrepareMergerSources(velmora::ToolRunInputs inputs, velmora::RunView& view, velmora::RunControl& control)
+    {
+        return PrepareToolSources(velmora::ToolKind::kMerger, std::move(inputs), view, control);
+    }
+    int PrepareSplitterSources(velmora::ToolRunInputs inputs, velmora::RunView& view, velmora::RunControl& control)
+    {
+        return PrepareToolSources(velmora::ToolKind::kSplitter, std::move(inputs), view, control);
+    }
+    int PrepareExtractorSources(velmora::ToolRunInputs inputs, velmora::RunView& view, velmora::RunControl& control)
+    {
+        return PrepareToolSources(velmora::ToolKind::kExtractor, std::move(inputs), view, control);
+    }
+    int PrepareRemoverSources(velmora::ToolRunInputs inputs, velmora::RunView& view, velmora::RunControl& control)
+    {
+        return PrepareToolSources(velmora::ToolKind::kRemover, std::move(inputs), view, control);
+    }
     // The name dialog of a tool run, where overwriting is offered unless the output is
     // one of the run's sources.
     wxString AskNewToolDestinationPath(const wxString& path);
@@ -196,14 +211,13 @@ public:
     int GetBuildSourcePageCount(const wxString& path, int& pageCount);
 
     // ---- a page tool's run (ToolDrivers.cpp), on the tool's worker after the source
-    // preparation: the shared loop, with what sets the tool apart asked of its policy.
-    // `page` is the tool's own page type (MergerToolPage, ...). The tools' own names
-    // for it follow.
-    void RunTool(velmora::ToolKind kind, velmora::ToolPage& page);
-    void RunFileMerger(velmora::MergerToolPage& page) { RunTool(velmora::ToolKind::kMerger, page); }
-    void RunFileSplitter(velmora::SplitterToolPage& page) { RunTool(velmora::ToolKind::kSplitter, page); }
-    void RunPageExtractor(velmora::ExtractorToolPage& page) { RunTool(velmora::ToolKind::kExtractor, page); }
-    void RunPageRemover(velmora::RemoverToolPage& page) { RunTool(velmora::ToolKind::kRemover, page); }
+    // preparation: the shared loop over the inputs the preparation took, with what sets
+    // the tool apart asked of its policy. The tools' own names for it follow.
+    void RunTool(velmora::ToolKind kind);
+    void RunFileMerger() { RunTool(velmora::ToolKind::kMerger); }
+    void RunFileSplitter() { RunTool(velmora::ToolKind::kSplitter); }
+    void RunPageExtractor() { RunTool(velmora::ToolKind::kExtractor); }
+    void RunPageRemover() { RunTool(velmora::ToolKind::kRemover); }
 
 private:
     // checks (BuildChecks.cpp)
@@ -233,7 +247,6 @@ private:
     int GetExistingFilePolicy(const wxString& path) const;
     wxString AskNewDestinationPath(const wxString& path);
     wxString AskNewName(const wxString& path, bool overwriteUnavailable);
-    void PrepareToolSources(const velmora::ToolPage& page);
     bool IsSourcePath(const wxString& path) const;
     bool IsPdfAccepted() const;
     // The PDF version of the outputs: set by the security level ("1.3" to "1.6").
@@ -306,7 +319,7 @@ private:
     // the page tools (ToolDrivers.cpp)
     struct ToolRun {
         const velmora::ToolPolicy& policy;
-        velmora::ToolPage& page;
+        const velmora::ToolRunInputs& inputs;
         velmora::ToolOutputs outputs;
     };
     void RunTool(const ToolRun& tool);
@@ -372,6 +385,8 @@ private:
     // Whether the next run takes all items or the selected ones (SetAllFiles); each run
     // keeps its own copy from when its sources are gathered.
     int allItems_ = 1;
+    // A tool run's inputs as its preparation took them (its sources moved into the run).
+    velmora::ToolRunInputs toolInputs_;
     // The run in hand: made where its sources are gathered (RunPreBuildChecks for a
     // build, the Prepare... methods for a tool). Until then one bound to the build's own
     // view and word serves the calls made outside a run (page counts, page lists).

@@ -83,39 +83,37 @@ wxString GetTiffPageDestinationPath(const BuildNamingContext& context, const Sou
 wxString GetToolNamePart(const ToolNaming& naming, const wxString& sourceFileName)
 {
     const wxString own = RemoveExtension(sourceFileName);
-    return naming.nameMode != 0 ? naming.prefix + "_" + own : own;
+    return naming.nameMode == ToolNameMode::kPrefixed ? naming.prefix + "_" + own : own;
 }
 
-namespace {
-wxString ToolPath(const ToolNaming& naming, const wxString& sourceFileName, const wxString& suffix)
+wxString GetToolDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, const wxString& suffix)
 {
     return WithTrailingSeparator(naming.location) + GetToolNamePart(naming, sourceFileName) + suffix + ".pdf";
 }
-}  // namespace
 
 wxString GetSplitterPartDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, int part)
 {
-    return ToolPath(naming, sourceFileName, wxString::Format("_%d", part + 1));
+    return GetToolDestinationPath(naming, sourceFileName, wxString::Format("_%d", part + 1));
 }
 
 wxString GetExtractorDestinationPath(const ToolNaming& naming, const wxString& sourceFileName)
 {
-    return ToolPath(naming, sourceFileName, "_ExtractedOk");
+    return GetToolDestinationPath(naming, sourceFileName, "_ExtractedOk");
 }
 
 wxString GetExtractorPageDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, int n)
 {
-    return ToolPath(naming, sourceFileName, wxString::Format("_%d", n + 1));
+    return GetToolDestinationPath(naming, sourceFileName, wxString::Format("_%d", n + 1));
 }
 
 wxString GetRemoverDestinationPath(const ToolNaming& naming, const wxString& sourceFileName)
 {
-    return ToolPath(naming, sourceFileName, "_RemovedOk");
+    return GetToolDestinationPath(naming, sourceFileName, "_RemovedOk");
 }
 
 wxString GetRemoverPageDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, int n)
 {
-    return ToolPath(naming, sourceFileName, wxString::Format("_%d", n + 1));
+    return GetToolDestinationPath(naming, sourceFileName, wxString::Format("_%d", n + 1));
 }
 
 int GetExistingFilePolicy(int runAnswer, int option, bool pdfAccepted, bool destinationIsSource)

@@ -52,13 +52,23 @@ wxString GetBuildDestinationPath(const BuildNamingContext& context, const Source
 wxString GetTiffPageDestinationPath(const BuildNamingContext& context, const SourceItem& source,
                                     bool allInOne, int n);
 
+// How a page tool names an output after its source, read once from the page's stored
+// name mode (0, 1): the source's name, or the prefix and "_" before it.
+enum class ToolNameMode { kSourceName, kPrefixed };
+constexpr ToolNameMode ToolNameModeOf(int stored)
+{
+    return stored != 0 ? ToolNameMode::kPrefixed : ToolNameMode::kSourceName;
+}
+
 // The page tools' outputs: location + name part + suffix + ".pdf".
 struct ToolNaming {
     wxString location;
     wxString prefix;
-    int nameMode = 0;  // 0 the source's name, other: prefix + "_" + the source's name
+    ToolNameMode nameMode = ToolNameMode::kSourceName;
 };
 wxString GetToolNamePart(const ToolNaming& naming, const wxString& sourceFileName);
+// The name a tool's output gets: location + name part + `suffix` + ".pdf".
+wxString GetToolDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, const wxString& suffix);
 wxString GetSplitterPartDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, int part);
 wxString GetExtractorDestinationPath(const ToolNaming& naming, const wxString& sourceFileName);
 wxString GetExtractorPageDestinationPath(const ToolNaming& naming, const wxString& sourceFileName, int n);

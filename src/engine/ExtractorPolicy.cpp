@@ -9,29 +9,26 @@ namespace {
 
 class Extractor final : public ToolPolicy {
 public:
-    BuildSettings GatherSettings(const ToolPage& page) const override
+    BuildSettings GatherSettings(const ToolRunInputs& inputs) const override
     {
-        const auto& extractor = dynamic_cast<const ExtractorToolPage&>(page);
         BuildSettings settings;
         InitToolSettingsDefaults(settings);
-        settings.extractOutput = ExtractOutputOf(extractor.GetExtractMode());
-        GatherPageSelection(settings, extractor, extractor.GetExtractRangeMode(), extractor.GetExtractFromPage(),
-                            extractor.GetExtractToPage(), extractor.GetExtractPresetIndex());
+        GatherPageSelection(settings, inputs.selection);
         return settings;
     }
-    ToolOutputs Outputs(const BuildSettings& settings) const override
+    ToolOutputs Outputs(const ToolRunInputs& inputs) const override
     {
-        return settings.extractOutput == ExtractOutput::kOnePerSource ? ToolOutputs::kOnePerSource : ToolOutputs::kOnePerPage;
+        return inputs.extractOutput == ExtractOutput::kOnePerSource ? ToolOutputs::kOnePerSource
+                                                                    : ToolOutputs::kOnePerPage;
     }
-    int PagesPerOutput(const ToolPage&, int) const override { return 1; }
-    wxString OutputPath(const ToolPage& page, const BuildSettings& settings, const SourceItem& item,
-                        const OutputAt& at) const override
+    int PagesPerOutput(const ToolRunInputs&, int) const override { return 1; }
+    wxString OutputPath(const ToolRunInputs& inputs, const SourceItem& item, const OutputAt& at) const override
     {
-        const ToolNaming naming = NamingOf(dynamic_cast<const ExtractorToolPage&>(page));
-        return settings.extractOutput == ExtractOutput::kOnePerSource ? GetExtractorDestinationPath(naming, item.fileName)
-                                        : GetExtractorPageDestinationPath(naming, item.fileName, at.written);
+        return inputs.extractOutput == ExtractOutput::kOnePerSource
+                   ? GetExtractorDestinationPath(inputs.naming, item.fileName)
+                   : GetExtractorPageDestinationPath(inputs.naming, item.fileName, at.written);
     }
-    void SelectPages(ToolPage&, RunSession& session, int, int pageCount) const override
+    void SelectPages(const ToolRunInputs&, RunSession& session, int pageCount) const override
     {
         session.MakeExtractorPageList(pageCount);
     }

@@ -8,19 +8,19 @@ namespace {
 
 class Merger final : public ToolPolicy {
 public:
-    BuildSettings GatherSettings(const ToolPage&) const override
+    BuildSettings GatherSettings(const ToolRunInputs&) const override
     {
         BuildSettings settings;
         InitMergerSettingsDefaults(settings);
         return settings;
     }
-    ToolOutputs Outputs(const BuildSettings&) const override { return ToolOutputs::kOnePerRun; }
-    int PagesPerOutput(const ToolPage&, int) const override { return 0; }
-    wxString OutputPath(const ToolPage& page, const BuildSettings&, const SourceItem&, const OutputAt&) const override
+    ToolOutputs Outputs(const ToolRunInputs&) const override { return ToolOutputs::kOnePerRun; }
+    int PagesPerOutput(const ToolRunInputs&, int) const override { return 0; }
+    wxString OutputPath(const ToolRunInputs& inputs, const SourceItem&, const OutputAt&) const override
     {
-        return dynamic_cast<const MergerToolPage&>(page).GetDestinationPDFFilePath();
+        return inputs.destinationPath;
     }
-    void SelectPages(ToolPage&, RunSession& session, int, int pageCount) const override
+    void SelectPages(const ToolRunInputs&, RunSession& session, int pageCount) const override
     {
         session.MakeMergerPageList(pageCount);
     }

@@ -9,23 +9,20 @@ namespace {
 
 class Remover final : public ToolPolicy {
 public:
-    BuildSettings GatherSettings(const ToolPage& page) const override
+    BuildSettings GatherSettings(const ToolRunInputs& inputs) const override
     {
-        const auto& remover = dynamic_cast<const RemoverToolPage&>(page);
         BuildSettings settings;
-        InitRemoverSettingsDefaults(settings);
-        GatherPageSelection(settings, remover, remover.GetRemoveRangeMode(), remover.GetRemoveFromPage(),
-                            remover.GetRemoveToPage(), remover.GetRemovePresetIndex());
+        InitToolSettingsDefaults(settings);
+        GatherPageSelection(settings, inputs.selection);
         return settings;
     }
-    ToolOutputs Outputs(const BuildSettings&) const override { return ToolOutputs::kOnePerSource; }
-    int PagesPerOutput(const ToolPage&, int) const override { return 0; }
-    wxString OutputPath(const ToolPage& page, const BuildSettings&, const SourceItem& item,
-                        const OutputAt&) const override
+    ToolOutputs Outputs(const ToolRunInputs&) const override { return ToolOutputs::kOnePerSource; }
+    int PagesPerOutput(const ToolRunInputs&, int) const override { return 0; }
+    wxString OutputPath(const ToolRunInputs& inputs, const SourceItem& item, const OutputAt&) const override
     {
-        return GetRemoverDestinationPath(NamingOf(dynamic_cast<const RemoverToolPage&>(page)), item.fileName);
+        return GetRemoverDestinationPath(inputs.naming, item.fileName);
     }
-    void SelectPages(ToolPage&, RunSession& session, int, int pageCount) const override
+    void SelectPages(const ToolRunInputs&, RunSession& session, int pageCount) const override
     {
         session.MakeRemoverPageList(pageCount);
     }

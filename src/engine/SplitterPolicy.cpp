@@ -1,7 +1,5 @@
 // The splitter: each source's page range in parts of so many pages, an output per part
 // numbered from 1.
-#include <algorithm>
-
 #include "engine/RunSession.h"
 #include "engine/ToolPolicy.h"
 
@@ -11,30 +9,26 @@ namespace {
 
 class Splitter final : public ToolPolicy {
 public:
-    BuildSettings GatherSettings(const ToolPage&) const override
+    BuildSettings GatherSettings(const ToolRunInputs&) const override
     {
         BuildSettings settings;
         InitToolSettingsDefaults(settings);
         return settings;
     }
-    ToolOutputs Outputs(const BuildSettings&) const override { return ToolOutputs::kOnePerPart; }
-    int PagesPerOutput(const ToolPage& page, int source) const override
+    ToolOutputs Outputs(const ToolRunInputs&) const override { return ToolOutputs::kOnePerPart; }
+    int PagesPerOutput(const ToolRunInputs& inputs, int pageCount) const override
     {
-        return std::max(1, dynamic_cast<const SplitterToolPage&>(page).GetPagesPerPart(source));
+        return SplitPagesPerPart(inputs.split, pageCount);
     }
-    wxString OutputPath(const ToolPage& page, const BuildSettings&, const SourceItem& item,
-                        const OutputAt& at) const override
+    wxString OutputPath(const ToolRunInputs& inputs, const SourceItem& item, const OutputAt& at) const override
     {
-        return GetSplitterPartDestinationPath(NamingOf(dynamic_cast<const SplitterToolPage&>(page)), item.fileName,
-                                              at.part);
+        return GetSplitterPartDestinationPath(inputs.naming, item.fileName, at.part);
     }
-    // The page's range for this source, which it tells once it knows the page count.
-    void SelectPages(ToolPage& page, RunSession& session, int source, int pageCount) const override
+    // The range of this source, once its page count is known.
+    void SelectPages(const ToolRunInputs& inputs, RunSession& session, int pageCount) const override
     {
-        auto& splitter = dynamic_cast<SplitterToolPage&>(page);
-        splitter.SetCurrentFilePageCount(pageCount);
-        session.splitFromPage = splitter.GetRangeFromPage(source);
-        session.splitToPage = splitter.GetRangeToPage(source);
+        session.splitFromPage = SplitFromPage(inputs.split);
+        session.splitToPage = SplitToPage(inputs.split, pageCount);
         session.MakeSplitterPageList(pageCount);
     }
     bool RetriesPasswordOnlyWhenReusing() const override { return false; }

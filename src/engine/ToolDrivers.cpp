@@ -14,19 +14,18 @@
 
 using namespace velmora;
 
-void CPDFBuildingDlg::RunTool(ToolKind kind, ToolPage& page)
+void CPDFBuildingDlg::RunTool(ToolKind kind)
 {
     const ToolPolicy& policy = ToolPolicyOf(kind);
-    session_->UseSettings(policy.GatherSettings(page));
-    RunTool(ToolRun{policy, page, policy.Outputs(Settings())});
+    session_->UseSettings(policy.GatherSettings(toolInputs_));
+    RunTool(ToolRun{policy, toolInputs_, policy.Outputs(toolInputs_)});
 }
 
 void CPDFBuildingDlg::RunTool(const ToolRun& tool)
 {
-    // The session was bound to the tool's progress dialog when the sources were gathered.
-    const ToolOptionsDialog& options = tool.page.GetOptionsDialog();
-    session_->rememberedPassword = options.GetOwnerPassword();
-    session_->passwordReuse = options.GetPasswordMode() != 0;
+    // The session was bound to the tool's progress window when the sources were gathered.
+    session_->rememberedPassword = tool.inputs.ownerPassword;
+    session_->passwordReuse = tool.inputs.passwordUse == PasswordUse::kApplyToAll;
     View().SetProgressRange(tool.policy.ProgressControls().fileBar, session_->acceptedCount);
 
     HoldPowerDelay();
@@ -72,7 +71,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
         }
         try {
             // The pages of this source that the run's selection takes.
-            tool.policy.SelectPages(tool.page, *session_, i, pageCount);
+            tool.policy.SelectPages(tool.inputs, *session_, pageCount);
             const int result = sourceOutput ? AddToolPagesToOneOutput(tool, doc, i) : AddToolPagesToOwnOutputs(tool, source, i);
             ++i;
             session_->convertedCount += result;
@@ -105,7 +104,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
 
 wxString CPDFBuildingDlg::ToolFirstOutputPath(const ToolRun& tool, int position) const
 {
-    return tool.policy.OutputPath(tool.page, Settings(), session_->sources.At(position), OutputAt{position, 0, 0});
+    return tool.policy.OutputPath(tool.inputs, session_->sources.At(position), OutputAt{position, 0, 0});
 }
 
 CPDFBuildingDlg::PdfOpener CPDFBuildingDlg::ToolOpener(const ToolRun& tool)
@@ -165,7 +164,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, const ToolSou
     if (source.input == -1)
         return 0;
     const SourceItem item = session_->sources.At(position);
-    const int pagesPerOutput = std::max(1, tool.policy.PagesPerOutput(tool.page, position));
+    const int pagesPerOutput = std::max(1, tool.policy.PagesPerOutput(tool.inputs, source.pageCount));
     const int total = session_->PdfPageListLength();
     View().SetProgressRange(tool.policy.ProgressControls().pageBar, total);
 
@@ -181,7 +180,7 @@ int CPDFBuildingDlg::AddToolPagesToOwnOutputs(const ToolRun& tool, const ToolSou
         ShowToolPageProgress(tool, j);
         if (!out.pdf) {
             const wxString first =
-                tool.policy.OutputPath(tool.page, Settings(), item, OutputAt{position, j / pagesPerOutput, added});
+                tool.policy.OutputPath(tool.inputs, item, OutputAt{position, j / pagesPerOutput, added});
             const DestinationChoice destination = ResolveExistingDestination(first, true);
             if (destination.path.empty()) {
                 j = total;

@@ -49,22 +49,15 @@ const ToolPolicy& ToolPolicyOf(ToolKind kind)
     return kPolicies[ToolIndex(kind)].policy();
 }
 
-ToolNaming NamingOf(const NamedOutputsToolPage& page)
+void GatherPageSelection(BuildSettings& s, const PageSelectionInputs& selection)
 {
-    return ToolNaming{page.GetDestinationPDFFileLocation(), page.GetDestinationPDFFileNamePrefix(),
-                      page.GetDestinationNameMode()};
-}
-
-void GatherPageSelection(BuildSettings& s, const PageSelectionToolPage& page, int rangeMode, int from, int to,
-                         int preset)
-{
-    s.rangeMode = rangeMode;
-    s.fromPage = from;
-    s.toPage = to;
-    s.presetIndex = preset;
-    s.pageNumberText = page.GetPageNumberListText();
-    s.pageTable = page.GetParsedPageTable();
-    s.pageTable.count = std::clamp(page.GetParsedPageCount(), 0, ParsedPageTable::kCapacity - 1);
+    s.rangeMode = selection.rangeMode;
+    s.fromPage = selection.fromPage;
+    s.toPage = selection.toPage;
+    s.presetIndex = selection.presetIndex;
+    s.pageNumberText = selection.pageList;
+    s.pageTable = selection.table;
+    s.pageTable.count = std::clamp(selection.table.count, 0, ParsedPageTable::kCapacity - 1);
 }
 
 }  // namespace velmora

@@ -1,7 +1,8 @@
 // What sets one page tool's run apart from another's: the hub (CPDFBuildingDlg) runs
-// the shared loop over the sources and asks the tool's policy for the rest. Every piece
-// is pure virtual, so a tool without one does not compile; the policies are chosen from
-// one table (ToolPolicies.cpp) whose size is checked against ToolKind.
+// the shared loop over the sources and asks the tool's policy for the rest, from the
+// run's inputs (ToolRunInputs). Every piece is pure virtual, so a tool without one does
+// not compile; the policies are chosen from one table (ToolPolicies.cpp) whose size is
+// checked against ToolKind. Adding a tool: docs/ARCHITECTURE.md, "Adding a PDF tool".
 #pragma once
 #include <wx/string.h>
 
@@ -10,7 +11,7 @@
 #include "engine/RunControl.h"
 #include "engine/SourceItem.h"
 #include "engine/ToolKind.h"
-#include "engine/ToolPage.h"
+#include "engine/ToolRunInputs.h"
 #include "resources/ids.h"
 
 namespace velmora {
@@ -43,20 +44,19 @@ class ToolPolicy {
 public:
     virtual ~ToolPolicy() = default;
 
-    // The snapshot of the run: the tool's defaults and the page's selection.
-    virtual BuildSettings GatherSettings(const ToolPage& page) const = 0;
+    // The snapshot of the run: the tool's defaults and its page selection.
+    virtual BuildSettings GatherSettings(const ToolRunInputs& inputs) const = 0;
     // What the run's outputs are.
-    virtual ToolOutputs Outputs(const BuildSettings& settings) const = 0;
-    // Pages per output of the source at `source` where it has outputs of its own: 1 per
-    // page, the part's size per part (outputs per run or per source take all: 0).
-    virtual int PagesPerOutput(const ToolPage& page, int source) const = 0;
+    virtual ToolOutputs Outputs(const ToolRunInputs& inputs) const = 0;
+    // Pages per output of a source of `pageCount` pages where it has outputs of its own:
+    // 1 per page, the part's size per part (outputs per run or per source take all: 0).
+    virtual int PagesPerOutput(const ToolRunInputs& inputs, int pageCount) const = 0;
     // The name an output is given before the existing-file policy applies; the first one
     // at the start of a source ({source, 0, 0}).
-    virtual wxString OutputPath(const ToolPage& page, const BuildSettings& settings, const SourceItem& item,
-                                const OutputAt& at) const = 0;
+    virtual wxString OutputPath(const ToolRunInputs& inputs, const SourceItem& item, const OutputAt& at) const = 0;
     // The pages a source of `pageCount` pages gives (into session.pdfPages); `pageCount`
     // is 0 when the source could not be read.
-    virtual void SelectPages(ToolPage& page, RunSession& session, int source, int pageCount) const = 0;
+    virtual void SelectPages(const ToolRunInputs& inputs, RunSession& session, int pageCount) const = 0;
     // A secured source is opened twice (counted, then imported): true when the
     // remembered password is tried again only while the options say reuse it.
     virtual bool RetriesPasswordOnlyWhenReusing() const = 0;
@@ -71,9 +71,7 @@ public:
 const ToolPolicy& ToolPolicyOf(ToolKind kind);
 
 // ---- pieces the policies share
-ToolNaming NamingOf(const NamedOutputsToolPage& page);
 // The extractor's and remover's selection: range mode, from, to, preset and page list.
-void GatherPageSelection(BuildSettings& settings, const PageSelectionToolPage& page, int rangeMode, int from, int to,
-                         int preset);
+void GatherPageSelection(BuildSettings& settings, const PageSelectionInputs& selection);
 
 }  // namespace velmora

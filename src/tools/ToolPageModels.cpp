@@ -1,9 +1,5 @@
 #include "tools/ToolPageModels.h"
 
-#include <algorithm>
-#include <cstdlib>
-
-
 namespace velmora {
 
 CheckResult ToolPageModel::BeginStart(const std::vector<SourceItem>& chosen, const Shell* shell, DiskChecks* toRead)
@@ -24,13 +20,19 @@ CheckResult ToolPageModel::FinishStart(CheckResult diskAnswer)
     return CheckToolValues();
 }
 
-int SplitterPageModel::GetPagesPerPart() const
+ToolRunInputs ToolPageModel::RunInputs() const
 {
-    const int pages = options_.rangeMode == 0 ? pageCount_ : std::abs(options_.toPage - options_.fromPage) + 1;
-    if (options_.splitMode == 1)
-        return std::max(1, std::min(pages, options_.pagesPerPart));
-    const int parts = std::max(1, options_.partCount);
-    return std::max(1, pages / parts + (pages % parts != 0 ? 1 : 0));
+    ToolRunInputs inputs;
+    inputs.destinationPath = destinationPath_;
+    inputs.naming = ToolNaming{location, name, ToolNameModeOf(nameMode)};
+    AddToolInputs(inputs);
+    return inputs;
+}
+
+void SplitterPageModel::AddToolInputs(ToolRunInputs& inputs) const
+{
+    inputs.split = SplitInputs{SplitRangeOf(options_.rangeMode), options_.fromPage,  options_.toPage,
+                               SplitPartsOf(options_.splitMode), options_.partCount, options_.pagesPerPart};
 }
 
 void PageSelectionPageModel::TakeOptions(int rangeMode, int presetIndex, int fromPage, int toPage,
@@ -41,6 +43,11 @@ void PageSelectionPageModel::TakeOptions(int rangeMode, int presetIndex, int fro
     fromPage_ = fromPage;
     toPage_ = toPage;
     pageList_ = pageList;
+}
+
+void PageSelectionPageModel::AddToolInputs(ToolRunInputs& inputs) const
+{
+    inputs.selection = PageSelectionInputs{rangeMode_, fromPage_, toPage_, presetIndex_, pageList_, table_};
 }
 
 CheckResult PageSelectionPageModel::CheckToolValues()
@@ -59,6 +66,12 @@ void ExtractorPageModel::TakeOptions(const ExtractorOptions& committed)
     PageSelectionPageModel::TakeOptions(committed.rangeMode, committed.presetIndex, committed.fromPage,
                                         committed.toPage, committed.pageList);
     extractMode_ = committed.extractMode;
+}
+
+void ExtractorPageModel::AddToolInputs(ToolRunInputs& inputs) const
+{
+    PageSelectionPageModel::AddToolInputs(inputs);
+    inputs.extractOutput = ExtractOutputOf(extractMode_);
 }
 
 void RemoverPageModel::TakeOptions(const RemoverOptions& committed)

@@ -1,13 +1,13 @@
 // What a tool page holds for its runs, apart from its windows: the destination fields,
 // the copies of the committed options taken at each start, and the checks of a start.
-// The engine's drivers read a run's values through these getters while the sheet is
-// disabled, so nothing changes under them.
+// A run takes what it needs of them as one value when it starts (RunInputs).
 #pragma once
 #include <vector>
 
 #include <wx/string.h>
 
 #include "engine/SourceItem.h"
+#include "engine/ToolRunInputs.h"
 #include "settings/PageRangeList.h"
 #include "settings/SettingsPage.h"  // CheckResult
 #include "tools/ToolChecks.h"
@@ -42,6 +42,10 @@ public:
     CheckResult BeginStart(const std::vector<SourceItem>& chosen, const Shell* shell, DiskChecks* toRead);
     CheckResult FinishStart(CheckResult diskAnswer);
 
+    // A run's inputs from the fields and options a start took, without the sources and
+    // the password, which the page adds.
+    ToolRunInputs RunInputs() const;
+
     const wxString& GetDestinationPDFFilePath() const { return destinationPath_; }
     const wxString& GetDestinationPDFFileNamePrefix() const { return name; }
     const wxString& GetDestinationPDFFileLocation() const { return location; }
@@ -50,6 +54,8 @@ public:
 protected:
     // The tool's own last check, after the common ones.
     virtual CheckResult CheckToolValues() { return std::nullopt; }
+    // The tool's own options in a run's inputs.
+    virtual void AddToolInputs(ToolRunInputs&) const {}
 
 private:
     bool NameRequired() const { return kind_ == ToolKind::kMerger || nameMode > 0; }
@@ -65,18 +71,13 @@ public:
     // Taken from the options dialog's committed values at every start.
     void TakeOptions(const SplitterOptions& committed) { options_ = committed; }
 
-    // The engine tells the page count of each source before it asks for its parts.
-    void SetCurrentFilePageCount(int count) { pageCount_ = count < 0 ? 0 : count; }
-    int GetCurrentFilePageCount() const { return pageCount_; }
-    int GetRangeFromPage() const { return options_.rangeMode == 1 ? options_.fromPage : 1; }
-    int GetRangeToPage() const { return options_.rangeMode == 1 ? options_.toPage : pageCount_; }
-    // Pages in each output part, at least 1.
-    int GetPagesPerPart() const;
     const SplitterOptions& GetOptions() const { return options_; }
+
+protected:
+    void AddToolInputs(ToolRunInputs& inputs) const override;
 
 private:
     SplitterOptions options_;
-    int pageCount_ = 0;
 };
 
 // The page extractor's and the page remover's page selection.
@@ -97,6 +98,7 @@ public:
 
 protected:
     CheckResult CheckToolValues() override;
+    void AddToolInputs(ToolRunInputs& inputs) const override;
 
 private:
     int rangeMode_ = 1;
@@ -112,6 +114,9 @@ public:
     ExtractorPageModel() : PageSelectionPageModel(ToolKind::kExtractor) {}
     void TakeOptions(const ExtractorOptions& committed);
     int GetExtractMode() const { return extractMode_; }
+
+protected:
+    void AddToolInputs(ToolRunInputs& inputs) const override;
 
 private:
     int extractMode_ = 1;

@@ -1,10 +1,13 @@
-// How a page tool's progress window runs the tool: the driver copies what the run
-// reads of the page's list on the UI thread, then runs on the window's worker thread.
-// The engine stands behind EngineToolDriver; tests use fakes.
+// How a page tool's progress window runs the tool: the driver takes the run's inputs
+// (ToolRunInputs, made by the page on the UI thread) and the window's view and run-state
+// word, then runs on the window's worker thread. The engine stands behind
+// EngineToolDriver; tests use fakes.
 #pragma once
 #include <memory>
 
-#include "engine/ToolPage.h"
+#include "engine/RunControl.h"
+#include "engine/RunView.h"
+#include "engine/ToolRunInputs.h"
 #include "tools/ToolTexts.h"
 
 class CPDFBuildingDlg;
@@ -16,12 +19,11 @@ class Power;
 class ToolDriver {
 public:
     virtual ~ToolDriver() = default;
-    // On the UI thread, before the worker starts. `allFiles` 1 takes every listed
-    // file, 0 the selected ones.
-    virtual void Prepare(ToolKind kind, ToolPage& page, int allFiles) = 0;
-    // On the worker thread: returns when every file is done or the page's run state
-    // has been found cancelled.
-    virtual void Run(ToolKind kind, ToolPage& page) = 0;
+    // On the UI thread, before the worker starts: the run's inputs, and where it reports.
+    virtual void Prepare(ToolKind kind, ToolRunInputs inputs, RunView& view, RunControl& control) = 0;
+    // On the worker thread: returns when every file is done or the run state has been
+    // found cancelled.
+    virtual void Run(ToolKind kind) = 0;
     // After Run: false when an output could not be written or an error ended the run
     // (it has been reported); the run then has no success message.
     virtual bool Succeeded() const { return true; }
@@ -33,14 +35,14 @@ public:
 };
 
 // The engine's tool drivers: one engine object per run, made by Prepare and dropped
-// when the run is over. `page` must be the tool's own page type (MergerToolPage, ...).
+// when the run is over.
 class EngineToolDriver : public ToolDriver {
 public:
     // `power`, when given, is held off shutdown and suspend while a run writes.
     explicit EngineToolDriver(Power* power = nullptr);
     ~EngineToolDriver() override;
-    void Prepare(ToolKind kind, ToolPage& page, int allFiles) override;
-    void Run(ToolKind kind, ToolPage& page) override;
+    void Prepare(ToolKind kind, ToolRunInputs inputs, RunView& view, RunControl& control) override;
+    void Run(ToolKind kind) override;
     bool Succeeded() const override { return succeeded_; }
     int LeftOutCount() const override { return leftOut_; }
     int SourceCount() const override { return sources_; }

@@ -261,26 +261,24 @@ TEST(ToolSources, TakeTheListedOrSelectedPdfsWithoutFilters)
 
     // The run's file bar counts the sources the driver got.
     CPDFBuildingDlg all(services, SettingsPagesValues());
-    EXPECT_EQ(all.PrepareMergerSources(page), 1);
-    all.RunFileMerger(page);
+    EXPECT_EQ(page.PrepareOn(all, &CPDFBuildingDlg::PrepareMergerSources), 1);
+    all.RunFileMerger();
     EXPECT_EQ(view.ranges.at(ids::toolprogress::kMerger.fileBar), 2);
 
     view.Reset();
     CPDFBuildingDlg selected(services, SettingsPagesValues());
-    selected.SetAllFiles(0);
-    EXPECT_EQ(selected.PrepareMergerSources(page), 1);
-    selected.RunFileMerger(page);
+    EXPECT_EQ(page.PrepareOn(selected, &CPDFBuildingDlg::PrepareMergerSources, false), 1);
+    selected.RunFileMerger();
     EXPECT_EQ(view.ranges.at(ids::toolprogress::kMerger.fileBar), 1);
     view.Reset();
 
     // the merger says when nothing is selected; the other tools leave it to their drivers
     page.selected.clear();
     CPDFBuildingDlg none(services, SettingsPagesValues());
-    none.SetAllFiles(0);
-    EXPECT_EQ(none.PrepareMergerSources(page), 0);
+    EXPECT_EQ(page.PrepareOn(none, &CPDFBuildingDlg::PrepareMergerSources, false), 0);
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, texts::kSelectSources);
-    EXPECT_EQ(none.PrepareRemoverSources(page), 1);
+    EXPECT_EQ(page.PrepareOn(none, &CPDFBuildingDlg::PrepareRemoverSources, false), 1);
     EXPECT_EQ(view.messages.size(), 1u);
 }
 

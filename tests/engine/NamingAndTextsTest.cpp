@@ -73,12 +73,12 @@ TEST(DestinationNaming, PathPiecesAndNumberedNames)
 
 TEST(DestinationNaming, ToolOutputs)
 {
-    ToolNaming naming{"/out", "p", 1};
+    ToolNaming naming{"/out", "p", ToolNameMode::kPrefixed};
     EXPECT_EQ(GetExtractorPageDestinationPath(naming, "doc.pdf", 0), "/out/p_doc_1.pdf");
     EXPECT_EQ(GetExtractorPageDestinationPath(naming, "doc.pdf", 1), "/out/p_doc_2.pdf");
     EXPECT_EQ(GetExtractorDestinationPath(naming, "doc.pdf"), "/out/p_doc_ExtractedOk.pdf");
     EXPECT_EQ(GetRemoverDestinationPath(naming, "doc.pdf"), "/out/p_doc_RemovedOk.pdf");
-    naming.nameMode = 0;
+    naming.nameMode = ToolNameMode::kSourceName;
     EXPECT_EQ(GetSplitterPartDestinationPath(naming, "doc.pdf", 2), "/out/doc_3.pdf");
     EXPECT_EQ(GetRemoverPageDestinationPath(naming, "doc.pdf", 0), "/out/doc_1.pdf");
 }

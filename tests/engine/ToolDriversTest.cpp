@@ -349,7 +349,6 @@ TEST_F(ToolRunTest, SplitterPartsByPagesPerPartOrNumberOfPartsOverAllPagesOrARan
         page.byPartCount = c.byParts;
         page.n = c.n;
         Run(page);
-        EXPECT_EQ(page.pageCounts, std::vector<int>{10});
         for (std::size_t part = 0; part < c.parts.size(); ++part)
             EXPECT_EQ(Labels(wxString::Format("r%d_ten_%d.pdf", run, int(part) + 1).utf8_string()), c.parts[part])
                 << "case " << run << " part " << part + 1;
@@ -512,13 +511,12 @@ TEST_F(ToolRunTest, NewPartsReachTheDiskTogetherBeforeTheRunEnds)
     BuildServices services;
     services.power = &power;
     CPDFBuildingDlg engine(services, SettingsPagesValues{});
-    engine.SetAllFiles(1);
-    engine.PrepareSplitterSources(splitter);
+    splitter.PrepareOn(engine, &CPDFBuildingDlg::PrepareSplitterSources);
     std::vector<bool> flushedWhileRunning;
     probe.OnFileSystemSync([&] {
         flushedWhileRunning.push_back(power.delaysHeld == 1 && Exists("p_a_4.pdf"));
     });
-    engine.RunFileSplitter(splitter);
+    engine.RunFileSplitter();
     EXPECT_EQ(probe.FileSyncs(), 0);
     EXPECT_EQ(flushedWhileRunning, std::vector<bool>{true});
     EXPECT_EQ(power.delaysHeld, 0);
@@ -586,9 +584,8 @@ TEST_F(ToolRunTest, AnOutputThatCannotBeWrittenFailsTheRun)
         BuildServices services;
         services.power = &power;
         CPDFBuildingDlg engine(services, SettingsPagesValues{});
-        engine.SetAllFiles(1);
-        engine.PrepareMergerSources(page);
-        engine.RunFileMerger(page);
+        page.PrepareOn(engine, &CPDFBuildingDlg::PrepareMergerSources);
+        engine.RunFileMerger();
         EXPECT_EQ(engine.RunFailed(), c.fails) << Shown(page.View());
         std::error_code tooLong;
         EXPECT_EQ(fs::exists(dir / c.name, tooLong), !c.fails);

@@ -1,6 +1,6 @@
-// Stand-ins for the PDF tools pages a tool driver reads: a source list of real files,
-// a progress dialog with a recording view and a run-state word, options with the
-// password mode, and each tool's fields.
+// Stand-ins for what a PDF tools page hands a tool run: a source list of real files and
+// each tool's fields, made into the run's inputs as a page makes them at a start, and a
+// progress window's recording view and run-state word.
 #pragma once
 #include <filesystem>
 #include <vector>
@@ -9,32 +9,26 @@
 
 #include "EngineFakes.h"
 #include "engine/CPDFBuildingDlg.h"
-#include "engine/ToolPage.h"
+#include "engine/ToolRunInputs.h"
 #include "support/FakePower.h"
 
 namespace velmora::test {
 
-class FakeProgressDialog : public ToolProgressDialog {
-public:
-    explicit FakeProgressDialog(const RunStateCodes& codes) : run(codes) {}
-    RunView& GetRunView() override { return view; }
-    RunControl& GetRunControl() override { return run; }
+struct FakeProgressWindow {
+    explicit FakeProgressWindow(const RunStateCodes& codes) : run(codes) {}
     FakeRunView view;
     RunControl run;
 };
 
-class FakeToolOptions : public ToolOptionsDialog {
-public:
-    int GetPasswordMode() const override { return passwordMode; }
-    wxString GetOwnerPassword() const override { return ownerPassword; }
+struct FakeToolOptions {
     int passwordMode = 0;
     wxString ownerPassword;
 };
 
-template <class Page>
-class FakeToolPage : public Page {
+class FakeToolPage {
 public:
     explicit FakeToolPage(const RunStateCodes& codes) : progress(codes) {}
+    virtual ~FakeToolPage() = default;
 
     void Add(const std::filesystem::path& path, bool selected = true)
     {
@@ -43,108 +37,122 @@ public:
         items.push_back(SourceItem{Wx(path), Wx(path.filename()), 1000, "0"});
     }
 
-    int GetAllItemCount() const override { return static_cast<int>(items.size()); }
-    int GetSelectedItemCount() const override { return static_cast<int>(selected.size()); }
-    std::vector<int> GetAllItemIndexes() const override
+    // The run's inputs: every listed file or the selected ones, the password and the
+    // tool's own fields.
+    ToolRunInputs Inputs(bool allFiles = true) const
     {
-        std::vector<int> all;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            all.push_back(static_cast<int>(i));
-        return all;
+        ToolRunInputs inputs;
+        inputs.allFiles = allFiles;
+        if (allFiles)
+            inputs.sources = items;
+        else
+            for (int index : selected)
+                inputs.sources.push_back(items.at(static_cast<std::size_t>(index)));
+        inputs.passwordUse = PasswordUseOf(options.passwordMode);
+        inputs.ownerPassword = options.ownerPassword;
+        AddToolInputs(inputs);
+        return inputs;
     }
-    std::vector<int> GetSelectedItemIndexes() const override { return selected; }
-    SourceItem GetItemAt(int index) const override { return items.at(static_cast<std::size_t>(index)); }
-    ToolProgressDialog& GetProgressDialog() const override { return progress; }
-    const ToolOptionsDialog& GetOptionsDialog() const override { return options; }
+
+    // Prepares `engine` for a run of this page's tool (`prepare`: PrepareMergerSources, ...).
+    template <class Prepare>
+    int PrepareOn(CPDFBuildingDlg& engine, Prepare prepare, bool allFiles = true)
+    {
+        return (engine.*prepare)(Inputs(allFiles), progress.view, progress.run);
+    }
 
     FakeRunView& View() { return progress.view; }
 
     std::vector<SourceItem> items;
     std::vector<int> selected;
-    mutable FakeProgressDialog progress;
+    FakeProgressWindow progress;
     FakeToolOptions options;
+
+protected:
+    virtual void AddToolInputs(ToolRunInputs&) const {}
 };
 
-class FakeMergerPage : public FakeToolPage<MergerToolPage> {
+class FakeMergerPage : public FakeToolPage {
 public:
     FakeMergerPage() : FakeToolPage(kMergerRunStates) {}
-    wxString GetDestinationPDFFilePath() const override { return destination; }
     wxString destination;
+
+protected:
+    void AddToolInputs(ToolRunInputs& inputs) const override { inputs.destinationPath = destination; }
 };
 
-template <class Page>
-class FakeNamedPage : public FakeToolPage<Page> {
+class FakeNamedPage : public FakeToolPage {
 public:
-    using FakeToolPage<Page>::FakeToolPage;
-    wxString GetDestinationPDFFileNamePrefix() const override { return prefix; }
-    wxString GetDestinationPDFFileLocation() const override { return location; }
-    int GetDestinationNameMode() const override { return nameMode; }
+    using FakeToolPage::FakeToolPage;
     wxString prefix;
     wxString location;
     int nameMode = 0;
+
+protected:
+    void AddToolInputs(ToolRunInputs& inputs) const override
+    {
+        inputs.naming = ToolNaming{location, prefix, ToolNameModeOf(nameMode)};
+    }
 };
 
-// The splitter page's own arithmetic: a from..to range or all pages, split into parts
-// of so many pages or into so many parts.
-class FakeSplitterPage : public FakeNamedPage<SplitterToolPage> {
+// The splitter's options: a from..to range or all pages, split into parts of so many
+// pages or into so many parts.
+class FakeSplitterPage : public FakeNamedPage {
 public:
     FakeSplitterPage() : FakeNamedPage(kSplitterRunStates) {}
-    void SetCurrentFilePageCount(int pageCount) override
-    {
-        currentPageCount = pageCount < 0 ? 0 : pageCount;
-        pageCounts.push_back(currentPageCount);
-    }
-    int GetRangeFromPage(int) const override { return fromToRange ? fromPage : 1; }
-    int GetRangeToPage(int) const override { return fromToRange ? toPage : currentPageCount; }
-    int GetPagesPerPart(int) const override
-    {
-        const int pages = fromToRange ? std::abs(toPage - fromPage) + 1 : currentPageCount;
-        const int perPart = byPartCount ? pages / n + (pages % n ? 1 : 0) : std::min(pages, n);
-        return perPart < 1 ? 1 : perPart;
-    }
     bool fromToRange = false;
     int fromPage = 1, toPage = 1;
     bool byPartCount = false;  // n parts, else parts of n pages
     int n = 1;
-    int currentPageCount = 0;
-    std::vector<int> pageCounts;
+
+protected:
+    void AddToolInputs(ToolRunInputs& inputs) const override
+    {
+        FakeNamedPage::AddToolInputs(inputs);
+        inputs.split.range = fromToRange ? SplitRange::kFromTo : SplitRange::kEveryPage;
+        inputs.split.fromPage = fromPage;
+        inputs.split.toPage = toPage;
+        inputs.split.parts = byPartCount ? SplitParts::kPartCount : SplitParts::kPagesPerPart;
+        inputs.split.partCount = inputs.split.pagesPerPart = n;
+    }
 };
 
-template <class Page>
-class FakeSelectionPage : public FakeNamedPage<Page> {
+class FakeSelectionPage : public FakeNamedPage {
 public:
-    using FakeNamedPage<Page>::FakeNamedPage;
+    using FakeNamedPage::FakeNamedPage;
     void SetList(const wxString& text)
     {
         listText = text;
         ParsePageNumberList(text, &table);
     }
-    wxString GetPageNumberListText() const override { return listText; }
-    const ParsedPageTable& GetParsedPageTable() const override { return table; }
-    int GetParsedPageCount() const override { return table.count; }
     int rangeMode = 0, fromPage = 1, toPage = 1, presetIndex = 0;
     wxString listText;
     ParsedPageTable table;
+
+protected:
+    void AddToolInputs(ToolRunInputs& inputs) const override
+    {
+        FakeNamedPage::AddToolInputs(inputs);
+        inputs.selection = PageSelectionInputs{rangeMode, fromPage, toPage, presetIndex, listText, table};
+    }
 };
 
-class FakeExtractorPage : public FakeSelectionPage<ExtractorToolPage> {
+class FakeExtractorPage : public FakeSelectionPage {
 public:
     FakeExtractorPage() : FakeSelectionPage(kExtractorRunStates) {}
-    int GetExtractMode() const override { return extractMode; }
-    int GetExtractRangeMode() const override { return rangeMode; }
-    int GetExtractFromPage() const override { return fromPage; }
-    int GetExtractToPage() const override { return toPage; }
-    int GetExtractPresetIndex() const override { return presetIndex; }
     int extractMode = 1;
+
+protected:
+    void AddToolInputs(ToolRunInputs& inputs) const override
+    {
+        FakeSelectionPage::AddToolInputs(inputs);
+        inputs.extractOutput = ExtractOutputOf(extractMode);
+    }
 };
 
-class FakeRemoverPage : public FakeSelectionPage<RemoverToolPage> {
+class FakeRemoverPage : public FakeSelectionPage {
 public:
     FakeRemoverPage() : FakeSelectionPage(kRemoverRunStates) {}
-    int GetRemoveRangeMode() const override { return rangeMode; }
-    int GetRemoveFromPage() const override { return fromPage; }
-    int GetRemoveToPage() const override { return toPage; }
-    int GetRemovePresetIndex() const override { return presetIndex; }
 };
 
 // How a tool run ended: whether an error ended it, and the sources it left out.
@@ -160,9 +168,8 @@ ToolRunEnd RunToolOnItsOwnEngine(Page& page, FakePower& power, Prepare prepare, 
     BuildServices services;
     services.power = &power;
     CPDFBuildingDlg engine(services, SettingsPagesValues{});
-    engine.SetAllFiles(1);
-    (engine.*prepare)(page);
-    (engine.*driver)(page);
+    page.PrepareOn(engine, prepare);
+    (engine.*driver)();
     // Ended: the shutdown delay is let go, and a log-off is no longer refused.
     EXPECT_EQ(power.delaysHeld, 0);
     EXPECT_TRUE(engine.OnQueryEndSession());

@@ -145,6 +145,8 @@ TEST_F(ToolStart, PageListIsParsedOnlyInListMode)
     }
 }
 
+// The splitter's options as a run takes them, and the parts and range the run makes of
+// them for a source of so many pages.
 TEST(SplitterPageModel, PagesPerPartAndRange)
 {
     struct Case {
@@ -165,23 +167,21 @@ TEST(SplitterPageModel, PagesPerPartAndRange)
         options.fromPage = c.from;
         options.toPage = c.to;
         page.TakeOptions(options);
-        page.SetCurrentFilePageCount(c.pageCount);
-        EXPECT_EQ(page.GetPagesPerPart(), c.expected) << c.pageCount << " pages, mode " << c.splitMode;
+        EXPECT_EQ(SplitPagesPerPart(page.RunInputs().split, c.pageCount), c.expected)
+            << c.pageCount << " pages, mode " << c.splitMode;
     }
 
     SplitterPageModel page;
-    page.SetCurrentFilePageCount(-1);
-    EXPECT_EQ(page.GetCurrentFilePageCount(), 0);
-    page.SetCurrentFilePageCount(12);
-    EXPECT_EQ(page.GetRangeFromPage(), 1);
-    EXPECT_EQ(page.GetRangeToPage(), 12);
+    EXPECT_EQ(SplitToPage(page.RunInputs().split, -1), 0);
+    EXPECT_EQ(SplitFromPage(page.RunInputs().split), 1);
+    EXPECT_EQ(SplitToPage(page.RunInputs().split, 12), 12);
     SplitterOptions range;
     range.rangeMode = 1;
     range.fromPage = 9;
     range.toPage = 2;
     page.TakeOptions(range);
-    EXPECT_EQ(page.GetRangeFromPage(), 9);
-    EXPECT_EQ(page.GetRangeToPage(), 2);
+    EXPECT_EQ(SplitFromPage(page.RunInputs().split), 9);
+    EXPECT_EQ(SplitToPage(page.RunInputs().split, 12), 2);
 }
 
 }  // namespace

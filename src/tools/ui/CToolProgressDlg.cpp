@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "engine/ToolPolicy.h"
 #include "resources/ids.h"
@@ -80,15 +81,15 @@ CToolProgressDlg::~CToolProgressDlg()
         worker_.join();
 }
 
-int CToolProgressDlg::RunTool(velmora::ToolDriver& driver, velmora::ToolPage& page)
+int CToolProgressDlg::RunTool(velmora::ToolDriver& driver, velmora::ToolRunInputs inputs)
 {
     if (worker_.joinable())
         worker_.join();
     run_ = std::make_unique<velmora::RunControl>(velmora::GetToolRunStates(kind_));
     ClearProgress();
-    driver.Prepare(kind_, page, allFiles_);
+    driver.Prepare(kind_, std::move(inputs), *this, *run_);
     try {
-        worker_ = std::thread([this, &driver, &page] { DoWork(driver, page); });
+        worker_ = std::thread([this, &driver] { DoWork(driver); });
     } catch (const std::system_error& error) {
         // No thread to be had (the session's task limit): the run never starts.
         const velmora::ToolTexts& texts = velmora::GetToolTexts(kind_);
@@ -118,10 +119,10 @@ void CToolProgressDlg::ClearProgress()
     FindWindow(c.fileName)->SetLabel(wxEmptyString);
 }
 
-void CToolProgressDlg::DoWork(velmora::ToolDriver& driver, velmora::ToolPage& page)
+void CToolProgressDlg::DoWork(velmora::ToolDriver& driver)
 {
     try {
-        driver.Run(kind_, page);
+        driver.Run(kind_);
     } catch (const std::exception& error) {
         // A driver reports its own failures; one that escapes still ends the run.
         ShowMessage(wxString::FromUTF8(error.what()), velmora::GetToolTexts(kind_).successCaption,

@@ -1,6 +1,6 @@
 // The progress window of a page tool's run (merger, splitter, page extractor, page
-// remover). It copies the run's sources on the UI thread, runs the tool's driver on a
-// worker thread and shows the file and page progress the driver writes. Pause,
+// remover). It hands the run's inputs to the tool's driver on the UI thread, runs the
+// driver on a worker thread and shows the file and page progress the driver writes. Pause,
 // Continue and Cancel act on the run-state word, which the driver polls between files
 // and pages; the close box and Esc cancel. The window ends only when the worker is done:
 // after the message that ends the run, unless it was cancelled.
@@ -31,25 +31,16 @@ const RunStateCodes& GetToolRunStates(ToolKind kind);
 
 }  // namespace velmora
 
-class CToolProgressDlg : public wxDialog,
-                         public velmora::RunView,
-                         public velmora::ToolProgressDialog,
-                         public velmora::RunWindow {
+class CToolProgressDlg : public wxDialog, public velmora::RunView, public velmora::RunWindow {
 public:
     CToolProgressDlg(wxWindow* parent, velmora::ToolKind kind);
     ~CToolProgressDlg() override;
 
-    // 1: the run takes every listed file, 0 only the selected ones.
-    void SetAllFiles(int all) { allFiles_ = all; }
     int GetRunState() const { return run_->Peek(); }
 
-    // Runs the tool modally: returns wxID_OK when the worker has finished, wxID_CANCEL
-    // when no worker could be made (a message said so; nothing ran).
-    int RunTool(velmora::ToolDriver& driver, velmora::ToolPage& page);
-
-    // ToolProgressDialog: what the engine uses during a run.
-    velmora::RunView& GetRunView() override { return *this; }
-    velmora::RunControl& GetRunControl() override { return *run_; }
+    // Runs the tool modally over `inputs`: returns wxID_OK when the worker has finished,
+    // wxID_CANCEL when no worker could be made (a message said so; nothing ran).
+    int RunTool(velmora::ToolDriver& driver, velmora::ToolRunInputs inputs);
 
     // The message after a run that was not cancelled (the success message, or the one
     // that says which sources were left out); called on the worker thread, which waits
@@ -90,10 +81,9 @@ public:
 
 private:
     void ClearProgress();
-    void DoWork(velmora::ToolDriver& driver, velmora::ToolPage& page);
+    void DoWork(velmora::ToolDriver& driver);
 
     velmora::ToolKind kind_;
-    int allFiles_ = 1;
     velmora::UiCallOwner uiCalls_;
     velmora::WindowRunView windowView_;
     std::unique_ptr<velmora::RunControl> run_;

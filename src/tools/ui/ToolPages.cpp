@@ -219,8 +219,19 @@ void CToolPageBase::FinishStart(int all, velmora::CheckResult diskAnswer)
     }
     if (!services_.driver)
         return;
-    progress_->SetAllFiles(all);
-    RunModalStep([&] { return progress_->RunTool(*services_.driver, AsToolPage()); });
+    RunModalStep([&] { return progress_->RunTool(*services_.driver, RunInputs(all)); });
+}
+
+velmora::ToolRunInputs CToolPageBase::RunInputs(int all) const
+{
+    velmora::ToolRunInputs inputs = model_->RunInputs();
+    inputs.allFiles = all != 0;
+    for (int index : all ? AllIndexes() : SelectedIndexes())
+        inputs.sources.push_back(ItemAt(index));
+    const velmora::PasswordOptions& password = CommittedPassword();
+    inputs.passwordUse = velmora::PasswordUseOf(password.mode);
+    inputs.ownerPassword = password.password;
+    return inputs;
 }
 
 // ------------------------------------------------------------------ the four pages
@@ -240,8 +251,7 @@ void CPDFToolsPDFFileMergerPropertyPage::ShowOptions()
 
 CPDFToolsPDFFileSplitterPropertyPage::CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent,
                                                                            const ToolPageServices& services)
-    : CNamedOutputsToolPage(parent, ToolKind::kSplitter, kIds, services,
-                    std::make_unique<velmora::SplitterPageModel>())
+    : CToolPage(parent, ToolKind::kSplitter, kIds, services, std::make_unique<velmora::SplitterPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFSplitter(this, services.lists));
 }
@@ -253,8 +263,7 @@ void CPDFToolsPDFFileSplitterPropertyPage::ShowOptions()
 
 CPDFToolsPDFPageExtractorPropertyPage::CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent,
                                                                              const ToolPageServices& services)
-    : CNamedOutputsToolPage(parent, ToolKind::kExtractor, kIds, services,
-                    std::make_unique<velmora::ExtractorPageModel>())
+    : CToolPage(parent, ToolKind::kExtractor, kIds, services, std::make_unique<velmora::ExtractorPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFPageExtractor(this, services.lists));
 }
@@ -266,8 +275,7 @@ void CPDFToolsPDFPageExtractorPropertyPage::ShowOptions()
 
 CPDFToolsPDFPageRemoverPropertyPage::CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent,
                                                                          const ToolPageServices& services)
-    : CNamedOutputsToolPage(parent, ToolKind::kRemover, kIds, services,
-                            std::make_unique<velmora::RemoverPageModel>())
+    : CToolPage(parent, ToolKind::kRemover, kIds, services, std::make_unique<velmora::RemoverPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFPageRemover(this, services.lists));
 }

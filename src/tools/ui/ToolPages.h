@@ -2,8 +2,8 @@
 // and page remover. Each holds its source list, its destination fields, its options
 // and its progress window; a start checks the fields, has the checks that read the disk
 // read beside the window, and runs the tool's driver under the progress window once
-// they pass. The engine reads a run through the page's tool interface (MergerToolPage,
-// ...): the sources from the list, the rest from the values the start checked.
+// they pass, with the run's inputs taken as one value then (RunInputs): the sources from
+// the list, the rest from the values the start checked.
 #pragma once
 #include <array>
 #include <functional>
@@ -12,7 +12,7 @@
 #include <wx/scrolwin.h>
 #include <wx/weakref.h>
 
-#include "engine/ToolPage.h"
+#include "engine/ToolRunInputs.h"
 #include "filelists/ui/ToolFileListViews.h"
 #include "platform/ui/WindowReadings.h"
 #include "resources/ids.h"
@@ -47,17 +47,6 @@ struct ToolPageServices {
 // The ids of one page's controls.
 using ToolPageIds = ids::tools::page::Controls;
 
-// The committed owner-password handling of an options dialog, as the engine reads it.
-class CommittedPasswordView : public velmora::ToolOptionsDialog {
-public:
-    explicit CommittedPasswordView(const velmora::PasswordOptions& committed) : committed_(committed) {}
-    int GetPasswordMode() const override { return committed_.mode; }
-    wxString GetOwnerPassword() const override { return committed_.password; }
-
-private:
-    const velmora::PasswordOptions& committed_;
-};
-
 // A page scrolls what a small screen leaves no room for.
 class CToolPageBase : public wxScrolledWindow {
 public:
@@ -85,17 +74,20 @@ protected:
     void Finish(CToolSourceListView* list);
     // Copies the committed options into the model before the checks.
     virtual void TakeOptions() = 0;
-    virtual velmora::ToolPage& AsToolPage() = 0;
+    // How the committed options open secured sources.
+    virtual const velmora::PasswordOptions& CommittedPassword() const = 0;
     // Runs a modal window of the page with the sheet disabled.
     int RunModalStep(const std::function<int()>& step);
     // Shows the page's options window modeless, replacing one left open: the sheet
     // takes no input until it closes, every other window does.
     void ShowOptionsWindow(CToolOptionsDlg* dialog);
 
-    // The list as the engine reads it, on the UI thread.
     std::vector<int> AllIndexes() const { return list_->GetAllIndices(); }
     std::vector<int> SelectedIndexes() const { return list_->GetSelectedIndices(); }
     velmora::SourceItem ItemAt(int index) const;
+    // A run's inputs, on the UI thread: every listed file (`all` 1) or the selected ones,
+    // the password of the committed options and what the model took at the start.
+    velmora::ToolRunInputs RunInputs(int all) const;
 
 private:
     // The disk checks answered: the tool's own check, then the run.
@@ -114,56 +106,31 @@ private:
     velmora::WindowReadings startChecks_;
 };
 
-// A page with the engine's interface of its tool.
-template <class ToolInterface, class Options>
-class CToolPage : public CToolPageBase, public ToolInterface {
+// A page with its tool's options.
+template <class Options>
+class CToolPage : public CToolPageBase {
 public:
     velmora::OptionsState<Options>& GetOptions() { return options_; }
 
-    int GetAllItemCount() const override { return GetSourceListView()->GetFileCount(); }
-    int GetSelectedItemCount() const override { return GetSourceListView()->GetSelectedCount(); }
-    std::vector<int> GetAllItemIndexes() const override { return AllIndexes(); }
-    std::vector<int> GetSelectedItemIndexes() const override { return SelectedIndexes(); }
-    velmora::SourceItem GetItemAt(int index) const override { return ItemAt(index); }
-    velmora::ToolProgressDialog& GetProgressDialog() const override { return GetProgress(); }
-    const velmora::ToolOptionsDialog& GetOptionsDialog() const override { return passwordView_; }
-
 protected:
     using CToolPageBase::CToolPageBase;
-    velmora::ToolPage& AsToolPage() override { return *this; }
+    const velmora::PasswordOptions& CommittedPassword() const override { return options_.Committed().password; }
 
     velmora::OptionsState<Options> options_;
-
-private:
-    CommittedPasswordView passwordView_{options_.Committed().password};
 };
 
-// The page tools that name their outputs after their sources.
-template <class ToolInterface, class Options>
-class CNamedOutputsToolPage : public CToolPage<ToolInterface, Options> {
-public:
-    wxString GetDestinationPDFFileNamePrefix() const override { return this->GetModel().GetDestinationPDFFileNamePrefix(); }
-    wxString GetDestinationPDFFileLocation() const override { return this->GetModel().GetDestinationPDFFileLocation(); }
-    int GetDestinationNameMode() const override { return this->GetModel().GetDestinationNameMode(); }
-
-protected:
-    using CToolPage<ToolInterface, Options>::CToolPage;
-};
-
-class CPDFToolsPDFFileMergerPropertyPage : public CToolPage<velmora::MergerToolPage, velmora::MergerOptions> {
+class CPDFToolsPDFFileMergerPropertyPage : public CToolPage<velmora::MergerOptions> {
 public:
     static constexpr const ToolPageIds& kIds = ids::tools::page::kMerger;
 
     CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
-    wxString GetDestinationPDFFilePath() const override { return GetModel().GetDestinationPDFFilePath(); }
 
 protected:
     void TakeOptions() override {}
 };
 
-class CPDFToolsPDFFileSplitterPropertyPage
-    : public CNamedOutputsToolPage<velmora::SplitterToolPage, velmora::SplitterOptions> {
+class CPDFToolsPDFFileSplitterPropertyPage : public CToolPage<velmora::SplitterOptions> {
 public:
     static constexpr const ToolPageIds& kIds = ids::tools::page::kSplitter;
 
@@ -171,17 +138,11 @@ public:
     void ShowOptions() override;
     velmora::SplitterPageModel& GetSplitter() const { return static_cast<velmora::SplitterPageModel&>(GetModel()); }
 
-    void SetCurrentFilePageCount(int pageCount) override { GetSplitter().SetCurrentFilePageCount(pageCount); }
-    int GetRangeFromPage(int) const override { return GetSplitter().GetRangeFromPage(); }
-    int GetRangeToPage(int) const override { return GetSplitter().GetRangeToPage(); }
-    int GetPagesPerPart(int) const override { return GetSplitter().GetPagesPerPart(); }
-
 protected:
     void TakeOptions() override { GetSplitter().TakeOptions(options_.Committed()); }
 };
 
-class CPDFToolsPDFPageExtractorPropertyPage
-    : public CNamedOutputsToolPage<velmora::ExtractorToolPage, velmora::ExtractorOptions> {
+class CPDFToolsPDFPageExtractorPropertyPage : public CToolPage<velmora::ExtractorOptions> {
 public:
     static constexpr const ToolPageIds& kIds = ids::tools::page::kExtractor;
 
@@ -189,35 +150,17 @@ public:
     void ShowOptions() override;
     velmora::ExtractorPageModel& GetExtractor() const { return static_cast<velmora::ExtractorPageModel&>(GetModel()); }
 
-    wxString GetPageNumberListText() const override { return GetExtractor().GetPageNumberListText(); }
-    const velmora::ParsedPageTable& GetParsedPageTable() const override { return GetExtractor().GetParsedPageTable(); }
-    int GetParsedPageCount() const override { return GetExtractor().GetParsedPageCount(); }
-    int GetExtractMode() const override { return GetExtractor().GetExtractMode(); }
-    int GetExtractRangeMode() const override { return GetExtractor().GetRangeMode(); }
-    int GetExtractFromPage() const override { return GetExtractor().GetFromPage(); }
-    int GetExtractToPage() const override { return GetExtractor().GetToPage(); }
-    int GetExtractPresetIndex() const override { return GetExtractor().GetPresetIndex(); }
-
 protected:
     void TakeOptions() override { GetExtractor().TakeOptions(options_.Committed()); }
 };
 
-class CPDFToolsPDFPageRemoverPropertyPage
-    : public CNamedOutputsToolPage<velmora::RemoverToolPage, velmora::RemoverOptions> {
+class CPDFToolsPDFPageRemoverPropertyPage : public CToolPage<velmora::RemoverOptions> {
 public:
     static constexpr const ToolPageIds& kIds = ids::tools::page::kRemover;
 
     CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent, const ToolPageServices& services);
     void ShowOptions() override;
     velmora::RemoverPageModel& GetRemover() const { return static_cast<velmora::RemoverPageModel&>(GetModel()); }
-
-    wxString GetPageNumberListText() const override { return GetRemover().GetPageNumberListText(); }
-    const velmora::ParsedPageTable& GetParsedPageTable() const override { return GetRemover().GetParsedPageTable(); }
-    int GetParsedPageCount() const override { return GetRemover().GetParsedPageCount(); }
-    int GetRemoveRangeMode() const override { return GetRemover().GetRangeMode(); }
-    int GetRemoveFromPage() const override { return GetRemover().GetFromPage(); }
-    int GetRemoveToPage() const override { return GetRemover().GetToPage(); }
-    int GetRemovePresetIndex() const override { return GetRemover().GetPresetIndex(); }
 
 protected:
     void TakeOptions() override { GetRemover().TakeOptions(options_.Committed()); }

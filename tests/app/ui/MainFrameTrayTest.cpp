@@ -47,16 +47,20 @@ constexpr int kBusy = 30000;
 // steps fail before they cancel it ends with its message instead of waiting for ever.
 class WaitingDriver : public velmora::ToolDriver {
 public:
-    void Prepare(velmora::ToolKind, velmora::ToolPage&, int) override {}
-    void Run(velmora::ToolKind, velmora::ToolPage& page) override
+    void Prepare(velmora::ToolKind, velmora::ToolRunInputs, velmora::RunView&, velmora::RunControl& control) override
     {
-        velmora::RunControl& run = page.GetProgressDialog().GetRunControl();
+        runControl = &control;
+    }
+    void Run(velmora::ToolKind) override
+    {
+        velmora::RunControl& run = *runControl;
         running = true;
         const wxLongLong end = wxGetLocalTimeMillis() + 120000;
         while (run.Poll() != run.codes().cancelled && wxGetLocalTimeMillis() < end)
             wxMilliSleep(5);
     }
     std::atomic<bool> running{false};
+    velmora::RunControl* runControl = nullptr;
 };
 
 class MainFrameTrayFixture : public testing::Test, protected FrameDoubles {

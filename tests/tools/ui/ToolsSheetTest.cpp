@@ -45,19 +45,20 @@ using FinderPage = CPDFToolsPDFDocInfoFinderAdvancedPropertyPage;
 // the UI thread and waits for the run to see it.
 class FakeDriver : public velmora::ToolDriver {
 public:
-    void Prepare(velmora::ToolKind, velmora::ToolPage& page, int allFiles) override
+    void Prepare(velmora::ToolKind, velmora::ToolRunInputs inputs, velmora::RunView& runView,
+                 velmora::RunControl& runControl) override
     {
-        indices = allFiles ? page.GetAllItemIndexes() : page.GetSelectedItemIndexes();
-        for (int index : indices)
-            sources.push_back(page.GetItemAt(index).fullPath);
+        for (const velmora::SourceItem& item : inputs.sources)
+            sources.push_back(item.fullPath);
+        destination = inputs.destinationPath;
+        password = inputs.ownerPassword;
+        view = &runView;
+        control = &runControl;
     }
-    void Run(velmora::ToolKind, velmora::ToolPage& page) override
+    void Run(velmora::ToolKind) override
     {
-        destination = dynamic_cast<velmora::MergerToolPage&>(page).GetDestinationPDFFilePath();
-        password = page.GetOptionsDialog().GetOwnerPassword();
-        velmora::RunControl& run = page.GetProgressDialog().GetRunControl();
-        page.GetProgressDialog().GetRunView().SetProgressRange(ids::toolprogress::kMerger.fileBar,
-                                                               static_cast<int>(sources.size()));
+        velmora::RunControl& run = *control;
+        view->SetProgressRange(ids::toolprogress::kMerger.fileBar, static_cast<int>(sources.size()));
         if (pressCancel) {
             cancelButton->CallAfter([button = cancelButton] {
                 wxCommandEvent click(wxEVT_BUTTON, button->GetId());
@@ -72,10 +73,11 @@ public:
     }
     bool Succeeded() const override { return !fails; }
     int LeftOutCount() const override { return leftOut; }
-    int SourceCount() const override { return static_cast<int>(indices.size()); }
+    int SourceCount() const override { return static_cast<int>(sources.size()); }
 
-    std::vector<int> indices;
     std::vector<wxString> sources;
+    velmora::RunView* view = nullptr;
+    velmora::RunControl* control = nullptr;
     wxString destination, password;
     bool pressCancel = false;
     bool fails = false;  // an output could not be written
@@ -697,22 +699,28 @@ TEST_F(ToolsSheetTest, FinderListsFoldersAndFindsMatchingTitles)
 // they are cancelled.
 class PageFiguresDriver : public velmora::ToolDriver {
 public:
-    void Prepare(velmora::ToolKind, velmora::ToolPage&, int) override {}
-    void Run(velmora::ToolKind, velmora::ToolPage& page) override
+    void Prepare(velmora::ToolKind, velmora::ToolRunInputs, velmora::RunView& runView,
+                 velmora::RunControl& runControl) override
+    {
+        view = &runView;
+        control = &runControl;
+    }
+    void Run(velmora::ToolKind) override
     {
         const ids::toolprogress::Controls& c = ids::toolprogress::kRemover;
-        velmora::RunView& view = page.GetProgressDialog().GetRunView();
         if (runs++ == 0) {
-            view.SetText(c.fileCount, "1/1");
-            view.SetText(c.pageCount, "15/15");
-            view.SetText(c.pagePercent, "100%");
+            view->SetText(c.fileCount, "1/1");
+            view->SetText(c.pageCount, "15/15");
+            view->SetText(c.pagePercent, "100%");
             return;
         }
-        velmora::RunControl& run = page.GetProgressDialog().GetRunControl();
+        velmora::RunControl& run = *control;
         while (run.Poll() != run.codes().cancelled)
             wxMilliSleep(5);
     }
     std::atomic<int> runs{0};
+    velmora::RunView* view = nullptr;
+    velmora::RunControl* control = nullptr;
 };
 
 TEST_F(ToolsSheetTest, ANewRunDoesNotShowTheFiguresOfTheLastOne)
