@@ -1,10 +1,10 @@
 // The page-tool pages of the PDF tools sheet (merger, splitter, page extractor, page
-// remover), and each tool's row of the sheet (ToolSheetRow). Adding a tool:
-// docs/ARCHITECTURE.md, "Adding a PDF tool". Each page holds its source list, its destination fields, its options
-// and its progress window; a start checks the fields, has the checks that read the disk
-// read beside the window, and runs the tool's driver under the progress window once
-// they pass, with the run's inputs taken as one value then (RunInputs): the sources from
-// the list, the rest from the values the start checked.
+// remover), and each tool's row of the sheet (ToolSheetRow). Each page holds its source
+// list, its destination fields, its options and its progress window; a start checks the
+// fields, has the checks that read the disk read beside the window, and runs the tool's
+// driver under the progress window once they pass, with the run's inputs taken as one
+// value then (RunInputs): the sources from the list, the rest from the values the start
+// checked. Adding a tool: docs/ARCHITECTURE.md, "Adding a PDF tool".
 #pragma once
 #include <array>
 #include <functional>
