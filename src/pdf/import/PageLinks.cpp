@@ -53,9 +53,16 @@ QPDFObjectHandle NamedDestination(QPDF& file, QPDFObjectHandle name)
     QPDFObjectHandle names = root.getKey("/Names");
     QPDFObjectHandle tree = names.isDictionary() ? names.getKey("/Dests") : QPDFObjectHandle::newNull();
     QPDFObjectHandle found;
-    // Read as it is: a damaged tree is not repaired into the source.
-    if (tree.isDictionary() && QPDFNameTreeObjectHelper(tree, file, false).findObject(name.getUTF8Value(), found))
-        return found;
+    // Read as it is: a damaged tree is not repaired into the source. A tree qpdf cannot
+    // search (a loop, a node of the wrong kind) gives no destination, and the link is
+    // left out as any link whose page the output lacks: the page itself is sound. A
+    // failure of the file itself is not lost: the import asks the file afterwards.
+    try {
+        if (tree.isDictionary() && QPDFNameTreeObjectHelper(tree, file, false).findObject(name.getUTF8Value(), found))
+            return found;
+    } catch (const std::exception&) {
+        return QPDFObjectHandle::newNull();
+    }
     return QPDFObjectHandle::newNull();
 }
 
