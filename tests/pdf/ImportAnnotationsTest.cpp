@@ -42,15 +42,10 @@ void PlacePages(const fs::path& source, const fs::path& output, const Placement&
     ASSERT_EQ(PDF_begin_document(p, output.c_str(), 0, ""), 1);
     const int doc = PDF_open_pdi_document(p, source.c_str(), 0, "");
     ASSERT_GE(doc, 0) << PDF_get_errmsg(p);
-    for (int n = 1; n <= 3; ++n) {
-        PDF_begin_page(p, placement.sheetWidth > 0 ? placement.sheetWidth : 595,
-                       placement.sheetHeight > 0 ? placement.sheetHeight : 842);
-        const int page = PDF_open_pdi_page(p, doc, n, "");
-        ASSERT_GE(page, 0) << PDF_get_errmsg(p);
-        PDF_fit_pdi_page(p, page, placement.x, placement.y, placement.options);
-        PDF_close_pdi_page(p, page);
-        PDF_end_page(p);
-    }
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(PlaceImportedPage(p, doc, n, placement.options, placement.x, placement.y,
+                                      placement.sheetWidth > 0 ? placement.sheetWidth : 595,
+                                      placement.sheetHeight > 0 ? placement.sheetHeight : 842));
     PDF_close_pdi(p, doc);
     PDF_close(p);
 }
@@ -105,14 +100,8 @@ TEST(ImportAnnotations, CarriedLinksPointToTheOutputPagesThatShowTheirTargetsOrA
         const int other = PDF_open_pdi_document(p, (dir / "other.pdf").c_str(), 0, "");
         ASSERT_GE(form, 0);
         ASSERT_GE(other, 0);
-        for (const auto [doc, n] : {std::pair{form, 3}, std::pair{other, 1}, std::pair{form, 1}}) {
-            PDF_begin_page(p, 595, 842);
-            const int page = PDF_open_pdi_page(p, doc, n, "");
-            ASSERT_GE(page, 0) << PDF_get_errmsg(p);
-            PDF_fit_pdi_page(p, page, 0, 0, "adjustpage");
-            PDF_close_pdi_page(p, page);
-            PDF_end_page(p);
-        }
+        for (const auto [doc, n] : {std::pair{form, 3}, std::pair{other, 1}, std::pair{form, 1}})
+            ASSERT_TRUE(PlaceImportedPage(p, doc, n));
         PDF_close(p);
     }
     ExpectQpdfCheckPasses(out);

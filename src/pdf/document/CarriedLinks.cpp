@@ -43,29 +43,16 @@ void MapView(const LinkTarget& target, const Matrix& m, QPDFObjectHandle& dest)
             number(at(1) ? std::optional<double>(point(0, at(1)).second) : std::nullopt);
         }
         number(at(2));
-    } else if (view == "/FitH" || view == "/FitBH") {
-        const bool bounded = view == "/FitBH";
+    } else if (view == "/FitH" || view == "/FitBH" || view == "/FitV" || view == "/FitBV") {
+        // One number: a top for the horizontal views, a left for the vertical ones.
+        const bool horizontal = view.back() == 'H';
+        const bool shownHorizontal = horizontal != turned;
+        name(std::string(view.size() == 6 ? "/FitB" : "/Fit") + (shownHorizontal ? "H" : "V"));
         if (!at(0)) {
-            name(turned ? (bounded ? "/FitBV" : "/FitV") : view);
             number(std::nullopt);
-        } else if (turned) {
-            name(bounded ? "/FitBV" : "/FitV");
-            number(point(0, at(0)).first);
         } else {
-            name(view);
-            number(point(0, at(0)).second);
-        }
-    } else if (view == "/FitV" || view == "/FitBV") {
-        const bool bounded = view == "/FitBV";
-        if (!at(0)) {
-            name(turned ? (bounded ? "/FitBH" : "/FitH") : view);
-            number(std::nullopt);
-        } else if (turned) {
-            name(bounded ? "/FitBH" : "/FitH");
-            number(point(at(0), 0).second);
-        } else {
-            name(view);
-            number(point(at(0), 0).first);
+            const auto [x, y] = horizontal ? point(0, at(0)) : point(at(0), 0);
+            number(shownHorizontal ? y : x);
         }
     } else if (view == "/FitR" && n.size() >= 4 && at(0) && at(1) && at(2) && at(3)) {
         const auto [x1, y1] = point(at(0), at(1));
@@ -111,10 +98,17 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
         std::string array = "[";
         for (int own : annotations.own) array += std::to_string(own) + " 0 R ";
         for (Placed& placed : linksByPage_[outputPage]) {
-            QPDFObjectHandle annotation = placed.link.annotation.shallowCopy();
-            const QPDFObjectHandle::Rectangle& r = placed.link.rect;
+            const CarriedLink& link = placed.link;
+            QPDFObjectHandle annotation = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link " + link.style + " >>");
+            const QPDFObjectHandle::Rectangle& r = link.rect;
             annotation.replaceKey("/Rect", NumberArray({r.llx, r.lly, r.urx, r.ury}));
-            if (const auto& target = placed.link.target) {
+            if (link.uri) {
+                QPDFObjectHandle web = QPDFObjectHandle::newDictionary();
+                web.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
+                web.replaceKey("/URI", QPDFObjectHandle::newString(*link.uri));
+                if (link.isMap) web.replaceKey("/IsMap", QPDFObjectHandle::newBool(true));
+                annotation.replaceKey("/A", web);
+            } else if (const auto& target = link.target) {
                 auto source = shown_.find(placed.source);
                 if (source == shown_.end()) continue;
                 auto shown = source->second.find(keyOf(target->page));

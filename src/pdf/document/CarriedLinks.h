@@ -33,9 +33,12 @@ struct CarriedLink {
     // Where the link lies: in its source page's coordinates when read, in the output
     // page's once placed.
     QPDFObjectHandle::Rectangle rect;
-    // A direct /Link annotation without /Rect and destination: its border and colour,
-    // and the web action of a web link. Holds no indirect object.
-    QPDFObjectHandle annotation;
+    // The entries of its border and colour (/Border /BS /C /H) in PDF syntax, which
+    // names no object: a manual carries tens of thousands of links, held until the end.
+    std::string style;
+    // Set for a web link: its address and whether it sends the mouse's place (/IsMap).
+    std::optional<std::string> uri;
+    bool isMap = false;
     // Set for a link to a page of the same source.
     std::optional<LinkTarget> target;
 };

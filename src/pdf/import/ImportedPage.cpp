@@ -161,7 +161,7 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
             int form = WriteForm(page, imported.geometry.box, copies);
             const PrintedAnnotations printed = ReadPrintedAnnotations(page, imported.geometry.rotate);
             if (!printed.appearances.empty()) form = WriteAnnotatedForm(form, printed, imported.geometry.box, copies);
-            if (readLinks) imported.links = ReadPageLinks(page);
+            if (readLinks) imported.links = ReadPageLinks(page, [&]() -> const NamedDestinations& { return source.namedDestinations(); });
             imported.form = target.standIn(form);
             source.throwIfReadFailed();
         });

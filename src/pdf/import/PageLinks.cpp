@@ -2,7 +2,6 @@
 
 #include <qpdf/Constants.h>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFNameTreeObjectHelper.hh>
 
 #include <algorithm>
 
@@ -15,11 +14,9 @@ namespace {
 
 // Beyond this a value is not a link's border or colour.
 constexpr int kDeepestPlainValue = 4;
-// A named destination that names another, and so on, is followed this far.
-constexpr int kMostNamedSteps = 4;
 
 // A copy of a plain value (numbers, names, strings, booleans, and arrays and
-// dictionaries of them) that holds nothing of the source; streams become null.
+// dictionaries of them) that names no object of the source; streams become null.
 QPDFObjectHandle PlainCopy(QPDFObjectHandle value, int depth = 0)
 {
     if (depth > kDeepestPlainValue) return QPDFObjectHandle::newNull();
@@ -41,48 +38,14 @@ QPDFObjectHandle PlainCopy(QPDFObjectHandle value, int depth = 0)
     return QPDFObjectHandle::newNull();
 }
 
-// A named destination's value, from the catalog's /Dests dictionary (names) or the
-// /Dests name tree (strings); null when the file has none of that name.
-QPDFObjectHandle NamedDestination(QPDF& file, QPDFObjectHandle name)
-{
-    QPDFObjectHandle root = file.getRoot();
-    if (name.isName()) {
-        QPDFObjectHandle dests = root.getKey("/Dests");
-        return dests.isDictionary() ? dests.getKey(name.getName()) : QPDFObjectHandle::newNull();
-    }
-    QPDFObjectHandle names = root.getKey("/Names");
-    QPDFObjectHandle tree = names.isDictionary() ? names.getKey("/Dests") : QPDFObjectHandle::newNull();
-    QPDFObjectHandle found;
-    // Read as it is: a damaged tree is not repaired into the source. A tree qpdf cannot
-    // search (a loop, a node of the wrong kind) gives no destination, and the link is
-    // left out as any link whose page the output lacks: the page itself is sound. A
-    // failure of the file itself is not lost: the import asks the file afterwards.
-    try {
-        if (tree.isDictionary() && QPDFNameTreeObjectHelper(tree, file, false).findObject(name.getUTF8Value(), found))
-            return found;
-    } catch (const std::exception&) {
-        return QPDFObjectHandle::newNull();
-    }
-    return QPDFObjectHandle::newNull();
-}
-
 // The page and view of a destination in the same file, if it is one.
-std::optional<LinkTarget> TargetOf(QPDF& file, QPDFObjectHandle dest)
+std::optional<LinkTarget> TargetOf(QPDFObjectHandle dest, const std::function<const NamedDestinations&()>& named)
 {
-    for (int step = 0; step <= kMostNamedSteps && (dest.isName() || dest.isString()); ++step)
-        dest = NamedDestination(file, dest);
-    if (dest.isDictionary()) dest = dest.getKey("/D");
-    if (!dest.isArray() || dest.getArrayNItems() < 2) return std::nullopt;
-    QPDFObjectHandle page = dest.getArrayItem(0);
-    QPDFObjectHandle view = dest.getArrayItem(1);
-    // A page given by its number is how links into other files name theirs.
-    if (!page.isIndirect() || !view.isName()) return std::nullopt;
-    LinkTarget target{page.getObjGen(), view.getName(), {}};
-    for (int i = 2; i < dest.getArrayNItems(); ++i) {
-        QPDFObjectHandle number = dest.getArrayItem(i);
-        target.numbers.push_back(number.isNumber() ? std::optional<double>(number.getNumericValue()) : std::nullopt);
+    if (dest.isName() || dest.isString()) {
+        const LinkTarget* target = named().find(dest);
+        return target ? std::optional<LinkTarget>(*target) : std::nullopt;
     }
-    return target;
+    return ExplicitTarget(dest);
 }
 
 bool HasArea(const QPDFObjectHandle::Rectangle& r)
@@ -92,12 +55,11 @@ bool HasArea(const QPDFObjectHandle::Rectangle& r)
 
 }  // namespace
 
-std::vector<CarriedLink> ReadPageLinks(SourcePage& page)
+std::vector<CarriedLink> ReadPageLinks(SourcePage& page, const std::function<const NamedDestinations&()>& named)
 {
     std::vector<CarriedLink> links;
     QPDFObjectHandle annots = page.page.getObjectHandle().getKey("/Annots");
     if (!annots.isArray()) return links;
-    QPDF& file = page.page.getObjectHandle().getQPDF();
     for (QPDFObjectHandle annotation : annots.aitems()) {
         if (!annotation.isDictionary() || !annotation.getKey("/Subtype").isNameAndEquals("/Link")) continue;
         QPDFObjectHandle flags = annotation.getKey("/F");
@@ -109,25 +71,21 @@ std::vector<CarriedLink> ReadPageLinks(SourcePage& page)
         link.rect = QPDFObjectHandle::Rectangle(std::min(link.rect.llx, link.rect.urx), std::min(link.rect.lly, link.rect.ury),
                                                 std::max(link.rect.llx, link.rect.urx), std::max(link.rect.lly, link.rect.ury));
         if (!HasArea(link.rect)) continue;
-        link.annotation = QPDFObjectHandle::newDictionary();
-        link.annotation.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
-        link.annotation.replaceKey("/Subtype", QPDFObjectHandle::newName("/Link"));
         for (const char* key : {"/Border", "/BS", "/C", "/H"})
-            if (annotation.hasKey(key)) link.annotation.replaceKey(key, PlainCopy(annotation.getKey(key)));
+            if (annotation.hasKey(key)) link.style += std::string(key) + " " + PlainCopy(annotation.getKey(key)).unparse() + " ";
         QPDFObjectHandle action = annotation.getKey("/A");
         QPDFObjectHandle type = action.isDictionary() ? action.getKey("/S") : QPDFObjectHandle::newNull();
         if (type.isNameAndEquals("/URI")) {
-            if (!action.getKey("/URI").isString()) continue;
-            QPDFObjectHandle web = QPDFObjectHandle::newDictionary();
-            web.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
-            web.replaceKey("/URI", PlainCopy(action.getKey("/URI")));
-            if (action.getKey("/IsMap").isBool()) web.replaceKey("/IsMap", PlainCopy(action.getKey("/IsMap")));
-            link.annotation.replaceKey("/A", web);
+            QPDFObjectHandle uri = action.getKey("/URI");
+            if (!uri.isString()) continue;
+            link.uri = uri.getStringValue();
+            QPDFObjectHandle isMap = action.getKey("/IsMap");
+            link.isMap = isMap.isBool() && isMap.getBoolValue();
         } else {
             QPDFObjectHandle dest = type.isNameAndEquals("/GoTo") ? action.getKey("/D")
                                     : action.isNull()             ? annotation.getKey("/Dest")
                                                                   : QPDFObjectHandle::newNull();
-            link.target = TargetOf(file, dest);
+            link.target = TargetOf(dest, named);
             if (!link.target) continue;
         }
         links.push_back(std::move(link));
