@@ -132,8 +132,10 @@ bool CPDFBuildingDlg::NewToolDocument(const ToolRun& tool, OutputDocument& doc, 
     session_->toolOutputPath = destination.path;
     if (!NewOutputDocument(doc, destination, tool.policy.ErrorCaption()) || !BeginOutputDocument(doc))
         return false;
-    // Tool outputs carry no viewer preferences of the build settings: pages are copied as they are.
+    // Tool outputs carry no viewer preferences of the build settings: pages are copied as they are,
+    // with their links (which point into the output, or are left out).
     SetUpToolDocument(doc, tool.policy.ErrorCaption());
+    PDF_set_parameter(doc.pdf.get(), "importlinks", "true");
     return true;
 }
 

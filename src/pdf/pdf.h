@@ -82,6 +82,9 @@ void PDF_set_name_taken(PDF* p, velmora::pdf::NameTaken taken);
 // at start-up, to have that allocator take the freed memory back. None by default.
 void PDF_set_release_hook(void (*hook)());
 
+// Keys and values: docs/PDF-LAYER.md. "importlinks" "true": the pages PDF_open_pdi_page
+// imports from then on carry their links into the output where PDF_fit_pdi_page places
+// them (see there).
 void PDF_set_parameter(PDF* p, const char* key, const char* value);
 
 // The characters of a UTF-8 password that "userpassword" and "masterpassword" refuse,
@@ -146,7 +149,14 @@ void PDF_set_open_cancel(PDF* p, int (*cancelled)(void* data), void* data);
 // exist or cannot be read.
 int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist);
 // Places an imported page like an image; its natural size is its crop box, turned by
-// its /Rotate. Options as PDF_fit_image.
+// its /Rotate. Options as PDF_fit_image. The page shows as it prints: with the normal
+// appearance of each annotation that is printed and not hidden (form fields with their
+// values, made from the value where the form asks for it; markup, stamps, signatures),
+// pop-ups and the rest left out, and no form or annotation of the source carried. With
+// "importlinks" the page's links go with it, over what the placement shows of them: a
+// web link as it was, a link to a page of the same opened source pointing to the first
+// output page that shows that page, and left out when the output shows none; other
+// links are left out.
 void PDF_fit_pdi_page(PDF* p, int page, double x, double y, const char* optlist);
 void PDF_close_pdi_page(PDF* p, int page);
 // Closes a document and the page handles taken from it.

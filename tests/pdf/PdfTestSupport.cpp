@@ -88,4 +88,17 @@ std::string PlaceImage(const TempDir& dir, const std::string& image, const std::
     return out;
 }
 
+bool PlaceImportedPage(PDF* p, int doc, int n, const std::string& fitOptions, double x, double y, double width,
+                       double height)
+{
+    PDF_begin_page(p, width, height);
+    const int page = PDF_open_pdi_page(p, doc, n, "");
+    EXPECT_GE(page, 0) << PDF_get_errmsg(p);
+    if (page < 0) return false;
+    PDF_fit_pdi_page(p, page, x, y, fitOptions.c_str());
+    PDF_close_pdi_page(p, page);
+    PDF_end_page(p);
+    return true;
+}
+
 }  // namespace velmora::test

@@ -33,6 +33,12 @@ struct Raster {
     Rgb atPoint(double x, double y) const;
 };
 
+// Page n of the imported document `doc` on a sheet of its own (width x height points,
+// which "adjustpage" changes to the page's size), placed at (x, y) with `fitOptions`;
+// false (with a test failure) when the page cannot be opened.
+bool PlaceImportedPage(PDF* p, int doc, int n, const std::string& fitOptions = "adjustpage", double x = 0, double y = 0,
+                       double width = 595, double height = 842);
+
 // Renders one page with pdftoppm.
 Raster Render(const std::string& pdf, int page = 1, double dpi = 36);
 

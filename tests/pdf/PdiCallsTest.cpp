@@ -51,14 +51,8 @@ void CopyPages(const std::filesystem::path& source, const std::filesystem::path&
     const int doc = PDF_open_pdi_document(p, source.c_str(), 0, openOptions.c_str());
     ASSERT_GE(doc, 0) << PDF_get_errmsg(p);
     const int count = static_cast<int>(PDF_get_pdi_value(p, "/Root/Pages/Count", doc, -1, 0));
-    for (int n = 1; n <= count; ++n) {
-        PDF_begin_page(p, 595, 842);
-        const int page = PDF_open_pdi_page(p, doc, n, "");
-        ASSERT_GE(page, 0) << PDF_get_errmsg(p);
-        PDF_fit_pdi_page(p, page, 0, 0, "adjustpage");
-        PDF_close_pdi_page(p, page);
-        PDF_end_page(p);
-    }
+    for (int n = 1; n <= count; ++n)
+        ASSERT_TRUE(PlaceImportedPage(p, doc, n));
     PDF_close_pdi(p, doc);
     PDF_close(p);
 }

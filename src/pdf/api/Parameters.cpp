@@ -37,6 +37,7 @@ const std::vector<ParameterKey>& ParameterKeys()
         {"pdiwarning", Scope::Anywhere, [](PDF& p, auto& v) { Flag(p.pdiWarning, v, "pdiwarning"); }},
         {"autosubsetting", Scope::Anywhere, [](PDF& p, auto& v) { Flag(p.autoSubsetting, v, "autosubsetting"); }},
         {"usercoordinates", Scope::Anywhere, [](PDF& p, auto& v) { Flag(p.userCoordinates, v, "usercoordinates"); }},
+        {"importlinks", Scope::Anywhere, [](PDF& p, auto& v) { Flag(p.importLinks, v, "importlinks"); }},
         {"base", Scope::Anywhere, [](PDF& p, auto& v) { p.viewer.setBaseUrl(v); }},
         {"hidetoolbar", Scope::Anywhere, [](PDF& p, auto& v) { p.viewer.setFlag("hidetoolbar", ParseBoolean(v, "hidetoolbar")); }},
         {"hidemenubar", Scope::Anywhere, [](PDF& p, auto& v) { p.viewer.setFlag("hidemenubar", ParseBoolean(v, "hidemenubar")); }},

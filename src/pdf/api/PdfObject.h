@@ -28,6 +28,7 @@ struct PDF {
     bool pdiWarning = false;
     bool autoSubsetting = true;
     bool userCoordinates = false;
+    bool importLinks = false;  // imported pages carry their links (PDF_fit_pdi_page)
 
     bool linearize = false;
     int (*closeCancelled)(void*) = nullptr;  // PDF_set_close_cancel

@@ -1,5 +1,7 @@
 // The calls that import pages of other PDF files and query their documents.
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "pdf/api/PdfObject.h"
 #include "pdf/fit/Placement.h"
@@ -49,6 +51,49 @@ Matrix ToMatrix(const QPDFMatrix& m)
     return {m.a, m.b, m.c, m.d, m.e, m.f};
 }
 
+// The bounding box of a rectangle under a matrix.
+QPDFObjectHandle::Rectangle Bounds(const Matrix& m, const QPDFObjectHandle::Rectangle& r)
+{
+    double xs[4], ys[4];
+    m.apply(r.llx, r.lly, xs[0], ys[0]);
+    m.apply(r.urx, r.lly, xs[1], ys[1]);
+    m.apply(r.urx, r.ury, xs[2], ys[2]);
+    m.apply(r.llx, r.ury, xs[3], ys[3]);
+    const auto [minX, maxX] = std::minmax_element(xs, xs + 4);
+    const auto [minY, maxY] = std::minmax_element(ys, ys + 4);
+    return {*minX, *minY, *maxX, *maxY};
+}
+
+// The page's links, placed with it: each over what it covered of the visible page,
+// as far as the fit box shows it.
+void CarryLinks(OutputDocument& document, const ImportedPage& imported, const FitResult& fit)
+{
+    const Matrix& user = document.page().content().transformation();
+    const Matrix toPage = ToMatrix(imported.geometry.toNatural).then(fit.objectToPage).then(user);
+    CarriedLinks& links = document.carriedLinks();
+    const int outputPage = document.pageCount();
+    links.pageShown(imported.source, imported.pageObject, outputPage, toPage);
+    std::optional<QPDFObjectHandle::Rectangle> shown;
+    if (fit.clipRect) {
+        const std::vector<double>& r = *fit.clipRect;
+        shown = Bounds(user, {r[0], r[1], r[0] + r[2], r[1] + r[3]});
+    }
+    const QPDFObjectHandle::Rectangle& box = imported.geometry.box;
+    for (const CarriedLink& link : imported.links) {
+        const QPDFObjectHandle::Rectangle visible(std::max(link.rect.llx, box.llx), std::max(link.rect.lly, box.lly),
+                                                  std::min(link.rect.urx, box.urx), std::min(link.rect.ury, box.ury));
+        if (!(visible.urx > visible.llx && visible.ury > visible.lly)) continue;
+        QPDFObjectHandle::Rectangle placed = Bounds(toPage, visible);
+        if (shown)
+            placed = QPDFObjectHandle::Rectangle(std::max(placed.llx, shown->llx), std::max(placed.lly, shown->lly),
+                                                 std::min(placed.urx, shown->urx), std::min(placed.ury, shown->ury));
+        if (!(placed.urx > placed.llx && placed.ury > placed.lly)) continue;
+        CarriedLink carried = link;
+        carried.rect = placed;
+        links.add(imported.source, outputPage, std::move(carried));
+    }
+}
+
 }  // namespace
 
 int PDF_open_pdi(PDF* p, const char* filename, const char* optlist, int)
@@ -91,7 +136,7 @@ int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist)
 {
     return LoadOrMinusOne(p, &PDF::pdiWarning, [&] {
         OptionList options(optlist, std::span<const OptionSpec>{});
-        return p->pdi.openPage(doc, pagenumber, p->doc());
+        return p->pdi.openPage(doc, pagenumber, p->doc(), p->importLinks);
     });
 }
 
@@ -108,6 +153,7 @@ void PDF_fit_pdi_page(PDF* p, int page, double x, double y, const char* optlist)
         FitResult result = ComputeFit(geometry.width, geometry.height, x, y, fit);
         std::string name = target.addResource("/XObject", imported.form);
         DrawFitted(target, name, ToMatrix(geometry.toNatural), result, fit.adjustPage);
+        if (p->importLinks) CarryLinks(p->doc(), imported, result);
     });
 }
 

@@ -119,6 +119,8 @@ void OutputDocument::endPage()
     }
     QPDFObjectHandle dictionary = builder.finish(first ? qpdf_.newStream() : contentsSlot_, transition_, duration_);
     dictionary.replaceKey("/Parent", qpdf_.getRoot().getKey("/Pages"));
+    std::vector<QPDFObjectHandle> ownAnnotations;
+    if (links_.onPage(pageCount())) ownAnnotations = referToCarriedLinks(dictionary);
     QPDFObjectHandle page = pageSlot_;
     if (first) {
         page = qpdf_.makeIndirectObject(dictionary);
@@ -135,6 +137,30 @@ void OutputDocument::endPage()
     pageNumbers_.push_back(objects_->numberOf(page));
     page_.reset();
     objects_->write(page);
+    for (QPDFObjectHandle& annotation : ownAnnotations) objects_->write(annotation);
+}
+
+std::vector<QPDFObjectHandle> OutputDocument::referToCarriedLinks(QPDFObjectHandle& dictionary)
+{
+    // The page's /Annots is written with its carried links at the end, when the pages
+    // they point to are known; the page's own annotations go into it by number.
+    std::vector<QPDFObjectHandle> own;
+    std::vector<int> ownNumbers;
+    QPDFObjectHandle annots = dictionary.getKey("/Annots");
+    if (annots.isArray())
+        for (QPDFObjectHandle annotation : annots.aitems()) {
+            ownNumbers.push_back(objects_->numberOf(annotation));
+            own.push_back(annotation);
+        }
+    if (!annotsSlot_.isInitialized()) {
+        annotsSlot_ = qpdf_.makeIndirectObject(WrittenMarker());
+        objects_->keep(annotsSlot_);
+    }
+    const int array = writer_->reserve();
+    objects_->standIn(annotsSlot_, array);
+    dictionary.replaceKey("/Annots", annotsSlot_);
+    links_.pageEnded(pageCount(), array, std::move(ownNumbers));
+    return own;
 }
 
 void OutputDocument::setTransition(const std::string& name, int compatibility)
@@ -178,6 +204,7 @@ void OutputDocument::finish(const ViewerSettings& viewer, bool linearize, const 
     finalisers_.clear();
     step();
     objects_->writeDeferred();
+    links_.write(*writer_, pageNumbers_);
     step();
 
     std::string kids;

@@ -15,6 +15,7 @@
 
 #include <qpdf/QPDF.hh>
 
+#include "pdf/document/CarriedLinks.h"
 #include "pdf/document/ObjectWriter.h"
 #include "pdf/document/PageBuilder.h"
 #include "pdf/document/ScratchObjects.h"
@@ -48,6 +49,9 @@ public:
     PageBuilder& page();
     int pageCount() const { return static_cast<int>(pageNumbers_.size()); }
 
+    // The links of imported pages this output carries, written at finish().
+    CarriedLinks& carriedLinks() { return links_; }
+
     // "Blinds" ... "Wipe" (case-insensitive); applies to the open page and the pages after it.
     void setTransition(const std::string& name, int compatibility);
     void setDuration(double seconds) { duration_ = seconds; }
@@ -67,6 +71,9 @@ public:
     void finish(const ViewerSettings& viewer, bool linearize, const CancelCheck& cancelled = {});
 
 private:
+    // Points the page's /Annots to the array written with its carried links, and gives
+    // the page's own annotations, which go into that array.
+    std::vector<QPDFObjectHandle> referToCarriedLinks(QPDFObjectHandle& dictionary);
     // The finished temporary file, linearised by qpdf into `out`.
     void linearizeInto(const std::string& finished, Pipeline& out);
     QPDF qpdf_;
@@ -80,6 +87,9 @@ private:
     // The scratch objects every page after the first is written from.
     QPDFObjectHandle pageSlot_;
     QPDFObjectHandle contentsSlot_;
+    // What each page with carried links refers to for its /Annots, written at finish().
+    QPDFObjectHandle annotsSlot_;
+    CarriedLinks links_;
     std::vector<int> pageNumbers_;
     std::unique_ptr<PageBuilder> page_;
     QPDFObjectHandle transition_ = QPDFObjectHandle::newNull();

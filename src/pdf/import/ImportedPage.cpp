@@ -4,9 +4,12 @@
 #include <qpdf/Pl_String.hh>
 
 #include "pdf/ErrorNumbers.h"
+#include "pdf/document/NumberedStandIns.h"
 #include "pdf/document/OutputDocument.h"
 #include "pdf/document/ScratchObjects.h"
 #include "pdf/import/ImportErrors.h"
+#include "pdf/import/PageLinks.h"
+#include "pdf/import/PrintedAnnotations.h"
 #include "pdf/import/SourceCopies.h"
 #include "pdf/import/SourceDocument.h"
 #include "pdf/import/SourceFileInput.h"
@@ -69,6 +72,54 @@ int WriteForm(SourcePage& source, const QPDFObjectHandle::Rectangle& box, Source
     return number;
 }
 
+// An appearance made from a field's value: written under a number of its own from its
+// decoded data (qpdf makes it by filtering the data as it is read), with the source
+// objects it refers to (fonts) copied as any others.
+int WriteMadeAppearance(QPDFObjectHandle form, SourceCopies& copies)
+{
+    std::string data;
+    {
+        SourceFileInput::CopyingData copying(copies.input());
+        std::shared_ptr<Buffer> decoded = form.getStreamData(qpdf_dl_generalized);
+        data.assign(reinterpret_cast<const char*>(decoded->getBuffer()), decoded->getSize());
+    }
+    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+    for (auto& [key, value] : form.getDict().getDictAsMap())
+        if (key != "/Length" && key != "/Filter" && key != "/DecodeParms" && key != "/DL") dict.replaceKey(key, value);
+    const int number = copies.writer().reserve();
+    copies.writer().writeStream(number, dict, std::move(data), copies.references(), copies.numberedObjects());
+    copies.writeQueued();
+    return number;
+}
+
+// The form that draws the page form `pageForm` and over it the printed annotations'
+// appearances, clipped to the visible area `box` as the page form is.
+int WriteAnnotatedForm(int pageForm, const PrintedAnnotations& printed, const QPDFObjectHandle::Rectangle& box,
+                       SourceCopies& copies)
+{
+    velmora::pdf::NumberedStandIns written;
+    QPDFObjectHandle forms = QPDFObjectHandle::newDictionary();
+    forms.replaceKey("/Page", written.of(pageForm));
+    for (std::size_t i = 0; i < printed.appearances.size(); ++i) {
+        const PrintedAppearance& appearance = printed.appearances[i];
+        forms.replaceKey(PrintedAnnotations::nameOf(i), appearance.made
+                                                             ? written.of(WriteMadeAppearance(appearance.form, copies))
+                                                             : appearance.form);
+    }
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", forms);
+    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", velmora::pdf::NumberArray({box.llx, box.lly, box.urx, box.ury}));
+    dict.replaceKey("/Resources", resources);
+    const int number = copies.writer().reserve();
+    copies.writer().writeStream(number, dict, "/Page Do\n" + printed.operators, written.references(copies.references()),
+                                copies.numberedObjects());
+    copies.writeQueued();
+    return number;
+}
+
 }  // namespace
 
 std::string ImportedPage::drawOperators(const std::string& resourceName) const
@@ -76,7 +127,8 @@ std::string ImportedPage::drawOperators(const std::string& resourceName) const
     return "q " + geometry.toNatural.unparse() + " cm /" + resourceName + " Do Q\n";
 }
 
-ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::pdf::OutputDocument& target)
+ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::pdf::OutputDocument& target,
+                        bool readLinks)
 {
     if (source.infoMode())
         throw PdfLibError(kPageOfInfoDocument, "The PDF file '" + source.path() +
@@ -104,7 +156,12 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
         source.withFileOpen([&] {
             SourcePage page = source.page(pageNumber);
             imported.geometry = PageGeometry::of(page);
-            const int form = WriteForm(page, imported.geometry.box, source.copiesFor(target.writer()));
+            imported.pageObject = page.page.getObjectHandle().getObjGen();
+            SourceCopies& copies = source.copiesFor(target.writer());
+            int form = WriteForm(page, imported.geometry.box, copies);
+            const PrintedAnnotations printed = ReadPrintedAnnotations(page, imported.geometry.rotate);
+            if (!printed.appearances.empty()) form = WriteAnnotatedForm(form, printed, imported.geometry.box, copies);
+            if (readLinks) imported.links = ReadPageLinks(page, [&]() -> const NamedDestinations& { return source.namedDestinations(); });
             imported.form = target.standIn(form);
             source.throwIfReadFailed();
         });

@@ -5,6 +5,9 @@
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <string>
+#include <vector>
+
+#include "pdf/document/CarriedLinks.h"
 
 namespace velmora::pdf {
 class OutputDocument;
@@ -21,6 +24,12 @@ struct ImportedPage {
     QPDFObjectHandle form;
     // Visible area, rotation, natural size and the matrix onto (0,0)-(width,height).
     PageGeometry geometry;
+    // Which opening of a source the page came from (PdiRegistry), and its page object
+    // there: what the links of that opening's pages point to.
+    unsigned long long source = 0;
+    QPDFObjGen pageObject;
+    // The page's links, in its own coordinates: read only when asked for.
+    std::vector<velmora::pdf::CarriedLink> links;
 
     // Content operators that draw the page at the current origin with its natural size
     // ("q <matrix> cm /<name> Do Q"), for a page whose resources name the form
@@ -30,9 +39,12 @@ struct ImportedPage {
 };
 
 // Writes page n (from 1) of `source` into `target` as a form XObject, with the source
-// objects it needs that this output does not have yet. Throws PdfLibError:
+// objects it needs that this output does not have yet. The form shows the page as it is
+// printed: with the appearances of its printed annotations (PrintedAnnotations). With
+// `readLinks` the page's links are read too (PageLinks). Throws PdfLibError:
 // kNoSuchPage, kPageOfInfoDocument, or kUnreadablePage when the page's objects cannot
 // be read.
-ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::pdf::OutputDocument& target);
+ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::pdf::OutputDocument& target,
+                        bool readLinks = false);
 
 }  // namespace velmora::pdi

@@ -4,6 +4,7 @@
 #include "pdf/pdf.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace velmora::pdi {
 
@@ -26,6 +27,8 @@ bool isOpen(const std::vector<std::optional<T>>& slots, int handle)
     return handle >= 0 && static_cast<size_t>(handle) < slots.size() && slots[static_cast<size_t>(handle)];
 }
 
+std::atomic<unsigned long long> openings{0};
+
 [[noreturn]] void throwBadHandle(const char* what, int handle)
 {
     throw PdfLibError(kBadHandle, std::string("No open imported ") + what + " has the handle " + std::to_string(handle));
@@ -40,12 +43,12 @@ int PdiRegistry::openDocument(const std::string& path, const SourceOptions& opti
     merged.bytesOpenedBefore = bytesOpenedForImport_;
     auto source = std::make_shared<SourceDocument>(path, merged);
     if (!options.infoMode) bytesOpenedForImport_ += source->fileSize();
-    return placeInFreeSlot(documents_, OpenDocument{std::move(source)});
+    return placeInFreeSlot(documents_, OpenDocument{std::move(source), ++openings});
 }
 
 int PdiRegistry::shareDocument(const PdiRegistry& other, int doc)
 {
-    return placeInFreeSlot(documents_, OpenDocument{other.openDocumentAt(doc).source});
+    return placeInFreeSlot(documents_, OpenDocument{other.openDocumentAt(doc).source, ++openings});
 }
 
 PdiRegistry::OpenDocument& PdiRegistry::openDocumentAt(int doc)
@@ -75,10 +78,11 @@ const SourceDocument& PdiRegistry::document(int doc) const
     return *openDocumentAt(doc).source;
 }
 
-int PdiRegistry::openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target)
+int PdiRegistry::openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target, bool readLinks)
 {
     OpenDocument& open = openDocumentAt(doc);
-    ImportedPage imported = importPage(*open.source, pageNumber, target);
+    ImportedPage imported = importPage(*open.source, pageNumber, target, readLinks);
+    imported.source = open.opening;
     return placeInFreeSlot(pages_, OpenPage{doc, std::move(imported)});
 }
 

@@ -27,8 +27,10 @@ public:
     void closeDocument(int doc);
     const SourceDocument& document(int doc) const;
 
-    // Imports page n (from 1) of an open document into `target` (see importPage).
-    int openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target);
+    // Imports page n (from 1) of an open document into `target` (see importPage), with
+    // its links when `readLinks`. The page tells which opening of its source it came
+    // from: each open or share is an opening of its own.
+    int openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target, bool readLinks = false);
     const ImportedPage& page(int page) const;
     void closePage(int page);
 
@@ -41,6 +43,8 @@ public:
 private:
     struct OpenDocument {
         std::shared_ptr<SourceDocument> source;
+        // Tells this opening apart from every other of the process.
+        unsigned long long opening = 0;
     };
     struct OpenPage {
         int doc;

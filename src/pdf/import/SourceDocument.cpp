@@ -1,6 +1,7 @@
 #include "pdf/import/SourceDocument.h"
 
 #include "pdf/import/ImportErrors.h"
+#include "pdf/import/NamedDestinations.h"
 #include "pdf/import/PageTree.h"
 #include "pdf/import/ReleaseHook.h"
 #include "pdf/import/SourceCopies.h"
@@ -427,6 +428,12 @@ SourcePage SourceDocument::page(int pageNumber) const
         throw PdfLibError(kNoSuchPage, "The PDF file " + quoted(path_) + " has no page " + std::to_string(pageNumber) +
                                            " (it has " + std::to_string(count) + ")");
     return SourcePage{QPDFPageObjectHelper(pages()[static_cast<size_t>(pageNumber - 1)])};
+}
+
+const NamedDestinations& SourceDocument::namedDestinations() const
+{
+    if (!namedDestinations_) namedDestinations_ = std::make_unique<NamedDestinations>(parsed());
+    return *namedDestinations_;
 }
 
 SourceCopies& SourceDocument::copiesFor(velmora::pdf::ObjectWriter& writer) const

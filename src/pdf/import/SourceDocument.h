@@ -34,6 +34,7 @@ namespace velmora::pdi {
 
 class SourceFileInput;
 class SourceCopies;
+class NamedDestinations;
 
 struct SourceOptions {
     // UTF-8, any text (blanks and braces included), tried as given and, for the older
@@ -83,6 +84,9 @@ public:
     // The copies of this source's objects in the output `writer` writes; a new output
     // starts with none.
     SourceCopies& copiesFor(velmora::pdf::ObjectWriter& writer) const;
+
+    // The file's named destinations, read at the first call and kept while it is open.
+    const NamedDestinations& namedDestinations() const;
 
     // Runs `work` with the file held open, for operations that read many objects. The
     // parse may still be let go and read again inside (finding a page may read a wide
@@ -185,6 +189,7 @@ private:
     mutable unsigned long long countedFrom_ = 0;
     mutable unsigned long long openCost_ = 0;
     mutable std::unique_ptr<SourceCopies> copies_;
+    mutable std::unique_ptr<NamedDestinations> namedDestinations_;
     mutable unsigned long long copiesSerial_ = 0;
 };
 

@@ -1,0 +1,131 @@
+#include "pdf/document/CarriedLinks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pdf/PdfObjects.h"
+#include "pdf/document/NumberedStandIns.h"
+#include "pdf/document/ObjectWriter.h"
+
+namespace velmora::pdf {
+
+namespace {
+
+QPDFObjectHandle Number(std::optional<double> value)
+{
+    if (!value) return QPDFObjectHandle::newNull();
+    return QPDFObjectHandle::newReal(FormatNumber(*value));
+}
+
+// A destination's view and numbers in the output page's coordinates. A page turned a
+// quarter by its placement shows its horizontal views as vertical ones and back.
+void MapView(const LinkTarget& target, const Matrix& m, QPDFObjectHandle& dest)
+{
+    const auto& n = target.numbers;
+    auto at = [&](std::size_t i) { return i < n.size() ? n[i] : std::nullopt; };
+    const bool turned = std::fabs(m.b) > std::fabs(m.a);
+    auto point = [&](std::optional<double> x, std::optional<double> y) {
+        double outX = 0, outY = 0;
+        m.apply(x.value_or(0), y.value_or(0), outX, outY);
+        return std::pair<double, double>{outX, outY};
+    };
+    auto name = [&](const std::string& view) { dest.appendItem(QPDFObjectHandle::newName(view)); };
+    auto number = [&](std::optional<double> value) { dest.appendItem(Number(value)); };
+    const std::string& view = target.view;
+    if (view == "/XYZ") {
+        name(view);
+        if (turned) {
+            const auto [x, y] = point(at(0), at(1));
+            number(x);
+            number(y);
+        } else {
+            number(at(0) ? std::optional<double>(point(at(0), 0).first) : std::nullopt);
+            number(at(1) ? std::optional<double>(point(0, at(1)).second) : std::nullopt);
+        }
+        number(at(2));
+    } else if (view == "/FitH" || view == "/FitBH" || view == "/FitV" || view == "/FitBV") {
+        // One number: a top for the horizontal views, a left for the vertical ones.
+        const bool horizontal = view.back() == 'H';
+        const bool shownHorizontal = horizontal != turned;
+        name(std::string(view.size() == 6 ? "/FitB" : "/Fit") + (shownHorizontal ? "H" : "V"));
+        if (!at(0)) {
+            number(std::nullopt);
+        } else {
+            const auto [x, y] = horizontal ? point(0, at(0)) : point(at(0), 0);
+            number(shownHorizontal ? y : x);
+        }
+    } else if (view == "/FitR" && n.size() >= 4 && at(0) && at(1) && at(2) && at(3)) {
+        const auto [x1, y1] = point(at(0), at(1));
+        const auto [x2, y2] = point(at(2), at(3));
+        name(view);
+        number(std::min(x1, x2));
+        number(std::min(y1, y2));
+        number(std::max(x1, x2));
+        number(std::max(y1, y2));
+    } else {
+        name(view == "/FitB" ? view : "/Fit");
+    }
+}
+
+}  // namespace
+
+std::uint64_t CarriedLinks::keyOf(QPDFObjGen page)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(page.getObj())) << 32) |
+           static_cast<std::uint32_t>(page.getGen());
+}
+
+void CarriedLinks::pageShown(unsigned long long source, QPDFObjGen page, int outputPage, const Matrix& toPage)
+{
+    shown_[source].try_emplace(keyOf(page), Shown{outputPage, toPage});
+}
+
+void CarriedLinks::add(unsigned long long source, int outputPage, CarriedLink link)
+{
+    linksByPage_[outputPage].push_back(Placed{source, std::move(link)});
+}
+
+void CarriedLinks::pageEnded(int outputPage, int arrayNumber, std::vector<int> own)
+{
+    arrays_[outputPage] = PageAnnotations{arrayNumber, std::move(own)};
+}
+
+void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbers)
+{
+    NumberedStandIns pages;
+    const ObjectWriter::References references = pages.references();
+    for (auto& [outputPage, annotations] : arrays_) {
+        std::string array = "[";
+        for (int own : annotations.own) array += std::to_string(own) + " 0 R ";
+        for (Placed& placed : linksByPage_[outputPage]) {
+            const CarriedLink& link = placed.link;
+            QPDFObjectHandle annotation = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link " + link.style + " >>");
+            const QPDFObjectHandle::Rectangle& r = link.rect;
+            annotation.replaceKey("/Rect", NumberArray({r.llx, r.lly, r.urx, r.ury}));
+            if (link.uri) {
+                QPDFObjectHandle web = QPDFObjectHandle::newDictionary();
+                web.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
+                web.replaceKey("/URI", QPDFObjectHandle::newString(*link.uri));
+                if (link.isMap) web.replaceKey("/IsMap", QPDFObjectHandle::newBool(true));
+                annotation.replaceKey("/A", web);
+            } else if (const auto& target = link.target) {
+                auto source = shown_.find(placed.source);
+                if (source == shown_.end()) continue;
+                auto shown = source->second.find(keyOf(target->page));
+                if (shown == source->second.end()) continue;  // the page it points to is not in this output
+                QPDFObjectHandle dest = QPDFObjectHandle::newArray();
+                dest.appendItem(pages.of(pageNumbers.at(static_cast<std::size_t>(shown->second.outputPage))));
+                MapView(*target, shown->second.toPage, dest);
+                annotation.replaceKey("/Dest", dest);
+            }
+            const int number = writer.reserve();
+            writer.writeObject(number, annotation, references);
+            array += std::to_string(number) + " 0 R ";
+        }
+        writer.writeSyntax(annotations.arrayNumber, array + "]");
+    }
+    linksByPage_.clear();
+    arrays_.clear();
+}
+
+}  // namespace velmora::pdf

@@ -1,0 +1,85 @@
+// The links of imported pages that an output carries (PDF_set_parameter "importlinks"):
+// where each imported page was shown, and the links placed with it, written when the
+// document is finished, once every page a link may point to is known. A web link is
+// written as it was; a link to a page of its own source points to the output page that
+// shows that page (the first, if several do) and is left out when none does.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include "pdf/fit/Matrix.h"
+
+namespace velmora::pdf {
+
+class ObjectWriter;
+
+// A destination inside the link's own source: a page object and its view ("/XYZ",
+// "/Fit", "/FitH", ...) with the view's numbers in that page's coordinates (none where
+// the source had null).
+struct LinkTarget {
+    QPDFObjGen page;
+    std::string view;
+    std::vector<std::optional<double>> numbers;
+};
+
+struct CarriedLink {
+    // Where the link lies: in its source page's coordinates when read, in the output
+    // page's once placed.
+    QPDFObjectHandle::Rectangle rect;
+    // The entries of its border and colour (/Border /BS /C /H) in PDF syntax, which
+    // names no object: a manual carries tens of thousands of links, held until the end.
+    std::string style;
+    // Set for a web link: its address and whether it sends the mouse's place (/IsMap).
+    std::optional<std::string> uri;
+    bool isMap = false;
+    // Set for a link to a page of the same source.
+    std::optional<LinkTarget> target;
+};
+
+class CarriedLinks {
+public:
+    // Source page `page` of the opened source `source` is shown on output page
+    // `outputPage` (from 0) under `toPage` (its coordinates onto the output page's).
+    void pageShown(unsigned long long source, QPDFObjGen page, int outputPage, const Matrix& toPage);
+    // A link of that source placed on output page `outputPage`, its rectangle in the
+    // output page's coordinates.
+    void add(unsigned long long source, int outputPage, CarriedLink link);
+
+    bool onPage(int outputPage) const { return linksByPage_.count(outputPage) > 0; }
+    // The page's /Annots is output object `arrayNumber`, written by write() with the
+    // page's own annotations `own` (output numbers) and its carried links.
+    void pageEnded(int outputPage, int arrayNumber, std::vector<int> own);
+
+    // Writes every carried link and the pages' /Annots arrays; `pageNumbers` are the
+    // output pages' object numbers.
+    void write(ObjectWriter& writer, const std::vector<int>& pageNumbers);
+
+private:
+    struct Shown {
+        int outputPage;
+        Matrix toPage;
+    };
+    struct Placed {
+        unsigned long long source;
+        CarriedLink link;
+    };
+    struct PageAnnotations {
+        int arrayNumber;
+        std::vector<int> own;
+    };
+    static std::uint64_t keyOf(QPDFObjGen page);
+
+    // By source, then by page object: where each shown page went first.
+    std::unordered_map<unsigned long long, std::unordered_map<std::uint64_t, Shown>> shown_;
+    std::map<int, std::vector<Placed>> linksByPage_;
+    std::map<int, PageAnnotations> arrays_;
+};
+
+}  // namespace velmora::pdf

@@ -1,0 +1,116 @@
+// Imported pages as they print: the appearances of their printed annotations (form
+// fields with their values, a check box, a highlight, a stamp) drawn with the page
+// wherever and however it is placed, hidden, unprinted and pop-up annotations left out;
+// and their links carried into the output when it asks for them ("importlinks"),
+// pointing to the output's pages. Read back with poppler, MuPDF and pypdf.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PdfTestSupport.h"
+#include "fixtures/AnnotatedPdf.h"
+#include "import/FixturePdf.h"
+#include "import/PageRender.h"
+
+namespace velmora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+struct Placement {
+    const char* name;
+    double sheetWidth, sheetHeight;  // 0: adjustpage sizes the sheet to the page
+    double x, y;
+    const char* options;
+    ShownAt at;
+};
+
+bool HasNoForm(const fs::path& pdf)
+{
+    const std::string info = Shell("pdfinfo " + ShellQuote(pdf.string()));
+    const auto form = info.find("Form:");
+    return form != std::string::npos && info.compare(info.find_first_not_of(' ', form + 5), 4, "none") == 0;
+}
+
+// Each page of `source` on a sheet of its own, placed as `placement` says.
+void PlacePages(const fs::path& source, const fs::path& output, const Placement& placement)
+{
+    PdfObject p;
+    ASSERT_EQ(PDF_begin_document(p, output.c_str(), 0, ""), 1);
+    const int doc = PDF_open_pdi_document(p, source.c_str(), 0, "");
+    ASSERT_GE(doc, 0) << PDF_get_errmsg(p);
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(PlaceImportedPage(p, doc, n, placement.options, placement.x, placement.y,
+                                      placement.sheetWidth > 0 ? placement.sheetWidth : 595,
+                                      placement.sheetHeight > 0 ? placement.sheetHeight : 842));
+    PDF_close_pdi(p, doc);
+    PDF_close(p);
+}
+
+TEST(ImportAnnotations, PrintedAppearancesShowWithThePageHowEverItIsPlacedAndHiddenOnesDoNot)
+{
+    const Placement placements[] = {
+        {"at its own size", 0, 0, 0, 0, "adjustpage", ShownAsItIs()},
+        {"in the right cell of two", 600, 200, 300, 0, "boxsize {300 200} fitmethod meet",
+         [](double x, double y) { return std::pair<double, double>{300 + x, 200 - y}; }},
+        {"at half size", 300, 200, 150, 100, "boxsize {150 100} fitmethod meet",
+         [](double x, double y) { return std::pair<double, double>{150 + x / 2, 100 - y / 2}; }},
+        {"turned a quarter", 0, 0, 0, 0, "orientate west adjustpage",
+         [](double x, double y) { return std::pair<double, double>{200 - y, 300 - x}; }},
+    };
+    for (const bool needAppearances : {true, false}) {
+        TempDir dir;
+        WriteAnnotatedPdf(dir / "form.pdf", AnnotatedPdfOptions{needAppearances});
+        for (const Placement& placement : placements) {
+            SCOPED_TRACE(std::string(placement.name) + (needAppearances ? ", appearances made" : ", appearances given"));
+            const fs::path out = dir / "out.pdf";
+            PlacePages(dir / "form.pdf", out, placement);
+            ExpectQpdfCheckPasses(out);
+            EXPECT_EQ(MarksShown(out, 1, placement.at), (Texts{"check"}));
+            EXPECT_EQ(MarksShown(out, 2, placement.at), (Texts{"highlight", "stamp"}));
+            for (const std::string& text : {PopplerText(out), MuPdfText(out)}) {
+                for (const char* shown : {"Jane Example", "Springfield", "APPROVED"})
+                    EXPECT_NE(text.find(shown), std::string::npos) << shown << " is missing from:\n" << text;
+                for (const char* unseen : {"HIDDENMARK", "NOPRINTMARK", "POPUPMARK"})
+                    EXPECT_EQ(text.find(unseen), std::string::npos) << unseen << " shows in:\n" << text;
+            }
+            // A plain page: no form, no annotations but the links asked for.
+            EXPECT_TRUE(HasNoForm(out));
+            EXPECT_EQ(MuPdfLinks(out), Texts{});
+        }
+    }
+}
+
+TEST(ImportAnnotations, CarriedLinksPointToTheOutputPagesThatShowTheirTargetsOrAreLeftOut)
+{
+    TempDir dir;
+    WriteAnnotatedPdf(dir / "form.pdf");
+    WriteSimplePdf(dir / "other.pdf", 1);
+    // The links page first, another file's page, then the form its second link points
+    // to; the page its named link points to is not in the output.
+    const fs::path out = dir / "out.pdf";
+    {
+        PdfObject p;
+        ASSERT_EQ(PDF_begin_document(p, out.c_str(), 0, ""), 1);
+        PDF_set_parameter(p, "importlinks", "true");
+        const int form = PDF_open_pdi_document(p, (dir / "form.pdf").c_str(), 0, "");
+        const int other = PDF_open_pdi_document(p, (dir / "other.pdf").c_str(), 0, "");
+        ASSERT_GE(form, 0);
+        ASSERT_GE(other, 0);
+        for (const auto [doc, n] : {std::pair{form, 3}, std::pair{other, 1}, std::pair{form, 1}})
+            ASSERT_TRUE(PlaceImportedPage(p, doc, n));
+        PDF_close(p);
+    }
+    ExpectQpdfCheckPasses(out);
+    const std::string web = kAnnotatedWebAddress;
+    EXPECT_EQ(MuPdfLinks(out), (Texts{"1 " + web, "1 #page=3"}));
+    EXPECT_EQ(PypdfLinks(out), (Texts{"1 " + web + " at 20 150 120 170", "1 #page=3 at 20 110 120 130"}));
+    // The form's own widgets are no links, and it stays a plain page.
+    EXPECT_TRUE(HasNoForm(out));
+}
+
+}  // namespace
+}  // namespace velmora::test
