@@ -8,11 +8,13 @@ reports as "harness:" with exit status 2: never a pass.
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
+import zlib
 
 import gi
 
@@ -171,6 +173,24 @@ def press(key):
     pump(0.05)
 
 
+def keys(*names):
+    """Keys pressed as the keyboard sends them, with their modifiers (xdotool)."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True, timeout=20)
+    pump(0.1)
+
+
+def focused(accessible):
+    return pyatspi.STATE_FOCUSED in states(accessible)
+
+
+def focus_holder(window):
+    """(role, name) of the object in the window that says it has the focus."""
+    for accessible, _ in walk(window):
+        if focused(accessible):
+            return role_name(accessible), accessible.name
+    return None
+
+
 class EventLog:
     """The events the program sends while it lives: (type, source role, source name,
     any_data name)."""
@@ -279,6 +299,17 @@ def desktop_files(names):
             with open(os.path.join(home, "Desktop", name), "wb") as file:
                 file.write(b"x")
     return prepare
+
+
+def png(path, width=400, height=300):
+    """A small image the build turns into a PDF."""
+    rows = b"".join(b"\x00" + b"\x80\x20\x20" * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                   chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def start_main_window(prepare=None):

@@ -8,13 +8,11 @@ its own); and the
 font and colour fields of the header, footer and watermark read as combo boxes with
 their values, a colour's name heard as the keys move in the colour popup."""
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import accessbus  # noqa: E402
-from accessbus import (start_main_window, children, find, find_all, labelled_by, press, pump,  # noqa: E402
+from accessbus import (start_main_window, children, find, find_all, labelled_by, png, press, pump,  # noqa: E402
                        role_name, states, wait_for, walk, EventLog, run, dump)
 import gi  # noqa: E402
 
@@ -22,7 +20,7 @@ gi.require_version("Gdk", "3.0")
 from gi.repository import Gdk  # noqa: E402
 import pyatspi  # noqa: E402
 
-accessbus.KEYSYMS.update({"Alt_L": 0xFFE9, "Shift_L": 0xFFE1, "Page_Down": 0xFF56, "F10": 0xFFC7})
+accessbus.KEYSYMS.update({"Alt_L": 0xFFE9, "Shift_L": 0xFFE1, "Page_Down": 0xFF56, "F10": 0xFFC7, "F6": 0xFFC3})
 
 TOOLS = "PDF Tools (Velmora PDF Manager)"
 BUILD_WINDOW = "Creating Destination PDF File"
@@ -34,17 +32,6 @@ PASS_ON = {"panel", "scroll pane", "filler", "viewport"}
 
 program = None
 frame = None
-
-
-def png(path, width=400, height=300):
-    """A small image the build turns into a PDF."""
-    rows = b"".join(b"\x00" + b"\x80\x20\x20" * width for _ in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as file:
-        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-                   chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def two_images(home):
@@ -195,10 +182,13 @@ def build_all_files():
 
 
 def customize_toolbar():
-    # No key opens the toolbars' menu: the pointer does.
-    bar = find(frame, "tool bar", "Folders toolbar")
-    e = children(bar)[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    pyatspi.Registry.generateMouseEvent(e.x + e.width // 2, e.y + e.height // 2, "b3c")
+    # The toolbars' menu, on the first toolbar button F6 reaches from the list.
+    focus(find(frame, "table", "Files"))
+    button = children(find(frame, "tool bar", "Build toolbar"))[0]
+    press("F6")
+    press("F6")
+    wait_for(lambda: pyatspi.STATE_FOCUSED in states(button), 10, "the first toolbar button focused")
+    chord("Shift_L", "F10")
     find(program.application, "menu item", "Customize...", seconds=10)
     typed("c")
 

@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessbus import (start_main_window, children, find, find_all, pump, role_name, states,  # noqa: E402
-                       wait_for, walk, EventLog, run, dump, press)
+                       wait_for, walk, EventLog, run, dump, keys, press)
 import pyatspi  # noqa: E402
 
 FILES = {"alpha.pdf": b"%PDF-1.4\n", "beta.jpg": b"x", "gamma.png": b"xyz"}
@@ -38,12 +38,6 @@ frame = None
 def start():
     global program, frame
     program, frame = start_main_window(prepare)
-
-
-def keys(*names):
-    """Keys pressed as the keyboard sends them, with their modifiers (xdotool)."""
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True, timeout=20)
-    pump(0.1)
 
 
 def click(accessible):

@@ -3,12 +3,11 @@ right-hand list whichever view it was left in, Shift+Tab going round the panes t
 way, a pane beside the focused one that fills claiming no focus, and the folder tree's
 menu showing the highlighted command's help text in the status bar."""
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (start_main_window, children, find, find_all, pump, role_name, states,  # noqa: E402
-                       wait_for, walk, EventLog, run, MAIN_WINDOW)
+from accessbus import (start_main_window, children, find, find_all, focused, focus_holder, keys, pump,  # noqa: E402
+                       role_name, states, wait_for, walk, EventLog, run, MAIN_WINDOW)
 import pyatspi  # noqa: E402
 
 FOLDERS = ["Reports", "Scans"]
@@ -37,24 +36,6 @@ def prepare_with_view(command):
             with open(os.path.join(home, PROFILE), "w") as profile:
                 profile.write("[Main Frame]\nViewMode_FileListViewMode=%d\n" % command)
     return prepare
-
-
-def keys(*names):
-    """Keys pressed as the keyboard sends them, with their modifiers (xdotool)."""
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True, timeout=20)
-    pump(0.1)
-
-
-def focused(accessible):
-    return pyatspi.STATE_FOCUSED in states(accessible)
-
-
-def focus_holder(frame):
-    """(role, name) of the object in the window that says it has the focus."""
-    for accessible, _ in walk(frame):
-        if focused(accessible):
-            return role_name(accessible), accessible.name
-    return None
 
 
 def test_the_focus_at_start_is_in_the_list_in_every_view():

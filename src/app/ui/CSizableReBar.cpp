@@ -16,6 +16,20 @@
 
 namespace {
 
+// Where the band menu asked for by keys shows (screen coordinates): under the toolbar
+// button the keys are on, else under the band's focused field.
+wxPoint KeyMenuPoint(wxWindow* band)
+{
+    if (auto* toolbar = dynamic_cast<CImageToolBar*>(band)) {
+        const int tool = toolbar->Keyboard().FocusedTool();
+        if (tool != wxID_NONE)
+            return toolbar->ClientToScreen(toolbar->GetToolRect(tool).GetBottomLeft());
+    }
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* under = focus && band->IsDescendant(focus) ? focus : band;
+    return under->ClientToScreen(wxPoint(0, under->GetClientSize().GetHeight()));
+}
+
 // The strip along the bar area's lower edge: dragging it down by about a row's height
 // gives the bands one row more, dragging it up one row less.
 class CReBarSizingStrip : public wxWindow {
@@ -144,8 +158,17 @@ bool CSizableReBar::AddBar(wxWindow* child, const wxString& menuText, bool break
     auto showMenu = [this, child]() { ShowBandMenu(child); };
     if (auto* toolbar = dynamic_cast<wxAuiToolBar*>(child))
         toolbar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, [showMenu](wxAuiToolBarEvent&) { showMenu(); });
-    else
-        child->Bind(wxEVT_CONTEXT_MENU, [showMenu](wxContextMenuEvent&) { showMenu(); });
+    // Shift+F10 and the Menu key ask the focused window for its menu with no place on
+    // the screen: the same menu then, under the button or field the keys are on. (A
+    // toolbar's click comes as its own event above.)
+    child->Bind(wxEVT_CONTEXT_MENU, [this, child](wxContextMenuEvent& event) {
+        if (event.GetPosition() == wxDefaultPosition)
+            ShowBandMenu(child, KeyMenuPoint(child));
+        else if (!dynamic_cast<wxAuiToolBar*>(child))
+            ShowBandMenu(child);
+        else
+            event.Skip();
+    });
     manager_.Update();
     return true;
 }
@@ -220,10 +243,11 @@ void CSizableReBar::RunBandMenuCommand(int command, wxWindow* clickedChild)
     }
 }
 
-void CSizableReBar::ShowBandMenu(wxWindow* clickedChild)
+void CSizableReBar::ShowBandMenu(wxWindow* clickedChild, wxPoint screenPoint)
 {
     std::unique_ptr<wxMenu> menu = BuildBandMenu(clickedChild);
-    const int command = frame_->GetPopupMenuSelectionFromUser(*menu);
+    const wxPoint at = screenPoint == wxDefaultPosition ? wxDefaultPosition : frame_->ScreenToClient(screenPoint);
+    const int command = frame_->GetPopupMenuSelectionFromUser(*menu, at);
     if (command != wxID_NONE)
         RunBandMenuCommand(command, clickedChild);
 }

@@ -1,7 +1,9 @@
 // The bar area at the top of the main window: the toolbars and the address bar as
 // bands, each on its own row or at the end of the row before it, with a band menu
 // (one check item per band, "Lock the Toolbars", and the band's own items such as
-// "&Customize...") and a lock that takes the grippers away and keeps the bands put.
+// "&Customize...") opened by a right click on a band, or by Shift+F10 and the Menu key
+// under the button or field of a band the keys are on, and a lock that takes the
+// grippers away and keeps the bands put.
 // Unlocked, a strip of 3 pixels along its edge facing the panes lets the user drag the
 // bar area taller or shorter; the bands then re-flow into more or fewer rows.
 #pragma once
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include <wx/aui/framemanager.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxFrame;
@@ -51,7 +54,8 @@ public:
     // chosen item does.
     std::unique_ptr<wxMenu> BuildBandMenu(wxWindow* clickedChild) const;
     void RunBandMenuCommand(int command, wxWindow* clickedChild);
-    void ShowBandMenu(wxWindow* clickedChild);
+    // At the pointer, or at a point of the screen (a menu asked for by keys).
+    void ShowBandMenu(wxWindow* clickedChild, wxPoint screenPoint = wxDefaultPosition);
 
     wxAuiManager& GetManager() { return manager_; }
 
