@@ -77,7 +77,7 @@ std::uint64_t CarriedLinks::keyOf(QPDFObjGen page)
 
 void CarriedLinks::pageShown(unsigned long long source, QPDFObjGen page, int outputPage, const Matrix& toPage)
 {
-    shown_[source].try_emplace(keyOf(page), Shown{outputPage, toPage});
+    shown_.push_back(ShownPage{source, keyOf(page), Shown{outputPage, toPage}});
 }
 
 void CarriedLinks::add(unsigned long long source, int outputPage, CarriedLink link)
@@ -92,6 +92,10 @@ void CarriedLinks::pageEnded(int outputPage, int arrayNumber, std::vector<int> o
 
 void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbers)
 {
+    if (arrays_.empty()) return;
+    // By source, then by page object: where each shown page went first.
+    std::unordered_map<unsigned long long, std::unordered_map<std::uint64_t, Shown>> shownPages;
+    for (const ShownPage& shown : shown_) shownPages[shown.source].try_emplace(shown.page, shown.shown);
     NumberedStandIns pages;
     const ObjectWriter::References references = pages.references();
     for (auto& [outputPage, annotations] : arrays_) {
@@ -109,8 +113,8 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
                 if (link.isMap) web.replaceKey("/IsMap", QPDFObjectHandle::newBool(true));
                 annotation.replaceKey("/A", web);
             } else if (const auto& target = link.target) {
-                auto source = shown_.find(placed.source);
-                if (source == shown_.end()) continue;
+                auto source = shownPages.find(placed.source);
+                if (source == shownPages.end()) continue;
                 auto shown = source->second.find(keyOf(target->page));
                 if (shown == source->second.end()) continue;  // the page it points to is not in this output
                 QPDFObjectHandle dest = QPDFObjectHandle::newArray();

@@ -76,8 +76,14 @@ private:
     };
     static std::uint64_t keyOf(QPDFObjGen page);
 
-    // By source, then by page object: where each shown page went first.
-    std::unordered_map<unsigned long long, std::unordered_map<std::uint64_t, Shown>> shown_;
+    struct ShownPage {
+        unsigned long long source;
+        std::uint64_t page;
+        Shown shown;
+    };
+    // Every page shown, in order: looked up only when there are links to write, so an
+    // output without links pays a record per page and nothing more.
+    std::vector<ShownPage> shown_;
     std::map<int, std::vector<Placed>> linksByPage_;
     std::map<int, PageAnnotations> arrays_;
 };
