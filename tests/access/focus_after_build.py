@@ -7,7 +7,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (start_main_window, children, find, focused, focus_holder, keys, png, pump,  # noqa: E402
+from accessbus import (start_main_window, find, focused, focus_holder, keys, png, pump,  # noqa: E402
                        role_name, states, wait_for, walk, run, dump)
 import pyatspi  # noqa: E402
 
