@@ -1,25 +1,43 @@
 #include "platform/ui/FocusReturn.h"
 
+#include <gtk/gtk.h>
 #include <wx/toplevel.h>
 
 namespace velmora {
 
 namespace {
-bool Usable(wxWindow* window)
+
+GtkWindow* ToolkitWindow(wxTopLevelWindow* window)
 {
-    return window && window->IsShownOnScreen() && window->IsEnabled() && window->CanAcceptFocus();
+    return GTK_WINDOW(window->GetHandle());
 }
+
+// Whether `widget` is (a part of) one of the window's controls, not the window's own
+// client area.
+bool InAControl(wxTopLevelWindow* window, GtkWidget* widget)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        GtkWidget* handle = child->GetHandle();
+        if (handle && (widget == handle || gtk_widget_is_ancestor(widget, handle)))
+            return true;
+    }
+    return false;
+}
+
+bool Usable(GtkWidget* widget, GtkWindow* window)
+{
+    return widget && gtk_widget_get_toplevel(widget) == GTK_WIDGET(window) && gtk_widget_get_mapped(widget) &&
+           gtk_widget_is_sensitive(widget) && gtk_widget_get_can_focus(widget);
+}
+
 }  // namespace
 
 FocusReturn::FocusReturn(wxTopLevelWindow* window, std::function<wxWindow*()> fallback)
     : window_(window), fallback_(std::move(fallback))
 {
-    window_->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
-        event.Skip();
-        wxWindow* focus = wxWindow::FindFocus();
-        if (focus && wxGetTopLevelParent(focus) == window_)
-            last_ = focus;
-    });
+    focusSetHandler_ = g_signal_connect(ToolkitWindow(window_), "set-focus", G_CALLBACK(&FocusReturn::OnFocusSet), this);
+    if (GtkWidget* focus = gtk_window_get_focus(ToolkitWindow(window_)))
+        Remember(focus);
     window_->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();
         // The toolkit settles its own idea of the focus first.
@@ -28,16 +46,44 @@ FocusReturn::FocusReturn(wxTopLevelWindow* window, std::function<wxWindow*()> fa
     });
 }
 
+FocusReturn::~FocusReturn()
+{
+    Remember(nullptr);
+    if (focusSetHandler_)
+        g_signal_handler_disconnect(ToolkitWindow(window_), focusSetHandler_);
+}
+
+void FocusReturn::OnFocusSet(GtkWindow*, GtkWidget* widget, FocusReturn* self)
+{
+    // The focus taken away (the window disabled under a dialog) is nothing to go back to.
+    if (widget && InAControl(self->window_, widget))
+        self->Remember(widget);
+}
+
+void FocusReturn::Remember(GtkWidget* widget)
+{
+    if (widget == last_)
+        return;
+    if (last_)
+        g_object_remove_weak_pointer(G_OBJECT(last_), reinterpret_cast<gpointer*>(&last_));
+    last_ = widget;
+    if (last_)
+        g_object_add_weak_pointer(G_OBJECT(last_), reinterpret_cast<gpointer*>(&last_));
+}
+
 void FocusReturn::Restore()
 {
     if (!window_->IsShown() || !window_->IsEnabled())
         return;
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus && focus != window_ && wxGetTopLevelParent(focus) == window_)
+    GtkWindow* window = ToolkitWindow(window_);
+    GtkWidget* focus = gtk_window_get_focus(window);
+    if (focus && InAControl(window_, focus))
         return;
-    wxWindow* target = last_.get();
-    if (!Usable(target) && fallback_)
-        target = fallback_();
+    if (Usable(last_, window)) {
+        gtk_widget_grab_focus(last_);
+        return;
+    }
+    wxWindow* target = fallback_ ? fallback_() : nullptr;
     if (target && target->IsShownOnScreen() && target->IsEnabled())
         target->SetFocus();
 }

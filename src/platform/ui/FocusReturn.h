@@ -3,13 +3,19 @@
 // active again, but a window that was disabled meanwhile has lost its focused control,
 // and then Esc, Enter and the mnemonics do nothing until a click. This gives the focus
 // back to the control that last held it.
+//
+// The control is the one the toolkit last gave the focus in the window, however the
+// person reached it: the toolkit's own part of a control (a drop-down list's button,
+// a list's row area) holds the focus without the window being told of it, so the
+// window's own focus events cannot be what is followed.
 #pragma once
 #include <functional>
 
-#include <wx/weakref.h>
 #include <wx/window.h>
 
 class wxTopLevelWindow;
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
 
 namespace velmora {
 
@@ -18,6 +24,7 @@ public:
     // `fallback` answers where the focus goes when the last control is gone or hidden
     // (the current page, say); without it the window keeps what it has.
     explicit FocusReturn(wxTopLevelWindow* window, std::function<wxWindow*()> fallback = {});
+    ~FocusReturn();
     FocusReturn(const FocusReturn&) = delete;
     FocusReturn& operator=(const FocusReturn&) = delete;
 
@@ -26,9 +33,13 @@ public:
     void Restore();
 
 private:
+    static void OnFocusSet(GtkWindow* window, GtkWidget* widget, FocusReturn* self);
+    void Remember(GtkWidget* widget);
+
     wxTopLevelWindow* window_;
     std::function<wxWindow*()> fallback_;
-    wxWeakRef<wxWindow> last_;
+    GtkWidget* last_ = nullptr;  // cleared by the toolkit when the control goes
+    unsigned long focusSetHandler_ = 0;
 };
 
 }  // namespace velmora
