@@ -130,7 +130,8 @@ void CButtonListBox::DrawEntry(wxDC& dc, const wxRect& rect, size_t n, bool sele
     if (record->image >= 0) {
         if (selected)
             Draw3dRect(dc, cell, Sys(wxSYS_COLOUR_BTNHIGHLIGHT), Sys(wxSYS_COLOUR_BTNSHADOW));
-        const wxBitmap image = selected ? toolbar_->GetHotImage(record->image) : toolbar_->GetImage(record->image);
+        const wxBitmap image =
+            (selected ? toolbar_->GetHotImage(record->image) : toolbar_->GetImage(record->image)).GetBitmapFor(this);
         if (image.IsOk())
             dc.DrawBitmap(image, cell.GetLeft() + 3, cell.GetTop() + 3, true);
     }

@@ -10,6 +10,7 @@
 #include "app/ui/CButtonListBox.h"
 #include "app/ui/CToolBarEx.h"
 #include "controls/ui/access/LabelTies.h"
+#include "controls/ui/access/ReaderName.h"
 
 namespace {
 enum { kAddButton = 2101, kRemoveButton, kUpButton, kDownButton, kResetButton };
@@ -56,8 +57,13 @@ CCustomizeDialog::CCustomizeDialog(wxWindow* parent, CToolBarEx* toolbar)
     left->Add(available_, 1, wxEXPAND);
     auto* middle = new wxBoxSizer(wxVERTICAL);
     middle->AddStretchSpacer();
-    middle->Add(new wxButton(this, kAddButton, "&Add ->"), 0, wxEXPAND | wxALL, 4);
-    middle->Add(new wxButton(this, kRemoveButton, "<- &Remove"), 0, wxEXPAND | wxALL, 4);
+    // The arrows say nothing read aloud: screen readers hear where the buttons move to.
+    auto* add = new wxButton(this, kAddButton, "&Add ->");
+    auto* remove = new wxButton(this, kRemoveButton, "<- &Remove");
+    velmora::access::SetReaderName(add, "Add to the toolbar");
+    velmora::access::SetReaderName(remove, "Remove from the toolbar");
+    middle->Add(add, 0, wxEXPAND | wxALL, 4);
+    middle->Add(remove, 0, wxEXPAND | wxALL, 4);
     middle->AddStretchSpacer();
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(new wxStaticText(this, wxID_ANY, "&Toolbar buttons:"), 0, wxBOTTOM, 4);

@@ -267,6 +267,11 @@ void CMainFrame::ClearOtherDragSourceFlags()
         page->GetSourceListView()->SetDragSource(false);
 }
 
+wxString CMainFrame::FolderShown() const
+{
+    return rightList_ ? rightList_->GetCurrentFolder() : wxString();
+}
+
 void CMainFrame::ToggleRecursiveBuild()
 {
     ExecuteCommand(ids::kSubfolderSwitch);

@@ -148,6 +148,7 @@ public:
     void ShowStatusTotals() override;
     void FocusNextPane(bool forward) override;
     void ClearOtherDragSourceFlags() override;
+    wxString FolderShown() const override;
     void ToggleRecursiveBuild() override;
     void UpdateStatusBar() override { ShowStatusTotals(); }
     void ShowMenuHelp(const wxString& text) override;

@@ -27,24 +27,37 @@ CImageToolBar::CImageToolBar(wxWindow* parent, int id, long style)
     keys_->SetFocusMoved([this] { access_->FocusMoved(); });
 }
 
-void CImageToolBar::SetImages(const wxBitmap& strip)
+namespace {
+// The cells of a strip in one look, at 16 and at 32 pixels.
+std::vector<wxBitmapBundle> Looks(const wxBitmap& strip, const wxBitmap& doubleStrip)
 {
-    normal_ = velmora::SplitStrip(strip);
-    disabled_ = velmora::SplitStrip(velmora::MakeDisabledStrip(strip));
-    hot_ = velmora::SplitStrip(velmora::MakeHotStrip(strip));
-    SetToolBitmapSize(wxSize(velmora::kToolImageSize, velmora::kToolImageSize));
+    const std::vector<wxBitmap> cells = velmora::SplitStrip(strip);
+    const std::vector<wxBitmap> doubleCells = velmora::SplitStrip(doubleStrip, 2);
+    std::vector<wxBitmapBundle> looks;
+    for (std::size_t i = 0; i < cells.size() && i < doubleCells.size(); ++i)
+        looks.push_back(wxBitmapBundle::FromBitmaps(cells[i], doubleCells[i]));
+    return looks;
 }
 
-namespace {
-wxBitmap At(const std::vector<wxBitmap>& list, int index)
+wxBitmapBundle At(const std::vector<wxBitmapBundle>& list, int index)
 {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : wxNullBitmap;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : wxBitmapBundle();
 }
 }  // namespace
 
-wxBitmap CImageToolBar::GetImage(int index) const { return At(normal_, index); }
-wxBitmap CImageToolBar::GetHotImage(int index) const { return At(hot_, index); }
-wxBitmap CImageToolBar::GetDisabledImage(int index) const { return At(disabled_, index); }
+void CImageToolBar::SetImages(velmora::ToolbarStrip strip, const wxColour& ink)
+{
+    const wxBitmap single = velmora::DrawToolbarStrip(strip, ink);
+    const wxBitmap doubled = velmora::DrawToolbarStrip(strip, ink, 2);
+    normal_ = Looks(single, doubled);
+    disabled_ = Looks(velmora::MakeDisabledStrip(single), velmora::MakeDisabledStrip(doubled));
+    hot_ = Looks(velmora::MakeHotStrip(single), velmora::MakeHotStrip(doubled));
+    SetToolBitmapSize(wxSize(velmora::kToolImageSize, velmora::kToolImageSize));
+}
+
+wxBitmapBundle CImageToolBar::GetImage(int index) const { return At(normal_, index); }
+wxBitmapBundle CImageToolBar::GetHotImage(int index) const { return At(hot_, index); }
+wxBitmapBundle CImageToolBar::GetDisabledImage(int index) const { return At(disabled_, index); }
 
 // ------------------------------------------------------------------ toolbar
 
@@ -63,7 +76,7 @@ CToolBarEx::CToolBarEx(wxWindow* parent, const velmora::ToolbarDefinition& defin
 
 void CToolBarEx::Init()
 {
-    SetImages(velmora::DrawToolbarStrip(strip_, velmora::ToolbarInk(GetBackgroundColour(), GetForegroundColour())));
+    SetImages(strip_, velmora::ToolbarInk(GetBackgroundColour(), GetForegroundColour()));
     SetButtons(definition_.buttons, velmora::kSelectiveTextOnRight);
 }
 

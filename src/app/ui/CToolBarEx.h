@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/aui/auibar.h>
+#include <wx/bmpbndl.h>
 
 #include "app/ToolbarButtons.h"
 #include "controls/ui/ToolBarKeyboard.h"
@@ -26,10 +27,12 @@ class CImageToolBar : public wxAuiToolBar {
 public:
     CImageToolBar(wxWindow* parent, int id, long style);
 
-    void SetImages(const wxBitmap& strip);
-    wxBitmap GetImage(int index) const;
-    wxBitmap GetHotImage(int index) const;
-    wxBitmap GetDisabledImage(int index) const;
+    // The strip's cells at 16 pixels and at 32 for screens of twice the pixels (each
+    // drawn at its size); the toolkit shows the one that fits the screen.
+    void SetImages(velmora::ToolbarStrip strip, const wxColour& ink);
+    wxBitmapBundle GetImage(int index) const;
+    wxBitmapBundle GetHotImage(int index) const;
+    wxBitmapBundle GetDisabledImage(int index) const;
 
     // What screen readers call the toolbar.
     void SetAccessibleName(const wxString& name) { access_->SetName(name); }
@@ -37,7 +40,7 @@ public:
     velmora::ToolBarKeyboard& Keyboard() { return *keys_; }
 
 private:
-    std::vector<wxBitmap> normal_, hot_, disabled_;
+    std::vector<wxBitmapBundle> normal_, hot_, disabled_;
     std::unique_ptr<velmora::ToolBarKeyboard> keys_;
     std::unique_ptr<velmora::access::ToolBarAccess> access_;
 };

@@ -209,16 +209,19 @@ wxColour ToolbarInk(const wxColour& background, const wxColour& text)
     return text.IsOk() && !IsDarkColour(text) ? text : wxColour(220, 220, 220);
 }
 
-wxBitmap DrawToolbarStrip(ToolbarStrip strip, const wxColour& ink)
+wxBitmap DrawToolbarStrip(ToolbarStrip strip, const wxColour& ink, int scale)
 {
     const std::vector<CellPainter>& cells = Cells(strip);
-    wxBitmap bitmap(kToolImageSize * static_cast<int>(cells.size()), kToolImageSize, 24);
+    const int cell = kToolImageSize * scale;
+    wxBitmap bitmap(cell * static_cast<int>(cells.size()), cell, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(kMagenta));
     dc.Clear();
     DrawHardEdges(dc);
+    // The cells are drawn on a 16 x 16 grid, scaled to the pixels asked for.
+    dc.SetUserScale(scale, scale);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        dc.SetDeviceOrigin(static_cast<int>(i) * kToolImageSize, 0);
+        dc.SetDeviceOrigin(static_cast<int>(i) * cell, 0);
         cells[i](dc, ink);
     }
     dc.SelectObject(wxNullBitmap);
@@ -228,13 +231,14 @@ wxBitmap DrawToolbarStrip(ToolbarStrip strip, const wxColour& ink)
 wxBitmap MakeDisabledStrip(const wxBitmap& strip) { return Filtered(strip, MakeDisabled); }
 wxBitmap MakeHotStrip(const wxBitmap& strip) { return Filtered(strip, MakeHot); }
 
-std::vector<wxBitmap> SplitStrip(const wxBitmap& strip)
+std::vector<wxBitmap> SplitStrip(const wxBitmap& strip, int scale)
 {
     std::vector<wxBitmap> cells;
     wxImage image = strip.ConvertToImage();
     image.SetMaskColour(255, 0, 255);
-    for (int x = 0; x + kToolImageSize <= image.GetWidth(); x += kToolImageSize)
-        cells.emplace_back(image.GetSubImage(wxRect(x, 0, kToolImageSize, kToolImageSize)));
+    const int cell = kToolImageSize * scale;
+    for (int x = 0; x + cell <= image.GetWidth(); x += cell)
+        cells.emplace_back(image.GetSubImage(wxRect(x, 0, cell, cell)));
     return cells;
 }
 

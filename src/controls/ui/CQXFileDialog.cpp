@@ -50,7 +50,7 @@ int CQXFileDialog::DoModal()
     if (disableOwner)
         owner->Disable();
 
-    wxFileDialog dialog(parent_, wxFileSelectorPromptStr, initialFolder_, fileName_,
+    wxFileDialog dialog(parent_, title_.empty() ? wxString(wxFileSelectorPromptStr) : title_, initialFolder_, fileName_,
                         velmora::FilterToWildcard(filter_), velmora::FileDialogStyle(open_, flags_));
     bool chosen = false;
     wxString typed;

@@ -28,6 +28,8 @@ public:
 
     // The window that takes no input while the dialog is shown (default: the parent).
     void SetOwnerWindow(wxWindow* owner) { owner_ = owner; }
+    // The dialog's title, saying what it does (default: the toolkit's "Select a file").
+    void SetTitle(const wxString& title) { title_ = title; }
     // The folder the dialog opens in (default: the toolkit's choice).
     void SetInitialFolder(const wxString& folder) { initialFolder_ = folder; }
 
@@ -45,6 +47,7 @@ private:
     wxString defaultExtension_;
     wxString fileName_;
     wxString initialFolder_;
+    wxString title_;
     unsigned flags_;
     wxString filter_;
     wxWindow* parent_;

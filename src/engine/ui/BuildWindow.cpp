@@ -13,6 +13,7 @@
 #include <wx/thread.h>
 #include <wx/utils.h>
 
+#include "controls/ui/access/ReaderName.h"
 #include "engine/ui/BuildTrayFrames.h"
 #include "engine/ui/BuildTrayIcon.h"
 #include "engine/ui/CCheckBoxMessageBox.h"
@@ -40,15 +41,18 @@ private:
     std::function<void()> call_;
 };
 
-// One progress group: name line, bar, count and percentage.
+// One progress group: name line, bar, count and percentage; screen readers read the
+// bar by its group's title, as the eye does.
 struct GroupIds {
     const char* title;
+    const char* barName;
     int name, bar, count, percent;
 };
 const GroupIds kGroups[] = {
-    {"Building...", ids::build::kFileName, ids::build::kFileBar, ids::build::kFileCount, ids::build::kFilePercent},
-    {"Multi-page TIFF / PDF File", ids::build::kPageName, ids::build::kPageBar, ids::build::kPageCount,
-     ids::build::kPagePercent},
+    {"Building...", "Building", ids::build::kFileName, ids::build::kFileBar, ids::build::kFileCount,
+     ids::build::kFilePercent},
+    {"Multi-page TIFF / PDF File", "Multi-page TIFF / PDF File", ids::build::kPageName, ids::build::kPageBar,
+     ids::build::kPageCount, ids::build::kPagePercent},
 };
 
 }  // namespace
@@ -75,7 +79,9 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
         box->Add(new wxStaticText(parentBox, group.name, wxEmptyString, wxDefaultPosition, wxSize(380, -1),
                                   wxST_NO_AUTORESIZE),
                  0, wxEXPAND | wxALL, 4);
-        box->Add(new wxGauge(parentBox, group.bar, 1, wxDefaultPosition, wxSize(380, -1)), 0, wxEXPAND | wxALL, 4);
+        auto* bar = new wxGauge(parentBox, group.bar, 1, wxDefaultPosition, wxSize(380, -1));
+        access::SetReaderName(bar, group.barName);
+        box->Add(bar, 0, wxEXPAND | wxALL, 4);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(parentBox, group.count, "0/0"), 0, wxALL, 4);
         row->AddStretchSpacer();

@@ -1,8 +1,11 @@
 #include "filelists/ui/BuildListDialogs.h"
 
 #include <wx/dirdlg.h>
-#include <wx/filedlg.h>
+#include <wx/filefn.h>
 
+#include <utility>
+
+#include "controls/ui/CQXFileDialog.h"
 #include "controls/ui/FileDialogOptions.h"
 
 namespace {
@@ -17,21 +20,44 @@ constexpr const char* kAddFilesFilter =
     "|BMP files (*.bmp)|*.bmp"
     "|GIF files (*.gif)|*.gif"
     "|PNG files (*.png)|*.png"
-    "|All files (*.*)|*.*";
+    "|All files (*.*)|*.*||";
 
+constexpr const char* kAddFilesTitle = "Add Files";
 constexpr const char* kAddFolderTitle = "Add selected folder to drag&drop file list:";
 
 }  // namespace
 
+WxBuildListDialogs::WxBuildListDialogs(std::function<wxString()> shownFolder) : shownFolder_(std::move(shownFolder))
+{
+}
+
+wxString WxBuildListDialogs::FolderToLookAt() const
+{
+    const wxString shown = ShownFolder();
+    return !lastFolder_.empty() && shown == shownAtLastAdd_ ? lastFolder_ : shown;
+}
+
+void WxBuildListDialogs::FolderFound(const wxString& folder, bool there)
+{
+    startFolder_ = there ? folder : wxString();
+}
+
 std::vector<wxString> WxBuildListDialogs::ChooseFiles(wxWindow* parent)
 {
-    wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
-                        velmora::FilterToWildcard(kAddFilesFilter),
-                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
+    CQXFileDialog dialog(true, wxEmptyString, wxEmptyString,
+                         velmora::OFN_HIDEREADONLY | velmora::OFN_ALLOWMULTISELECT | velmora::OFN_FILEMUSTEXIST |
+                             velmora::OFN_EXPLORER,
+                         kAddFilesFilter, parent);
+    dialog.SetTitle(kAddFilesTitle);
+    // Only a folder the look beside the window found just now.
+    dialog.SetInitialFolder(std::exchange(startFolder_, wxString()));
+    if (dialog.DoModal() != CQXFileDialog::IDOK)
         return {};
-    wxArrayString paths;
-    dialog.GetPaths(paths);
+    const wxArrayString& paths = dialog.GetChosenPaths();
+    if (!paths.empty()) {
+        lastFolder_ = wxPathOnly(paths.front());
+        shownAtLastAdd_ = ShownFolder();
+    }
     return std::vector<wxString>(paths.begin(), paths.end());
 }
 

@@ -1,6 +1,6 @@
-// The dialogs with which the build list adds files and folders. The program's shared
-// file and folder dialogs will stand behind this; until then plain wx dialogs do.
+// The dialogs with which the build list adds files and folders: plain wx dialogs.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -20,9 +20,23 @@ public:
     virtual wxString ChooseFolder(wxWindow* parent) = 0;
 };
 
-// The file dialog and the folder dialog of wx.
+// The file dialog and the folder dialog of wx. The file dialog opens in the folder files
+// were last added from, or in the folder the right-hand list shows once the person has
+// gone to another there since.
 class WxBuildListDialogs : public BuildListDialogs {
 public:
+    // `shownFolder` tells the folder the right-hand list shows (empty: none).
+    explicit WxBuildListDialogs(std::function<wxString()> shownFolder = {});
     std::vector<wxString> ChooseFiles(wxWindow* parent) override;
+    wxString FolderToLookAt() const override;
+    void FolderFound(const wxString& folder, bool there) override;
     wxString ChooseFolder(wxWindow* parent) override;
+
+private:
+    wxString ShownFolder() const { return shownFolder_ ? shownFolder_() : wxString(); }
+
+    std::function<wxString()> shownFolder_;
+    wxString lastFolder_;       // files were last added from
+    wxString shownAtLastAdd_;   // the right-hand list's folder then
+    wxString startFolder_;      // found there by the look beside the window
 };

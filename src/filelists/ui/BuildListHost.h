@@ -1,6 +1,7 @@
 // What the build list asks of the main window and of the panes beside it. The main
 // frame implements it; window tests use a fake.
 #pragma once
+#include <wx/string.h>
 
 class BuildListHost {
 public:
@@ -19,4 +20,7 @@ public:
     virtual void FocusNextPane(bool forward) = 0;
     // Clears the drag-source flags of the other lists after a drop on the build list.
     virtual void ClearOtherDragSourceFlags() = 0;
+    // The folder the right-hand list shows (empty: none), where the file chooser of
+    // "Add files" opens.
+    virtual wxString FolderShown() const { return wxString(); }
 };

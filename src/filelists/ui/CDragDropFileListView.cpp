@@ -50,7 +50,9 @@ CDragDropFileListView::CDragDropFileListView(wxWindow* parent, BuildListHost* ho
       variant_(variant),
       host_(host),
       shell_(shell),
-      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBuildListDialogs>()),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBuildListDialogs>([host] {
+          return host ? host->FolderShown() : wxString();
+      })),
       adds_(velmora::WindowThreadPost())
 {
     filterDialog_.EnableAutoApplyOption(false);

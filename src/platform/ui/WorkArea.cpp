@@ -94,6 +94,14 @@ void FitIntoWorkArea(wxTopLevelWindow* window)
 
 }  // namespace
 
+wxSize ExcessOverWorkArea(wxTopLevelWindow* window, const wxSize& client)
+{
+    const FrameMargins& frame = LastMarginsSeen(window);
+    wxSize excess = client + wxSize(frame.left + frame.right, frame.top + frame.bottom) - WorkAreaOf(window).GetSize();
+    excess.IncTo(wxSize(0, 0));
+    return excess;
+}
+
 void KeepInWorkArea(wxTopLevelWindow* window, const std::vector<wxScrolledWindow*>& pages)
 {
     for (wxScrolledWindow* page : pages) {

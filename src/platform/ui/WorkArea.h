@@ -4,6 +4,8 @@
 #pragma once
 #include <vector>
 
+#include <wx/gdicmn.h>
+
 class wxScrolledWindow;
 class wxTopLevelWindow;
 class wxWindow;
@@ -16,5 +18,10 @@ namespace velmora {
 // manager tells how wide its frame is only after the window shows; until then room is
 // left for one). A window made smaller than its content can be resized.
 void KeepInWorkArea(wxTopLevelWindow* window, const std::vector<wxScrolledWindow*>& pages);
+
+// How much wider and higher the window's whole frame would be than the work area, with
+// a client area of `client` (0 where it fits): what a window that lays itself out for
+// the screen gives up before it scrolls.
+wxSize ExcessOverWorkArea(wxTopLevelWindow* window, const wxSize& client);
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "controls/ui/CFolderDialog.h"
+#include "controls/ui/access/ReaderName.h"
 #include "resources/ids.h"
 
 using namespace velmora;
@@ -54,8 +55,9 @@ CPDFSettingsGeneralPropertyPage::CPDFSettingsGeneralPropertyPage(wxWindow* paren
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
     pathRow->Add(pathOption_[1], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     pathRow->Add(Edit(path->GetStaticBox(), kPathEdit), 1, wxALIGN_CENTER_VERTICAL);
-    pathRow->Add(new wxButton(path->GetStaticBox(), kBrowse, "...", wxDefaultPosition, wxSize(40, -1)), 0,
-                 wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
+    auto* browse = new wxButton(path->GetStaticBox(), kBrowse, "...", wxDefaultPosition, wxSize(40, -1));
+    access::SetReaderName(browse, "Browse for the output folder");
+    pathRow->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
     path->Add(pathRow, 0, wxEXPAND | wxALL, 3);
     top->Add(path, 0, wxEXPAND | wxALL, 5);
 

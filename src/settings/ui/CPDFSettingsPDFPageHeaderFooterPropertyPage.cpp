@@ -10,6 +10,7 @@
 #include "controls/ui/CFontNameCombo.h"
 #include "controls/ui/CHistoryComboWithToolTip.h"
 #include "controls/ui/RightAlignedMenu.h"
+#include "controls/ui/access/ReaderName.h"
 #include "resources/ids.h"
 #include "settings/ui/ImageFileChoice.h"
 
@@ -226,6 +227,8 @@ void CPDFSettingsPDFPageHeaderFooterPropertyPage::UpdateAreaControls(Area& area)
     const bool image = ReadType(area) == 1;
     Enable({id.fitOptions}, image);
     Enable({id.font, id.color, id.size, id.effect, id.render}, !image);
+    // The "..." button's name says what it does for the area's type.
+    access::SetReaderName(FindWindow(id.browse), image ? kBrowseImageName : "Insert text macro");
 }
 
 void CPDFSettingsPDFPageHeaderFooterPropertyPage::ShowContent(Area& area)

@@ -10,6 +10,7 @@
 #include "controls/ui/CColorPicker.h"
 #include "controls/ui/CFontNameCombo.h"
 #include "controls/ui/CHistoryComboWithToolTip.h"
+#include "controls/ui/access/ReaderName.h"
 #include "settings/ui/ImageFileChoice.h"
 #include "resources/ids.h"
 
@@ -59,8 +60,9 @@ CPDFSettingsPDFWatermarksPropertyPage::CPDFSettingsPDFWatermarksPropertyPage(wxW
     auto* contentGrid = grid(content);
     line(contentGrid, contentBox, "Type:", Choice(contentBox, kType, {"Text watermark", "Image watermark"}));
     content_ = new CHistoryComboWithToolTip(contentBox, kContent, 0);
-    line(contentGrid, contentBox, "Content:", content_,
-         new wxButton(contentBox, kBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    auto* browse = new wxButton(contentBox, kBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    access::SetReaderName(browse, kBrowseImageName);
+    line(contentGrid, contentBox, "Content:", content_, browse);
     upper->Add(content, 2, wxEXPAND | wxRIGHT, 5);
     auto* position = Group("Watermark Position");
     wxWindow* positionBox = position->GetStaticBox();

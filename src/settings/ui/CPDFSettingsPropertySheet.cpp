@@ -111,6 +111,7 @@ void CPDFSettingsPropertySheet::SaveProjectCommand(wxWindow* owner)
 {
     CQXFileDialog dialog(false, "upr", wxEmptyString, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                          kProjectFilter, owner);
+    dialog.SetTitle("Save Settings");
     if (dialog.DoModal() != CQXFileDialog::IDOK || dialog.GetChosenPath().empty())
         return;
     // The dialog asked before a file there could be replaced; a file that takes the
@@ -123,6 +124,7 @@ void CPDFSettingsPropertySheet::LoadProjectCommand(wxWindow* owner)
 {
     CQXFileDialog dialog(true, "upr", wxEmptyString, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
                          kProjectFilter, owner);
+    dialog.SetTitle("Load Settings");
     if (dialog.DoModal() != CQXFileDialog::IDOK || dialog.GetChosenPath().empty())
         return;
     LoadProjectFrom(owner, dialog.GetChosenPath());

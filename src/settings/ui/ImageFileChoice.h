@@ -10,6 +10,9 @@ namespace velmora {
 
 class SettingsSheetHost;
 
+// What screen readers call a "..." button that opens the image-file question.
+constexpr const char* kBrowseImageName = "Browse for the image file";
+
 // The chosen image file, or the empty text when the dialog was cancelled. The sheet
 // takes no input while the dialog is shown.
 wxString ChooseImageFile(wxWindow* page, SettingsSheetHost& host);

@@ -6,13 +6,14 @@
 #include <wx/filefn.h>
 #include <wx/gauge.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <optional>
 
 #include "controls/ui/CFolderDialog.h"
+#include "controls/ui/WholeTitleMessageBox.h"
+#include "controls/ui/access/ReaderName.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "platform/ui/PathLabel.h"
 #include "resources/ids.h"
@@ -173,7 +174,9 @@ CPDFDocInfoFinderAdvancedProgressDlg::CPDFDocInfoFinderAdvancedProgressDlg(wxWin
         Cancel();
     });
     showFinished = [this, ui = uiCalls_.GetCaller()] {
-        ui.Ask<int>([this] { return wxMessageBox(kFinished, kFinderCaption, wxOK | wxICON_INFORMATION, this); }, wxOK);
+        ui.Ask<int>(
+            [this] { return velmora::WholeTitleMessageBox(kFinished, kFinderCaption, wxOK | wxICON_INFORMATION, this); },
+            wxOK);
     };
     CentreOnParent();
 }
@@ -225,7 +228,9 @@ CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::CPDFToolsPDFDocInfoFinderAdvanced
     wxWindow* parent, const ToolPageServices& services)
     : wxScrolledWindow(parent, wxID_ANY), services_(services)
 {
-    showWarning = [this](const wxString& text) { wxMessageBox(text, kFinderCaption, wxOK | wxICON_WARNING, this); };
+    showWarning = [this](const wxString& text) {
+        velmora::WholeTitleMessageBox(text, kFinderCaption, wxOK | wxICON_WARNING, this);
+    };
     velmora::BuildControls(this, {
         {ControlKind::kGroup, -1, "Find Options", 5, 6, 312, 50},
         {ControlKind::kLabel, -1, "Field type:", 17, 22, 33, 8},
@@ -255,6 +260,7 @@ CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::CPDFToolsPDFDocInfoFinderAdvanced
     results_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 172)), ConvertDialogToPixels(wxSize(300, 70))));
     // What screen readers call the two lists: the texts beside them.
     folders_->GetListCtrl()->SetAccessibleName("Folder list");
+    velmora::access::SetReaderName(FindWindow(kChooseFolder), "Browse for the folder to search");
     results_->GetListCtrl()->SetAccessibleName("Find Results");
     // No taller than the other tools' pages, so that the sheet keeps no empty room
     // under their buttons.
@@ -270,6 +276,14 @@ CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::CPDFToolsPDFDocInfoFinderAdvanced
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFolder(); }, kChooseFolder);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Find(); }, kFind);
+}
+
+int CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::GiveUpHeight(int pixels)
+{
+    // How low each list may become, in dialog units: a few rows.
+    const int lowest = ConvertDialogToPixels(wxSize(0, 36)).y;
+    const int results = velmora::GiveUpHeight(this, results_, pixels, lowest);
+    return results + velmora::GiveUpHeight(this, folders_, pixels - results, lowest);
 }
 
 void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::AddFolderFromField()

@@ -72,6 +72,10 @@ public:
         return folders_;
     }
 
+    // For a screen too low for the page: the result list, then the folder list, give up
+    // to `pixels` of their height (keeping a few rows). Returns the pixels given up.
+    int GiveUpHeight(int pixels);
+
     // "Add to folder list >>" (and Enter in the folder field): the folder is listed, or
     // the warning shown, once it has been looked at beside the window.
     void AddFolderFromField();

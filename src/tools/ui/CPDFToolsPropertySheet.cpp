@@ -11,6 +11,7 @@
 #include "platform/ui/WorkArea.h"
 #include "resources/ids.h"
 #include "tools/ui/CPDFToolsPDFDocInfoFinderAdvancedPropertyPage.h"
+#include "tools/ui/DialogTemplate.h"
 
 CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profile* profile,
                                                const ToolPageServices& services)
@@ -46,6 +47,21 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
     top->Add(notebook_, 1, wxEXPAND | wxALL, 6);
     top->Add(buttons, 0, wxEXPAND);
     SetSizerAndFit(top);
+    // A screen too low for the pages (large text): their lists give up rows first, so
+    // that every control shows; what is still too much then scrolls.
+    const wxSize excess = velmora::ExcessOverWorkArea(this, top->GetMinSize());
+    if (excess != wxSize(0, 0)) {
+        for (std::size_t i = 0; i < velmora::kToolKindCount; ++i)
+            GetToolPage(static_cast<velmora::ToolKind>(i))->GiveUpHeight(excess.y);
+        finder_->GiveUpHeight(excess.y);
+        // Too narrow: the pages keep no room right of their controls, nor the sheet beside them.
+        if (excess.x > 0) {
+            for (const SheetPage& page : pages_)
+                velmora::GiveUpWidth(page.page, excess.x);
+            top->GetItem(notebook_)->SetBorder(2);
+        }
+        top->SetSizeHints(this);
+    }
     velmora::KeepInWorkArea(this, pageWindows);
 
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {

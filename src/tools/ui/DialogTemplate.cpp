@@ -15,6 +15,7 @@
 #include <wx/valtext.h>
 
 #include "controls/ui/CPageRangeEdit.h"
+#include "controls/ui/access/ReaderName.h"
 
 namespace velmora {
 
@@ -24,6 +25,18 @@ void FitText(wxWindow* control)
     const int needed = control->GetBestSize().x;
     if (control->GetSize().x < needed)
         control->SetSize(needed, -1);
+}
+
+// The title of the group the control stands in: what screen readers call a bar that
+// has no text of its own.
+wxString GroupTitleOf(const ControlSpec& control, std::initializer_list<ControlSpec> specs)
+{
+    for (const ControlSpec& group : specs)
+        if (group.kind == ControlKind::kGroup && group.x <= control.x && group.y <= control.y &&
+            control.x + control.width <= group.x + group.width && control.y + control.height <= group.y + group.height) {
+            return wxString::FromUTF8(group.text);
+        }
+    return wxString();
 }
 }  // namespace
 
@@ -78,8 +91,49 @@ void BuildControls(wxWindow* parent, std::initializer_list<ControlSpec> specs)
             break;
         }
         case ControlKind::kSpin: new wxSpinButton(parent, id, at, size, wxSP_VERTICAL | wxSP_ARROW_KEYS); break;
-        case ControlKind::kGauge: new wxGauge(parent, id, 100, at, size); break;
+        case ControlKind::kGauge:
+            velmora::access::SetReaderName(new wxGauge(parent, id, 100, at, size), GroupTitleOf(spec, specs));
+            break;
         }
+    }
+}
+
+int GiveUpHeight(wxWindow* parent, wxWindow* stretchable, int pixels, int lowest)
+{
+    const wxRect list = stretchable->GetRect();
+    const int given = std::clamp(list.height - lowest, 0, std::max(pixels, 0));
+    if (given == 0)
+        return 0;
+    for (wxWindow* child : parent->GetChildren()) {
+        const wxRect rect = child->GetRect();
+        if (child == stretchable || (child->IsKindOf(wxCLASSINFO(wxStaticBox)) && rect.Contains(list)))
+            child->SetSize(rect.x, rect.y, rect.width, rect.height - given);
+        else if (rect.y >= list.GetBottom())
+            child->Move(rect.x, rect.y - given);
+    }
+    const wxSize least = parent->GetMinSize();
+    if (least.y > 0)
+        parent->SetMinSize(wxSize(least.x, least.y - given));
+    return given;
+}
+
+void GiveUpWidth(wxWindow* parent, int pixels)
+{
+    // The groups are frames drawn around controls: they narrow down to what they hold.
+    int reach = 0;
+    for (wxWindow* child : parent->GetChildren())
+        if (!child->IsKindOf(wxCLASSINFO(wxStaticBox)))
+            reach = std::max(reach, child->GetRect().GetRight() + 1);
+    const wxSize least = parent->GetMinSize();
+    const int margin = parent->ConvertDialogToPixels(wxSize(3, 0)).x;
+    if (least.x <= reach + margin)
+        return;
+    const int width = std::max(reach + margin, least.x - std::max(pixels, 0));
+    parent->SetMinSize(wxSize(width, least.y));
+    for (wxWindow* child : parent->GetChildren()) {
+        const wxRect rect = child->GetRect();
+        if (child->IsKindOf(wxCLASSINFO(wxStaticBox)) && rect.GetRight() + margin / 2 >= width)
+            child->SetSize(rect.x, rect.y, std::max(width - margin / 2 - rect.x, 0), rect.height);
     }
 }
 

@@ -41,4 +41,13 @@ void BuildControls(wxWindow* parent, std::initializer_list<ControlSpec> specs);
 // The size in pixels of a window of so many dialog units.
 wxSize DialogUnitsSize(wxWindow* window, int width, int height);
 
+// Lays a window built from a table out for a lower screen: `stretchable` (a list)
+// becomes up to `pixels` lower, never lower than `lowest` pixels, every control below
+// it moves up as much, the group around it shrinks with it and so does the window's
+// least size. Returns the pixels given up.
+int GiveUpHeight(wxWindow* parent, wxWindow* stretchable, int pixels, int lowest);
+// Lays a window built from a table out for a narrower screen: its least width becomes up
+// to `pixels` less, never less than its controls reach, and its groups narrow with it.
+void GiveUpWidth(wxWindow* parent, int pixels);
+
 }  // namespace velmora

@@ -10,6 +10,7 @@
 
 #include "controls/ui/CFolderDialog.h"
 #include "controls/ui/access/LabelTies.h"
+#include "controls/ui/access/ReaderName.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
 #include "engine/ui/WindowRunView.h"
 #include "resources/ids.h"
@@ -52,6 +53,9 @@ constexpr bool InToolKindOrder()
 
 static_assert(std::size(kSheetRows) == velmora::kToolKindCount, "every ToolKind has its row of the sheet");
 static_assert(InToolKindOrder(), "the sheet's rows are listed in ToolKind's order");
+
+// How low the source list may become on a low screen, in dialog units: a few rows.
+constexpr int kLowestList = 48;
 
 constexpr const char* kNameModes = "Same as source PDF file name\nEnter destination PDF file name (prefix)";
 
@@ -121,6 +125,7 @@ void CToolPageBase::Finish(CToolSourceListView* list)
             if (auto* caption = dynamic_cast<wxStaticText*>(child); caption && caption->GetLabel() == "File Name:")
                 velmora::access::TieCaptionAlso(caption, FindWindow(ids_.name));
     }
+    velmora::access::SetReaderName(FindWindow(ids_.chooseLocation), "Browse for the destination");
     list_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(11, 16)), ConvertDialogToPixels(wxSize(300, 128))));
     SetMinSize(velmora::DialogUnitsSize(this, 322, 273));
     // Files dropped anywhere on the page go to its list.
@@ -141,6 +146,11 @@ void CToolPageBase::Finish(CToolSourceListView* list)
         Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateNameEnabling(); }, ids_.nameMode);
         UpdateNameEnabling();
     }
+}
+
+int CToolPageBase::GiveUpHeight(int pixels)
+{
+    return velmora::GiveUpHeight(this, list_, pixels, ConvertDialogToPixels(wxSize(0, kLowestList)).y);
 }
 
 velmora::SourceItem CToolPageBase::ItemAt(int index) const

@@ -73,7 +73,7 @@ struct ToolSheetRow {
 };
 const ToolSheetRow& GetToolSheetRow(velmora::ToolKind kind);
 
-// A page scrolls what a small screen leaves no room for.
+// A page gives up list rows for a low screen, and scrolls what is still left without room.
 class CToolPageBase : public wxScrolledWindow {
 public:
     ~CToolPageBase() override;
@@ -90,6 +90,9 @@ public:
     // Shows the options dialog.
     virtual void ShowOptions() = 0;
     velmora::ToolKind GetKind() const { return kind_; }
+    // For a screen too low for the page: its list gives up to `pixels` of its height
+    // (keeping a few rows). Returns the pixels given up.
+    int GiveUpHeight(int pixels);
 
     // A message of the page (tests replace it).
     std::function<void(const velmora::ValidationFailure&)> showFailure;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -29,6 +30,7 @@
 #include "app/ui/MainToolBars.h"
 #include "browser/ui/CAddressBar.h"
 #include "browser/ui/CRightFileListView.h"
+#include "controls/ui/CQXFileDialog.h"
 #include "engine/EnginePdfInfoSource.h"
 #include "fixtures/Fixtures.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
@@ -314,6 +316,42 @@ TEST_F(MainFrameTest, AStartFolderHoldingAFifoNamedLikeAPdfShowsTheWindowAndTheF
         30000));
     EXPECT_EQ(security["good.pdf"], "Unprotected");
     EXPECT_EQ(security["x.pdf"], "Can't Access PDF");
+    CloseFrame(frame);
+}
+
+// The build list's Add files (Ctrl+F) opens its chooser in the folder the right-hand
+// list shows, then in the folder files were last added from, not in the program's
+// working folder.
+TEST_F(MainFrameTest, AddFilesOpensInTheShownFolderThenInTheLastOneUsed)
+{
+    velmora::test::TempDir dir;
+    std::filesystem::create_directories(dir / "shown");
+    std::filesystem::create_directories(dir / "scans");
+    std::ofstream(dir / "shown" / "a.pdf") << "x";
+    std::ofstream(dir / "scans" / "b.pdf") << "x";
+    const wxString shown = wxString::FromUTF8((dir / "shown").string());
+    const wxString scans = wxString::FromUTF8((dir / "scans").string());
+    profile.WriteProfileString("Address Bar", "MRU List", shown);
+    shell.mounts = {{"File System", "/", "Local Disk", "drive-harddisk", 0, 9000}};
+    std::vector<wxString> openedIn;
+    CQXFileDialog::SetSystemChooser([&](wxFileDialog& dialog, wxString* path) {
+        openedIn.push_back(dialog.GetDirectory());
+        *path = scans + "/b.pdf";
+        return true;
+    });
+    CMainFrame* frame = Open();
+    ASSERT_TRUE(ShowAndFocus(frame));
+    EXPECT_TRUE(WaitUntil([&] { return frame->GetRightFileListView()->GetCurrentFolder() == shown; }, 20000));
+    wxWindow* list = frame->GetDragDropFileListView()->GetListCtrl();
+    UserInput in;
+    in.Click(list, wxPoint(list->GetClientSize().x / 2, list->GetClientSize().y / 2));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == list; }));
+    for (std::size_t times = 1; times <= 2; ++times) {
+        in.Key('F', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitUntil([&] { return openedIn.size() == times; })) << times;
+    }
+    CQXFileDialog::SetSystemChooser({});
+    EXPECT_EQ(openedIn, (std::vector<wxString>{shown, scans}));
     CloseFrame(frame);
 }
 

@@ -1,8 +1,10 @@
 // Every window of the program on the screen it runs on, placed by the window manager:
 // its whole frame, title bar included, lies inside the screen's work area, so every
 // control is on the screen or can be scrolled to; no control is drawn over another or
-// cut off by the edge of what holds it. The same test runs on a 1280x1024, a 1024x768 and an 800x600 display
-// (tests/CMakeLists.txt).
+// cut off by the edge of what holds it. The same test runs on a 1280x1024, a 1024x768 and an 800x600 display,
+// (tests/CMakeLists.txt). On a screen of 1280x1024 the tools sheet shows every control
+// without scrolling at the text sizes 1, 1.5 and 2 (LargerText, run at each): a scroll bar
+// the toolkit shows only under the pointer is no way to a control.
 //
 // With VELMORA_SCREENSHOTS set to a folder, each window is also saved there as a
 // picture, for a person to look at.
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ui/CAboutDlg.h"
@@ -77,10 +80,12 @@ wxString Describe(wxWindow* window)
 }
 
 // Where a child may lie, on the screen: the part of its parent's client area it can
-// be seen in, or, in a scrolled window, the whole area that can be scrolled to.
-wxRect RoomFor(wxWindow* parent)
+// be seen in, or, in a scrolled window, the whole area that can be scrolled to (unless
+// it must be `inView`).
+wxRect RoomFor(wxWindow* parent, bool inView)
 {
-    if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(parent)) {
+    auto* scrolled = dynamic_cast<wxScrollHelperBase*>(parent);
+    if (scrolled && !inView) {
         const wxPoint origin = parent->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0)));
         wxSize virtualSize = parent->GetVirtualSize();
         virtualSize.IncTo(parent->GetClientSize());
@@ -92,13 +97,13 @@ wxRect RoomFor(wxWindow* parent)
 }
 
 // What a person cannot see or reach in the controls below `parent`.
-void CollectFaults(wxWindow* parent, std::vector<wxString>& faults)
+void CollectFaults(wxWindow* parent, std::vector<wxString>& faults, bool inView)
 {
     std::vector<wxWindow*> shown;
     for (wxWindow* child : parent->GetChildren())
         if (child->IsShown() && !child->IsTopLevel())
             shown.push_back(child);
-    const wxRect room = RoomFor(parent);
+    const wxRect room = RoomFor(parent, inView);
     for (size_t i = 0; i < shown.size(); ++i) {
         wxWindow* child = shown[i];
         const wxRect rect = ScreenRect(child);
@@ -123,7 +128,7 @@ void CollectFaults(wxWindow* parent, std::vector<wxString>& faults)
                 faults.push_back(Describe(child) + " and " + Describe(other) + " are drawn over each other");
         }
         if (IsContainer(child))
-            CollectFaults(child, faults);
+            CollectFaults(child, faults, inView);
     }
 }
 
@@ -163,7 +168,7 @@ wxRect FrameRect(wxTopLevelWindow* window)
     return wxRect(frame.x, frame.y, frame.width, frame.height);
 }
 
-void InspectWindow(wxTopLevelWindow* window, const wxString& view)
+void InspectWindow(wxTopLevelWindow* window, const wxString& view, bool inView)
 {
     SCOPED_TRACE(view.utf8_string());
     ASSERT_TRUE(test::ShowAndFocus(window));
@@ -182,7 +187,7 @@ void InspectWindow(wxTopLevelWindow* window, const wxString& view)
     if (best.x > window->GetSize().x || best.y > window->GetSize().y)
         EXPECT_TRUE(window->HasFlag(wxRESIZE_BORDER)) << "smaller than its content, and of a fixed size";
     std::vector<wxString> faults;
-    CollectFaults(window, faults);
+    CollectFaults(window, faults, inView);
     for (const wxString& fault : faults)
         ADD_FAILURE() << fault;
 }
@@ -286,8 +291,18 @@ TEST(SmallScreens, EveryWindowLiesInTheWorkAreaWithNoControlOverAnother)
 {
     for (const WindowCase& window : kWindows) {
         SCOPED_TRACE(window.name);
-        window.show(InspectWindow);
+        window.show([](wxTopLevelWindow* shown, const wxString& view) { InspectWindow(shown, view, false); });
     }
+}
+
+// At any text size a 1280x1024 screen shows the whole of every tools page: the lists give
+// up rows for the controls below them.
+TEST(LargerText, TheToolsSheetShowsEveryControlInItsWindowOnA1280x1024Screen)
+{
+    ASSERT_GE(wxGetDisplaySize().y, 1024);
+    for (const WindowCase& window : kWindows)
+        if (std::string(window.name) == "tools sheet")
+            window.show([](wxTopLevelWindow* shown, const wxString& view) { InspectWindow(shown, view, true); });
 }
 
 }  // namespace

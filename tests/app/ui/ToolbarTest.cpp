@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "support/ui/UserInput.h"
 #include <wx/choice.h>
@@ -176,13 +177,14 @@ TEST(ToolbarImagesTest, TheKeyColourLeavesNoFringeInAnyLook)
     // Each cell drawn over white as the toolbar draws it (through its mask): no pixel
     // may keep a tint of the magenta around the picture.
     using velmora::ToolbarStrip;
+    for (int scale : {1, 2})
     for (ToolbarStrip which : {ToolbarStrip::PdfBuild, ToolbarStrip::Folder, ToolbarStrip::Go}) {
-        const wxBitmap strip = velmora::DrawToolbarStrip(which);
+        const wxBitmap strip = velmora::DrawToolbarStrip(which, velmora::ToolbarInk(*wxWHITE, *wxBLACK), scale);
         const wxBitmap looks[] = {strip, velmora::MakeHotStrip(strip), velmora::MakeDisabledStrip(strip)};
         for (int look = 0; look < 3; ++look) {
-            const std::vector<wxBitmap> cells = velmora::SplitStrip(looks[look]);
+            const std::vector<wxBitmap> cells = velmora::SplitStrip(looks[look], scale);
             for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-                wxBitmap shown(velmora::kToolImageSize, velmora::kToolImageSize, 24);
+                wxBitmap shown(velmora::kToolImageSize * scale, velmora::kToolImageSize * scale, 24);
                 {
                     wxMemoryDC dc(shown);
                     dc.SetBackground(*wxWHITE_BRUSH);
@@ -203,6 +205,51 @@ TEST(ToolbarImagesTest, TheKeyColourLeavesNoFringeInAnyLook)
     }
 }
 
+// On a screen of twice the pixels (GDK_SCALE=2, tests/CMakeLists.txt) each button shows
+// a picture drawn at 32 pixels: not the 16-pixel one doubled (blocky) nor smoothed up
+// from it (blurred, with colours of its own).
+TEST(ToolbarImagesTest, OnAScreenOfTwiceThePixelsThePicturesAreDrawnAtThatSize)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "toolbars");
+    if (frame->GetContentScaleFactor() < 2) {
+        frame->Destroy();
+        GTEST_SKIP() << "runs at GDK_SCALE=2";
+    }
+    CToolBarEx* bars[] = {new CFolderToolBar(frame), new CPDFBuildToolBar(frame), new CGoToolBar(frame)};
+    int pictures = 0, drawnAnew = 0;
+    for (CToolBarEx* bar : bars) {
+        bar->Init();
+        for (size_t index = 0; index < bar->GetToolCount(); ++index) {
+            const wxBitmapBundle& bundle = bar->FindToolByIndex(static_cast<int>(index))->GetBitmapBundle();
+            if (!bundle.IsOk())
+                continue;
+            ++pictures;
+            const wxImage shown = bundle.GetBitmapFor(bar).ConvertToImage();
+            const wxImage small = bundle.GetBitmap(wxSize(16, 16)).ConvertToImage();
+            ASSERT_EQ(shown.GetSize(), wxSize(32, 32)) << index;
+            std::set<unsigned long> colours;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    colours.insert(small.GetRed(x, y) << 16 | small.GetGreen(x, y) << 8 | small.GetBlue(x, y));
+            bool doubled = true;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    const unsigned long colour = shown.GetRed(x, y) << 16 | shown.GetGreen(x, y) << 8 | shown.GetBlue(x, y);
+                    EXPECT_TRUE(colours.count(colour)) << "a blended colour in picture " << index << " at " << x << "," << y;
+                    doubled &= small.GetRed(x / 2, y / 2) == shown.GetRed(x, y) &&
+                               small.GetGreen(x / 2, y / 2) == shown.GetGreen(x, y) &&
+                               small.GetBlue(x / 2, y / 2) == shown.GetBlue(x, y);
+                }
+            drawnAnew += doubled ? 0 : 1;
+        }
+    }
+    EXPECT_GT(pictures, 10);
+    // Round and slanted shapes are drawn anew at 32 pixels; straight ones may look alike.
+    EXPECT_GT(drawnAnew, pictures / 3) << pictures;
+    frame->Destroy();
+    wxYield();
+}
+
 TEST(ToolbarImagesTest, EveryPictureStandsOutFromALightOrADarkToolbar)
 {
     // The pictures' outer edges (opaque pixels beside a transparent one or the cell's
@@ -220,7 +267,7 @@ TEST(ToolbarImagesTest, EveryPictureStandsOutFromALightOrADarkToolbar)
             bar->SetForegroundColour(theme.text);
             bar->Init();
             for (int index = 0; bar->GetImage(index).IsOk(); ++index) {
-                const wxImage image = bar->GetImage(index).ConvertToImage();
+                const wxImage image = bar->GetImage(index).GetBitmap(wxDefaultSize).ConvertToImage();
                 auto opaque = [&](int x, int y) {
                     return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() &&
                            !image.IsTransparent(x, y);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <wx/checkbox.h>
+#include <wx/filedlg.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -13,6 +14,7 @@
 #include "../FakeSecretBox.h"
 #include "../WxStringPrinter.h"
 #include "controls/ui/CFontListBox.h"
+#include "controls/ui/CQXFileDialog.h"
 #include "settings/ui/CPDFSettingsPropertySheet.h"
 #include "settings/ui/CPDFSettingsFontOptionsPropertyPage.h"
 #include "settings/ui/PasswordField.h"
@@ -321,4 +323,19 @@ TEST_F(SheetFixture, AProjectThatCannotBeSavedIsNamedWithTheCause)
     EXPECT_NE(messages_[0].text.Find(project), wxNOT_FOUND) << messages_[0].text;
     EXPECT_NE(messages_[0].text.Find("No space left on device"), wxNOT_FOUND) << messages_[0].text;
     EXPECT_FALSE(left);
+}
+
+// Options > Save settings and Load settings: each chooser says what it does, not the
+// toolkit's "Select a file".
+TEST_F(SheetFixture, TheSaveAndLoadSettingsChoosersSayWhatTheyDo)
+{
+    std::vector<wxString> titles;
+    CQXFileDialog::SetSystemChooser([&](wxFileDialog& dialog, wxString*) {
+        titles.push_back(dialog.GetMessage());
+        return false;
+    });
+    sheet_->SaveProjectCommand(nullptr);
+    sheet_->LoadProjectCommand(nullptr);
+    CQXFileDialog::SetSystemChooser({});
+    EXPECT_EQ(titles, (std::vector<wxString>{"Save Settings", "Load Settings"}));
 }

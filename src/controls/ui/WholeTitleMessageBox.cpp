@@ -1,0 +1,45 @@
+#include "controls/ui/WholeTitleMessageBox.h"
+
+#include <gtk/gtk.h>
+#include <wx/msgdlg.h>
+// After the message box's base class.
+#include <wx/generic/msgdlgg.h>
+#include <wx/sizer.h>
+
+namespace velmora {
+
+namespace {
+
+class WholeTitleBox : public wxGenericMessageDialog {
+public:
+    using wxGenericMessageDialog::wxGenericMessageDialog;
+
+protected:
+    // Called while the box lays itself out: a strut as wide as the title bar needs,
+    // the title in a bold face of the window's font with room for the window manager's
+    // icon and three buttons beside it, each about two lines of text wide.
+    void AddMessageDialogDetails(wxSizer* sizer) override
+    {
+        const wxFont bold = GetFont().Bold();
+        int width = 0, height = 0;
+        GetTextExtent(GetTitle(), &width, &height, nullptr, nullptr, &bold);
+        sizer->Add(width + 8 * GetCharHeight(), 0);
+    }
+};
+
+}  // namespace
+
+int WholeTitleMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+{
+    WholeTitleBox box(parent, message, caption, style);
+    if (GtkWidget* widget = box.GetHandle())
+        atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_ALERT);
+    switch (box.ShowModal()) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_CANCEL: return wxCANCEL;
+    default: return wxOK;
+    }
+}
+
+}  // namespace velmora
