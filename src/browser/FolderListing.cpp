@@ -13,6 +13,8 @@ namespace velmora {
 
 namespace {
 constexpr const char* kFolderIconName = "folder";
+// Up to this many rows a sort is done at once: it takes well under a slice.
+constexpr int kRowsSortedAtOnce = 4096;
 constexpr const char* kOpenFolderIconName = "folder-open";
 
 // The rotation texts of new records, made once rather than once per record.
@@ -46,6 +48,8 @@ void FolderListing::FreeRecords()
     display_.Clear();
     display_.FreeSortBuffer();
     pendingPdfReads_.clear();
+    loweredNames_ = {};
+    loweredBatches_ = {};
     ++generation_;
 }
 
@@ -82,8 +86,6 @@ void FolderListing::EndFill()
     showingNew_ = false;
     unshown_ = {};
     merging_ = {};
-    loweredNames_ = {};
-    loweredBatches_ = {};
 }
 
 void FolderListing::AppendEntry(FileListItem entry)
@@ -132,11 +134,30 @@ bool FolderListing::BeginShowingNew()
 {
     if (showingNew_ || unshown_.empty())
         return false;
+    BeginMerge();
+    return true;
+}
+
+bool FolderListing::SortsInSlices() const
+{
+    return !AtComputerLevel() && GetCount() > kRowsSortedAtOnce && loweredNames_.size() == items_.size();
+}
+
+bool FolderListing::BeginSortInSlices()
+{
+    if (!SortsInSlices())
+        return false;
+    DropShowingNew();
+    BeginMerge();
+    return true;
+}
+
+void FolderListing::BeginMerge()
+{
     merging_.swap(unshown_);
     unshown_.clear();
     showingNew_ = true;
     typesKnown_ = 0;
-    return true;
 }
 
 void FolderListing::DropShowingNew()
@@ -157,9 +178,15 @@ bool FolderListing::ShowNewStep(size_t comparisons)
         // The type is looked up by name the first time it is needed: here, a slice of
         // rows at a time, before the merge compares it.
         if (GetSortColumn() == kRightType) {
-            for (; typesKnown_ < merging_.size() && comparisons > 0; ++typesKnown_, comparisons -= std::min<size_t>(comparisons, 8))
-                EnsureTypeKnown(items_[static_cast<size_t>(merging_[typesKnown_])]);
-            if (typesKnown_ < merging_.size())
+            const size_t first = display_.FirstMovableRow();
+            const size_t shown = static_cast<size_t>(GetCount()) - first;
+            const size_t all = shown + merging_.size();
+            for (; typesKnown_ < all && comparisons > 0; ++typesKnown_, comparisons -= std::min<size_t>(comparisons, 8)) {
+                const int index = typesKnown_ < shown ? display_.ArrayIndexOf(static_cast<int>(first + typesKnown_))
+                                                      : merging_[typesKnown_ - shown];
+                EnsureTypeKnown(items_[static_cast<size_t>(index)]);
+            }
+            if (typesKnown_ < all)
                 return false;
         }
         // The rows shown are in order, and each batch nearly: the merge finds the runs.
@@ -213,7 +240,9 @@ bool FolderListing::GrowingGoesBefore(int a, int b) const
     if (column < 0)
         return false;
     const int same = SameBuildListColumn(column);
-    const int keys = same == kColumnName ? byName() : CompareColumnKeys(x, y, same);
+    // Records of one type share its name: most are told equal without comparing texts.
+    const bool sameType = same == kColumnType && &x.TypeName() == &y.TypeName();
+    const int keys = same == kColumnName ? byName() : sameType ? 0 : CompareColumnKeys(x, y, same);
     if (keys != 0)
         return sortStates_.IsAscending(column) ? keys < 0 : keys > 0;
     if (same == kColumnName)
@@ -340,7 +369,8 @@ bool FolderListing::SortByColumn(int column)
     if (column < 0 || column >= kRightColumnCount || GetCount() < 2)
         return false;
     sortStates_.Click(column);
-    SortFrom(display_.FirstMovableRow(), column);
+    if (!BeginSortInSlices())
+        SortFrom(display_.FirstMovableRow(), column);
     return true;
 }
 

@@ -10,7 +10,8 @@
 // are put in their places among the rows shown by a merge done a slice at a time
 // (BeginShowingNew, ShowNewStep, EndShowingNew), so that no piece of the window's work
 // grows with the folder. The batches come sorted by name with their names lowered,
-// which the merge compares and never works out again.
+// which the merge compares and never works out again; the lowered names are kept with
+// the records, and a sort of a big folder's rows (a header click) is the same merge.
 #pragma once
 #include <deque>
 #include <functional>
@@ -77,13 +78,19 @@ public:
     // Begins putting the records that no row shows yet in their places among the rows,
     // by the active order (the sort state of the moment); false when none wait.
     bool BeginShowingNew();
+    // Begins putting every row in the active order by the same merge, the records that
+    // no row shows yet along: what a header click on many rows does. False, and nothing
+    // begun, where the rows are sorted at once instead (few rows, the mounts, records
+    // not filled in batches).
+    bool BeginSortInSlices();
     bool ShowingNew() const { return showingNew_; }
     // Goes on with that for about this many comparisons; true once the rows may show.
     bool ShowNewStep(size_t comparisons);
     // The rows become those of the merge; the given rows' selected and focused states
     // go with their records to the rows those now have.
     void EndShowingNew(RowStates* states);
-    // The fill is read whole and shown: lets go of what the merges kept.
+    // The fill is read whole and shown: lets go of what the merges kept (the names
+    // lowered stay with the records, for later sorts).
     void EndFill();
 
     // ---- PDF facts read later
@@ -108,7 +115,9 @@ public:
 
     // ---- sorting by the eleven columns
     // A header click: the column's state becomes ascending, or flips; every other
-    // column loses its state. Nothing happens with fewer than two rows (false).
+    // column loses its state. Nothing happens with fewer than two rows (false). Many
+    // rows are not sorted at once: they keep their places until the merge that
+    // BeginSortInSlices begins has put them in order (ShowingNew is true meanwhile).
     bool SortByColumn(int column);
     // Sorts by the first column that has a state, states unchanged.
     void SortItems();
@@ -165,6 +174,10 @@ private:
     void SortFrom(size_t first, int column);
     // The merge's order of two records by the sort state, with the keys of the fill.
     bool GrowingGoesBefore(int a, int b) const;
+    // Whether a sort of the rows is done a slice at a time (BeginSortInSlices).
+    bool SortsInSlices() const;
+    // The records that no row shows yet go to the merge, which begins.
+    void BeginMerge();
     std::wstring_view LoweredName(int arrayIndex) const;
     void DropShowingNew();
     // The array indices of the records of the rows with states, and the rows they
@@ -190,7 +203,7 @@ private:
     // freed with them).
     std::vector<const FileListItem*> sortRows_;
     RowSortKeys sortKeys_;
-    // While a fill comes in batches: each record's name lowered (nullptr: the name is
+    // The records of a fill in batches: each one's name lowered (nullptr: the name is
     // its own lowered form), pointing into the batches' buffers kept here.
     std::vector<const wchar_t*> loweredNames_;
     std::vector<std::vector<wchar_t>> loweredBatches_;
@@ -198,7 +211,8 @@ private:
     std::vector<int> unshown_;
     std::vector<int> merging_;
     bool showingNew_ = false;
-    // Records of merging_ whose type is known, when the order is by type.
+    // Of the rows shown, then merging_: those whose type is known, when the order is
+    // by type.
     size_t typesKnown_ = 0;
     RowMergeSort merge_;
     // Array indices of the PDF files whose facts are still to be read.

@@ -1,5 +1,10 @@
 #include "platform/ReadingLanes.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <thread>
 
@@ -8,6 +13,20 @@ namespace velmora {
 namespace {
 // How old the copy of the mount table may be when a job starts.
 constexpr std::chrono::seconds kMountTableAge{2};
+// How much nicer than the window's thread the readings run.
+constexpr int kNicerThanTheWindow = 5;
+
+// A reading gives way to the window's thread (the process's first): on a busy machine
+// keys, hover and paints are answered first, and the reading takes the time left.
+// Linux keeps a nice value per thread, and raising one's own is always allowed.
+void RunBelowTheWindow()
+{
+    errno = 0;
+    const int window = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    if (errno != 0)
+        return;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), std::min(window + kNicerThanTheWindow, 19));
+}
 }  // namespace
 
 ReadingLanes::ReadingLanes(Limits limits, MountOf mountOf) : limits_(limits), mountOf_(std::move(mountOf))
@@ -73,7 +92,10 @@ std::vector<std::pair<ReadingLanes::Job, std::string>> ReadingLanes::StartThoseW
         queued = queue_.erase(queued);
         Count(*taken, +1);
         try {
-            std::thread([this, taken] { Work(std::move(*taken)); }).detach();
+            std::thread([this, taken] {
+                RunBelowTheWindow();
+                Work(std::move(*taken));
+            }).detach();
         } catch (const std::system_error& error) {
             Count(*taken, -1);
             failed.emplace_back(std::move(taken->job), error.what());

@@ -10,7 +10,9 @@
 //  - a thread runs a job and then the next that has room, and ends when none has: an
 //    idle program keeps no thread here;
 //  - a thread that cannot be made (the session's task limit) fails its job with a
-//    message naming its place; the program goes on.
+//    message naming its place; the program goes on;
+//  - the threads run nicer than the window's thread, which a busy machine then serves
+//    first.
 //
 // Nothing here is ever waited for: a job stuck in a call that does not return keeps
 // its thread and its room until it does.

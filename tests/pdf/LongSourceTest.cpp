@@ -4,11 +4,15 @@
 // file: one node for every page or a balanced tree, a plain cross-reference table or
 // object streams. Reading a long file's facts makes no object of each of its pages. And
 // opening a long file, which reads in proportion to its length, asks the caller's cancel
-// question on the way.
+// question on the way. A file whose page tree lists more pages than it can hold costs
+// no more than a long one.
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "PdfTestSupport.h"
+#include "pdf/import/ImportErrors.h"
 
 namespace velmora::test {
 namespace {
@@ -26,6 +31,10 @@ constexpr int kShort = 2000;
 constexpr int kLong = 8 * kShort;
 // 8x the pages may take at most this much more work.
 constexpr double kMostGrowth = 9.0;
+// The memory a file's facts may take per page its root lists: qpdf's table takes about
+// 90 bytes per object; an object made of each child of a root of every page took 400
+// more.
+constexpr long long kMostBytesPerPage = 256;
 
 struct Shape {
     const char* name;
@@ -151,9 +160,6 @@ TEST_F(LongSource, FactsReadTheRootOfThePageTreeNotEveryPage)
 // stream: the heap held while it is open is about qpdf's table of the file's objects.
 TEST_F(LongSource, FactsHoldNoObjectForEachChildOfTheRoot)
 {
-    // qpdf's table takes about 90 bytes per object; an object made of each child of a
-    // root of every page took 400 more.
-    constexpr long long kMostBytesPerPage = 256;
     // The sanitizers' allocators report no figures: nothing could be measured there.
     if (mallinfo2().uordblks == 0) GTEST_SKIP() << "the allocator in use reports no memory figures";
     for (const Shape& shape : kShapes) {
@@ -169,6 +175,71 @@ TEST_F(LongSource, FactsHoldNoObjectForEachChildOfTheRoot)
         EXPECT_EQ(PDF_get_pdi_value(p, "/Root/Pages/Count", doc, -1, 0), kLong);
         EXPECT_LE(held, kMostBytesPerPage * kLong) << held / kLong << " bytes per page held";
         PDF_close_pdi(p, doc);
+    }
+}
+
+// A figure of the process's memory in /proc/self/status ("VmHWM:", the peak resident
+// memory since the last ResetPeakMemory; "VmRSS:", the resident memory now), in bytes.
+long long MemoryFigure(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::stoll(line.substr(key.size())) * 1024;
+    return 0;
+}
+
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A page tree that lists one page 200,000 times in a file of a megabyte: whoever
+// walks every page it lists makes as many pages. Its facts, and its opening for a
+// tool, are refused at the cost of a long file's facts, as other readers refuse it.
+TEST(LongSourceClaims, ARootListingOnePageOverAndOverIsRefusedWithinTheMemoryOfItsClaim)
+{
+    constexpr int kListed = 200000;
+    if (mallinfo2().uordblks == 0) GTEST_SKIP() << "the allocator in use reports no memory figures";
+    TempDir dir;
+    const std::string path = (dir.path() / "one page listed over and over.pdf").string();
+    {
+        std::string kids;
+        for (int i = 0; i < kListed; ++i) kids += "3 0 R ";
+        std::vector<std::string> objects = {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Count " + std::to_string(kListed) + " /Kids [" + kids + "] >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+        };
+        std::string out = "%PDF-1.4\n";
+        std::vector<size_t> offsets;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            offsets.push_back(out.size());
+            out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const size_t xref = out.size();
+        out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+        for (size_t offset : offsets) {
+            char line[32];
+            snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+            out += line;
+        }
+        out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+               std::to_string(xref) + "\n%EOF\n";
+        std::ofstream(path, std::ios::binary) << out;
+    }
+    for (const char* options : {"infomode=true", ""}) {
+        SCOPED_TRACE(*options ? options : "opened for import");
+        PdfObject p;
+        PDF_set_parameter(p, "pdiwarning", "false");
+        ASSERT_EQ(PDF_begin_document(p, "", 0, ""), 1);
+        ResetPeakMemory();
+        const long long before = MemoryFigure("VmRSS:");
+        const int doc = PDF_open_pdi_document(p, path.c_str(), 0, options);
+        const long long peak = MemoryFigure("VmHWM:") - before;
+        EXPECT_EQ(doc, -1);
+        EXPECT_EQ(PDF_get_errnum(p), pdi::kUnreadableSource) << PDF_get_errmsg(p);
+        EXPECT_LE(peak, kMostBytesPerPage * kListed) << peak / kListed << " bytes per page listed at the peak";
     }
 }
 

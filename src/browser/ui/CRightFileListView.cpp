@@ -181,11 +181,11 @@ void CRightFileListView::BindEvents()
     });
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ExecuteCommand(event.GetId()); });
     resortTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ResortForLaterFacts(); });
-    // A folder's rows are put in their places a slice at each pass of the event loop:
-    // keys, hover and paints are handled between the slices.
+    // A folder's rows, and many rows sorted again, are put in their places a slice at
+    // each pass of the event loop: keys, hover and paints are handled between the slices.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
-        if (!listingInProgress_)
+        if (!listingInProgress_ && !listing_.ShowingNew())
             return;
         bool more = false;
         RunPiece([&] { more = GrowRows(); });
@@ -243,7 +243,7 @@ void CRightFileListView::OnFolderBatch(velmora::FolderBatch& batch)
 
 bool CRightFileListView::GrowRows()
 {
-    if (!listingInProgress_)
+    if (!listingInProgress_ && !listing_.ShowingNew())
         return false;
     const auto now = velmora::GrowingRowsPace::Clock::now();
     if (!listing_.ShowingNew()) {
@@ -262,14 +262,21 @@ bool CRightFileListView::GrowRows()
     // A slice: comparisons in hundreds between looks at the clock. The merged rows show
     // in a slice of their own.
     constexpr size_t kComparisons = 512;
-    if (listing_.ShowNewStep(0))
+    if (listing_.ShowNewStep(0)) {
+        // Rows sorted again after the listing: a rename being typed is not cancelled
+        // for them; they show once it ends.
+        if (!listingInProgress_ && list_->GetEditControl())
+            return false;
         ShowGrownRows();
-    else
+        if (!listingInProgress_)
+            list_->RefreshRows();
+    } else {
         while (!listing_.ShowNewStep(kComparisons) && velmora::GrowingRowsPace::Clock::now() - now < kRowsSlice) {
         }
-    // Once the folder is read, the slices follow each other; before, the next batch
-    // brings the next.
-    return listingInProgress_ && (listing_.ShowingNew() || listingRead_);
+    }
+    // Once the folder is read, and while rows are sorted again, the slices follow each
+    // other; before, the next batch brings the next.
+    return listing_.ShowingNew() || (listingInProgress_ && listingRead_);
 }
 
 void CRightFileListView::EndListing()
@@ -400,8 +407,15 @@ void CRightFileListView::ResortForLaterFacts()
     // A listing still read is sorted when its rows show; its end shows them all.
     if (listingInProgress_ || !listing_.SortedByLaterFacts())
         return;
-    if (list_->GetEditControl()) {  // a rename being typed is not cancelled for it
+    // A rename being typed is not cancelled for it, nor a sort under way begun again.
+    if (list_->GetEditControl() || listing_.ShowingNew()) {
         resortTimer_.StartOnce(static_cast<int>(resortDelay_.count()));
+        return;
+    }
+    // Many rows are sorted a slice at a time (GrowRows), and the next sort waits long.
+    if (listing_.BeginSortInSlices()) {
+        resortDelay_ = kLongestResortDelay;
+        wxWakeUpIdle();
         return;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -525,11 +539,14 @@ void CRightFileListView::SortItems()
 
 void CRightFileListView::OnColumnClick(int column)
 {
-    wxBusyCursor wait;
     if (!listing_.SortByColumn(column))
         return;
     ShowSortArrow();
-    list_->RefreshRows();
+    // Many rows go to their places a slice at each pass of the event loop (GrowRows).
+    if (listing_.ShowingNew())
+        wxWakeUpIdle();
+    else
+        list_->RefreshRows();
 }
 
 void CRightFileListView::ShowSortArrow()

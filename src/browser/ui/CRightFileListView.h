@@ -145,8 +145,9 @@ private:
     void ResortForLaterFacts();
     // Takes in a batch of the folder being read; drops the batches of earlier readings.
     void OnFolderBatch(velmora::FolderBatch& batch);
-    // One slice of putting the rows that came in their places, and showing them when
-    // they are; the listing ends when all came and show. True while work remains.
+    // One slice of putting the rows that came (or every row, sorted again by a header
+    // click on many rows) in their places, and showing them when they are; the listing
+    // ends when all came and show. True while work remains.
     bool GrowRows();
     void EndListing();
     // No thread could be had for the listing: it ends, and a message says why.

@@ -68,6 +68,66 @@ std::optional<int> PageTreeDepth(QPDF& file, int limit)
     return deepest;
 }
 
+long long MostPagesHeld(long long fileSize, long long objects)
+{
+    return std::max(fileSize / kLeastBytesPerPage, objects);
+}
+
+long long ListedPages(QPDF& file, long long most)
+{
+    // Each level on the stack: a node, the index of its next child to look at, and the
+    // pages found below it so far.
+    struct Level {
+        QPDFObjectHandle kids;
+        int next = 0;
+        std::optional<QPDFObjGen> id;
+        long long pages = 0;
+    };
+    const auto add = [most](long long a, long long b) { return std::min(most + 1, a + b); };
+    // The pages below each node read, by object: a node listed again adds them again.
+    std::map<QPDFObjGen, long long> counted;
+    std::set<QPDFObjGen> onPath;
+    std::vector<Level> path;
+    long long total = 0;
+    // The pages a child stands for when known without going down; else it is entered.
+    const auto enter = [&](QPDFObjectHandle node) -> std::optional<long long> {
+        std::optional<QPDFObjGen> id;
+        if (node.isIndirect()) {
+            id = node.getObjGen();
+            if (auto known = counted.find(*id); known != counted.end()) return known->second;
+            if (onPath.count(*id)) return 0;  // a loop, which qpdf's walk refuses
+        }
+        if (!node.isDictionary()) return 0;  // dropped by qpdf's walk
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray()) return 1;  // a page, or what qpdf takes for one
+        if (id) onPath.insert(*id);
+        path.push_back({kids, 0, id, 0});
+        return std::nullopt;
+    };
+    const auto found = [&](long long pages) {
+        if (path.empty())
+            total = add(total, pages);
+        else
+            path.back().pages = add(path.back().pages, pages);
+    };
+    if (auto pages = enter(RootOf(file))) found(*pages);
+    while (!path.empty() && total <= most) {
+        Level& level = path.back();
+        if (level.next < level.kids.getArrayNItems() && level.pages <= most) {
+            if (auto pages = enter(level.kids.getArrayItem(level.next++))) found(*pages);
+            continue;
+        }
+        const Level done = path.back();
+        path.pop_back();
+        if (done.id) {
+            onPath.erase(*done.id);
+            counted[*done.id] = done.pages;
+        }
+        found(done.pages);
+    }
+    return total;
+}
+
 namespace {
 
 // The nodes as qpdf's objects of a parse give them.
@@ -198,9 +258,8 @@ std::optional<long long> CountedPageTree::count(PageTreeFile& file, long long fi
 std::optional<long long> CountedPageTree::count(PageTreeNodes& nodes, long long fileSize,
                                                 const std::function<long long()>& objects)
 {
-    // Every page takes some bytes of the file, or at least an object of its own: a
-    // larger claim is a lie, however consistent the tree's root is with it.
-    constexpr long long kLeastBytesPerPage = 16;
+    // A larger claim than the file can hold (MostPagesHeld) is a lie, however consistent
+    // the tree's root is with it.
     std::optional<long long> count = learn(nodes, rootOf(nodes), true).count;
     if (count && *count > fileSize / kLeastBytesPerPage && *count > objects()) return std::nullopt;
     return count;

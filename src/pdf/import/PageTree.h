@@ -81,6 +81,19 @@ protected:
 // (qpdf refuses such a tree itself); nothing when it goes deeper than `limit`.
 std::optional<int> PageTreeDepth(QPDF& file, int limit);
 
+// Every page takes some bytes of the file, or at least an object of its own: a file of
+// `fileSize` bytes and `objects` objects holds at most the larger of fileSize /
+// kLeastBytesPerPage and `objects` pages.
+inline constexpr long long kLeastBytesPerPage = 16;
+long long MostPagesHeld(long long fileSize, long long objects);
+
+// The pages qpdf's walk of the whole tree would find: a page listed twice counts twice
+// (the walk makes a copy of it), and so does every page below a node listed twice. Found
+// without recursion, reading each node once however often it is listed, so a tree that
+// lists one page a million times costs one reading of its lists; the count stops a page
+// past `most`.
+long long ListedPages(QPDF& file, long long most);
+
 // Finds pages through the counts of the nodes above them. What it learnt of a node is
 // kept by object number, so it holds for any parse of the same file; a page is found in
 // a number of steps that grows with the tree's depth only, however wide its nodes are.

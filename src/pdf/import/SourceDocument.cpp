@@ -394,16 +394,28 @@ unsigned long long SourceDocument::objectEntries() const
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const
 {
     QPDF& file = parsed();
-    if (!walked_ && !walkable_) walkable_ = PageTreeDepth(file, kDeepestWalkedTree).has_value();
-    if (!*walkable_)
-        throw std::runtime_error("its page tree is nested more than " + std::to_string(kDeepestWalkedTree) +
-                                 " levels deep");
+    if (!walked_ && !unwalkable_) unwalkable_ = whyUnwalkable(file);
+    if (!unwalkable_->empty()) throw std::runtime_error(*unwalkable_);
     const std::vector<QPDFObjectHandle>& all = file.getAllPages();
     if (!walked_) {
         walked_ = true;
         pageCount_ = static_cast<int>(all.size());
     }
     return all;
+}
+
+std::string SourceDocument::whyUnwalkable(QPDF& file) const
+{
+    if (!PageTreeDepth(file, kDeepestWalkedTree))
+        return "its page tree is nested more than " + std::to_string(kDeepestWalkedTree) + " levels deep";
+    // qpdf's walk makes an object of every page the tree lists, and a copy of a page
+    // listed twice: a tree that lists one page 200,000 times in a file of a megabyte
+    // would cost hundreds of megabytes. Such a file is refused, as other readers do.
+    const long long most = MostPagesHeld(input_->fileSize(), static_cast<long long>(objectEntries()));
+    if (ListedPages(file, most) > most)
+        return "its page tree lists more pages than a file of " + std::to_string(input_->fileSize()) +
+               " bytes can hold";
+    return "";
 }
 
 void SourceDocument::throwIfReadFailed() const

@@ -147,8 +147,12 @@ private:
     // What reading the file again after a release costs, in parsed bytes.
     unsigned long long readingCost() const;
     unsigned long long objectEntries() const;
-    // Every page, found by qpdf's walk of the whole tree.
+    // Every page, found by qpdf's walk of the whole tree. Throws when the tree may not
+    // be walked (whyUnwalkable).
     const std::vector<QPDFObjectHandle>& pages() const;
+    // Why qpdf's walk may not be given the tree: too deep for its recursion, or listing
+    // more pages than the file can hold; "" when it may.
+    std::string whyUnwalkable(QPDF& file) const;
     int countFromPageTreeRoot() const;
     // In information mode: the page count and the information entries read from the
     // objects that hold them without qpdf's objects (TokenFacts); nothing when that
@@ -169,8 +173,9 @@ private:
     mutable std::unique_ptr<QPDF> qpdf_;
     mutable int pageCount_ = 0;
     mutable bool walked_ = false;
-    // Whether qpdf may walk the whole tree: known once a page needed the walk.
-    mutable std::optional<bool> walkable_;
+    // Why qpdf may not walk the whole tree ("" when it may): known once a page needed
+    // the walk.
+    mutable std::optional<std::string> unwalkable_;
     bool objectStreams_ = false;  // some of its objects may lie in object streams
     // The objects its cross-reference data lists: counted when first needed, as counting
     // them copies qpdf's whole table (a tenth of reading the facts of a long file).

@@ -2,7 +2,8 @@
 // the window's thread stays free for keys, hover and paints while the rows come. Each
 // piece of its work for them (a batch taken in, a slice of rows put in their places,
 // a paint of the list) is timed in the thread's own CPU time, so a busy machine does
-// not make the test fail.
+// not make the test fail. So is each piece of its work while three hundred thousand
+// rows are sorted by a click on a column's header.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <wx/sizer.h>
 #include <wx/wx.h>
 
+#include "browser/RightListColumns.h"
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CRightFileListView.h"
 #include "platform/GioShell.h"
@@ -36,6 +38,7 @@ nanoseconds ThreadCpu()
 }
 
 constexpr int kFiles = 100000;
+constexpr int kManyFiles = 300000;
 #ifdef NDEBUG
 constexpr milliseconds kLongestPiece{50};
 #else
@@ -43,22 +46,55 @@ constexpr milliseconds kLongestPiece{50};
 constexpr milliseconds kLongestPiece{200};
 #endif
 
+// A scanner's pages: long names alike up to their numbers, found in no order.
+void MakeScannedPages(const TempDir& folder, int files)
+{
+    const char* extensions[] = {".jpg", ".png", ".pdf.txt", ".TIF", ".txt"};
+    for (int i = 0; i < files; ++i) {
+        const std::string name = (folder.path()
+                                  / ("Scanned page from the office scanner, batch of March "
+                                     + std::to_string(static_cast<long long>(i) * 7919 % files) + extensions[i % 5]))
+                                     .string();
+        const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0) << name;
+        ::close(fd);
+    }
+}
+
+// The longest the window's thread worked, in its own CPU time, between two events it
+// took: a piece of work (an event's handling, a pass of idle work) shows whole between
+// the event before it and the one after.
+class LongestPiece : public wxEventFilter {
+public:
+    LongestPiece() { wxEvtHandler::AddFilter(this); }
+    ~LongestPiece() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent&) override
+    {
+        if (wxIsMainThread()) {
+            const nanoseconds now = ThreadCpu();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        }
+        return Event_Skip;
+    }
+    void Restart()
+    {
+        last_ = ThreadCpu();
+        longest_ = nanoseconds{0};
+    }
+    nanoseconds Longest() const { return longest_; }
+
+private:
+    nanoseconds last_ = ThreadCpu();
+    nanoseconds longest_{0};
+};
+
 class RightListPaceTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // A scanner's pages: long names alike up to their numbers, found in no order.
         folder_ = new TempDir;
-        const char* extensions[] = {".jpg", ".png", ".pdf.txt", ".TIF", ".txt"};
-        for (int i = 0; i < kFiles; ++i) {
-            const std::string name = (folder_->path()
-                                      / ("Scanned page from the office scanner, batch of March "
-                                         + std::to_string(i * 7919 % kFiles) + extensions[i % 5]))
-                                         .string();
-            const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
-            ASSERT_GE(fd, 0) << name;
-            ::close(fd);
-        }
+        MakeScannedPages(*folder_, kFiles);
     }
     static void TearDownTestSuite()
     {
@@ -125,6 +161,68 @@ TEST_F(RightListPaceTest, NoPieceOfTheWindowsWorkForABigFoldersRowsTakesLong)
         EXPECT_EQ(list->GetListCtrl()->GetItemCount(), kFiles + 1) << view.name;
         EXPECT_LE(longest, kLongestPiece)
             << view.name << ": " << longestWhat << " took " << std::chrono::duration_cast<milliseconds>(longest).count()
+            << " ms of the window thread's time";
+    }
+    frame->Destroy();
+    wxYield();
+}
+
+}  // namespace
+
+namespace {
+
+// Three hundred thousand rows sorted by a click on the Name header, then on the Type
+// header: the rows go to their places while the window goes on answering, no piece of
+// its work longer than a paint.
+TEST(RightListSortPaceTest, AHeaderClickOnManyRowsTakesNoLongPieceOfTheWindowsWork)
+{
+    TempDir folder;
+    MakeScannedPages(folder, kManyFiles);
+    velmora::GioShell shell;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "right list", wxDefaultPosition, wxSize(1000, 700));
+    auto* list = new CRightFileListView(frame, nullptr, &shell, nullptr, nullptr, ids::launch::kNormal);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(list, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    ASSERT_TRUE(ShowAndFocus(frame));
+    const wxString path = folder.path().string();
+    list->SetCurrentFolder(path);
+    list->FillFromFolder(path);
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 120000)) << "the folder was not listed";
+    CRightFileListCtrl* control = list->GetListCtrl();
+    ASSERT_EQ(control->GetItemCount(), kManyFiles + 1);
+
+    velmora::FolderListing& listing = list->GetListing();
+    const auto sortedBy = [&](int column) {
+        const bool ascending = listing.GetSortState(column) == velmora::FolderListing::kAscending;
+        for (int row = 2; row < listing.GetCount(); ++row)
+            if (velmora::RightListGoesBefore(listing.GetItem(row), listing.GetItem(row - 1), column, ascending, false))
+                return false;
+        return true;
+    };
+    const struct {
+        const char* name;
+        int column;
+        int state;
+    } clicks[] = {{"Name", velmora::kRightName, velmora::FolderListing::kDescending},
+                  {"Type", velmora::kRightType, velmora::FolderListing::kAscending}};
+    LongestPiece pieces;
+    UserInput input;
+    for (const auto& click : clicks) {
+        int x = 0;
+        for (int column = 0; column < click.column; ++column)
+            x += control->GetColumnWidth(column);
+        const wxString first = listing.GetItem(1).name;
+        pieces.Restart();
+        // The header lies at the top of the list control, above its rows.
+        input.Click(control, wxPoint(x + 20, 6));
+        ASSERT_TRUE(WaitUntil([&] { return listing.GetSortState(click.column) == click.state; }))
+            << "the click on the " << click.name << " header sorted nothing";
+        ASSERT_TRUE(WaitUntil([&] { return listing.GetItem(1).name != first && !listing.ShowingNew(); }, 120000))
+            << "the rows were not sorted by " << click.name;
+        EXPECT_TRUE(sortedBy(click.column)) << click.name;
+        EXPECT_LE(pieces.Longest(), kLongestPiece)
+            << click.name << ": a piece took " << std::chrono::duration_cast<milliseconds>(pieces.Longest()).count()
             << " ms of the window thread's time";
     }
     frame->Destroy();
