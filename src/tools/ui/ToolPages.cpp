@@ -14,6 +14,7 @@
 #include "engine/ui/WindowRunView.h"
 #include "resources/ids.h"
 #include "tools/ToolRun.h"
+#include "tools/ui/CToolProgressDlg.h"
 #include "tools/ui/DialogTemplate.h"
 #include "tools/ui/ToolOptionsDialogs.h"
 
@@ -49,6 +50,9 @@ CToolPageBase::CToolPageBase(wxWindow* parent, ToolKind kind, const ToolPageIds&
                              const ToolPageServices& services, std::unique_ptr<velmora::ToolPageModel> model)
     : wxScrolledWindow(parent, wxID_ANY), kind_(kind), ids_(ids), services_(services), model_(std::move(model))
 {
+    // The checks before a run are read beside the window: one that gets no thread means
+    // the run could not start, whatever folder it would have looked at.
+    startChecks_.SayNoThreadAs(velmora::ToolNoThreadText(kind));
     showFailure = [this](const velmora::ValidationFailure& failure) {
         wxMessageBox(failure.message, failure.caption, wxOK | velmora::MessageIconStyle(failure.icon), this);
     };
