@@ -72,8 +72,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs need are read from the programs themselves.
+# The libraries the programs need are read from the programs themselves; the fonts they
+# draw with come from the list scripts/install-deps installs them from.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(VELMORA_FONT_PACKAGES_FILE ${VELMORA_PACKAGING}/font-packages)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELMORA_FONT_PACKAGES_FILE})
+file(STRINGS ${VELMORA_FONT_PACKAGES_FILE} VELMORA_FONT_PACKAGES REGEX "^[a-z0-9]")
+list(JOIN VELMORA_FONT_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 
@@ -85,6 +90,6 @@ if(NOT VELMORA_TESTS)
   set_tests_properties(install_tree PROPERTIES TIMEOUT 300 RESOURCE_LOCK velmora_install_manifest)
   add_test(NAME install_debian_package
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check-debian-package ${CMAKE_BINARY_DIR}
-                   ${PROJECT_SOURCE_DIR}/tests/install/installed-files.txt)
+                   ${PROJECT_SOURCE_DIR}/tests/install/installed-files.txt ${VELMORA_FONT_PACKAGES_FILE})
   set_tests_properties(install_debian_package PROPERTIES TIMEOUT 600 RESOURCE_LOCK velmora_install_manifest)
 endif()

@@ -9,6 +9,7 @@
 // is ended by SIGTERM, SIGHUP or SIGINT). File names go from the arguments to the
 // request as bytes; no shell ever sees them. Files it must leave out are named to the
 // person through the program's message verb, since a file manager shows no stderr.
+// It ends with 0 only when every chosen file was built: a file left out gives 1.
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -174,7 +175,8 @@ int main(int argc, char** argv)
     if (nothingToBuild) notice.NothingToBuild();
     for (const std::string& line : notice.RawLines()) Say(line);
     // Shown before the build starts, so the person knows what the build leaves out.
-    if (!notice.Empty()) RunProgram({program, velmora::kLauncherNoticeVerb, notice.Text()});
+    if (!notice.Empty())
+        RunProgram({program, velmora::kLauncherNoticeVerb, notice.Text(static_cast<std::size_t>(argc - first))});
     if (nothingToBuild) return 1;
 
     RemoveRequestOnSignals();
@@ -200,5 +202,6 @@ int main(int argc, char** argv)
     const int status = RunProgram({program, verb->programVerb, requestPath});
     unlink(requestPath);
     requestExists = 0;
-    return status;
+    // Success means every chosen file was built: one left out before the build is not.
+    return status == 0 && notice.LeftOut() > 0 ? 1 : status;
 }

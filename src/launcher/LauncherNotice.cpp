@@ -91,17 +91,28 @@ void LauncherNotice::NothingToBuild()
     raw_.emplace_back("no file to build");
 }
 
-std::string LauncherNotice::Text() const
+std::string LauncherNotice::Text(std::size_t chosen) const
 {
+    const std::size_t leftOut = lines_.size();
+    const auto files = [](std::size_t count) { return count == 1 ? std::string(" file") : std::string(" files"); };
     std::string text;
-    if (!lines_.empty()) {
-        text = lines_.size() == 1 ? "This file is left out:\n" : "These files are left out:\n";
-        for (std::size_t i = 0; i < lines_.size() && i < kShownLines; ++i) text += "\n" + lines_[i];
-        if (lines_.size() > kShownLines)
-            text += "\n... and " + std::to_string(lines_.size() - kShownLines) + " more";
+    if (leftOut > 0) {
+        if (leftOut >= chosen)
+            text = chosen == 1 ? "The chosen file is left out:\n"
+                               : "All " + std::to_string(leftOut) + " chosen files are left out:\n";
+        else
+            text = std::to_string(leftOut) + " of " + std::to_string(chosen) + " chosen" + files(chosen) +
+                   (leftOut == 1 ? " is" : " are") + " left out:\n";
+        for (std::size_t i = 0; i < leftOut && i < kShownLines; ++i) text += "\n" + lines_[i];
+        if (leftOut > kShownLines)
+            text += "\n... and " + std::to_string(leftOut - kShownLines) + " more";
         text += "\n\n";
     }
-    text += nothingToBuild_ ? "There is no file to build." : "The other files are built.";
+    const std::size_t built = chosen > leftOut ? chosen - leftOut : 0;
+    if (nothingToBuild_ || built == 0)
+        text += "There is no file to build.";
+    else
+        text += built == 1 ? "The other file is built." : "The other " + std::to_string(built) + " files are built.";
     return text;
 }
 

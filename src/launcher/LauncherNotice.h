@@ -27,9 +27,11 @@ public:
     bool Empty() const { return lines_.empty() && !nothingToBuild_; }
     // Each line as the launcher also writes it to stderr, raw.
     const std::vector<std::string>& RawLines() const { return raw_; }
-    // The text of the message box: the first lines, how many more there are, and
-    // whether anything is built.
-    std::string Text() const;
+    // The text of the message box for `chosen` chosen files: how many of them are left
+    // out, the first lines, how many more there are, and how many are built.
+    std::string Text(std::size_t chosen) const;
+    // How many files are left out.
+    std::size_t LeftOut() const { return lines_.size(); }
 
     static constexpr std::size_t kShownLines = 12;
 

@@ -23,7 +23,7 @@ std::string FileUri(const std::string& nativePath)
 std::string GnomeCopiedFiles(const std::vector<std::string>& nativePaths)
 {
     std::string text = "copy";
-    for (const std::string& path : nativePaths) text += "\n" + FileUri(path);
+    for (const std::string& path : nativePaths) text.append("\n").append(FileUri(path));
     return text;
 }
 

@@ -22,7 +22,6 @@ constexpr const char* kMarkerKey = "X-Velmora-PDF-Manager-Action=true";
 constexpr const char* kScriptMarker = "# Velmora PDF Manager file manager action";
 constexpr const char* kThunarIdPrefix = "velmora-pdf-manager-";
 constexpr const char* kIconName = "velmora-pdf-manager";
-constexpr const char* kProgramName = "Velmora PDF Manager";
 // The program's entry under its desktop id, written only where no installed entry of
 // that id is: one of ours in the user's folder would hide the installed one (a smaller
 // icon, and no longer the package's).

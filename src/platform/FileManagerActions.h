@@ -28,6 +28,8 @@ struct FileManagerActionPlaces {
 // The program's desktop id: its installed entry's name (without ".desktop"), the window's
 // class and app id.
 constexpr const char* kDesktopId = "com.brenholt.VelmoraPdfManager";
+// The program's name, as every window and message shows it to a person.
+constexpr const char* kProgramName = "Velmora PDF Manager";
 
 struct FileManagerActionOutcome {
     // The files that could not be written or removed, each with the reason.

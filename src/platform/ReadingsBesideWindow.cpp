@@ -76,10 +76,14 @@ unsigned ReadingsBesideWindow::Start(const wxString& place, std::function<void(c
         if (ticket.Wanted())
             read(ticket);
     };
-    job.failed = [ticket, place = place.Clone(), failed = std::move(failed)](const std::string& why) {
-        const wxString message =
-            wxString::Format("\"%s\" could not be read: the system gives the program no more threads (%s).", place,
-                             wxString::FromUTF8(why));
+    job.failed = [ticket, place = place.Clone(), noThread = noThreadText_.Clone(),
+                  failed = std::move(failed)](const std::string& why) {
+        wxString message = noThread;
+        if (noThread.empty())
+            message = wxString::Format("\"%s\" could not be read: the system gives the program no more threads (%s).",
+                                       place, wxString::FromUTF8(why));
+        else
+            message.Replace("%s", wxString::FromUTF8(why), false);
         ticket.Answer([message, failed] {
             if (failed)
                 failed(message);

@@ -13,7 +13,8 @@
 // reading is still wanted, checked again there, so an answer on its way when the
 // window dropped the reading is dropped too. A reading that gets no thread fails: its
 // `failed` is told why on the window's thread (by default the message is logged as an
-// error, which the program shows).
+// error, which the program shows), in a message that names the cause and the reading
+// or the job it is for (SayNoThreadAs).
 #pragma once
 #include <functional>
 #include <memory>
@@ -70,6 +71,11 @@ public:
     unsigned Start(const wxString& place, std::function<Answer()> read, std::function<void(Answer)> use,
                    Failed failed = {});
 
+    // What a reading that gets no thread says from now on, "%s" standing for the
+    // system's reason. By default it names the place it would have read; readings that
+    // are the checks before a job starts name the job that could not start instead.
+    void SayNoThreadAs(const wxString& text) { noThreadText_ = text; }
+
     bool IsWanted(unsigned id) const;
     // That reading stops and its answer is not delivered.
     void Drop(unsigned id);
@@ -80,6 +86,7 @@ public:
 private:
     std::shared_ptr<Shared> shared_;
     ReadingLanes& lanes_;
+    wxString noThreadText_;
 };
 
 template <typename Answer>

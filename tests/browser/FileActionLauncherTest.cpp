@@ -137,6 +137,8 @@ TEST_F(FileActionLauncherTest, FilesLeftOutAreNamedToThePersonBeforeTheRestBuild
 {
     std::ofstream(files / "a.jpg") << "x";
     const std::string good = (files / "a.jpg").string();
+    std::ofstream(files / "b.png") << "x";
+    const std::string alsoGood = (files / "b.png").string();
     std::string deep = files.string();
     for (int level = 0; level < 9; ++level) deep += "/" + std::string(250, 'd');
     deep += "/far.jpg";
@@ -149,24 +151,27 @@ TEST_F(FileActionLauncherTest, FilesLeftOutAreNamedToThePersonBeforeTheRestBuild
         std::string verbs;
         std::vector<std::string> noticeHas;  // empty: no message
     };
+    // The launcher succeeds only when every chosen file is built: one left out gives 1,
+    // and the message says how many of the chosen files are left out and how many built.
     const Case cases[] = {
         {"all fine", {good}, 0, kBuild, {}},
-        {"a line break", {(files / "line\nbreak.jpg").string(), good}, 0, kMessage + kBuild,
-         {"This file is left out:", "line\xEF\xBF\xBD" "break.jpg\": a file name with a line break",
-          "The other files are built."}},
-        {"a name longer than a request line", {good, deep}, 0, kMessage + kBuild,
+        {"a line break", {(files / "line\nbreak.jpg").string(), good}, 1, kMessage + kBuild,
+         {"1 of 2 chosen files is left out:", "line\xEF\xBF\xBD" "break.jpg\": a file name with a line break",
+          "The other file is built."}},
+        {"a name longer than a request line", {good, deep}, 1, kMessage + kBuild,
          {"far.jpg\": a file name this long cannot be handed over"}},
-        {"not a local file", {"https://example.com/caf\xe9.jpg", good}, 0, kMessage + kBuild,
+        {"not a local file", {"https://example.com/caf\xe9.jpg", good}, 1, kMessage + kBuild,
          {"\"https://example.com/caf\xEF\xBF\xBD" ".jpg\": not a local file"}},
         {"nothing left", {"sftp://host/a.jpg"}, 1, kMessage,
-         {"\"sftp://host/a.jpg\": not a local file", "There is no file to build."}},
+         {"The chosen file is left out:", "\"sftp://host/a.jpg\": not a local file", "There is no file to build."}},
         // GNOME Files offers its scripts for any file.
-        {"not an image or PDF file", {(files / "notes.txt").string(), good, (files / "a.jpg.bak").string()}, 0,
-         kMessage + kBuild,
-         {"These files are left out:", "notes.txt\": not an image or PDF file", "a.jpg.bak\": not an image"}},
+        {"not an image or PDF file", {(files / "notes.txt").string(), alsoGood, (files / "a.jpg.bak").string(), good},
+         1, kMessage + kBuild,
+         {"2 of 4 chosen files are left out:", "notes.txt\": not an image or PDF file",
+          "a.jpg.bak\": not an image", "The other 2 files are built."}},
         {"nothing buildable", {(files / "notes.txt").string(), (files / "folder").string()}, 1, kMessage,
-         {"notes.txt\": not an image or PDF file", "folder\": not an image or PDF file",
-          "There is no file to build."}},
+         {"All 2 chosen files are left out:", "notes.txt\": not an image or PDF file",
+          "folder\": not an image or PDF file", "There is no file to build."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +182,7 @@ TEST_F(FileActionLauncherTest, FilesLeftOutAreNamedToThePersonBeforeTheRestBuild
         EXPECT_EQ(fs::exists(dir / "notice"), !c.noticeHas.empty());
         const std::string notice = fs::exists(dir / "notice") ? Read(dir / "notice") : "";
         for (const std::string& part : c.noticeHas) EXPECT_NE(notice.find(part), std::string::npos) << notice;
-        if (c.status == 0) EXPECT_EQ(RequestedPaths(), std::vector<std::string>{good});
+        if (c.verbs.ends_with(kBuild)) EXPECT_EQ(RequestedPaths().back(), good);
     }
     // Whatever the case of the extension, the file is built.
     std::vector<std::string> mixed;

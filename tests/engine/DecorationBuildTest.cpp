@@ -5,11 +5,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include <fontconfig/fontconfig.h>
 #include <hb.h>
 
 #include "BuildRunFixture.h"
@@ -433,6 +437,85 @@ TEST_F(DecorationBuild, HeadersInEveryScriptAreShapedAndGivenBackAsTyped)
     EXPECT_EQ(TopText(dir / "book.pdf", 2, 0.05 * 792), "Отчёт.png");
     EXPECT_EQ(TopText(dir / "book.pdf", 3, 0.05 * 792), "报告.png");
     EXPECT_EQ(TopText(dir / "book.pdf", 4, 0.05 * 792), "क्षेत्र.png");
+}
+
+// A machine whose fontconfig finds only DejaVu (no Liberation, no URW): fontconfig is
+// made to read a configuration of its own for the test's lifetime, with the machine's
+// own substitution rules, as on a desktop where the metric faces are not installed.
+class OnlyDejaVu {
+public:
+    explicit OnlyDejaVu(const fs::path& folder)
+    {
+        const fs::path file = folder / "fonts.conf";
+        std::ofstream(file) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                            << "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>"
+                            << (folder / "fc-cache").string() << "</cachedir>"
+                            << "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include></fontconfig>\n";
+        if (const char* old = std::getenv("FONTCONFIG_FILE"))
+            old_ = old;
+        setenv("FONTCONFIG_FILE", file.c_str(), 1);
+        reloaded_ = FcInitReinitialize();
+    }
+    ~OnlyDejaVu()
+    {
+        if (old_)
+            setenv("FONTCONFIG_FILE", old_->c_str(), 1);
+        else
+            unsetenv("FONTCONFIG_FILE");
+        FcInitReinitialize();
+    }
+    bool Reloaded() const { return reloaded_; }
+
+private:
+    std::optional<std::string> old_;
+    bool reloaded_ = false;
+};
+
+TEST_F(DecorationBuild, AStandardFontWhoseFaceIsMissingIsDrawnInTheNearestFaceThere)
+{
+    OnlyDejaVu fonts(dir.path());
+    ASSERT_TRUE(fonts.Reloaded());
+    ASSERT_EQ(RunCommand("fc-list 'Liberation Sans' family"), "") << "the private configuration finds Liberation";
+    const struct {
+        const char* script;
+        std::string text;
+    } scripts[] = {
+        {"Latin", "Quarterly report"},
+        {"Arabic", "مرحبا بالعالم"},
+    };
+    Image("a.png");
+    for (const int embed : {0, 1}) {
+        Change(pages.GetFontOptionsPage(), [&](FontEmbedValues& v) {
+            v.embeddingOn = embed;
+            v.embeddingMode = 1;
+        });
+        for (const auto& c : scripts) {
+            const std::string how = std::string(c.script) + (embed ? ", embedded" : ", not embedded");
+            // The default header font, Helvetica-Bold.
+            Areas([&](HeaderFooterValues& v) {
+                v.header.textContent = wxString::FromUTF8(c.text);
+                v.header.textSize = 8;
+            });
+            build.view.Reset();
+            fs::remove(dir / "a.pdf");
+            RunAndCheck(dir / "a.pdf");
+            EXPECT_EQ(TopText(dir / "a.pdf", 1, 0.05 * 792), c.text) << how;
+            const std::string mupdf =
+                RunCommand("mutool draw -q -F txt -o - " + ShellQuote((dir / "a.pdf").string()) + " 1 2>/dev/null");
+            EXPECT_NE(mupdf.find(c.text), std::string::npos) << how << ": " << mupdf;
+            // The PDF names the face it embedded, not the standard font it stands for.
+            const auto written = PdfFonts(dir / "a.pdf");
+            ASSERT_FALSE(written.empty()) << how;
+            for (const PdfFontRow& font : written) {
+                EXPECT_TRUE(font.embedded) << how << ": " << font.name;
+                EXPECT_EQ(font.name.find("Helvetica"), std::string::npos) << how << ": " << font.name;
+            }
+            // A sans bold for Helvetica-Bold.
+            EXPECT_TRUE(std::any_of(written.begin(), written.end(), [](const PdfFontRow& font) {
+                return font.name.ends_with("+DejaVuSans-Bold");
+            })) << how;
+        }
+    }
 }
 
 // How wide the ink of a text is (rightmost minus leftmost dark column, in points) in a

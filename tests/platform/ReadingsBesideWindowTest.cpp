@@ -9,7 +9,11 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace velmora {
@@ -195,6 +199,65 @@ TEST(ReadingsBesideWindowTest, StuckReadingsKeepToTheirMountsLaneStopWhenDropped
     EXPECT_EQ(hungUsed.load(), 0);
     EXPECT_EQ(hung->Entered(), 3) << "a reading of an owner that went started";
     EXPECT_EQ(window.Posted(), postedBefore) << "a reading of an owner that went posted its answer";
+}
+
+// A reading that gets no thread (the task limit reached) says so on the window's thread:
+// by default naming the place it would have read; readings that are the checks before
+// a job name the job that could not start, and not the folder they would have looked at.
+// The limit binds a process of a user other than root only, so a child of the test's
+// runs as nobody under it and writes back what its failed readings said.
+TEST(ReadingsBesideWindowTest, AReadingThatGetsNoThreadNamesTheCauseAndItsJob)
+{
+    const struct {
+        const char* name;
+        const char* job;  // "" for the default
+        const char* says;
+    } cases[] = {
+        {"a folder's reading", "",
+         "\"/srv/share/out\" could not be read: the system gives the program no more threads ("},
+        {"the checks before a merge", "The merge could not start: the system gives the program no more threads (%s).",
+         "The merge could not start: the system gives the program no more threads ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int said[2];
+        ASSERT_EQ(pipe(said), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(said[0]);
+            const rlimit none{1, 1};
+            if ((geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) || setrlimit(RLIMIT_NPROC, &none) != 0)
+                _exit(3);
+            Window window;
+            ReadingLanes lanes(ReadingLanes::Limits{});
+            ReadingsBesideWindow readings(window.Poster(), lanes);
+            if (*c.job)
+                readings.SayNoThreadAs(c.job);
+            std::string message = "(no message)";
+            bool ran = false;
+            readings.Start(
+                "/srv/share/out", [&](const ReadingsBesideWindow::Ticket&) { ran = true; },
+                [&](const wxString& text) { message = text.utf8_string(); });
+            window.RunQueued();
+            if (ran)
+                message = "(the reading ran)";
+            const ssize_t written = write(said[1], message.data(), message.size());
+            _exit(written == static_cast<ssize_t>(message.size()) ? 0 : 4);
+        }
+        close(said[1]);
+        std::string message;
+        char buffer[512];
+        for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;)
+            message.append(buffer, static_cast<size_t>(n));
+        close(said[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(message.rfind(c.says, 0), 0u) << message;
+        if (*c.job)
+            EXPECT_EQ(message.find("/srv/share/out"), std::string::npos) << message;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/SodiumSecretBox.h"
 #include "platform/TerminationSignals.h"
 #include "platform/XdgFolders.h"
+#include "platform/ui/WindowNames.h"
 #include "pdf/pdf.h"
 #include "resources/ids.h"
 
@@ -78,10 +79,9 @@ velmora::Profile& CVelmoraApp::GetProfile()
 
 bool CVelmoraApp::OnInit()
 {
-    // wx gives each top-level window the application's display name as its class: the
-    // class is the desktop entry's id, as the program name is (the profile's warning
-    // keeps the program's name in its title).
-    SetAppDisplayName(velmora::kDesktopId);
+    // Windows and messages show the program's name; their class stays the desktop
+    // entry's id, as the program name is.
+    velmora::NameWindows(velmora::kProgramName, velmora::kDesktopId);
     // Runs poll for the request themselves; the window loop looks for it here.
     velmora::InstallTerminationSignals();
     terminationDialogs_.Register();
@@ -91,7 +91,7 @@ bool CVelmoraApp::OnInit()
     if (launchMode_ == ids::launch::kLauncherMessage) {
         // The file-manager launcher's word to the person who started it: shown, and the
         // process ends without opening a window or the profile of its own.
-        wxMessageBox(launcherMessage_, "Velmora PDF Manager", wxOK | wxICON_WARNING);
+        wxMessageBox(launcherMessage_, velmora::kProgramName, wxOK | wxICON_WARNING);
         return false;
     }
     SetVendorName(kRegistryKey);

@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 
 #include "controls/ui/access/ReaderName.h"
+#include "engine/RunTexts.h"
 #include "engine/ui/BuildTrayFrames.h"
 #include "engine/ui/BuildTrayIcon.h"
 #include "engine/ui/CCheckBoxMessageBox.h"
@@ -71,6 +72,9 @@ BuildWindow::BuildWindow(wxWindow* parent, const BuildServices& services, const 
     }
     engine_ = std::make_unique<CPDFBuildingDlg>(services_, settings);
     engine_->SetAllFiles(allItems);
+    // The checks before the build are read beside the window: one that gets no thread
+    // means the build could not start, whatever file it would have looked at.
+    checks_.SayNoThreadAs(texts::kBuildThreadFailed);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     for (const GroupIds& group : kGroups) {

@@ -17,7 +17,7 @@ namespace {
 
 std::string Hex(const std::string& bytes)
 {
-    return "<" + QUtil::hex_encode(bytes) + ">";
+    return std::string("<").append(QUtil::hex_encode(bytes)).append(">");
 }
 
 constexpr size_t kAesBlock = 16;

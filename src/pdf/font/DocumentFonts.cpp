@@ -17,13 +17,23 @@ std::unique_ptr<PdfFont> MakeStandardFont(const StandardFont& standard, bool emb
     const std::string family(standard.metricFamily);
     const auto file = standard.symbolic ? FindAnyFace(family, standard.bold, standard.italic)
                                         : FindTrueTypeFace(family, standard.bold, standard.italic);
-    if (!file)
+    if (file) {
+        auto face = std::make_unique<FontFace>(*file);
+        if (embed && !standard.symbolic)
+            return std::make_unique<EmbeddedFont>(std::move(face), subset);
+        return std::make_unique<SimpleFont>(standard, std::move(face));
+    }
+    // Without the face of its widths, the font is drawn in the nearest installed face of
+    // its kind, embedded under that face's own name: a reader's own Helvetica drawn at
+    // another face's widths would not look like either. The two symbol fonts have their
+    // own encodings, which no other face has.
+    const auto nearest = standard.symbolic ? std::nullopt
+                                           : FindNearestFace({family, std::string(standard.genericFamily)},
+                                                             standard.bold, standard.italic);
+    if (!nearest)
         throw PdfLibError(kFontNotFound, "Font '" + std::string(standard.name) + "' needs the installed font '" +
                                              family + "' for its metrics, which is not installed.");
-    auto face = std::make_unique<FontFace>(*file);
-    if (embed && !standard.symbolic)
-        return std::make_unique<EmbeddedFont>(std::move(face), subset);
-    return std::make_unique<SimpleFont>(standard, std::move(face));
+    return std::make_unique<EmbeddedFont>(std::make_unique<FontFace>(*nearest), subset || !embed);
 }
 
 }  // namespace
@@ -74,7 +84,8 @@ int DocumentFonts::load(std::string_view name, bool embed, bool subset)
         return known->second;
     auto font = MakeFont(name, embed, subset);
     Handle entry;
-    if (font->embedded() && subset) {
+    auto* embedded = dynamic_cast<EmbeddedFont*>(font.get());
+    if (embedded && embedded->subset()) {
         const FontFile file = font->face().file();
         entry.slot = addSlot(std::move(font));
         subsetsByFile_.emplace(std::make_pair(file.path, file.index), entry.slot);

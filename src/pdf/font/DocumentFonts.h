@@ -54,7 +54,11 @@ public:
     // at the first load of a name only: a later load of the same name returns the
     // same handle and keeps the font as it was. A standard font to be embedded is
     // the installed face with its metrics (Liberation Sans for Helvetica, Serif for
-    // Times, Mono for Courier); Symbol and ZapfDingbats are never embedded.
+    // Times, Mono for Courier); Symbol and ZapfDingbats are never embedded. Where the
+    // face with its metrics is not installed, a standard font other than those two is
+    // the nearest installed face of its kind (FindNearestFace: a sans bold for
+    // Helvetica-Bold), embedded under that face's name, as a subset unless the whole
+    // face was asked for.
     // Throws PdfLibError: kFontNotFound for a name that is not installed,
     // kFontUnreadable for a font file that cannot be used.
     int load(std::string_view name, bool embed, bool subset);

@@ -31,6 +31,8 @@ public:
     EncodedText encode(const ShapedGlyph& glyph) override;
     FontFace& face() override { return *face_; }
     bool embedded() const override { return true; }
+    // Whether only the glyphs drawn are written.
+    bool subset() const { return subset_; }
     void write(QPDF& pdf, QPDFObjectHandle font) override;
 
     // The name tag of a subset: six capital letters that depend on the glyphs kept,

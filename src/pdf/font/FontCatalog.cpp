@@ -103,6 +103,41 @@ std::optional<FontFile> FindFace(const std::string& family, bool bold, bool ital
     return best;
 }
 
+// fontconfig's list of every face, nearest first, to a family and style (the list a
+// desktop text engine uses), after the machine's own substitutions.
+FontSetPtr SortedFaces(const std::vector<std::string>& families, const FontRequest& style)
+{
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    for (const std::string& family : families)
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    return FontSetPtr(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+}
+
+// The file of a face the program can embed: only TrueType outlines can be embedded as
+// the program's CID fonts are; a TrueType file of colour pictures alone (an emoji font)
+// has none, and a named instance of a variable font is listed again as its default face.
+std::optional<FontFile> EmbeddableFile(FcPattern* face)
+{
+    FcChar8* format = nullptr;
+    FcChar8* file = nullptr;
+    FcBool outline = FcFalse;
+    if (FcPatternGetString(face, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+        std::string_view(reinterpret_cast<const char*>(format)) != kTrueTypeFormat ||
+        FcPatternGetBool(face, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline)
+        return std::nullopt;
+    if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch)
+        return std::nullopt;
+    const int index = IntegerOr(face, FC_INDEX, 0);
+    if (index >> 16)
+        return std::nullopt;
+    return FontFile{reinterpret_cast<const char*>(file), index};
+}
+
 }  // namespace
 
 FontRequest ParseFontName(std::string_view name)
@@ -131,6 +166,17 @@ std::optional<FontFile> FindTrueTypeFace(const std::string& family, bool bold, b
 std::optional<FontFile> FindAnyFace(const std::string& family, bool bold, bool italic)
 {
     return FindFace(family, bold, italic, false);
+}
+
+std::optional<FontFile> FindNearestFace(const std::vector<std::string>& families, bool bold, bool italic)
+{
+    FontSetPtr faces = SortedFaces(families, {{}, bold, italic});
+    if (!faces)
+        return std::nullopt;
+    for (int i = 0; i < faces->nfont; ++i)
+        if (auto file = EmbeddableFile(faces->fonts[i]))
+            return file;
+    return std::nullopt;
 }
 
 std::vector<std::string> ListTrueTypeFamilies()
@@ -162,39 +208,19 @@ FallbackFaces::~FallbackFaces() = default;
 std::optional<FontFile> FallbackFaces::find(char32_t codePoint)
 {
     if (!sorted_) {
-        std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(style_.family.c_str()));
-        FcPatternAddInteger(pattern.get(), FC_WEIGHT, style_.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern.get(), FC_SLANT, style_.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-        FcDefaultSubstitute(pattern.get());
-        FcResult result = FcResultNoMatch;
         sorted_ = std::make_unique<Sorted>();
-        sorted_->faces.reset(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+        sorted_->faces = SortedFaces({style_.family}, style_);
     }
     if (!sorted_->faces)
         return std::nullopt;
     for (int i = 0; i < sorted_->faces->nfont; ++i) {
         FcPattern* face = sorted_->faces->fonts[i];
         FcCharSet* characters = nullptr;
-        FcChar8* format = nullptr;
-        FcChar8* file = nullptr;
         if (FcPatternGetCharSet(face, FC_CHARSET, 0, &characters) != FcResultMatch ||
             !FcCharSetHasChar(characters, static_cast<FcChar32>(codePoint)))
             continue;
-        // Only TrueType outlines can be embedded as the program's CID fonts are; a
-        // TrueType file of colour pictures alone (an emoji font) has none.
-        FcBool outline = FcFalse;
-        if (FcPatternGetString(face, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
-            std::string_view(reinterpret_cast<const char*>(format)) != kTrueTypeFormat ||
-            FcPatternGetBool(face, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline)
-            continue;
-        if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        const int index = IntegerOr(face, FC_INDEX, 0);
-        if (index >> 16)
-            continue;
-        return FontFile{reinterpret_cast<const char*>(file), index};
+        if (auto file = EmbeddableFile(face))
+            return file;
     }
     return std::nullopt;
 }

@@ -37,6 +37,12 @@ std::optional<FontFile> FindTrueTypeFace(const std::string& family, bool bold, b
 // the two symbol fonts, which have no TrueType counterpart.
 std::optional<FontFile> FindAnyFace(const std::string& family, bool bold, bool italic);
 
+// The face fontconfig puts nearest to the families (in their order) and the style, of
+// those with TrueType outlines: the face a desktop text engine would draw them with,
+// the machine's substitutions included (a sans bold for "Liberation Sans" bold where
+// that family is not installed). Nothing only when no such face is installed.
+std::optional<FontFile> FindNearestFace(const std::vector<std::string>& families, bool bold, bool italic);
+
 // Where characters a font lacks are taken from: fontconfig's fallback list for a
 // family and style (the list a desktop text engine uses), searched in its order for
 // the first face with TrueType outlines that has the character.

@@ -78,7 +78,7 @@ void GlyphWriter::writeRun(const GlyphRun& run, double left)
     if (run.face != face_) {
         flush();
         face_ = run.face;
-        out_ += "/" + names_(fonts_.object(face_)) + " " + FormatNumber(size_) + " Tf\n";
+        out_.append("/").append(names_(fonts_.object(face_))).append(" ").append(FormatNumber(size_)).append(" Tf\n");
     }
     PdfFont& font = fonts_.font(face_);
 

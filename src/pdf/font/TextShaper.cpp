@@ -202,7 +202,7 @@ void AssignCharacters(GlyphRun& run, std::u32string_view text, const Item& item,
             // A mark inside a ligature (lam, fatha, alef): the letters after the mark
             // went into the ligature, which carries the value of the letter before it.
             // After a virama (coeng) they are the conjunct the virama's glyph draws.
-            glyphs.front()->text = characters.substr(0, 1);
+            glyphs.front()->text.assign(1, characters[0]);
             for (char32_t c : characters.substr(1))
                 (Joins(c) ? glyphs.front()->text : lastBase->text) += c;
         } else {

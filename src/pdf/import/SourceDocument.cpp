@@ -1,6 +1,7 @@
 #include "pdf/import/SourceDocument.h"
 
 #include "pdf/import/ImportErrors.h"
+#include "pdf/import/InfoText.h"
 #include "pdf/import/NamedDestinations.h"
 #include "pdf/import/PageTree.h"
 #include "pdf/import/ReleaseHook.h"
@@ -469,7 +470,7 @@ std::string SourceDocument::infoText(const std::string& key) const
         if (!info.isDictionary())
             return "";
         QPDFObjectHandle value = info.getKey(key);
-        return value.isString() ? value.getUTF8Value() : "";
+        return value.isString() ? InfoTextUtf8(value.getStringValue()) : "";
     } catch (const std::exception& e) {
         throwUnreadable(path_, e.what());
     }

@@ -74,8 +74,8 @@ public:
     int pageCount() const;
     // Page n, counted from 1. Throws kNoSuchPage outside 1..pageCount().
     SourcePage page(int pageNumber) const;
-    // The text of a document information entry ("/Title", ...) as UTF-8, decoded from
-    // PDFDocEncoding or UTF-16BE; "" when the entry is missing or not a text.
+    // The text of a document information entry ("/Title", ...) as UTF-8 (InfoTextUtf8);
+    // "" when the entry is missing or not a text.
     std::string infoText(const std::string& key) const;
     // Whether the file is not encrypted, or the password opened it with owner rights:
     // what opening it for import needs (told in information mode too).

@@ -1,5 +1,6 @@
 #include "pdf/import/TokenFacts.h"
 
+#include "pdf/import/InfoText.h"
 #include "pdf/import/SourceFileInput.h"
 
 #include <qpdf/BufferInputSource.hh>
@@ -204,7 +205,7 @@ TokenFacts::InfoTexts TokenFacts::infoTexts()
     const TokenDictionary entries = read(info.getObjGen(), {});
     for (const auto& [key, value] : entries.entries()) {
         if (value.kind == TokenValue::Kind::String)
-            texts[key] = QPDFObjectHandle::newString(value.text).getUTF8Value();
+            texts[key] = InfoTextUtf8(value.text);
         else if (value.kind == TokenValue::Kind::Reference)
             texts[key] = std::nullopt;
     }

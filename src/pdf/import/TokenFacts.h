@@ -28,7 +28,7 @@ namespace velmora::pdi {
 class TokenFacts : public PageTreeNodes {
 public:
     // The information entries by key: the text of each entry that is a string (UTF-8,
-    // as qpdf decodes it), nothing for one that names another object (qpdf reads it).
+    // InfoTextUtf8), nothing for one that names another object (qpdf reads it).
     // Entries of any other kind are not texts, and are not here.
     using InfoTexts = std::map<std::string, std::optional<std::string>>;
 

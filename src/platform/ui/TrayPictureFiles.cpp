@@ -38,7 +38,7 @@ std::string SizeFolder(int size, int scale)
 {
     std::string name = std::to_string(size) + "x" + std::to_string(size);
     if (scale != 1)
-        name += "@" + std::to_string(scale);
+        name.append("@").append(std::to_string(scale));
     return "hicolor/" + name + "/apps";
 }
 

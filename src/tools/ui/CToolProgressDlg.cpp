@@ -19,6 +19,12 @@ ToolProgressIds GetToolProgressIds(ToolKind kind)
     return ToolProgressIds{GetToolSheetRow(kind).caption, ToolPolicyOf(kind).ProgressControls()};
 }
 
+wxString ToolNoThreadText(ToolKind kind)
+{
+    return wxString(GetToolProgressIds(kind).caption) +
+           " could not start: the system gives the program no more threads (%s).\nNo file was written.";
+}
+
 const RunStateCodes& GetToolRunStates(ToolKind kind) { return ToolPolicyOf(kind).RunStates(); }
 
 }  // namespace velmora
@@ -83,10 +89,9 @@ int CToolProgressDlg::RunTool(velmora::ToolDriver& driver, velmora::ToolRunInput
     } catch (const std::system_error& error) {
         // No thread to be had (the session's task limit): the run never starts.
         const velmora::ToolTexts& texts = velmora::GetToolTexts(kind_);
-        ShowMessage(wxString::Format("%s could not start: the system gives the program no more threads (%s).\n"
-                                     "No file was written.",
-                                     velmora::GetToolProgressIds(kind_).caption, wxString::FromUTF8(error.what())),
-                    texts.successCaption, velmora::MessageIcon::Stop);
+        wxString message = velmora::ToolNoThreadText(kind_);
+        message.Replace("%s", wxString::FromUTF8(error.what()), false);
+        ShowMessage(message, texts.successCaption, velmora::MessageIcon::Stop);
         return wxID_CANCEL;
     }
     const int result = ShowModal();

@@ -28,6 +28,9 @@ struct ToolProgressIds {
     const ids::toolprogress::Controls& controls;
 };
 ToolProgressIds GetToolProgressIds(ToolKind kind);
+// What a run of the tool that gets no thread says: it could not start ("%s": the
+// system's reason) and wrote nothing.
+wxString ToolNoThreadText(ToolKind kind);
 const RunStateCodes& GetToolRunStates(ToolKind kind);
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include "engine/ui/WindowRunView.h"
 #include "resources/ids.h"
 #include "tools/ToolRun.h"
+#include "tools/ui/CToolProgressDlg.h"
 #include "tools/ui/DialogTemplate.h"
 #include "tools/ui/ToolOptionsDialogs.h"
 
@@ -76,6 +77,9 @@ CToolPageBase::CToolPageBase(wxWindow* parent, ToolKind kind, const ToolPageServ
       services_(services),
       model_(std::move(model))
 {
+    // The checks before a run are read beside the window: one that gets no thread means
+    // the run could not start, whatever folder it would have looked at.
+    startChecks_.SayNoThreadAs(velmora::ToolNoThreadText(kind));
     showFailure = [this](const velmora::ValidationFailure& failure) {
         wxMessageBox(failure.message, failure.caption, wxOK | velmora::MessageIconStyle(failure.icon), this);
     };

@@ -24,10 +24,14 @@ using velmora::test::WaitUntil;
 // nobody: the task limit binds no process of root's.
 constexpr uid_t kNormalUser = 65534;
 
-// The program's error message: a window whose caption ends so.
+// The program's error message: a window titled with the program's name, not its
+// desktop id, whose class (as xwininfo writes it: `"caption": ("instance" "class")`) is
+// still the desktop id, as every window of the program has.
 bool ErrorMessageShown()
 {
-    return velmora::test::RunCommand("xwininfo -root -tree").find(" Error\": (") != std::string::npos;
+    return velmora::test::RunCommand("xwininfo -root -tree")
+               .find("\"Velmora PDF Manager Error\": (\"com.brenholt.VelmoraPdfManager\" "
+                     "\"com.brenholt.VelmoraPdfManager\")") != std::string::npos;
 }
 
 // The program started in "files", then its task limit lowered below the threads it

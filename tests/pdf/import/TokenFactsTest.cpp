@@ -5,6 +5,7 @@
 #include "FixturePdf.h"
 #include "support/TempDir.h"
 
+#include "pdf/import/InfoText.h"
 #include "pdf/import/PageTree.h"
 #include "pdf/import/SourceDocument.h"
 #include "pdf/import/SourceFileInput.h"
@@ -145,7 +146,7 @@ Facts ReadThroughQpdf(const std::string& path, const std::string& password, bool
     QPDFObjectHandle info = parsed.file().getTrailer().getKey("/Info");
     for (const char* key : kInfoKeys) {
         QPDFObjectHandle value = info.isDictionary() ? info.getKey(key) : QPDFObjectHandle::newNull();
-        facts.texts.push_back(value.isString() ? value.getUTF8Value() : "");
+        facts.texts.push_back(value.isString() ? velmora::pdi::InfoTextUtf8(value.getStringValue()) : "");
     }
     return facts;
 }
@@ -196,6 +197,8 @@ struct Case {
     bool byTokens;
     // What the root's count gives, as qpdf's objects read it (nothing: a walk counts).
     std::optional<long long> count;
+    // The title every reading gives, where the case is about it.
+    std::optional<std::string> title = std::nullopt;
 };
 
 const Case kCases[] = {
@@ -208,6 +211,13 @@ const Case kCases[] = {
          b.info("<< /Subject (plain) /Keywords <FEFF004B> >>");
      },
      true, 6},
+    // As pdfinfo shows it: each byte in PDFDocEncoding, the zero bytes unseen.
+    {"a title in UTF-16BE without its byte order mark",
+     [](Builder& b) {
+         b.root(b.node({b.page()}));
+         b.info("<< /Title <005400690074006C006500200043006100660065002000E9> /Author <FEFF00E9> >>");
+     },
+     true, 1, "Title Cafe \u00E9"},
     {"no information dictionary",
      [](Builder& b) {
          b.root(b.node({b.page(), b.page()}));
@@ -300,7 +310,12 @@ TEST(TokenFacts, FactsReadByTokensAreThoseOfQpdfsObjects)
             if (tokens.readByTokens)
                 EXPECT_EQ(tokens, qpdf);
 
-            EXPECT_EQ(ReadFromSource(path), ReadThroughQpdf(path, "", true));
+            const Facts source = ReadFromSource(path);
+            EXPECT_EQ(source, ReadThroughQpdf(path, "", true));
+            if (c.title) {
+                EXPECT_EQ(source.texts.front(), *c.title);
+                EXPECT_EQ(tokens.texts.front(), *c.title);
+            }
         }
     }
 }
