@@ -35,7 +35,12 @@ public:
     bool RetriesPasswordOnlyWhenReusing() const override { return false; }
     bool NeedsSourcesAtStart() const override { return false; }
     const char* ErrorCaption() const override { return "PDF Page Extractor"; }
-    const RunStateCodes& RunStates() const override { return kExtractorRunStates; }
+    const RunStateCodes& RunStates() const override
+    {
+        static const RunStateCodes codes{ids::run::kExtractorRunning, ids::run::kExtractorPaused,
+                                         ids::run::kExtractorCancelled};
+        return codes;
+    }
     const ids::toolprogress::Controls& ProgressControls() const override { return ids::toolprogress::kExtractor; }
 };
 

@@ -28,7 +28,11 @@ public:
     bool RetriesPasswordOnlyWhenReusing() const override { return true; }
     bool NeedsSourcesAtStart() const override { return true; }
     const char* ErrorCaption() const override { return "PDF File Merger"; }
-    const RunStateCodes& RunStates() const override { return kMergerRunStates; }
+    const RunStateCodes& RunStates() const override
+    {
+        static const RunStateCodes codes{ids::run::kMergerRunning, ids::run::kMergerPaused, ids::run::kMergerCancelled};
+        return codes;
+    }
     const ids::toolprogress::Controls& ProgressControls() const override { return ids::toolprogress::kMerger; }
 };
 

@@ -29,7 +29,12 @@ public:
     bool RetriesPasswordOnlyWhenReusing() const override { return false; }
     bool NeedsSourcesAtStart() const override { return false; }
     const char* ErrorCaption() const override { return "PDF Page Remover"; }
-    const RunStateCodes& RunStates() const override { return kRemoverRunStates; }
+    const RunStateCodes& RunStates() const override
+    {
+        static const RunStateCodes codes{ids::run::kRemoverRunning, ids::run::kRemoverPaused,
+                                         ids::run::kRemoverCancelled};
+        return codes;
+    }
     const ids::toolprogress::Controls& ProgressControls() const override { return ids::toolprogress::kRemover; }
 };
 

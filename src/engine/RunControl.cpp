@@ -9,14 +9,6 @@ namespace velmora {
 
 const RunStateCodes kBuildRunStates{ids::run::kBuildRunning, ids::run::kBuildPaused,
                                     ids::run::kBuildCancelled};
-const RunStateCodes kMergerRunStates{ids::run::kMergerRunning, ids::run::kMergerPaused,
-                                     ids::run::kMergerCancelled};
-const RunStateCodes kSplitterRunStates{ids::run::kSplitterRunning, ids::run::kSplitterPaused,
-                                       ids::run::kSplitterCancelled};
-const RunStateCodes kExtractorRunStates{ids::run::kExtractorRunning, ids::run::kExtractorPaused,
-                                        ids::run::kExtractorCancelled};
-const RunStateCodes kRemoverRunStates{ids::run::kRemoverRunning, ids::run::kRemoverPaused,
-                                      ids::run::kRemoverCancelled};
 
 RunControl::RunControl(const RunStateCodes& codes) : codes_(codes), state_(codes.running) {}
 

@@ -16,10 +16,6 @@ struct RunStateCodes {
 };
 
 extern const RunStateCodes kBuildRunStates;
-extern const RunStateCodes kMergerRunStates;
-extern const RunStateCodes kSplitterRunStates;
-extern const RunStateCodes kExtractorRunStates;
-extern const RunStateCodes kRemoverRunStates;
 
 class RunControl {
 public:

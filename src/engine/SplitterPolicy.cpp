@@ -34,7 +34,12 @@ public:
     bool RetriesPasswordOnlyWhenReusing() const override { return false; }
     bool NeedsSourcesAtStart() const override { return false; }
     const char* ErrorCaption() const override { return "PDF File Splitter"; }
-    const RunStateCodes& RunStates() const override { return kSplitterRunStates; }
+    const RunStateCodes& RunStates() const override
+    {
+        static const RunStateCodes codes{ids::run::kSplitterRunning, ids::run::kSplitterPaused,
+                                         ids::run::kSplitterCancelled};
+        return codes;
+    }
     const ids::toolprogress::Controls& ProgressControls() const override { return ids::toolprogress::kSplitter; }
 };
 

@@ -1,5 +1,6 @@
 // The PDF page tools by one name each. The engine's policies, and the tools sheet's
 // pages, windows and texts, are chosen by it from tables of exactly kToolKindCount rows.
+// Adding a tool: docs/ARCHITECTURE.md, "Adding a PDF tool".
 #pragma once
 #include <cstddef>
 

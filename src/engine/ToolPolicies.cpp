@@ -1,5 +1,5 @@
 // The one table of the page tools' policies, in ToolKind's order; and the pieces the
-// policies share.
+// policies share. Adding a tool: docs/ARCHITECTURE.md, "Adding a PDF tool".
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>

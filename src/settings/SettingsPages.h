@@ -1,6 +1,7 @@
 // The eleven settings pages together: the build settings of the program. Loads and
 // saves every page through the profile in a fixed order, and saves and loads project
-// files. The engine reads the committed values through the page accessors.
+// files. The engine reads the committed values through the page accessors. Adding a
+// page: docs/ARCHITECTURE.md, "Adding a settings page".
 #pragma once
 #include <functional>
 

@@ -6,6 +6,7 @@ namespace velmora {
 
 namespace {
 
+// One row per ToolKind, in its order (adding a tool: docs/ARCHITECTURE.md, "Adding a PDF tool").
 const ToolTexts kTexts[] = {
     {"PDF File Merger", "PDF Merger", "PDF Merger Options", "Please select at least 2 source PDF files.", 2,
      nullptr, "Merging source PDF files successful!", "PDF File Merger",

@@ -1,5 +1,6 @@
-// The texts of the four page tools (merger, splitter, page extractor, page remover):
-// captions, check messages and the messages after a run.
+// The texts of the page tools (merger, splitter, page extractor, page remover), one row
+// per ToolKind in ToolTexts.cpp: captions, check messages and the messages after a run.
+// Adding a tool: docs/ARCHITECTURE.md, "Adding a PDF tool".
 #pragma once
 #include <wx/string.h>
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/RunControl.h"
+#include "engine/ToolPolicy.h"
 
 namespace velmora {
 namespace {
@@ -43,7 +44,7 @@ TEST(RunControl, PausedPollWaitsUntilContinue)
 
 TEST(RunControl, CancelWhilePausedWakesTheWorkerAndStaysFinal)
 {
-    const auto run = std::make_shared<RunControl>(kMergerRunStates);
+    const auto run = std::make_shared<RunControl>(ToolPolicyOf(ToolKind::kMerger).RunStates());
     run->Pause();
     std::future<int> poll = PollAside(run);
     EXPECT_EQ(poll.wait_for(20ms), std::future_status::timeout) << "a paused poll returned before Cancel";
@@ -59,7 +60,7 @@ TEST(RunControl, CancelWhilePausedWakesTheWorkerAndStaysFinal)
 
 TEST(RunControl, ManyPausesAndContinuesLoseNoWakeUp)
 {
-    const auto run = std::make_shared<RunControl>(kSplitterRunStates);
+    const auto run = std::make_shared<RunControl>(ToolPolicyOf(ToolKind::kSplitter).RunStates());
     const auto polled = std::make_shared<std::atomic<int>>(0);
     std::promise<void> done;
     std::future<void> finished = done.get_future();

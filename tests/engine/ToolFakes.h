@@ -9,6 +9,7 @@
 
 #include "EngineFakes.h"
 #include "engine/CPDFBuildingDlg.h"
+#include "engine/ToolPolicy.h"
 #include "engine/ToolRunInputs.h"
 #include "support/FakePower.h"
 
@@ -74,7 +75,7 @@ protected:
 
 class FakeMergerPage : public FakeToolPage {
 public:
-    FakeMergerPage() : FakeToolPage(kMergerRunStates) {}
+    FakeMergerPage() : FakeToolPage(ToolPolicyOf(ToolKind::kMerger).RunStates()) {}
     wxString destination;
 
 protected:
@@ -99,7 +100,7 @@ protected:
 // pages or into so many parts.
 class FakeSplitterPage : public FakeNamedPage {
 public:
-    FakeSplitterPage() : FakeNamedPage(kSplitterRunStates) {}
+    FakeSplitterPage() : FakeNamedPage(ToolPolicyOf(ToolKind::kSplitter).RunStates()) {}
     bool fromToRange = false;
     int fromPage = 1, toPage = 1;
     bool byPartCount = false;  // n parts, else parts of n pages
@@ -139,7 +140,7 @@ protected:
 
 class FakeExtractorPage : public FakeSelectionPage {
 public:
-    FakeExtractorPage() : FakeSelectionPage(kExtractorRunStates) {}
+    FakeExtractorPage() : FakeSelectionPage(ToolPolicyOf(ToolKind::kExtractor).RunStates()) {}
     int extractMode = 1;
 
 protected:
@@ -152,7 +153,7 @@ protected:
 
 class FakeRemoverPage : public FakeSelectionPage {
 public:
-    FakeRemoverPage() : FakeSelectionPage(kRemoverRunStates) {}
+    FakeRemoverPage() : FakeSelectionPage(ToolPolicyOf(ToolKind::kRemover).RunStates()) {}
 };
 
 // How a tool run ended: whether an error ended it, and the sources it left out.

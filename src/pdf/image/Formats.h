@@ -1,4 +1,5 @@
-// The image formats the layer reads, one loader each.
+// The image formats the layer reads, one loader each. Adding a format:
+// docs/ARCHITECTURE.md, "Adding an image format".
 #pragma once
 #include "pdf/image/ImageFormat.h"
 

@@ -20,16 +20,17 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
 {
     services_.sheet = this;
     notebook_ = new wxNotebook(this, wxID_ANY);
-    merger_ = new CPDFToolsPDFFileMergerPropertyPage(notebook_, services_);
-    splitter_ = new CPDFToolsPDFFileSplitterPropertyPage(notebook_, services_);
-    extractor_ = new CPDFToolsPDFPageExtractorPropertyPage(notebook_, services_);
-    remover_ = new CPDFToolsPDFPageRemoverPropertyPage(notebook_, services_);
+    for (std::size_t i = 0; i < velmora::kToolKindCount; ++i) {
+        const ToolSheetRow& row = GetToolSheetRow(static_cast<velmora::ToolKind>(i));
+        pages_.push_back({row.makePage(notebook_, services_), row.openCommand, row.caption});
+    }
     finder_ = new CPDFToolsPDFDocInfoFinderAdvancedPropertyPage(notebook_, services_);
-    notebook_->AddPage(merger_, "PDF Merger");
-    notebook_->AddPage(splitter_, "PDF Splitter");
-    notebook_->AddPage(extractor_, "PDF Page Extractor");
-    notebook_->AddPage(remover_, "PDF Page Remover");
-    notebook_->AddPage(finder_, "PDF Document Info Finder");
+    pages_.push_back({finder_, ids::tools::kOpenFinder, "PDF Document Info Finder"});
+    std::vector<wxScrolledWindow*> pageWindows;
+    for (const SheetPage& page : pages_) {
+        notebook_->AddPage(page.page, page.caption);
+        pageWindows.push_back(page.page);
+    }
 
     alwaysOnTopBox_ = new wxCheckBox(this, ids::tools::kAlwaysOnTop, "Always on top");
     // Not the default button: Enter in a field never closes the sheet. Made under an id
@@ -45,7 +46,7 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
     top->Add(notebook_, 1, wxEXPAND | wxALL, 6);
     top->Add(buttons, 0, wxEXPAND);
     SetSizerAndFit(top);
-    velmora::KeepInWorkArea(this, {merger_, splitter_, extractor_, remover_, finder_});
+    velmora::KeepInWorkArea(this, pageWindows);
 
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
         alwaysOnTop_ = event.IsChecked() ? 1 : 0;
@@ -107,20 +108,20 @@ void CPDFToolsPropertySheet::ApplyAlwaysOnTop()
     SetWindowStyleFlag(alwaysOnTop_ ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
 }
 
+CToolPageBase* CPDFToolsPropertySheet::GetToolPage(velmora::ToolKind kind) const
+{
+    return static_cast<CToolPageBase*>(pages_.at(velmora::ToolIndex(kind)).page);
+}
+
 void CPDFToolsPropertySheet::OpenOnPage(int commandId)
 {
-    const std::pair<int, wxWindow*> pages[] = {
-        {ids::tools::kOpenMerger, merger_},       {ids::tools::kOpenSplitter, splitter_},
-        {ids::tools::kOpenExtractor, extractor_}, {ids::tools::kOpenRemover, remover_},
-        {ids::tools::kOpenFinder, finder_},
-    };
     if (IsIconized())
         Iconize(false);
     Show();
     Raise();
-    for (const auto& [command, page] : pages) {
-        if (command == commandId)
-            notebook_->SetSelection(static_cast<size_t>(notebook_->FindPage(page)));
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].openCommand == commandId)
+            notebook_->SetSelection(i);
     }
 }
 

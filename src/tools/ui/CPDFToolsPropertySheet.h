@@ -1,11 +1,13 @@
-// The "PDF Tools (Velmora PDF Manager)" sheet: the merger, splitter, page extractor,
-// page remover and document-information finder as the tabs of one modeless window.
+// The "PDF Tools (Velmora PDF Manager)" sheet: the page tools (one tab per ToolKind, from
+// the tools' rows, ToolSheetRow) and the document-information finder as the tabs of one
+// modeless window.
 // The main window owns one for the program's life and opens it on a tool's page by
 // command; closing only hides it, so the pages keep their lists and fields. It can stay
 // above other windows ("Always on top", kept in the profile), and gives that up while a
 // page shows a modal window.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include <wx/dialog.h>
 
@@ -41,10 +43,24 @@ public:
     // kOpenFinder) active; other ids only show it.
     void OpenOnPage(int commandId);
 
-    CPDFToolsPDFFileMergerPropertyPage* GetFileMergerPage() const { return merger_; }
-    CPDFToolsPDFFileSplitterPropertyPage* GetFileSplitterPage() const { return splitter_; }
-    CPDFToolsPDFPageExtractorPropertyPage* GetPageExtractorPage() const { return extractor_; }
-    CPDFToolsPDFPageRemoverPropertyPage* GetPageRemoverPage() const { return remover_; }
+    // The page of a tool.
+    CToolPageBase* GetToolPage(velmora::ToolKind kind) const;
+    CPDFToolsPDFFileMergerPropertyPage* GetFileMergerPage() const
+    {
+        return static_cast<CPDFToolsPDFFileMergerPropertyPage*>(GetToolPage(velmora::ToolKind::kMerger));
+    }
+    CPDFToolsPDFFileSplitterPropertyPage* GetFileSplitterPage() const
+    {
+        return static_cast<CPDFToolsPDFFileSplitterPropertyPage*>(GetToolPage(velmora::ToolKind::kSplitter));
+    }
+    CPDFToolsPDFPageExtractorPropertyPage* GetPageExtractorPage() const
+    {
+        return static_cast<CPDFToolsPDFPageExtractorPropertyPage*>(GetToolPage(velmora::ToolKind::kExtractor));
+    }
+    CPDFToolsPDFPageRemoverPropertyPage* GetPageRemoverPage() const
+    {
+        return static_cast<CPDFToolsPDFPageRemoverPropertyPage*>(GetToolPage(velmora::ToolKind::kRemover));
+    }
     CPDFToolsPDFDocInfoFinderAdvancedPropertyPage* GetDocInfoFinderPage() const { return finder_; }
     wxNotebook* GetNotebook() const { return notebook_; }
     wxCheckBox* GetAlwaysOnTopBox() const { return alwaysOnTopBox_; }
@@ -58,13 +74,18 @@ public:
 private:
     void ApplyAlwaysOnTop();
 
+    // The sheet's one list of its pages, in tab order: the page tools in ToolKind's order,
+    // then the finder. The constructor, KeepInWorkArea and OpenOnPage read it.
+    struct SheetPage {
+        wxScrolledWindow* page;
+        int openCommand;
+        const char* caption;
+    };
+
     velmora::Profile* profile_;
     ToolPageServices services_;
     wxNotebook* notebook_ = nullptr;
-    CPDFToolsPDFFileMergerPropertyPage* merger_ = nullptr;
-    CPDFToolsPDFFileSplitterPropertyPage* splitter_ = nullptr;
-    CPDFToolsPDFPageExtractorPropertyPage* extractor_ = nullptr;
-    CPDFToolsPDFPageRemoverPropertyPage* remover_ = nullptr;
+    std::vector<SheetPage> pages_;
     CPDFToolsPDFDocInfoFinderAdvancedPropertyPage* finder_ = nullptr;
     wxCheckBox* alwaysOnTopBox_ = nullptr;
     int alwaysOnTop_ = 0;

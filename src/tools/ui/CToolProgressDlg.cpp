@@ -4,30 +4,20 @@
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 
-#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "engine/ToolPolicy.h"
 #include "resources/ids.h"
 #include "tools/ui/DialogTemplate.h"
+#include "tools/ui/ToolPages.h"
 
 namespace velmora {
 
-namespace {
-
-const ToolProgressIds kIds[] = {
-    {"PDF Merger", ids::toolprogress::kMerger},
-    {"PDF Splitter", ids::toolprogress::kSplitter},
-    {"PDF Page Extractor", ids::toolprogress::kExtractor},
-    {"PDF Page Remover", ids::toolprogress::kRemover},
-};
-
-static_assert(std::size(kIds) == kToolKindCount, "every ToolKind has its window");
-
-}  // namespace
-
-const ToolProgressIds& GetToolProgressIds(ToolKind kind) { return kIds[ToolIndex(kind)]; }
+ToolProgressIds GetToolProgressIds(ToolKind kind)
+{
+    return ToolProgressIds{GetToolSheetRow(kind).caption, ToolPolicyOf(kind).ProgressControls()};
+}
 
 const RunStateCodes& GetToolRunStates(ToolKind kind) { return ToolPolicyOf(kind).RunStates(); }
 

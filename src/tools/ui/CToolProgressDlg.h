@@ -21,12 +21,13 @@
 
 namespace velmora {
 
-// One tool's window: its caption and ids.
+// One tool's window: its caption (from the tool's row of the sheet) and ids (from its
+// policy).
 struct ToolProgressIds {
     const char* caption;
     const ids::toolprogress::Controls& controls;
 };
-const ToolProgressIds& GetToolProgressIds(ToolKind kind);
+ToolProgressIds GetToolProgressIds(ToolKind kind);
 const RunStateCodes& GetToolRunStates(ToolKind kind);
 
 }  // namespace velmora

@@ -259,9 +259,9 @@ void CToolOptionsDlg::OnOk()
 
 // ------------------------------------------------------------------ merger
 
-CPDFFileMergerOptionsDlg::CPDFFileMergerOptionsDlg(wxWindow* parent,
+CPDFFileMergerOptionsDlg::CPDFFileMergerOptionsDlg(wxWindow* parent, velmora::ToolKind kind,
                                                    velmora::OptionsState<velmora::MergerOptions>& state)
-    : CStatefulOptionsDlg(state, parent, velmora::ToolKind::kMerger, kPasswordIds)
+    : CStatefulOptionsDlg(state, parent, kind, kPasswordIds)
 {
     velmora::BuildControls(GetBody(), {
         {ControlKind::kGroup, -1, "Secured PDF Loading Mode", 5, 7, 281, 84},

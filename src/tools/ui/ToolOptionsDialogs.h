@@ -92,7 +92,9 @@ class CPDFFileMergerOptionsDlg : public CStatefulOptionsDlg<velmora::MergerOptio
 public:
     static constexpr PasswordIds kPasswordIds{1193, 1194, 1015, 1016, 1159, 1211};
 
-    CPDFFileMergerOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::MergerOptions>& state);
+    // `kind`: the tool whose options these are (its caption and messages).
+    CPDFFileMergerOptionsDlg(wxWindow* parent, velmora::ToolKind kind,
+                             velmora::OptionsState<velmora::MergerOptions>& state);
 
 protected:
     bool ReadToolControls() override { return true; }

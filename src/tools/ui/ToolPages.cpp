@@ -22,22 +22,36 @@ using velmora::ToolKind;
 
 namespace {
 
-// The texts and places that differ between the four pages. No two buttons of a page
-// share a mnemonic (Alt+S, Alt+R): a shared one only moves the focus between them.
-struct PageLook {
-    const char* startSelected;
-    const char* startAll;
-    int startSelectedX, startSelectedY, startAllX, startAllY, startWidth;
+template <class Page>
+CToolPageBase* MakePage(wxWindow* parent, const ToolPageServices& services)
+{
+    return new Page(parent, services);
+}
+
+// The page tools' rows, in ToolKind's order.
+constexpr ToolSheetRow kSheetRows[] = {
+    {ToolKind::kMerger, &MakePage<CPDFToolsPDFFileMergerPropertyPage>, "PDF Merger", ids::tools::kOpenMerger,
+     ids::tools::page::kMerger, {"Merge &selected PDF", "&Merge all PDF", 139, 230, 229, 230, 82}},
+    {ToolKind::kSplitter, &MakePage<CPDFToolsPDFFileSplitterPropertyPage>, "PDF Splitter", ids::tools::kOpenSplitter,
+     ids::tools::page::kSplitter, {"Split &selected PDF", "S&plit all PDF", 139, 230, 229, 230, 82}},
+    {ToolKind::kExtractor, &MakePage<CPDFToolsPDFPageExtractorPropertyPage>, "PDF Page Extractor",
+     ids::tools::kOpenExtractor, ids::tools::page::kExtractor,
+     {"Extract &selected PDF", "&Extract all PDF", 139, 230, 229, 230, 82}},
+    {ToolKind::kRemover, &MakePage<CPDFToolsPDFPageRemoverPropertyPage>, "PDF Page Remover", ids::tools::kOpenRemover,
+     ids::tools::page::kRemover,
+     {"Remove PDF pages from &selected PDF files", "R&emove PDF pages from all PDF files", 137, 230, 137, 248, 174}},
 };
 
-const PageLook kLooks[] = {
-    {"Merge &selected PDF", "&Merge all PDF", 139, 230, 229, 230, 82},
-    {"Split &selected PDF", "S&plit all PDF", 139, 230, 229, 230, 82},
-    {"Extract &selected PDF", "&Extract all PDF", 139, 230, 229, 230, 82},
-    {"Remove PDF pages from &selected PDF files", "R&emove PDF pages from all PDF files", 137, 230, 137, 248, 174},
-};
+constexpr bool InToolKindOrder()
+{
+    for (std::size_t i = 0; i < std::size(kSheetRows); ++i)
+        if (velmora::ToolIndex(kSheetRows[i].kind) != i)
+            return false;
+    return true;
+}
 
-static_assert(std::size(kLooks) == velmora::kToolKindCount, "every ToolKind has its start buttons");
+static_assert(std::size(kSheetRows) == velmora::kToolKindCount, "every ToolKind has its row of the sheet");
+static_assert(InToolKindOrder(), "the sheet's rows are listed in ToolKind's order");
 
 constexpr const char* kNameModes = "Same as source PDF file name\nEnter destination PDF file name (prefix)";
 
@@ -45,9 +59,18 @@ wxTextCtrl* Edit(wxWindow* window, int id) { return wxDynamicCast(window->FindWi
 
 }  // namespace
 
-CToolPageBase::CToolPageBase(wxWindow* parent, ToolKind kind, const ToolPageIds& ids,
-                             const ToolPageServices& services, std::unique_ptr<velmora::ToolPageModel> model)
-    : wxScrolledWindow(parent, wxID_ANY), kind_(kind), ids_(ids), services_(services), model_(std::move(model))
+const ToolSheetRow& GetToolSheetRow(ToolKind kind)
+{
+    return kSheetRows[velmora::ToolIndex(kind)];
+}
+
+CToolPageBase::CToolPageBase(wxWindow* parent, ToolKind kind, const ToolPageServices& services,
+                             std::unique_ptr<velmora::ToolPageModel> model)
+    : wxScrolledWindow(parent, wxID_ANY),
+      kind_(kind),
+      ids_(GetToolSheetRow(kind).ids),
+      services_(services),
+      model_(std::move(model))
 {
     showFailure = [this](const velmora::ValidationFailure& failure) {
         wxMessageBox(failure.message, failure.caption, wxOK | velmora::MessageIconStyle(failure.icon), this);
@@ -62,7 +85,7 @@ void CToolPageBase::Finish(CToolSourceListView* list)
     // Screen readers call the list by its group's title.
     list_->GetListCtrl()->SetAccessibleName("Source PDF File List");
     progress_ = std::make_unique<CToolProgressDlg>(this, kind_);
-    const PageLook& look = kLooks[velmora::ToolIndex(kind_)];
+    const ToolStartLook& look = GetToolSheetRow(kind_).look;
     const bool merger = ids_.nameMode == 0;
     velmora::BuildControls(this, {
         {ControlKind::kGroup, -1, "Source PDF File List", 5, 6, 312, 162},
@@ -234,24 +257,24 @@ velmora::ToolRunInputs CToolPageBase::RunInputs(int all) const
     return inputs;
 }
 
-// ------------------------------------------------------------------ the four pages
+// ------------------------------------------------------------------ the pages
+
+void CPasswordOptionsToolPage::ShowOptions()
+{
+    ShowOptionsWindow(new CPDFFileMergerOptionsDlg(this, GetKind(), options_));
+}
 
 CPDFToolsPDFFileMergerPropertyPage::CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent,
                                                                        const ToolPageServices& services)
-    : CToolPage(parent, ToolKind::kMerger, kIds, services,
-                    std::make_unique<velmora::ToolPageModel>(ToolKind::kMerger))
+    : CPasswordOptionsToolPage(parent, ToolKind::kMerger, services,
+                               std::make_unique<velmora::ToolPageModel>(ToolKind::kMerger))
 {
     Finish(new CDragDropFileListViewForPDFMerger(this, services.lists));
 }
 
-void CPDFToolsPDFFileMergerPropertyPage::ShowOptions()
-{
-    ShowOptionsWindow(new CPDFFileMergerOptionsDlg(this, options_));
-}
-
 CPDFToolsPDFFileSplitterPropertyPage::CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent,
                                                                            const ToolPageServices& services)
-    : CToolPage(parent, ToolKind::kSplitter, kIds, services, std::make_unique<velmora::SplitterPageModel>())
+    : CToolPage(parent, ToolKind::kSplitter, services, std::make_unique<velmora::SplitterPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFSplitter(this, services.lists));
 }
@@ -263,7 +286,7 @@ void CPDFToolsPDFFileSplitterPropertyPage::ShowOptions()
 
 CPDFToolsPDFPageExtractorPropertyPage::CPDFToolsPDFPageExtractorPropertyPage(wxWindow* parent,
                                                                              const ToolPageServices& services)
-    : CToolPage(parent, ToolKind::kExtractor, kIds, services, std::make_unique<velmora::ExtractorPageModel>())
+    : CToolPage(parent, ToolKind::kExtractor, services, std::make_unique<velmora::ExtractorPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFPageExtractor(this, services.lists));
 }
@@ -275,7 +298,7 @@ void CPDFToolsPDFPageExtractorPropertyPage::ShowOptions()
 
 CPDFToolsPDFPageRemoverPropertyPage::CPDFToolsPDFPageRemoverPropertyPage(wxWindow* parent,
                                                                          const ToolPageServices& services)
-    : CToolPage(parent, ToolKind::kRemover, kIds, services, std::make_unique<velmora::RemoverPageModel>())
+    : CToolPage(parent, ToolKind::kRemover, services, std::make_unique<velmora::RemoverPageModel>())
 {
     Finish(new CDragDropFileListViewForPDFPageRemover(this, services.lists));
 }

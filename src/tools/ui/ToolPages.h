@@ -1,9 +1,10 @@
-// The four page-tool pages of the PDF tools sheet: merger, splitter, page extractor
-// and page remover. Each holds its source list, its destination fields, its options
-// and its progress window; a start checks the fields, has the checks that read the disk
-// read beside the window, and runs the tool's driver under the progress window once
-// they pass, with the run's inputs taken as one value then (RunInputs): the sources from
-// the list, the rest from the values the start checked.
+// The page-tool pages of the PDF tools sheet (merger, splitter, page extractor, page
+// remover), and each tool's row of the sheet (ToolSheetRow). Each page holds its source
+// list, its destination fields, its options and its progress window; a start checks the
+// fields, has the checks that read the disk read beside the window, and runs the tool's
+// driver under the progress window once they pass, with the run's inputs taken as one
+// value then (RunInputs): the sources from the list, the rest from the values the start
+// checked. Adding a tool: docs/ARCHITECTURE.md, "Adding a PDF tool".
 #pragma once
 #include <array>
 #include <functional>
@@ -47,6 +48,31 @@ struct ToolPageServices {
 // The ids of one page's controls.
 using ToolPageIds = ids::tools::page::Controls;
 
+class CToolPageBase;
+
+// The start buttons' labels and places, which differ between the pages. No two buttons
+// of a page share a mnemonic (Alt+S, Alt+R): a shared one only moves the focus between
+// them.
+struct ToolStartLook {
+    const char* startSelected;
+    const char* startAll;
+    int startSelectedX, startSelectedY, startAllX, startAllY, startWidth;
+};
+
+// One page tool as the tools sheet shows it: its page, the caption of its tab and of its
+// progress window, the command that opens the sheet on it, its controls' ids and its
+// start buttons. One row per ToolKind, in order (ToolPages.cpp); the rest of a tool is
+// its texts (ToolTexts.cpp) and its run (its ToolPolicy).
+struct ToolSheetRow {
+    velmora::ToolKind kind;
+    CToolPageBase* (*makePage)(wxWindow* parent, const ToolPageServices& services);
+    const char* caption;
+    int openCommand;  // ids::tools::kOpen...
+    const ToolPageIds& ids;
+    ToolStartLook look;
+};
+const ToolSheetRow& GetToolSheetRow(velmora::ToolKind kind);
+
 // A page scrolls what a small screen leaves no room for.
 class CToolPageBase : public wxScrolledWindow {
 public:
@@ -63,12 +89,14 @@ public:
     void DropStart() { startChecks_.DropAll(); }
     // Shows the options dialog.
     virtual void ShowOptions() = 0;
+    velmora::ToolKind GetKind() const { return kind_; }
 
     // A message of the page (tests replace it).
     std::function<void(const velmora::ValidationFailure&)> showFailure;
 
 protected:
-    CToolPageBase(wxWindow* parent, velmora::ToolKind kind, const ToolPageIds& ids, const ToolPageServices& services,
+    // The controls' ids come from the tool's row.
+    CToolPageBase(wxWindow* parent, velmora::ToolKind kind, const ToolPageServices& services,
                   std::unique_ptr<velmora::ToolPageModel> model);
     // After the derived page made its list: the controls and their bindings.
     void Finish(CToolSourceListView* list);
@@ -119,15 +147,22 @@ protected:
     velmora::OptionsState<Options> options_;
 };
 
-class CPDFToolsPDFFileMergerPropertyPage : public CToolPage<velmora::MergerOptions> {
+// A page whose options say only how secured sources open: the merger's, and any tool's
+// with no options of its own (its options window then shows its own tool's caption).
+class CPasswordOptionsToolPage : public CToolPage<velmora::MergerOptions> {
+public:
+    void ShowOptions() override;
+
+protected:
+    using CToolPage<velmora::MergerOptions>::CToolPage;
+    void TakeOptions() override {}
+};
+
+class CPDFToolsPDFFileMergerPropertyPage : public CPasswordOptionsToolPage {
 public:
     static constexpr const ToolPageIds& kIds = ids::tools::page::kMerger;
 
     CPDFToolsPDFFileMergerPropertyPage(wxWindow* parent, const ToolPageServices& services);
-    void ShowOptions() override;
-
-protected:
-    void TakeOptions() override {}
 };
 
 class CPDFToolsPDFFileSplitterPropertyPage : public CToolPage<velmora::SplitterOptions> {

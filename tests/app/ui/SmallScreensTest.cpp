@@ -245,7 +245,7 @@ const WindowCase kWindows[] = {
          OptionsState<SplitterOptions> splitter;
          OptionsState<ExtractorOptions> extractor;
          OptionsState<RemoverOptions> remover;
-         InspectDialog<CPDFFileMergerOptionsDlg>(inspect, merger);
+         InspectDialog<CPDFFileMergerOptionsDlg>(inspect, ToolKind::kMerger, merger);
          InspectDialog<CPDFFileSplitterOptionsDlg>(inspect, splitter);
          InspectDialog<CPDFPageExtractorOptionsDlg>(inspect, extractor);
          InspectDialog<CPDFPageRemoverOptionsDlg>(inspect, remover);

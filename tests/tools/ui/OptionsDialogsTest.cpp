@@ -129,7 +129,7 @@ TEST(OptionsDialogs, EscapeAndEnterCloseWithoutCommitting)
     velmora::OptionsState<velmora::MergerOptions> state;
     state.Working().password = {1, "typed", "typed"};
     for (int key : {WXK_ESCAPE, WXK_RETURN}) {
-        CPDFFileMergerOptionsDlg dialog(nullptr, state);
+        CPDFFileMergerOptionsDlg dialog(nullptr, velmora::ToolKind::kMerger, state);
         dialog.CallAfter([&] {
             dialog.FindWindow(CPDFFileMergerOptionsDlg::kPasswordIds.password)->SetFocus();
             PressKey(&dialog, key);

@@ -65,7 +65,7 @@ TEST(ToolDialogsLayout, OptionsDialogsCutNothingOff)
     velmora::OptionsState<velmora::ExtractorOptions> extractor;
     velmora::OptionsState<velmora::RemoverOptions> remover;
     std::unique_ptr<CToolOptionsDlg> dialogs[] = {
-        std::make_unique<CPDFFileMergerOptionsDlg>(nullptr, merger),
+        std::make_unique<CPDFFileMergerOptionsDlg>(nullptr, velmora::ToolKind::kMerger, merger),
         std::make_unique<CPDFFileSplitterOptionsDlg>(nullptr, splitter),
         std::make_unique<CPDFPageExtractorOptionsDlg>(nullptr, extractor),
         std::make_unique<CPDFPageRemoverOptionsDlg>(nullptr, remover),
