@@ -160,8 +160,8 @@ public:
     // ---- start of a build, on the UI thread
     // Runs the checks and starts the build thread; false after a failed check, whose
     // message has been shown (the window then closes without a run). The disk is read
-    // on the calling thread: a window begins and finishes the checks instead, reading
-    // the disk beside it in between.
+    // on the calling thread: for tests and benchmarks only; a window begins and
+    // finishes the checks instead, reading the disk beside it in between.
     bool OnInitDialog();
     bool RunPreBuildChecks();
     // The checks that read nothing, up to the first that needs the disk; false after a

@@ -1,5 +1,6 @@
 #include "browser/FolderReader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -114,7 +115,17 @@ TEST(FolderReaderTest, EntriesComeInGrowingBatchesAndTheLastIsMarked)
     reader.Start(test::Wx(dir.path()));
     ASSERT_TRUE(window.RunUntil([&] { return got.Ended(); }));
     ASSERT_GE(got.batches.size(), 2u);
-    EXPECT_LE(got.batches.front().entries.size(), FolderReader::kFirstBatchEntries);
+    // Each batch may hold twice as many entries as the one before it (a batch that waited
+    // long enough goes out smaller), so the folder comes in a few batches, not in as many
+    // as first batches would take.
+    size_t limit = FolderReader::kFirstBatchEntries;
+    size_t largest = 0;
+    for (const FolderBatch& batch : got.batches) {
+        EXPECT_LE(batch.entries.size(), limit);
+        largest = std::max(largest, batch.entries.size());
+        limit = std::min(limit * 2, FolderReader::kLargestBatchEntries);
+    }
+    EXPECT_GT(largest, FolderReader::kFirstBatchEntries) << got.batches.size() << " batches";
     std::set<wxString> names;
     std::set<wxString> folders;
     for (const FolderBatch& batch : got.batches) {

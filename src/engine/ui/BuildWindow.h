@@ -35,7 +35,9 @@ public:
     // Runs the checks and, when they pass, the build; returns when the run has ended
     // (wxID_OK) or a check failed (wxID_CANCEL, nothing shown but its message). While
     // the run lasts the other windows of the program take no input, as under a modal
-    // window, but the tray icons answer.
+    // window, but the tray icons answer. For tests only: the checks read the disk on
+    // the calling thread (RunPreBuildChecks), which the window's thread never does; the
+    // program starts a build with BeginBuild.
     int RunBuild();
     // The same from a window that goes on answering while the checks read the disk:
     // what they need of it is read beside the window, and the checks and the run
