@@ -30,8 +30,8 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
     engine.SetAllFiles(1);
-    engine.PrepareMergerSources(page);
-    engine.RunFileMerger(page);
+    page.PrepareOn(engine, &CPDFBuildingDlg::PrepareMergerSources);
+    engine.RunFileMerger();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     PDF_shutdown();
 

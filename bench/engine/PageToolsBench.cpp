@@ -64,14 +64,14 @@ int RunTool(const char* what, Page& page, Prepare prepare, Driver driver)
     const auto start = std::chrono::steady_clock::now();
     CPDFBuildingDlg engine(BuildServices{}, SettingsPagesValues{});
     engine.SetAllFiles(1);
-    (engine.*prepare)(page);
-    (engine.*driver)(page);
+    page.PrepareOn(engine, prepare);
+    (engine.*driver)();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const test::ShownMessage& message : page.View().messages)
         std::fprintf(stderr, "%s: %s\n", message.caption.utf8_string().c_str(), message.text.utf8_string().c_str());
     if (!page.View().messages.empty())
         return 1;
-    std::printf("%s: %d files in %.3f s, %lld source openings, %lld bytes read\n", what, page.GetAllItemCount(),
+    std::printf("%s: %d files in %.3f s, %lld source openings, %lld bytes read\n", what, static_cast<int>(page.items.size()),
                 seconds, PDF_get_pdi_open_count(), PDF_get_pdi_read_bytes());
     return 0;
 }
