@@ -89,12 +89,12 @@ void HeldFolderProgram::WriteSetting(const std::string& section, const std::stri
 bool HeldFolderProgram::Start()
 {
     std::vector<std::string> environment = {
-        std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, "VELMORA_HOLD_FOLDER=" + held_.string(),
-        "VELMORA_HOLD_RELEASE=" + release_.string(), "VELMORA_HOLD_LOG=" + log_.string()};
+        std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, std::string("VELMORA_HOLD_FOLDER=").append(held_.string()),
+        std::string("VELMORA_HOLD_RELEASE=").append(release_.string()), std::string("VELMORA_HOLD_LOG=").append(log_.string())};
     if (!heldCalls_.empty())
         environment.push_back("VELMORA_HOLD_CALLS=" + heldCalls_);
     if (holdLater_)
-        environment.push_back("VELMORA_HOLD_FROM=" + hold_.string());
+        environment.push_back(std::string("VELMORA_HOLD_FROM=").append(hold_.string()));
 #if defined(__SANITIZE_ADDRESS__)
     // The preloaded double comes before the sanitizer's own library.
     const char* options = getenv("ASAN_OPTIONS");
