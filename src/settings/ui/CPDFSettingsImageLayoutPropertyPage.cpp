@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 using namespace velmora;
 
 namespace {
@@ -51,7 +53,7 @@ CPDFSettingsImageLayoutPropertyPage::CPDFSettingsImageLayoutPropertyPage(wxWindo
     wxWindow* fitBox = fit->GetStaticBox();
     fit_ = {Radio(fitBox, kFitAuto, "Scaling automatically:", true), Radio(fitBox, kFitWithout, "Fit without scaling:"),
             Radio(fitBox, kFitFactor, "Set scaling factor:")};
-    auto* grid = new wxFlexGridSizer(2, 5, 5);
+    auto* grid = fitGrid_ = new wxFlexGridSizer(2, 5, 5);
     grid->AddGrowableCol(1);
     grid->Add(fit_[0], 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(Choice(fitBox, kAutoList,
@@ -66,7 +68,7 @@ CPDFSettingsImageLayoutPropertyPage::CPDFSettingsImageLayoutPropertyPage(wxWindo
               1, wxEXPAND);
     grid->Add(fit_[2], 0, wxALIGN_CENTER_VERTICAL);
     auto* factorRow = new wxBoxSizer(wxHORIZONTAL);
-    factorRow->Add(Edit(fitBox, kScaling, wxTE_RIGHT, 60), 0, wxALIGN_CENTER_VERTICAL);
+    factorRow->Add(Edit(fitBox, kScaling, wxTE_RIGHT, 6), 0, wxALIGN_CENTER_VERTICAL);
     factorRow->Add(Spin(fitBox, kScalingSpin), 0, wxALIGN_CENTER_VERTICAL);
     factorRow->Add(new wxStaticText(fitBox, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     factorRow->Add(Row(fitBox, "Resolution:",
@@ -74,7 +76,7 @@ CPDFSettingsImageLayoutPropertyPage::CPDFSettingsImageLayoutPropertyPage(wxWindo
                               {"Default", "72 dpi", "96 dpi", "100 dpi", "144 dpi", "150 dpi", "200 dpi", "288 dpi",
                                "300 dpi", "400 dpi", "600 dpi", "1200 dpi", "2400 dpi", "2540 dpi", "Custom"})),
                    0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
-    factorRow->Add(Row(fitBox, "Custom:", Edit(fitBox, kCustomDpi, wxTE_RIGHT, 60), "dpi"), 0,
+    factorRow->Add(Row(fitBox, "Custom:", Edit(fitBox, kCustomDpi, wxTE_RIGHT, 6), "dpi"), 0,
                    wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
     grid->Add(factorRow);
     fit->Add(grid, 0, wxEXPAND | wxALL, 3);
@@ -90,6 +92,24 @@ CPDFSettingsImageLayoutPropertyPage::CPDFSettingsImageLayoutPropertyPage(wxWindo
     Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateCustomResolutionControl(); }, kResolution);
     Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& e) { OnScalingSpin(true); e.Veto(); }, kScalingSpin);
     Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& e) { OnScalingSpin(false); e.Veto(); }, kScalingSpin);
+}
+
+void CPDFSettingsImageLayoutPropertyPage::GiveUpWidth(int pixels)
+{
+    if (pixels <= 0 || fitGrid_->GetCols() == 1)
+        return;
+    // One column: each button above its list or fields, which stand in from the left
+    // edge as far as the button's text does.
+    fitGrid_->RemoveGrowableCol(1);
+    fitGrid_->SetCols(1);
+    fitGrid_->AddGrowableCol(0);
+    const int indent = ConvertDialogToPixels(wxSize(12, 0)).x;
+    for (wxSizerItem* item : fitGrid_->GetChildren()) {
+        if (std::find(fit_.begin(), fit_.end(), item->GetWindow()) != fit_.end())
+            continue;
+        item->SetFlag(item->GetFlag() | wxLEFT);
+        item->SetBorder(indent);
+    }
 }
 
 void CPDFSettingsImageLayoutPropertyPage::ExchangeToControls()

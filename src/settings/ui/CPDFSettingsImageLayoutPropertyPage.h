@@ -3,6 +3,8 @@
 #include "settings/ImageLayoutSettings.h"
 #include "settings/ui/SettingsPropertyPage.h"
 
+class wxFlexGridSizer;
+
 class CPDFSettingsImageLayoutPropertyPage : public velmora::SettingsPropertyPage {
 public:
     CPDFSettingsImageLayoutPropertyPage(wxWindow* parent, velmora::SettingsSheetHost& host,
@@ -10,6 +12,8 @@ public:
 
     bool ExchangeFromControls() override;
     void ExchangeToControls() override;
+    // The fitting choices' lists go under their buttons.
+    void GiveUpWidth(int pixels) override;
 
 private:
     void UpdateControls() override;
@@ -20,4 +24,5 @@ private:
 
     velmora::ImageLayoutSettings& model_;
     std::vector<wxRadioButton*> rotation_, fit_;
+    wxFlexGridSizer* fitGrid_ = nullptr;
 };

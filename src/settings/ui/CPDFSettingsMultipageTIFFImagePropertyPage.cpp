@@ -31,10 +31,10 @@ CPDFSettingsMultipageTIFFImagePropertyPage::CPDFSettingsMultipageTIFFImageProper
     grid->AddGrowableCol(1);
     grid->Add(range_[0], 0, wxALIGN_CENTER_VERTICAL);
     auto* fromTo = new wxBoxSizer(wxHORIZONTAL);
-    fromTo->Add(Edit(box, kFromEdit, wxTE_RIGHT, 70), 0, wxALIGN_CENTER_VERTICAL);
+    fromTo->Add(Edit(box, kFromEdit, wxTE_RIGHT, 7), 0, wxALIGN_CENTER_VERTICAL);
     fromTo->Add(Spin(box, kFromSpin), 0, wxALIGN_CENTER_VERTICAL);
     fromTo->Add(new wxStaticText(box, wxID_ANY, "to"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 8);
-    fromTo->Add(Edit(box, kToEdit, wxTE_RIGHT, 70), 0, wxALIGN_CENTER_VERTICAL);
+    fromTo->Add(Edit(box, kToEdit, wxTE_RIGHT, 7), 0, wxALIGN_CENTER_VERTICAL);
     fromTo->Add(Spin(box, kToSpin), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(fromTo);
     grid->Add(range_[1], 0, wxALIGN_CENTER_VERTICAL);

@@ -79,7 +79,7 @@ CPDFSettingsPDFViewerOptionsPropertyPage::CPDFSettingsPDFViewerOptionsPropertyPa
                                 {"1 second", "2 seconds", "3 seconds", "4 seconds", "5 seconds", "10 seconds",
                                  "15 seconds", "30 seconds", "Custom"})),
                      1, wxRIGHT, 10);
-    durationRow->Add(Row(box, "Custom:", Edit(box, kCustomSeconds, wxTE_RIGHT, 60), "seconds"), 0);
+    durationRow->Add(Row(box, "Custom:", Edit(box, kCustomSeconds, wxTE_RIGHT, 6), "seconds"), 0);
     transition->Add(durationRow, 0, wxEXPAND | wxALL, 3);
     top->Add(transition, 0, wxEXPAND | wxALL, 5);
     SetSizer(top);

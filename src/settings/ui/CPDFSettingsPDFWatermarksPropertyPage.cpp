@@ -49,7 +49,7 @@ CPDFSettingsPDFWatermarksPropertyPage::CPDFSettingsPDFWatermarksPropertyPage(wxW
     };
     auto rotation = [this](wxWindow* box, int editId, int spinId) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(Edit(box, editId, wxTE_RIGHT, 60), 0, wxALIGN_CENTER_VERTICAL);
+        row->Add(Edit(box, editId, wxTE_RIGHT, 6), 0, wxALIGN_CENTER_VERTICAL);
         row->Add(Spin(box, spinId), 0, wxALIGN_CENTER_VERTICAL);
         return row;
     };

@@ -51,7 +51,7 @@ CPDFSettingsPageOptionsPropertyPage::CPDFSettingsPageOptionsPropertyPage(wxWindo
         auto* grid = new wxFlexGridSizer(static_cast<int>(count > 2 ? 2 : 1) * 3, 3, 5);
         for (size_t i = 0; i < count; ++i) {
             grid->Add(new wxStaticText(box, wxID_ANY, edits[i].label), 0, wxALIGN_CENTER_VERTICAL);
-            grid->Add(Edit(box, edits[i].edit, wxTE_RIGHT, 70), 0, wxALIGN_CENTER_VERTICAL);
+            grid->Add(Edit(box, edits[i].edit, wxTE_RIGHT, 7), 0, wxALIGN_CENTER_VERTICAL);
             grid->Add(Spin(box, edits[i].spin), 0, wxALIGN_CENTER_VERTICAL);
         }
         return grid;
@@ -90,10 +90,12 @@ CPDFSettingsPageOptionsPropertyPage::CPDFSettingsPageOptionsPropertyPage(wxWindo
 
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     auto* margins = Group("Page Margin");
-    margins->Add(lengthGrid(margins->GetStaticBox(), kMarginEdits, 4), 0, wxALL, 3);
+    sideBySide_ = {lengthGrid(margins->GetStaticBox(), kMarginEdits, 4)};
+    margins->Add(sideBySide_.back(), 0, wxALL, 3);
     middle->Add(margins, 1, wxEXPAND | wxRIGHT, 5);
     auto* crop = Group("PDF Page Cropping Box");
-    crop->Add(lengthGrid(crop->GetStaticBox(), kCropEdits, 4), 0, wxALL, 3);
+    sideBySide_.push_back(lengthGrid(crop->GetStaticBox(), kCropEdits, 4));
+    crop->Add(sideBySide_.back(), 0, wxALL, 3);
     middle->Add(crop, 1, wxEXPAND);
     top->Add(middle, 0, wxEXPAND | wxALL, 5);
 
@@ -131,6 +133,14 @@ CPDFSettingsPageOptionsPropertyPage::CPDFSettingsPageOptionsPropertyPage(wxWindo
 bool CPDFSettingsPageOptionsPropertyPage::IsStandard() const
 {
     return sizeOption_[0]->GetValue();
+}
+
+void CPDFSettingsPageOptionsPropertyPage::GiveUpWidth(int pixels)
+{
+    if (pixels <= 0)
+        return;
+    for (wxFlexGridSizer* grid : sideBySide_)
+        grid->SetCols(3);
 }
 
 void CPDFSettingsPageOptionsPropertyPage::ExchangeToControls()

@@ -4,6 +4,7 @@
 #include "settings/PageOptionsSettings.h"
 #include "settings/ui/SettingsPropertyPage.h"
 
+class wxFlexGridSizer;
 class wxStaticText;
 struct LengthEdit;
 
@@ -14,6 +15,9 @@ public:
 
     bool ExchangeFromControls() override;
     void ExchangeToControls() override;
+    // The margins and the crop box put their right and left fields under their top and
+    // bottom ones.
+    void GiveUpWidth(int pixels) override;
 
 private:
     void UpdateControls() override;
@@ -27,4 +31,5 @@ private:
     velmora::PageOptionsSettings& model_;
     std::vector<wxRadioButton*> sizeOption_;
     wxStaticText* preview_ = nullptr;
+    std::vector<wxFlexGridSizer*> sideBySide_;
 };

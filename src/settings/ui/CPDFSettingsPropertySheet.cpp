@@ -6,10 +6,12 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "controls/ui/CQXFileDialog.h"
+#include "controls/ui/FieldHeights.h"
 #include "controls/ui/FileDialogOptions.h"
 #include "controls/ui/PageTurnKeys.h"
-#include "controls/ui/DropDownHeight.h"
 #include "controls/ui/access/LabelTies.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/WorkArea.h"
@@ -184,9 +186,21 @@ CPDFSettingsSheetDialog::CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsP
         caption.Replace("&", "&&");
         book->AddPage(pages_[tab], caption);
         velmora::access::TieLabelsToTheirFields(pages_[tab]);
-        FitDropDownsToTheirText(pages_[tab]);
+        FitFieldsToTheirText(pages_[tab]);
     }
     LayoutDialog();
+    // A screen too narrow for the pages (large text): they lay themselves out narrower,
+    // so that every control shows; what is still too wide then scrolls.
+    if (const int excess = ExcessOverWorkArea(this, GetSizer()->GetMinSize()).x; excess > 0) {
+        int widest = 0;
+        for (SettingsPropertyPage* page : pages_)
+            widest = std::max(widest, page->GetBestSize().x);
+        for (SettingsPropertyPage* page : pages_) {
+            page->GiveUpWidth(page->GetBestSize().x - (widest - excess));
+            page->InvalidateBestSize();
+        }
+        LayoutDialog();
+    }
     KeepInWorkArea(this, {pages_.begin(), pages_.end()});
 
     // The General page is always set up: the TIFF page follows its build mode.

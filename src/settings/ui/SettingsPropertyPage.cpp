@@ -119,9 +119,14 @@ wxChoice* SettingsPropertyPage::Choice(wxWindow* parent, int id, std::initialize
     return choice;
 }
 
-wxTextCtrl* SettingsPropertyPage::Edit(wxWindow* parent, int id, long style, int width)
+wxTextCtrl* SettingsPropertyPage::Edit(wxWindow* parent, int id, long style, int digits)
 {
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), style);
+    auto* edit = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    if (digits > 0) {
+        const int text = edit->GetTextExtent(wxString('0', digits)).x;
+        edit->SetInitialSize(wxSize(edit->GetSizeFromTextSize(text).x, -1));
+    }
+    return edit;
 }
 
 wxSpinButton* SettingsPropertyPage::Spin(wxWindow* parent, int id)

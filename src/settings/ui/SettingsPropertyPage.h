@@ -30,7 +30,8 @@ struct ControlBinding {
     int V::*value;
 };
 
-// A page scrolls what a small screen leaves no room for.
+// A page lays itself out narrower for a narrow screen, and scrolls what is still left
+// without room.
 class SettingsPropertyPage : public wxScrolledWindow {
 public:
     SettingsPropertyPage(wxWindow* parent, SettingsSheetHost& host, SettingsPage& model);
@@ -52,6 +53,10 @@ public:
 
     void ActivateThisPage() { host_.ActivatePage(this); }
 
+    // For a screen too narrow for the sheet (large text): the page lays its controls out
+    // up to `pixels` narrower where it can, and what is still too wide then scrolls.
+    virtual void GiveUpWidth(int /*pixels*/) {}
+
 protected:
     virtual void UpdateControls() {}
     // The room for all of the page's controls: the sheet takes that size where the
@@ -70,7 +75,8 @@ protected:
     wxStaticBoxSizer* Group(const wxString& label, int orient = wxVERTICAL, wxWindow* parent = nullptr);
     wxRadioButton* Radio(wxWindow* parent, int id, const wxString& label, bool first = false);
     wxChoice* Choice(wxWindow* parent, int id, std::initializer_list<const char*> items);
-    wxTextCtrl* Edit(wxWindow* parent, int id, long style = 0, int width = -1);
+    // A field `digits` wide (at any text size), or as wide as its sizer makes it.
+    wxTextCtrl* Edit(wxWindow* parent, int id, long style = 0, int digits = 0);
     // A spin button not attached to its edit; the page handles its up and down steps.
     // The edit made last on `parent` is its field, which takes Up and Down for it.
     wxSpinButton* Spin(wxWindow* parent, int id);

@@ -2,7 +2,7 @@
 // its whole frame, title bar included, lies inside the screen's work area, so every
 // control is on the screen or can be scrolled to; no control is drawn over another or
 // cut off by the edge of what holds it. The same test runs on a 1280x1024, a 1024x768 and an 800x600 display,
-// (tests/CMakeLists.txt). On a screen of 1280x1024 the tools sheet shows every control
+// (tests/CMakeLists.txt). On a screen of 1280x1024 the tools and settings sheets show every control
 // without scrolling at the text sizes 1, 1.5 and 2 (LargerText, run at each): a scroll bar
 // the toolkit shows only under the pointer is no way to a control.
 //
@@ -295,15 +295,20 @@ TEST(SmallScreens, EveryWindowLiesInTheWorkAreaWithNoControlOverAnother)
     }
 }
 
-// At any text size a 1280x1024 screen shows the whole of every tools page: the lists give
-// up rows for the controls below them.
-TEST(LargerText, TheToolsSheetShowsEveryControlInItsWindowOnA1280x1024Screen)
+// At any text size a 1280x1024 screen shows the whole of every page of a sheet, without
+// scrolling: the tools pages' lists give up rows for the controls below them, the settings
+// pages lay their groups out for the screen.
+void InspectInView(const char* name)
 {
     ASSERT_GE(wxGetDisplaySize().y, 1024);
     for (const WindowCase& window : kWindows)
-        if (std::string(window.name) == "tools sheet")
+        if (std::string(window.name) == name)
             window.show([](wxTopLevelWindow* shown, const wxString& view) { InspectWindow(shown, view, true); });
 }
+
+TEST(LargerText, TheToolsSheetShowsEveryControlInItsWindowOnA1280x1024Screen) { InspectInView("tools sheet"); }
+
+TEST(LargerText, TheSettingsSheetShowsEveryControlInItsWindowOnA1280x1024Screen) { InspectInView("settings sheet"); }
 
 }  // namespace
 }  // namespace velmora
