@@ -4,6 +4,8 @@
 #include <wx/dc.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 #include "app/ui/CToolBarEx.h"
 
 namespace {
@@ -47,6 +49,11 @@ CButtonListBox::CButtonListBox(wxWindow* parent, int id, CToolBarEx* toolbar, bo
           this, [this](size_t item) { return GetString(static_cast<int>(item)); }))
 {
     SetBackgroundColour(Sys(wxSYS_COLOUR_BTNFACE));
+}
+
+wxCoord CButtonListBox::OnMeasureItem(size_t) const
+{
+    return std::max(kItemSize, GetCharHeight() + 4);
 }
 
 void CButtonListBox::SetCommands(const std::vector<int>& commands)

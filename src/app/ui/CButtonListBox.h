@@ -31,7 +31,8 @@ public:
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
     void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override;
-    wxCoord OnMeasureItem(size_t) const override { return kItemSize; }
+    // kItemSize, or a line of text where the text is larger.
+    wxCoord OnMeasureItem(size_t) const override;
 
 private:
     CToolBarEx* toolbar_;

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "browser/ui/CRightFileListView.h"
+#include "controls/ui/FieldHeights.h"
 #include "filelists/ui/ToolFileListViews.h"
 #include "resources/ids.h"
 
@@ -63,6 +64,7 @@ CPDFDocInfoFindDlg::CPDFDocInfoFindDlg(wxWindow* parent, CRightFileListView* rig
     sizer->Add(options, 0, wxEXPAND | wxALL, 8);
     sizer->Add(resultsGroup, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 8);
+    FitFieldsToTheirText(this);
     SetSizerAndFit(sizer);
 
     field_->SetSelection(static_cast<int>(initial.field));

@@ -26,6 +26,9 @@
 #include <vector>
 
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CCustomizeDialog.h"
+#include "app/ui/MainToolBars.h"
+#include "browser/ui/CPDFDocInfoFindDlg.h"
 #include "engine/FakeBuildSource.h"
 #include "engine/ui/BuildWindow.h"
 #include "engine/ui/CEnterPDFPasswordDlg.h"
@@ -96,6 +99,14 @@ wxRect RoomFor(wxWindow* parent, bool inView)
     return wxRect(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
 }
 
+// The least height the toolkit gives the control for what it shows now.
+int LeastHeight(wxWindow* control)
+{
+    int least = 0;
+    gtk_widget_get_preferred_height(control->GetHandle(), &least, nullptr);
+    return least;
+}
+
 // What a person cannot see or reach in the controls below `parent`.
 void CollectFaults(wxWindow* parent, std::vector<wxString>& faults, bool inView)
 {
@@ -116,6 +127,9 @@ void CollectFaults(wxWindow* parent, std::vector<wxString>& faults, bool inView)
                                !dynamic_cast<wxSpinButton*>(child);
         if (showsText && rect.height < child->GetCharHeight())
             faults.push_back(wxString::Format("%s is squeezed lower than its text", Describe(child)));
+        // A drop-down list lower than the toolkit needs for the item it shows cuts it.
+        if (dynamic_cast<wxChoice*>(child) && !dynamic_cast<wxComboBox*>(child) && rect.height < LeastHeight(child))
+            faults.push_back(wxString::Format("%s is lower than its shown item", Describe(child)));
         for (size_t j = i + 1; j < shown.size(); ++j) {
             wxWindow* other = shown[j];
             const wxRect otherRect = ScreenRect(other);
@@ -285,6 +299,16 @@ const WindowCase kWindows[] = {
          InspectDialog<CFileFilterDlg::Window>(inspect, FileFilterValues{}, true);
          InspectDialog<CAboutDlg>(inspect);
      }},
+    {"search and toolbar dialogs",
+     [](const Inspect& inspect) {
+         FakeShell shell;
+         InspectDialog<CPDFDocInfoFindDlg>(inspect, nullptr, &shell);
+         auto* frame = new wxFrame(nullptr, wxID_ANY, "toolbar");
+         auto* toolbar = new CFolderToolBar(frame);
+         toolbar->Init();
+         InspectDialog<CCustomizeDialog>(inspect, toolbar);
+         frame->Destroy();
+     }},
 };
 
 TEST(SmallScreens, EveryWindowLiesInTheWorkAreaWithNoControlOverAnother)
@@ -309,6 +333,11 @@ void InspectInView(const char* name)
 TEST(LargerText, TheToolsSheetShowsEveryControlInItsWindowOnA1280x1024Screen) { InspectInView("tools sheet"); }
 
 TEST(LargerText, TheSettingsSheetShowsEveryControlInItsWindowOnA1280x1024Screen) { InspectInView("settings sheet"); }
+
+TEST(LargerText, TheSearchAndToolbarDialogsShowEveryControlInTheirWindowsOnA1280x1024Screen)
+{
+    InspectInView("search and toolbar dialogs");
+}
 
 }  // namespace
 }  // namespace velmora

@@ -155,6 +155,18 @@ TEST_F(ToolbarTest, CustomizeListsDrawImagesArrowsAndSeparators)
     EXPECT_FALSE(DrawsInto(*current, current->GetCount() - 1, false, imageCell));  // end: text only
 }
 
+// At a larger text size a row is as tall as its text, which stays whole.
+TEST_F(ToolbarTest, CustomizeListRowsHoldTheirTextAtAnySize)
+{
+    CCustomizeDialog dialog(frame, toolbar);
+    CButtonListBox* current = dialog.GetCurrentList();
+    EXPECT_EQ(current->GetItemRect(0).height, CButtonListBox::kItemSize);
+    wxFont large = current->GetFont();
+    large.SetPointSize(large.GetPointSize() * 2);
+    current->SetFont(large);
+    EXPECT_GE(current->GetItemRect(0).height, current->GetCharHeight());
+}
+
 TEST(ItemTipComboBoxTest, OnlyATextTooWideForTheFieldHasATip)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "combo");
