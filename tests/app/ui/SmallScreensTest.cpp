@@ -128,7 +128,7 @@ void CollectFaults(wxWindow* parent, std::vector<wxString>& faults, bool inView)
         if (showsText && rect.height < child->GetCharHeight())
             faults.push_back(wxString::Format("%s is squeezed lower than its text", Describe(child)));
         // A drop-down list lower than the toolkit needs for the item it shows cuts it.
-        if (dynamic_cast<wxChoice*>(child) && !dynamic_cast<wxComboBox*>(child) && rect.height < LeastHeight(child))
+        if (dynamic_cast<wxChoice*>(child) && rect.height < LeastHeight(child))
             faults.push_back(wxString::Format("%s is lower than its shown item", Describe(child)));
         for (size_t j = i + 1; j < shown.size(); ++j) {
             wxWindow* other = shown[j];
