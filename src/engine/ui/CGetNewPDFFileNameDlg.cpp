@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "controls/ui/FieldHeights.h"
 #include "engine/DestinationNaming.h"
 #include "resources/ids.h"
 
@@ -63,7 +64,9 @@ CGetNewPDFFileNameDlg::CGetNewPDFFileNameDlg(wxWindow* parent, const NewNameRequ
     buttons->Add(ok, 0, wxALL, 4);
     buttons->Add(new wxButton(this, wxID_CANCEL, "&Cancel"), 0, wxALL, 4);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    SetSizer(top);
+    FitFieldsToTheirText(this);
+    Fit();
     SetMinSize(wxSize(420, -1));
     Fit();
     CentreOnParent();

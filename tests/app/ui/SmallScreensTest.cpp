@@ -339,5 +339,7 @@ TEST(LargerText, TheSearchAndToolbarDialogsShowEveryControlInTheirWindowsOnA1280
     InspectInView("search and toolbar dialogs");
 }
 
+TEST(LargerText, TheBuildQuestionsShowEveryControlInTheirWindowsOnA1280x1024Screen) { InspectInView("build questions"); }
+
 }  // namespace
 }  // namespace velmora
