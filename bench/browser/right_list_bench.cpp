@@ -16,12 +16,11 @@
 #include <thread>
 
 #include <wx/evtloop.h>
-#include <wx/sizer.h>
 #include <wx/wx.h>
 
 #include "browser/ui/CRightFileListView.h"
 #include "platform/GioShell.h"
-#include "resources/ids.h"
+#include "support/ui/RightListFrame.h"
 
 namespace {
 
@@ -187,11 +186,7 @@ private:
     void Run()
     {
         velmora::GioShell shell;
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "right list bench", wxDefaultPosition, wxSize(1000, 700));
-        auto* list = new CRightFileListView(frame, nullptr, &shell, nullptr, nullptr, ids::launch::kNormal);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(list, 1, wxEXPAND);
-        frame->SetSizer(sizer);
+        auto [frame, list] = velmora::test::MakeRightListFrame(&shell, "right list bench");
         frame->Show();
         Drain();
         const double before = ResidentMegabytes();

@@ -345,6 +345,37 @@ constexpr Controls kExtractor{3450, 3452, 3454, 3456, 3458, 3460, 1186, 1187, 11
 constexpr Controls kRemover{3482, 3484, 3486, 3488, 3490, 3492, 3309, 3310, 3311, 3476, 3478, 3480};
 }  // namespace page
 
+// The controls of each page tool's options window: the owner-password group and its
+// buttons, and the tool's own groups.
+namespace options {
+struct PasswordControls {
+    int enterIndividually, applyGiven, password, confirmation, ok, cancel;
+};
+constexpr PasswordControls kMergerPassword{1193, 1194, 1015, 1016, 1159, 1211};
+constexpr PasswordControls kSplitterPassword{3406, 3408, 3410, 3412, 3402, 3404};
+constexpr PasswordControls kExtractorPassword{3436, 3438, 3440, 3442, 3432, 3434};
+constexpr PasswordControls kRemoverPassword{3468, 3470, 3472, 3474, 3464, 3466};
+// The splitter's range (every page, or from one page to another) and the way to split
+// it (into so many parts, or into parts of so many pages), each in its group.
+struct SplitControls {
+    int everyPage, pageRange, from, fromSpin, to, toSpin;
+    int byParts, parts, partsSpin, byPages, pagesPerPart, pagesPerPartSpin;
+    int modeGroup;
+};
+constexpr SplitControls kSplitter{1191, 1192, 1015, 1017, 1016, 1018, 3186, 3188, 3190, 3196, 3192, 3194, 3172};
+// The extractor's and the remover's pages: a range, a preset or a list, in one group.
+struct SelectionControls {
+    int rangeRadio, presetRadio, listRadio, from, fromSpin, to, toSpin, preset, list;
+    int group;
+};
+constexpr SelectionControls kExtractorSelection{3142, 3152, 3156, 3144, 3146, 3148, 3150, 3154, 3158, 3164};
+constexpr SelectionControls kRemoverSelection{3296, 3301, 3303, 3297, 3298, 3299, 3300, 3302, 3304, 3305};
+// The extractor's outputs: one file per page, or all pages in one file.
+constexpr int kExtractModeGroup = 3166;
+constexpr int kExtractOnePagePerFile = 3160;
+constexpr int kExtractAllPagesInOneFile = 3162;
+}  // namespace options
+
 // The tool and finder list views: list controls and context menus.
 constexpr int kMergerListCtrl = 103;
 constexpr int kSplitterListCtrl = 105;
@@ -361,6 +392,8 @@ constexpr int kExtractorListMenu = 1245;
 constexpr int kRemoverListMenu = 1246;
 // The finder's two workers.
 namespace finder {
+// The finder's progress window.
+constexpr int kProgressDialog = 3514;
 constexpr int kWalkerRunning = 1572;
 constexpr int kWalkerPaused = 1574;
 constexpr int kWalkerCancelled = 1570;

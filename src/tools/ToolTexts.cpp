@@ -11,20 +11,28 @@ const ToolTexts kTexts[] = {
     {"PDF File Merger", "PDF Merger", "PDF Merger Options", "Please select at least 2 source PDF files.", 2,
      nullptr, "Merging source PDF files successful!", "PDF File Merger",
      "Merging source PDF files has not completed: %d of %d source PDF files couldn't be loaded and have been "
-     "left out."},
+     "left out.",
+     "Enter owner password individually when merging secured PDF files",
+     "Apply following owner password when merging secured PDF files"},
     {"PDF File Splitter", "PDF Splitter", "PDF Splitter Options", "Please select source PDF file.", 1, nullptr,
      "Splitting source PDF files successful!", "PDF File Splitter",
      "Splitting source PDF files has not completed: %d of %d source PDF files couldn't be loaded and have been "
-     "left out."},
+     "left out.",
+     "Enter owner password individually when splitting secured PDF files",
+     "Apply following owner password when splitting secured PDF files"},
     {"PDF Page Extractor", "PDF Page Extractor", "PDF Page Extractor Options", "Please select source PDF file.", 1,
      "PDF page numbers you want to extract is invalid, please enter again.",
      "Extracting source PDF pages successful!", "PDF Page Extractor",
      "Extracting source PDF pages has not completed: %d of %d source PDF files couldn't be loaded and have been "
-     "left out."},
+     "left out.",
+     "Enter owner password individually when extracting secured PDF files",
+     "Apply following owner password when extracting secured PDF files"},
     {"PDF Page Remover", "PDF Page Remover", "PDF Page Remover Options", "Please select source PDF file.", 1,
      "PDF page numbers you want to remove is invalid, please enter again.", "Removing PDF pages successful!",
      "PDF Page Remover",
-     "Removing PDF pages has not completed: %d of %d source PDF files couldn't be loaded and have been left out."},
+     "Removing PDF pages has not completed: %d of %d source PDF files couldn't be loaded and have been left out.",
+     "Enter owner password individually when removing pages from secured PDF files",
+     "Apply following owner password when removing pages from secured PDF files"},
 };
 
 static_assert(std::size(kTexts) == kToolKindCount, "every ToolKind has its texts");

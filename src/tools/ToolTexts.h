@@ -20,6 +20,9 @@ struct ToolTexts {
     // Instead of the success text when sources could not be read: two %d, the sources
     // left out and the sources of the run.
     const char* leftOutText;
+    // The options window's two ways to open secured sources, in the tool's words.
+    const char* enterPasswordsText;
+    const char* applyPasswordText;
 };
 
 const ToolTexts& GetToolTexts(ToolKind kind);

@@ -183,6 +183,22 @@ def focused(accessible):
     return pyatspi.STATE_FOCUSED in states(accessible)
 
 
+def showing(accessible):
+    return pyatspi.STATE_SHOWING in states(accessible)
+
+
+def extents(accessible):
+    """(x, y, width, height) of what the accessible shows, on the desktop."""
+    e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def focus_on(accessible, what):
+    """The focus given to `accessible` and waited for; `what` names it in the message."""
+    accessible.queryComponent().grabFocus()
+    wait_for(lambda: focused(accessible), 10, "the focus in " + what)
+
+
 def focus_holder(window):
     """(role, name) of the object in the window that says it has the focus."""
     for accessible, _ in walk(window):
@@ -289,6 +305,28 @@ class Program:
 
 
 MAIN_WINDOW = "Velmora PDF Manager (Standard Edition)"
+
+
+TOOLS_SHEET = "PDF Tools (Velmora PDF Manager)"
+
+
+def open_settings(program, frame):
+    """The settings sheet, opened by the build toolbar's Settings button."""
+    settings = [b for b in children(find(frame, "tool bar", "Build toolbar")) if b.name == "Settings"][0]
+    settings.queryAction().doAction(0)
+    return program.window("Settings")
+
+
+def open_tools(program, frame):
+    """The tools sheet, opened by the main menu's PDF Merger item."""
+    find(frame, "menu item", "PDF Merger...", showing=None).queryAction().doAction(0)
+    return program.window(TOOLS_SHEET)
+
+
+def wait_closed(program, name, how):
+    """Waits until no window called `name` shows; `how` says what closed it."""
+    wait_for(lambda: not [w for w in children(program.application) if w is not None and w.name == name
+                          and showing(w)], 10, "%r closed %s" % (name, how))
 
 
 def desktop_files(names):

@@ -6,22 +6,20 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (start_main_window, children, find, find_all, role_name, states, wait_for, walk,  # noqa: E402
-                       run)
+from accessbus import (start_main_window, children, extents, find, find_all, open_settings,  # noqa: E402
+                       open_tools, role_name, showing, wait_closed, wait_for, walk, run, TOOLS_SHEET)
 import pyatspi  # noqa: E402
-
-TOOLS = "PDF Tools (Velmora PDF Manager)"
 
 # (window, page, the name of words, how many such buttons the page shows)
 NAMES = [
     ("Settings", "General", "Browse for the output folder", 1),
     ("Settings", "Page Header & Footer", "Insert text macro", 2),
     ("Settings", "Watermarks", "Browse for the image file", 1),
-    (TOOLS, "PDF Merger", "Browse for the destination", 1),
-    (TOOLS, "PDF Splitter", "Browse for the destination", 1),
-    (TOOLS, "PDF Page Extractor", "Browse for the destination", 1),
-    (TOOLS, "PDF Page Remover", "Browse for the destination", 1),
-    (TOOLS, "PDF Document Info Finder", "Browse for the folder to search", 1),
+    (TOOLS_SHEET, "PDF Merger", "Browse for the destination", 1),
+    (TOOLS_SHEET, "PDF Splitter", "Browse for the destination", 1),
+    (TOOLS_SHEET, "PDF Page Extractor", "Browse for the destination", 1),
+    (TOOLS_SHEET, "PDF Page Remover", "Browse for the destination", 1),
+    (TOOLS_SHEET, "PDF Document Info Finder", "Browse for the folder to search", 1),
     ("Customize Toolbar", None, "Add to the toolbar", 1),
     ("Customize Toolbar", None, "Remove from the toolbar", 1),
 ]
@@ -35,10 +33,6 @@ def start():
     program, frame = start_main_window()
 
 
-def showing(accessible):
-    return pyatspi.STATE_SHOWING in states(accessible)
-
-
 def buttons(root):
     return [a for a, _ in walk(root) if role_name(a) == "push button" and showing(a)]
 
@@ -48,21 +42,10 @@ def by_symbols(name):
     return not any(c.isalpha() for c in name)
 
 
-def open_settings():
-    settings = [b for b in children(find(frame, "tool bar", "Build toolbar")) if b.name == "Settings"][0]
-    settings.queryAction().doAction(0)
-    return program.window("Settings")
-
-
-def open_tools():
-    find(frame, "menu item", "PDF Merger...", showing=None).queryAction().doAction(0)
-    return program.window(TOOLS)
-
-
 def open_customize():
     bar = find(frame, "tool bar", "Folders toolbar")
-    e = children(bar)[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    pyatspi.Registry.generateMouseEvent(e.x + e.width // 2, e.y + e.height // 2, "b3c")
+    x, y, width, height = extents(children(bar)[0])
+    pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b3c")
     find(program.application, "menu item", "Customize...", seconds=10).queryAction().doAction(0)
     return program.window("Customize Toolbar")
 
@@ -80,14 +63,14 @@ def page_of(window, name):
 def close(window, button):
     name = window.name
     find(window, "push button", button).queryAction().doAction(0)
-    wait_for(lambda: not [w for w in children(program.application) if w.name == name and showing(w)], 10,
-             "%r closed" % name)
+    wait_closed(program, name, "by " + button)
 
 
 def test_every_button_shown_by_a_symbol_is_called_by_words():
     wrong = []
-    opened = {"Settings": open_settings, TOOLS: open_tools, "Customize Toolbar": open_customize}
-    closing = {"Settings": "Cancel", TOOLS: "OK", "Customize Toolbar": "Close"}
+    opened = {"Settings": lambda: open_settings(program, frame), TOOLS_SHEET: lambda: open_tools(program, frame),
+              "Customize Toolbar": open_customize}
+    closing = {"Settings": "Cancel", TOOLS_SHEET: "OK", "Customize Toolbar": "Close"}
     for title in opened:
         window = opened[title]()
         for _, page_name, name, count in [row for row in NAMES if row[0] == title]:
@@ -103,7 +86,7 @@ def test_every_button_shown_by_a_symbol_is_called_by_words():
 
 
 def test_the_header_content_button_says_what_it_does_for_the_type():
-    window = open_settings()
+    window = open_settings(program, frame)
     page = page_of(window, "Page Header & Footer")
     # The header's Type: the page's first drop-down list.
     header_type = [a for a, _ in walk(page) if role_name(a) == "combo box" and showing(a)][0]

@@ -7,11 +7,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (start_main_window, children, find, find_all, focused, keys, labelled_by, pump,  # noqa: E402
-                       role_name, states, wait_for, run, dump)
+from accessbus import (start_main_window, children, find, find_all, focused, keys, labelled_by,  # noqa: E402
+                       open_settings, open_tools, pump, role_name, showing, states, wait_closed, wait_for, run,
+                       dump)
 import pyatspi  # noqa: E402
-
-TOOLS = "PDF Tools (Velmora PDF Manager)"
 # The tools' pages with an options window, and its title.
 OPTIONS = {"PDF Merger": "PDF Merger Options", "PDF Splitter": "PDF Splitter Options",
            "PDF Page Extractor": "PDF Page Extractor Options", "PDF Page Remover": "PDF Page Remover Options"}
@@ -73,29 +72,17 @@ def caption(combo):
     return tuple(c.name for c in labelled_by(combo))
 
 
-def open_settings():
-    settings = [b for b in children(find(frame, "tool bar", "Build toolbar")) if b.name == "Settings"][0]
-    settings.queryAction().doAction(0)
-    return program.window("Settings")
-
-
-def open_tools():
-    find(frame, "menu item", "PDF Merger...", showing=None).queryAction().doAction(0)
-    return program.window(TOOLS)
-
-
 def close(window):
     name = window.name
     keys("Escape")
-    wait_for(lambda: not [w for w in children(program.application) if w is not None and w.name == name
-                          and pyatspi.STATE_SHOWING in states(w)], 10, "%r closed by Esc" % name)
+    wait_closed(program, name, "by Esc")
 
 
 def show_page(sheet, index):
     tabs = find_all(sheet, "page tab list", showing=None)[0]
     tabs.querySelection().selectChild(index)
     page = tabs.getChildAtIndex(index)
-    wait_for(lambda: pyatspi.STATE_SHOWING in states(page), 10, "the page %r" % page.name)
+    wait_for(lambda: showing(page), 10, "the page %r" % page.name)
     pump(0.3)
     return page
 
@@ -114,9 +101,9 @@ def choose_by_keys(combo, opener):
     items = [c.name for c in children(children(combo)[0])]
     keys(opener)
     popup = children(combo)[0]
-    wait_for(lambda: pyatspi.STATE_SHOWING in states(popup), 10, "%r opened by %s" % (named, opener))
+    wait_for(lambda: showing(popup), 10, "%r opened by %s" % (named, opener))
     keys("Up" if before == items[-1] else "Down", "Return")
-    wait_for(lambda: pyatspi.STATE_SHOWING not in states(popup), 10, "%r closed by Enter" % (named,))
+    wait_for(lambda: not showing(popup), 10, "%r closed by Enter" % (named,))
     wait_for(lambda: combo.name != before, 10, "%r took another value than %r" % (named, before))
 
     def on_the_list():
@@ -133,7 +120,7 @@ def choose_by_keys(combo, opener):
 
 
 def test_a_page_size_and_a_unit_chosen_by_keys_keep_the_focus():
-    sheet = open_settings()
+    sheet = open_settings(program, frame)
     tabs = find_all(sheet, "page tab list", showing=None)[0]
     page = show_page(sheet, [t.name for t in children(tabs)].index("Page Options"))
     wrong = []
@@ -178,11 +165,11 @@ def every_list_reached_by_tab(where, root, wrong, chosen):
 
 def test_every_drop_down_list_keeps_the_focus_when_chosen_by_keys():
     wrong, chosen = [], []
-    sheet = open_settings()
+    sheet = open_settings(program, frame)
     for page in pages(sheet):
         every_list_reached_by_tab("Settings: " + page.name, page, wrong, chosen)
     close(sheet)
-    tools = open_tools()
+    tools = open_tools(program, frame)
     for page in pages(tools):
         every_list_reached_by_tab("Tools: " + page.name, page, wrong, chosen)
         if page.name in OPTIONS:

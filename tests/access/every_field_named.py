@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import accessbus  # noqa: E402
 from accessbus import (start_main_window, children, find, find_all, labelled_by, png, press, pump,  # noqa: E402
-                       role_name, states, wait_for, walk, EventLog, run, dump)
+                       role_name, states, wait_for, walk, EventLog, run, dump, TOOLS_SHEET)
 import gi  # noqa: E402
 
 gi.require_version("Gdk", "3.0")
@@ -22,7 +22,6 @@ import pyatspi  # noqa: E402
 
 accessbus.KEYSYMS.update({"Alt_L": 0xFFE9, "Shift_L": 0xFFE1, "Page_Down": 0xFF56, "F10": 0xFFC7, "F6": 0xFFC3})
 
-TOOLS = "PDF Tools (Velmora PDF Manager)"
 BUILD_WINDOW = "Creating Destination PDF File"
 # The tools' pages with an options window, and its title.
 OPTIONS = {"PDF Merger": "PDF Merger Options", "PDF Splitter": "PDF Splitter Options",
@@ -207,7 +206,7 @@ def test_no_control_of_any_window_is_nameless():
         look("Settings: " + page.name, page)
     close_with("Escape", sheet)
 
-    tools = opened(tools_sheet, TOOLS)
+    tools = opened(tools_sheet, TOOLS_SHEET)
     for page in each_page(tools):
         look("Tools: " + page.name, page)
         if page.name in OPTIONS:

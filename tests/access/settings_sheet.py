@@ -5,8 +5,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (start_main_window, children, find, find_all, label_for, pump, role_name, states,  # noqa: E402
-                       wait_for, walk, run)
+from accessbus import (start_main_window, extents, find_all, label_for,  # noqa: E402
+                       open_settings, pump, role_name, states, wait_for, walk, run)
 import pyatspi  # noqa: E402
 
 FIELD_ROLES = {"combo box", "text", "password text", "spin button", "scroll pane", "list", "table", "slider"}
@@ -23,14 +23,7 @@ sheet = None
 def start():
     global program, sheet
     program, frame = start_main_window()
-    settings = [b for b in children(find(frame, "tool bar", "Build toolbar")) if b.name == "Settings"][0]
-    settings.queryAction().doAction(0)
-    sheet = program.window("Settings")
-
-
-def extents(accessible):
-    e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
+    sheet = open_settings(program, frame)
 
 
 def inside(inner, outer):

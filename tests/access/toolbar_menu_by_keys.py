@@ -6,8 +6,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (start_main_window, children, find, find_all, focused, focus_holder, keys, pump,  # noqa: E402
-                       role_name, states, wait_for, walk, EventLog, run)
+from accessbus import (start_main_window, children, extents, find, find_all, focus_on, focused,  # noqa: E402
+                       focus_holder, keys, role_name, showing, states, wait_for, walk, EventLog, run)
 import pyatspi  # noqa: E402
 
 MENU = ["PDF Build Toolbar", "Folder Toolbar", "Address Bar", "Go Button", "Lock the Toolbars"]
@@ -20,11 +20,6 @@ frame = None
 def start():
     global program, frame
     program, frame = start_main_window()
-
-
-def extents(accessible):
-    e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
 
 
 def shown_menu():
@@ -46,9 +41,7 @@ def toolbar_button(bar_name, button_name):
 def reach_save_settings():
     """The build toolbar's second button, reached as a person reaches it: F6 from the
     right-hand list goes to the build list, then to the build toolbar's first button."""
-    files = find(frame, "table", "Files")
-    files.queryComponent().grabFocus()
-    wait_for(lambda: focused(files), 10, "the focus in the list")
+    focus_on(find(frame, "table", "Files"), "the list")
     button = toolbar_button("Build toolbar", "Save Settings")
     keys("F6", "F6", "Right")
     wait_for(lambda: focused(button), 10, "Save Settings focused; the focus is on %r" % (focus_holder(frame),))
@@ -90,14 +83,12 @@ def test_customize_toolbar_opens_from_the_menu_by_keys():
     dialog = program.window("Customize Toolbar")
     wait_for(lambda: pyatspi.STATE_ACTIVE in states(dialog), 10, "Customize Toolbar active")
     keys("Escape")
-    wait_for(lambda: pyatspi.STATE_SHOWING not in states(dialog), 10, "Customize Toolbar closed")
+    wait_for(lambda: not showing(dialog), 10, "Customize Toolbar closed")
     wait_for(lambda: focused(button), 10, "the focus back on Save Settings; it is on %r" % (focus_holder(frame),))
 
 
 def test_the_address_bars_menu_by_keys_is_the_toolbars_menu():
-    files = find(frame, "table", "Files")
-    files.queryComponent().grabFocus()
-    wait_for(lambda: focused(files), 10, "the focus in the list")
+    focus_on(find(frame, "table", "Files"), "the list")
     combo = find(frame, "combo box", None)
     field = next(a for a, _ in walk(combo) if role_name(a) == "text")
     keys("Tab")

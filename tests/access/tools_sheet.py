@@ -5,11 +5,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (start_main_window, children, find, find_all, pump, role_name, states,  # noqa: E402
-                       wait_for, run, dump)
+from accessbus import (start_main_window, find_all, open_tools, pump, role_name,  # noqa: E402
+                       states, wait_for, run, dump)
 import pyatspi  # noqa: E402
 
-TOOLS = "PDF Tools (Velmora PDF Manager)"
 # (page tab, the lists on it)
 PAGES = [
     ("PDF Merger", ["Source PDF File List"]),
@@ -26,8 +25,7 @@ tools = None
 def start():
     global program, tools
     program, frame = start_main_window()
-    find(frame, "menu item", "PDF Merger...", showing=None).queryAction().doAction(0)
-    tools = program.window(TOOLS)
+    tools = open_tools(program, frame)
 
 
 def test_every_list_of_every_page_is_a_table_with_headers():

@@ -12,6 +12,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
@@ -25,6 +27,14 @@ namespace {
 
 using namespace test;
 namespace fs = std::filesystem;
+
+std::string TopText(const fs::path& pdf, int page, double height);
+
+// A header's text in one script, as typed.
+struct HeaderScript {
+    const char* script;
+    std::string text;
+};
 
 class DecorationBuild : public BuildRun {
 protected:
@@ -49,6 +59,34 @@ protected:
         build.view.Reset();
         fs::remove(dir / "a.pdf");
         RunAndCheck(dir / "a.pdf");
+    }
+
+    // For fonts embedded and not, a.pdf built again with each script's text as its
+    // header in the default header font (Helvetica-Bold, a font that is not embedded
+    // unless the font page says so) at 12 points, and read back as typed; `check` reads
+    // what else the test wants of it (`how` names the case).
+    void BuildEachHeader(const std::vector<HeaderScript>& scripts,
+                         const std::function<void(const HeaderScript&, bool embedded, const std::string& how)>& check)
+    {
+        Image("a.png");
+        for (const int embed : {0, 1}) {
+            Change(pages.GetFontOptionsPage(), [&](FontEmbedValues& v) {
+                v.embeddingOn = embed;
+                v.embeddingMode = 1;
+            });
+            for (const HeaderScript& c : scripts) {
+                Areas([&](HeaderFooterValues& v) {
+                    v.header.textContent = wxString::FromUTF8(c.text);
+                    v.header.textSize = 8;  // 12 points
+                });
+                build.view.Reset();
+                fs::remove(dir / "a.pdf");
+                RunAndCheck(dir / "a.pdf");
+                const std::string how = std::string(c.script) + (embed ? ", embedded" : ", not embedded");
+                EXPECT_EQ(TopText(dir / "a.pdf", 1, 0.05 * 792), c.text) << how;
+                check(c, embed != 0, how);
+            }
+        }
     }
 };
 
@@ -382,12 +420,7 @@ std::string TopText(const fs::path& pdf, int page, double height)
 
 TEST_F(DecorationBuild, HeadersInEveryScriptAreShapedAndGivenBackAsTyped)
 {
-    // In the default header font (Helvetica-Bold, a font that is not embedded unless the
-    // font page says so), with fonts embedded and not.
-    const struct {
-        const char* script;
-        std::string text;
-    } scripts[] = {
+    BuildEachHeader({
         {"Latin", "fine AVATAR office"},
         {"Cyrillic", "Привет, мир"},
         {"Greek", "Καλημέρα κόσμε"},
@@ -400,32 +433,15 @@ TEST_F(DecorationBuild, HeadersInEveryScriptAreShapedAndGivenBackAsTyped)
         // written in, so the mixed line has more Arabic letters than Latin ones.
         {"Arabic, Latin, digits", "تقرير الشهر السنوي report 2026"},
         {"Devanagari", "हिन्दी पृष्ठ शीर्षक"},
-    };
-    Image("a.png");
-    for (const int embed : {0, 1}) {
-        Change(pages.GetFontOptionsPage(), [&](FontEmbedValues& v) {
-            v.embeddingOn = embed;
-            v.embeddingMode = 1;
-        });
-        for (const auto& c : scripts) {
-            Areas([&](HeaderFooterValues& v) {
-                v.header.textContent = wxString::FromUTF8(c.text);
-                v.header.textSize = 8;  // 12 points
-            });
-            build.view.Reset();
-            fs::remove(dir / "a.pdf");
-            RunAndCheck(dir / "a.pdf");
-            const std::string how = std::string(c.script) + (embed ? ", embedded" : ", not embedded");
-            EXPECT_EQ(TopText(dir / "a.pdf", 1, 0.05 * 792), c.text) << how;
-            // Only Latin text stays in the plain Helvetica-Bold when fonts are not
-            // embedded; any other text is drawn from embedded subsets.
-            const bool plain = !embed && std::string(c.script) == "Latin";
-            for (const PdfFontRow& font : PdfFonts(dir / "a.pdf")) {
-                EXPECT_EQ(font.embedded, !plain) << how << ": " << font.name;
-                EXPECT_EQ(font.name.find('+') == 6, !plain) << how << ": " << font.name;
-            }
+    }, [&](const HeaderScript& c, bool embedded, const std::string& how) {
+        // Only Latin text stays in the plain Helvetica-Bold when fonts are not
+        // embedded; any other text is drawn from embedded subsets.
+        const bool plain = !embedded && std::string(c.script) == "Latin";
+        for (const PdfFontRow& font : PdfFonts(dir / "a.pdf")) {
+            EXPECT_EQ(font.embedded, !plain) << how << ": " << font.name;
+            EXPECT_EQ(font.name.find('+') == 6, !plain) << how << ": " << font.name;
         }
-    }
+    });
 
     // A file name is shaped like the rest of the line.
     AllToOne();
@@ -476,46 +492,23 @@ TEST_F(DecorationBuild, AStandardFontWhoseFaceIsMissingIsDrawnInTheNearestFaceTh
     OnlyDejaVu fonts(dir.path());
     ASSERT_TRUE(fonts.Reloaded());
     ASSERT_EQ(RunCommand("fc-list 'Liberation Sans' family"), "") << "the private configuration finds Liberation";
-    const struct {
-        const char* script;
-        std::string text;
-    } scripts[] = {
-        {"Latin", "Quarterly report"},
-        {"Arabic", "مرحبا بالعالم"},
-    };
-    Image("a.png");
-    for (const int embed : {0, 1}) {
-        Change(pages.GetFontOptionsPage(), [&](FontEmbedValues& v) {
-            v.embeddingOn = embed;
-            v.embeddingMode = 1;
-        });
-        for (const auto& c : scripts) {
-            const std::string how = std::string(c.script) + (embed ? ", embedded" : ", not embedded");
-            // The default header font, Helvetica-Bold.
-            Areas([&](HeaderFooterValues& v) {
-                v.header.textContent = wxString::FromUTF8(c.text);
-                v.header.textSize = 8;
-            });
-            build.view.Reset();
-            fs::remove(dir / "a.pdf");
-            RunAndCheck(dir / "a.pdf");
-            EXPECT_EQ(TopText(dir / "a.pdf", 1, 0.05 * 792), c.text) << how;
-            const std::string mupdf =
-                RunCommand("mutool draw -q -F txt -o - " + ShellQuote((dir / "a.pdf").string()) + " 1 2>/dev/null");
-            EXPECT_NE(mupdf.find(c.text), std::string::npos) << how << ": " << mupdf;
-            // The PDF names the face it embedded, not the standard font it stands for.
-            const auto written = PdfFonts(dir / "a.pdf");
-            ASSERT_FALSE(written.empty()) << how;
-            for (const PdfFontRow& font : written) {
-                EXPECT_TRUE(font.embedded) << how << ": " << font.name;
-                EXPECT_EQ(font.name.find("Helvetica"), std::string::npos) << how << ": " << font.name;
-            }
-            // A sans bold for Helvetica-Bold.
-            EXPECT_TRUE(std::any_of(written.begin(), written.end(), [](const PdfFontRow& font) {
-                return font.name.ends_with("+DejaVuSans-Bold");
-            })) << how;
+    BuildEachHeader({{"Latin", "Quarterly report"}, {"Arabic", "مرحبا بالعالم"}},
+                    [&](const HeaderScript& c, bool, const std::string& how) {
+        const std::string mupdf =
+            RunCommand("mutool draw -q -F txt -o - " + ShellQuote((dir / "a.pdf").string()) + " 1 2>/dev/null");
+        EXPECT_NE(mupdf.find(c.text), std::string::npos) << how << ": " << mupdf;
+        // The PDF names the face it embedded, not the standard font it stands for.
+        const auto written = PdfFonts(dir / "a.pdf");
+        ASSERT_FALSE(written.empty()) << how;
+        for (const PdfFontRow& font : written) {
+            EXPECT_TRUE(font.embedded) << how << ": " << font.name;
+            EXPECT_EQ(font.name.find("Helvetica"), std::string::npos) << how << ": " << font.name;
         }
-    }
+        // A sans bold for Helvetica-Bold.
+        EXPECT_TRUE(std::any_of(written.begin(), written.end(), [](const PdfFontRow& font) {
+            return font.name.ends_with("+DejaVuSans-Bold");
+        })) << how;
+    });
 }
 
 // How wide the ink of a text is (rightmost minus leftmost dark column, in points) in a

@@ -17,7 +17,7 @@ enum { kAddButton = 2101, kRemoveButton, kUpButton, kDownButton, kResetButton };
 }  // namespace
 
 CCustomizeOptionsDialog::CCustomizeOptionsDialog(wxWindow* parent, CToolBarEx* toolbar)
-    : wxPanel(parent, 1020), toolbar_(toolbar)
+    : wxPanel(parent, kPanel), toolbar_(toolbar)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, "Te&xt options:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);

@@ -14,6 +14,7 @@ class wxChoice;
 // The strip at the bottom of the dialog with the "Te&xt options:" choice.
 class CCustomizeOptionsDialog : public wxPanel {
 public:
+    static constexpr int kPanel = 1020;
     static constexpr int kTextOptionsChoice = 32838;
 
     CCustomizeOptionsDialog(wxWindow* parent, CToolBarEx* toolbar);

@@ -144,7 +144,7 @@ private:
 // ------------------------------------------------------------------ progress window
 
 CPDFDocInfoFinderAdvancedProgressDlg::CPDFDocInfoFinderAdvancedProgressDlg(wxWindow* parent)
-    : wxDialog(parent, 3514, kFinderCaption)
+    : wxDialog(parent, ids::tools::finder::kProgressDialog, kFinderCaption)
 {
     velmora::BuildControls(this, {
         {ControlKind::kButton, kPause, "&Pause", 8, 120, 53, 14},

@@ -10,15 +10,14 @@
 #include <wx/dialog.h>
 #include <wx/scrolwin.h>
 
+#include "resources/ids.h"
 #include "tools/ToolOptions.h"
 #include "tools/ToolTexts.h"
 
 // What every tool's options dialog shares: the owner-password group and the buttons.
 class CToolOptionsDlg : public wxDialog {
 public:
-    struct PasswordIds {
-        int enterIndividually, applyGiven, password, confirmation, ok, cancel;
-    };
+    using PasswordIds = ids::tools::options::PasswordControls;
 
     // Shows the window modeless; `closed` runs once when it closes (Ok, Cancel, Esc or
     // the close box), after which the window destroys itself.
@@ -90,7 +89,7 @@ protected:
 
 class CPDFFileMergerOptionsDlg : public CStatefulOptionsDlg<velmora::MergerOptions, CToolOptionsDlg> {
 public:
-    static constexpr PasswordIds kPasswordIds{1193, 1194, 1015, 1016, 1159, 1211};
+    static constexpr const PasswordIds& kPasswordIds = ids::tools::options::kMergerPassword;
 
     // `kind`: the tool whose options these are (its caption and messages).
     CPDFFileMergerOptionsDlg(wxWindow* parent, velmora::ToolKind kind,
@@ -104,14 +103,9 @@ protected:
 
 class CPDFFileSplitterOptionsDlg : public CStatefulOptionsDlg<velmora::SplitterOptions, CToolOptionsDlg> {
 public:
-    // The range to split (every page, or from one page to another) and the way to split
-    // it (into so many parts, or into parts of so many pages).
-    struct SplitIds {
-        int everyPage, pageRange, from, fromSpin, to, toSpin;
-        int byParts, parts, partsSpin, byPages, pagesPerPart, pagesPerPartSpin;
-    };
-    static constexpr PasswordIds kPasswordIds{3406, 3408, 3410, 3412, 3402, 3404};
-    static constexpr SplitIds kSplitIds{1191, 1192, 1015, 1017, 1016, 1018, 3186, 3188, 3190, 3196, 3192, 3194};
+    using SplitIds = ids::tools::options::SplitControls;
+    static constexpr const PasswordIds& kPasswordIds = ids::tools::options::kSplitterPassword;
+    static constexpr const SplitIds& kSplitIds = ids::tools::options::kSplitter;
 
     CPDFFileSplitterOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::SplitterOptions>& state);
 
@@ -124,9 +118,7 @@ protected:
 // The page extractor's and remover's dialogs: a page range, a preset or a page list.
 class CPageSelectionOptionsDlg : public CToolOptionsDlg {
 public:
-    struct SelectionIds {
-        int rangeRadio, presetRadio, listRadio, from, fromSpin, to, toSpin, preset, list;
-    };
+    using SelectionIds = ids::tools::options::SelectionControls;
 
 protected:
     CPageSelectionOptionsDlg(wxWindow* parent, velmora::ToolKind kind, const PasswordIds& passwordIds,
@@ -159,8 +151,8 @@ protected:
 
 class CPDFPageExtractorOptionsDlg : public CPageSelectionOptionsDlgFor<velmora::ExtractorOptions> {
 public:
-    static constexpr PasswordIds kPasswordIds{3436, 3438, 3440, 3442, 3432, 3434};
-    static constexpr SelectionIds kSelectionIds{3142, 3152, 3156, 3144, 3146, 3148, 3150, 3154, 3158};
+    static constexpr const PasswordIds& kPasswordIds = ids::tools::options::kExtractorPassword;
+    static constexpr const SelectionIds& kSelectionIds = ids::tools::options::kExtractorSelection;
 
     CPDFPageExtractorOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::ExtractorOptions>& state);
 
@@ -172,8 +164,8 @@ protected:
 
 class CPDFPageRemoverOptionsDlg : public CPageSelectionOptionsDlgFor<velmora::RemoverOptions> {
 public:
-    static constexpr PasswordIds kPasswordIds{3468, 3470, 3472, 3474, 3464, 3466};
-    static constexpr SelectionIds kSelectionIds{3296, 3301, 3303, 3297, 3298, 3299, 3300, 3302, 3304};
+    static constexpr const PasswordIds& kPasswordIds = ids::tools::options::kRemoverPassword;
+    static constexpr const SelectionIds& kSelectionIds = ids::tools::options::kRemoverSelection;
 
     CPDFPageRemoverOptionsDlg(wxWindow* parent, velmora::OptionsState<velmora::RemoverOptions>& state);
 };

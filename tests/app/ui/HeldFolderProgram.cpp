@@ -105,12 +105,14 @@ bool HeldFolderProgram::Start()
         environment.push_back("NO_AT_BRIDGE=1");
         const std::string id = std::to_string(*user_);
         int owned = -1;
-        RunCommand("chown -R " + id + ":" + id + " '" + home_.string() + "'", &owned);
+        const std::string owner = std::string(id).append(":").append(id);
+        RunCommand(std::string("chown -R ").append(owner).append(" '").append(home_.string()).append("'"), &owned);
         if (owned != 0)
             return false;
-        program_ =
-            SpawnInHome("/usr/bin/setpriv", {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", VELMORA_PROGRAM},
-                        home_, home_, environment);
+        program_ = SpawnInHome("/usr/bin/setpriv",
+                               {std::string("--reuid=").append(id), std::string("--regid=").append(id),
+                                "--clear-groups", "--", VELMORA_PROGRAM},
+                               home_, home_, environment);
     } else {
         program_ = SpawnInHome(VELMORA_PROGRAM, {}, home_, home_, environment);
     }

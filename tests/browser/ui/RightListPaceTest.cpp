@@ -13,15 +13,14 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/sizer.h>
 #include <wx/wx.h>
 
 #include "browser/RightListColumns.h"
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CRightFileListView.h"
 #include "platform/GioShell.h"
-#include "resources/ids.h"
 #include "support/TempDir.h"
+#include "support/ui/RightListFrame.h"
 #include "support/ui/UserInput.h"
 
 namespace {
@@ -110,11 +109,7 @@ TempDir* RightListPaceTest::folder_ = nullptr;
 TEST_F(RightListPaceTest, NoPieceOfTheWindowsWorkForABigFoldersRowsTakesLong)
 {
     velmora::GioShell shell;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "right list", wxDefaultPosition, wxSize(1000, 700));
-    auto* list = new CRightFileListView(frame, nullptr, &shell, nullptr, nullptr, ids::launch::kNormal);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(list, 1, wxEXPAND);
-    frame->SetSizer(sizer);
+    auto [frame, list] = MakeRightListFrame(&shell, "right list");
     frame->Show();
     const wxString big = folder_->path().string();
     TempDir smallFolder;
@@ -179,11 +174,7 @@ TEST(RightListSortPaceTest, AHeaderClickOnManyRowsTakesNoLongPieceOfTheWindowsWo
     TempDir folder;
     MakeScannedPages(folder, kManyFiles);
     velmora::GioShell shell;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "right list", wxDefaultPosition, wxSize(1000, 700));
-    auto* list = new CRightFileListView(frame, nullptr, &shell, nullptr, nullptr, ids::launch::kNormal);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(list, 1, wxEXPAND);
-    frame->SetSizer(sizer);
+    auto [frame, list] = MakeRightListFrame(&shell, "right list");
     ASSERT_TRUE(ShowAndFocus(frame));
     const wxString path = folder.path().string();
     list->SetCurrentFolder(path);

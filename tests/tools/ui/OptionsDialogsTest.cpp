@@ -142,4 +142,31 @@ TEST(OptionsDialogs, EscapeAndEnterCloseWithoutCommitting)
     }
 }
 
+// The window of a tool whose only option is the password serves every such tool: its
+// caption and its choices speak of the tool it was opened for.
+TEST(OptionsDialogs, ThePasswordWindowSpeaksOfTheToolItServes)
+{
+    velmora::OptionsState<velmora::MergerOptions> state;
+    const struct {
+        velmora::ToolKind kind;
+        const char* caption;
+        const char* enterIndividually;
+        const char* applyGiven;
+    } cases[] = {
+        {velmora::ToolKind::kMerger, "PDF Merger Options",
+         "Enter owner password individually when merging secured PDF files",
+         "Apply following owner password when merging secured PDF files"},
+        {velmora::ToolKind::kSplitter, "PDF Splitter Options",
+         "Enter owner password individually when splitting secured PDF files",
+         "Apply following owner password when splitting secured PDF files"},
+    };
+    const auto& ids = CPDFFileMergerOptionsDlg::kPasswordIds;
+    for (const auto& c : cases) {
+        CPDFFileMergerOptionsDlg dialog(nullptr, c.kind, state);
+        EXPECT_EQ(dialog.GetTitle(), c.caption);
+        EXPECT_EQ(dialog.FindWindow(ids.enterIndividually)->GetLabel(), c.enterIndividually);
+        EXPECT_EQ(dialog.FindWindow(ids.applyGiven)->GetLabel(), c.applyGiven);
+    }
+}
+
 }  // namespace
