@@ -95,28 +95,39 @@ std::vector<std::pair<ReadingLanes::Job, std::string>> ReadingLanes::StartThoseW
     return failed;
 }
 
+bool ReadingLanes::MoveTo(Queued& current, std::string real, std::string mount)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (real == current.real && mount == current.mount)
+        return true;
+    // Counted where it now lies: it goes on here when that has room, else waits for it
+    // first in the queue.
+    Count(current, -1);
+    current.real = std::move(real);
+    current.mount = std::move(mount);
+    if (HasRoom(current)) {
+        Count(current, +1);
+        return true;
+    }
+    queue_.push_front(std::move(current));
+    return false;
+}
+
 bool ReadingLanes::FollowLinks(Queued& current)
 {
-    for (int links = 0; !current.followed && links < kMostLinks; ++links) {
-        FollowedPath step = FollowFirstLink(current.real);
-        current.followed = !step.linkFollowed;
-        std::string mount = mountOf_(step.path);
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (step.path == current.real && mount == current.mount)
-            continue;
-        // The job moves to the place and mount its link leads to: counted there, it
-        // goes on here when they have room, else waits for it first in the queue.
-        Count(current, -1);
-        current.real = std::move(step.path);
-        current.mount = std::move(mount);
-        if (HasRoom(current)) {
-            Count(current, +1);
-            continue;
-        }
-        queue_.push_front(std::move(current));
+    if (current.real.empty())
+        return true;
+    // Before any look at the disk: the mount the path's text lies on, by the table as it
+    // is now (it may have been empty when the job was added).
+    if (!MoveTo(current, current.real, mountOf_(current.real)))
         return false;
+    for (int links = 0; !current.followed; ++links) {
+        FollowedPath step = FollowFirstLink(current.real);
+        current.followed = !step.linkFollowed || links + 1 >= kMostLinks;
+        std::string mount = mountOf_(step.path);
+        if (!MoveTo(current, std::move(step.path), std::move(mount)))
+            return false;
     }
-    current.followed = true;
     return true;
 }
 

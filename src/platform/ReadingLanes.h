@@ -85,8 +85,11 @@ private:
     void Count(const Queued& queued, int step);
     // Starts a thread for each queued job with room; returns those that got none, with why.
     std::vector<std::pair<Job, std::string>> StartThoseWithRoom();
-    // Follows the job's links while they stay on its mount; false when they led to
-    // another mount, where the job then waits for room.
+    // Moves the running job to that place and mount; false when they have no room, and
+    // the job then waits for it in the queue.
+    bool MoveTo(Queued& current, std::string real, std::string mount);
+    // Follows the job's links, each look at the disk on the lanes of the mount it
+    // touches; false when the job was moved to a mount without room.
     bool FollowLinks(Queued& current);
     // Under the lock: the next queued job with room, taken off the queue and counted.
     bool TakeNext(Queued& current);

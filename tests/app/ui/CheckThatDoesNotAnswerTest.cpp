@@ -192,8 +192,12 @@ TEST(CheckThatDoesNotAnswerTest, AToolsSheetClosedWhileItsAddFilesLooksOpensNoCh
     HeldFolderProgram program(dir.path(), addFiles.held(dir.path()));
     velmora::test::UserInput in;
     ASSERT_TRUE(StartAndHold(addFiles, dir.path(), program, in));
-    in.Key(WXK_ESCAPE);
-    ASSERT_TRUE(WaitUntil([] { return !WindowShown(velmora::test::kToolsCaption); })) << "the sheet did not close";
+    for (int tries = 0; tries < 3 && WindowShown(velmora::test::kToolsCaption); ++tries) {
+        WaitUntil([] { return velmora::test::WindowActive(velmora::test::kToolsCaption); });
+        in.Key(WXK_ESCAPE);
+        WaitUntil([] { return !WindowShown(velmora::test::kToolsCaption); }, 3000);
+    }
+    ASSERT_FALSE(WindowShown(velmora::test::kToolsCaption)) << "the sheet did not close";
     const std::string answered = "stat passed " + Held(dir.path()).string();
     const int before = program.Count(answered);
     program.Release();
