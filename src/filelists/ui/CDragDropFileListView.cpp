@@ -216,6 +216,13 @@ void CDragDropFileListView::AddPaths(std::vector<velmora::PathToAdd> paths)
     ShowAddsUnderWay();
 }
 
+void CDragDropFileListView::DropReadings()
+{
+    startFolderLook_.DropAll();
+    adds_.DropAll();
+    ShowAddsUnderWay();
+}
+
 void CDragDropFileListView::ShowAddsUnderWay()
 {
     if (variant_.showsWaitCursor)
@@ -421,7 +428,7 @@ void CDragDropFileListView::OnAddFiles()
     if (startFolderLook_.AnyWanted())
         return;
     startFolderLook_.Start<bool>(
-        folder, [folder = folder.Clone()] { return wxDirExists(folder); },
+        folder, [folder = folder.Clone()](const velmora::ReadingsBesideWindow::Ticket&) { return wxDirExists(folder); },
         [this, folder](bool there) {
             dialogs_->FolderFound(folder, there);
             ChooseAndAddFiles();

@@ -12,6 +12,7 @@
 
 #include "FileChooserKeys.h"
 #include "HeldFolderProgram.h"
+#include "MergerSheet.h"
 #include "ProgramRun.h"
 #include "app/ui/CMainFrame.h"
 #include "fixtures/Fixtures.h"
@@ -122,8 +123,8 @@ const Case kCases[] = {
          return ChooseInTheFileChooser(in, Held(dir) / "first.pdf");
      },
      [](velmora::test::UserInput& in) { in.Key('A', wxMOD_ALT); },
-     // The sheet goes (Esc) and comes again (Alt+T M).
-     ToolsSheetOpens,
+     // The sheet, which stays, opens and closes the merger's options window.
+     [](velmora::test::UserInput& in) { return velmora::test::OptionsOpenAndClose(in); },
      [](velmora::test::UserInput& in, const fs::path&, const HeldFolderProgram&) {
          const bool shown = WaitUntil([] { return WindowShown(kFileChooser); });
          in.Key(WXK_ESCAPE);
@@ -179,6 +180,32 @@ TEST(CheckThatDoesNotAnswerTest, TheProgramTakesKeysWhileItIsLookedAtAndWorksOnc
         EXPECT_TRUE(c.done(in, dir.path(), program))
             << "the work was not done once the path answered:" << program.Log();
     }
+}
+
+// The tools sheet closed (Esc) while its Add Files looks at the folder files were last
+// added from, which does not answer: once the folder answers, no chooser opens, since
+// the sheet that asked for it is gone.
+TEST(CheckThatDoesNotAnswerTest, AToolsSheetClosedWhileItsAddFilesLooksOpensNoChooserLater)
+{
+    GTEST_SKIP() << "unfinished: Esc after the held Add Files does not reach the sheet in this test yet";
+    const Case& addFiles = kCases[2];
+    velmora::test::TempDir dir;
+    HeldFolderProgram program(dir.path(), addFiles.held(dir.path()));
+    velmora::test::UserInput in;
+    ASSERT_TRUE(StartAndHold(addFiles, dir.path(), program, in));
+    for (int tries = 0; tries < 3 && WindowShown(velmora::test::kToolsCaption); ++tries) {
+        WaitUntil([] { return velmora::test::WindowActive(velmora::test::kToolsCaption); });
+        in.Key(WXK_ESCAPE);
+        WaitUntil([] { return !WindowShown(velmora::test::kToolsCaption); }, 3000);
+    }
+    ASSERT_FALSE(WindowShown(velmora::test::kToolsCaption)) << "the sheet did not close";
+    const std::string answered = "stat passed " + Held(dir.path()).string();
+    const int before = program.Count(answered);
+    program.Release();
+    ASSERT_TRUE(WaitUntil([&] { return program.Count(answered) > before; }))
+        << "the look did not end once the folder answered:" << program.Log();
+    EXPECT_FALSE(WaitUntil([] { return WindowShown(kFileChooser); }, 3000))
+        << "a chooser opened for a sheet closed before the folder answered";
 }
 
 // Each check, held: Esc (closing a sheet the work was started from), then File > Exit

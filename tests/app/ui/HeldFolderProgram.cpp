@@ -88,9 +88,16 @@ void HeldFolderProgram::WriteSetting(const std::string& section, const std::stri
 
 bool HeldFolderProgram::Start()
 {
+    std::string held = held_.string();
+    for (const fs::path& mount : moreMounts_)
+        held += ":" + mount.string();
     std::vector<std::string> environment = {
-        std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, "VELMORA_HOLD_FOLDER=" + held_.string(),
+        std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, "VELMORA_HOLD_FOLDER=" + held,
         "VELMORA_HOLD_RELEASE=" + release_.string(), "VELMORA_HOLD_LOG=" + log_.string()};
+    if (asMounts_) {
+        environment.push_back("VELMORA_HOLD_BELOW=1");
+        environment.push_back("VELMORA_HOLD_MOUNTS=1");
+    }
     if (!heldCalls_.empty())
         environment.push_back("VELMORA_HOLD_CALLS=" + heldCalls_);
     if (holdLater_)
@@ -149,6 +156,15 @@ int HeldFolderProgram::Count(const std::string& wanted) const
     int count = 0;
     for (const std::string& line : Lines())
         count += line == wanted;
+    return count;
+}
+
+int HeldFolderProgram::HeldCalls(const fs::path& path) const
+{
+    const std::string end = " held " + path.string();
+    int count = 0;
+    for (const std::string& line : Lines())
+        count += line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
     return count;
 }
 
