@@ -13,7 +13,7 @@ import pyatspi  # noqa: E402
 
 IMAGES = ["a.png", "b.png", "c.png"]
 MESSAGE = "Information"
-FILE_CHOOSER = "Select a file"
+FILE_CHOOSER = "Add Files"
 
 
 def prepare(home):

@@ -48,6 +48,7 @@ public:
     void Prepare(velmora::ToolKind, velmora::ToolRunInputs inputs, velmora::RunView& runView,
                  velmora::RunControl& runControl) override
     {
+        sources.clear();
         for (const velmora::SourceItem& item : inputs.sources)
             sources.push_back(item.fullPath);
         destination = inputs.destinationPath;
