@@ -264,7 +264,7 @@ TEST(FileManagerBuildTest, TwoBuildsIntoOneFolderKeepBothPdfs)
     for (unsigned char* p = image.GetData(); p < image.GetData() + 700 * 700 * 3; ++p)
         *p = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 16);
     for (int i = 0; i < 12; ++i) {
-        const fs::path name = photos / ("p" + std::to_string(i) + ".png");
+        const fs::path name = photos / std::string("p").append(std::to_string(i)).append(".png");
         ASSERT_TRUE(image.SaveFile(name.string(), wxBITMAP_TYPE_PNG));
         chosen.push_back(name.string());
     }

@@ -90,10 +90,10 @@ bool HeldFolderProgram::Start()
 {
     std::string held = held_.string();
     for (const fs::path& mount : moreMounts_)
-        held += ":" + mount.string();
+        held.append(":").append(mount.string());
     std::vector<std::string> environment = {
         std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, "VELMORA_HOLD_FOLDER=" + held,
-        "VELMORA_HOLD_RELEASE=" + release_.string(), "VELMORA_HOLD_LOG=" + log_.string()};
+        std::string("VELMORA_HOLD_RELEASE=").append(release_.string()), std::string("VELMORA_HOLD_LOG=").append(log_.string())};
     if (asMounts_) {
         environment.push_back("VELMORA_HOLD_BELOW=1");
         environment.push_back("VELMORA_HOLD_MOUNTS=1");
@@ -101,7 +101,7 @@ bool HeldFolderProgram::Start()
     if (!heldCalls_.empty())
         environment.push_back("VELMORA_HOLD_CALLS=" + heldCalls_);
     if (holdLater_)
-        environment.push_back("VELMORA_HOLD_FROM=" + hold_.string());
+        environment.push_back(std::string("VELMORA_HOLD_FROM=").append(hold_.string()));
 #if defined(__SANITIZE_ADDRESS__)
     // The preloaded double comes before the sanitizer's own library.
     const char* options = getenv("ASAN_OPTIONS");

@@ -57,8 +57,8 @@ TEST(NoThreadLeftTest, AReadingThatGetsNoThreadIsToldOfAndTheProgramGoesOn)
 
     // Lowered by the program's own user: root may not change another user's limits here.
     int lowered = -1;
-    const std::string limit = "prlimit --pid " + std::to_string(program.Pid()) + " --nproc=1:1";
-    velmora::test::RunCommand(geteuid() == 0 ? "/usr/bin/setpriv --reuid=" + std::to_string(kNormalUser) + " --regid="
+    const std::string limit = std::string("prlimit --pid ").append(std::to_string(program.Pid())) + " --nproc=1:1";
+    velmora::test::RunCommand(geteuid() == 0 ? std::string("/usr/bin/setpriv --reuid=").append(std::to_string(kNormalUser)) + " --regid="
                                                    + std::to_string(kNormalUser) + " --clear-groups -- " + limit
                                              : limit,
                               &lowered);

@@ -87,7 +87,7 @@ TEST(StartUpTest, TheWindowsClassIsTheOneItsMenuEntryNames)
     kill(pid, SIGTERM);
     velmora::test::WaitForExit(pid, nullptr, 20000);
     ASSERT_TRUE(shown);
-    EXPECT_NE(windows.find("\"" + std::string(CMainFrame::kTitle) + "\": (\"" + wmClass + "\" \"" + wmClass + "\")"),
+    EXPECT_NE(windows.find(std::string("\"").append(CMainFrame::kTitle) + "\": (\"" + wmClass + "\" \"" + wmClass + "\")"),
               std::string::npos)
         << windows;
 }

@@ -62,7 +62,7 @@ TEST(TerminationSignalTest, ABuildSentATerminationSignalEndsAsCancelledAndExits)
     ASSERT_TRUE(image.SaveFile((files / "p0.png").string(), wxBITMAP_TYPE_PNG));
     std::vector<std::string> names;
     for (int i = 0; i < 40; ++i) {
-        names.push_back("p" + std::to_string(i) + ".png");
+        names.push_back(std::string("p").append(std::to_string(i)).append(".png"));
         if (i > 0) fs::create_hard_link(files / "p0.png", files / names.back());
     }
     std::ofstream(files / "book.pdf", std::ios::binary) << "the old book";
