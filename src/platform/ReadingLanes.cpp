@@ -119,20 +119,28 @@ std::vector<std::pair<ReadingLanes::Job, std::string>> ReadingLanes::StartThoseW
 
 bool ReadingLanes::MoveTo(Queued& current, std::string real, std::string mount)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (real == current.real && mount == current.mount)
-        return true;
-    // Counted where it now lies: it goes on here when that has room, else waits for it
-    // first in the queue.
-    Count(current, -1);
-    current.real = std::move(real);
-    current.mount = std::move(mount);
-    if (HasRoom(current)) {
+    std::vector<std::pair<Job, std::string>> failed;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (real == current.real && mount == current.mount)
+            return true;
+        // Counted where it now lies: it goes on here when that has room, else waits for
+        // it first in the queue, and this thread takes the next job with room.
+        Count(current, -1);
+        current.real = std::move(real);
+        current.mount = std::move(mount);
+        if (!HasRoom(current)) {
+            queue_.push_front(std::move(current));
+            return false;
+        }
         Count(current, +1);
-        return true;
+        // The room it left on its former place and mount goes to the jobs waiting for it.
+        failed = StartThoseWithRoom();
     }
-    queue_.push_front(std::move(current));
-    return false;
+    for (auto& [failedJob, why] : failed)
+        if (failedJob.failed)
+            failedJob.failed(why);
+    return true;
 }
 
 bool ReadingLanes::FollowLinks(Queued& current)

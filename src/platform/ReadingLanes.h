@@ -13,7 +13,9 @@
 //    room, while the jobs behind it that have room go ahead;
 //  - a job's mount is the one its place really lies on: its symbolic links are followed
 //    on a lane (each look at the disk on the lanes of the mount it touches), the window
-//    only reads the table of mounts in memory (MountTable);
+//    only reads the table of mounts in memory (MountTable), which may be empty at first;
+//    the room a job leaves when it moves to another mount goes at once to the jobs
+//    waiting for it;
 //  - a thread runs a job and then the next that has room, and ends when none has: an
 //    idle program keeps no thread here;
 //  - a thread that cannot be made (the session's task limit) fails its job with a

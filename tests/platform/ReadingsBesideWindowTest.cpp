@@ -264,12 +264,16 @@ TEST(ReadingsBesideWindowTest, AReadingThatGetsNoThreadNamesTheCauseAndItsJob)
 
 // Readings stuck on ten mounts that do not answer, eight each: they fill the shared
 // lanes and their mounts' own, the threads stay bounded, and the readings of a mount
-// that answers all come.
+// that answers all come. The window's thread has no table of mounts yet (as at the
+// program's start), so every reading is first counted on "/" and moves to its mount on
+// its lane: the room it leaves there goes to the readings waiting behind it.
 TEST(ReadingsBesideWindowTest, ReadingsStuckOnTenMountsHoldUpNoReadingOfAnother)
 {
-    // A mount is the path's first folder.
-    ReadingLanes lanes(ReadingLanes::Limits{},
-                       [](const std::string& place) { return place.substr(0, place.find('/', 1)); });
+    // A mount is the path's first folder, once the table is read beside the window.
+    const std::thread::id windowThread = std::this_thread::get_id();
+    ReadingLanes lanes(ReadingLanes::Limits{}, [windowThread](const std::string& place) {
+        return std::this_thread::get_id() == windowThread ? std::string("/") : place.substr(0, place.find('/', 1));
+    });
     Window window;
     ReadingsBesideWindow readings(window.Poster(), lanes);
     auto hung = std::make_shared<Gate>();
