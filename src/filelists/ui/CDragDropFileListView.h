@@ -77,6 +77,9 @@ public:
     // The window holding the list was hidden: the look at the chooser's start folder and
     // the adds under way are dropped, so that no chooser and no records come later.
     void DropReadings();
+    // The window holding the list is hidden (a closed tools sheet): its commands start
+    // nothing.
+    bool WindowHidden() const;
 
     // ---- commands, keys and menu
     // A command chosen from the menu: nothing happens while the menu shows it disabled.

@@ -126,7 +126,8 @@ const Case kCases[] = {
      // The sheet, which stays, opens and closes the merger's options window.
      [](velmora::test::UserInput& in) { return velmora::test::OptionsOpenAndClose(in); },
      [](velmora::test::UserInput& in, const fs::path&, const HeldFolderProgram&) {
-         const bool shown = WaitUntil([] { return WindowShown(kFileChooser); });
+         // Mapped: the first Add Files' chooser may still be on the display, hidden.
+         const bool shown = WaitUntil([] { return velmora::test::WindowMapped(kFileChooser); });
          in.Key(WXK_ESCAPE);
          return shown;
      }},
@@ -187,24 +188,23 @@ TEST(CheckThatDoesNotAnswerTest, TheProgramTakesKeysWhileItIsLookedAtAndWorksOnc
 // the sheet that asked for it is gone.
 TEST(CheckThatDoesNotAnswerTest, AToolsSheetClosedWhileItsAddFilesLooksOpensNoChooserLater)
 {
-    GTEST_SKIP() << "unfinished: Esc after the held Add Files does not reach the sheet in this test yet";
     const Case& addFiles = kCases[2];
     velmora::test::TempDir dir;
     HeldFolderProgram program(dir.path(), addFiles.held(dir.path()));
     velmora::test::UserInput in;
     ASSERT_TRUE(StartAndHold(addFiles, dir.path(), program, in));
-    for (int tries = 0; tries < 3 && WindowShown(velmora::test::kToolsCaption); ++tries) {
-        WaitUntil([] { return velmora::test::WindowActive(velmora::test::kToolsCaption); });
-        in.Key(WXK_ESCAPE);
-        WaitUntil([] { return !WindowShown(velmora::test::kToolsCaption); }, 3000);
-    }
-    ASSERT_FALSE(WindowShown(velmora::test::kToolsCaption)) << "the sheet did not close";
+    // The sheet has the keys; closed, it is hidden, not destroyed.
+    ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowActive(velmora::test::kToolsCaption); }));
+    in.Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return !velmora::test::WindowMapped(velmora::test::kToolsCaption); }))
+        << "the sheet did not close";
     const std::string answered = "stat passed " + Held(dir.path()).string();
     const int before = program.Count(answered);
     program.Release();
     ASSERT_TRUE(WaitUntil([&] { return program.Count(answered) > before; }))
         << "the look did not end once the folder answered:" << program.Log();
-    EXPECT_FALSE(WaitUntil([] { return WindowShown(kFileChooser); }, 3000))
+    // The first Add Files' chooser may still be on the display, hidden.
+    EXPECT_FALSE(WaitUntil([] { return velmora::test::WindowMapped(kFileChooser); }, 3000))
         << "a chooser opened for a sheet closed before the folder answered";
 }
 
