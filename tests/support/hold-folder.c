@@ -7,7 +7,8 @@
  * not answer. VELMORA_HOLD_CALLS, when set, names the only calls held (", statvfs,"): a mount
  * whose space is not answered while its folders read as usual. VELMORA_HOLD_FROM, when
  * set, names a file before whose existence nothing is held: a folder that stops
- * answering while the program runs. Each call on that folder or below it is written to VELMORA_HOLD_LOG as
+ * answering while the program runs. VELMORA_HOLD_LINKS_PASS, when set, lets lstat pass (see
+ * HoldLinkLookIfHeld). Each call on that folder or below it is written to VELMORA_HOLD_LOG as
  * "<call> held <path>" when it had to wait and "<call> passed <path>" when it went on,
  * so a test sees what was held and what was read after the release. Other paths go
  * straight through. */
@@ -197,9 +198,23 @@ int stat(const char* path, struct stat* info)
     return NEXT(stat)(path, info);
 }
 
+/* A look at a path's links (lstat): held as any stat, unless VELMORA_HOLD_LINKS_PASS is
+ * set, when only the looks that read the folder itself are held: a reading of a file in
+ * the folder, which follows the links of its path, then does not hold as the folder's own
+ * look does. */
+static void HoldLinkLookIfHeld(const char* path)
+{
+    if (getenv("VELMORA_HOLD_LINKS_PASS")) {
+        if (IsAtOrBelowHeldFolder(path))
+            Note("stat", "passed", path);
+        return;
+    }
+    HoldIfHeld("stat", path);
+}
+
 int lstat(const char* path, struct stat* info)
 {
-    HoldIfHeld("stat", path);
+    HoldLinkLookIfHeld(path);
     return NEXT(lstat)(path, info);
 }
 
@@ -211,7 +226,7 @@ int stat64(const char* path, struct stat64* info)
 
 int lstat64(const char* path, struct stat64* info)
 {
-    HoldIfHeld("stat", path);
+    HoldLinkLookIfHeld(path);
     return NEXT(lstat64)(path, info);
 }
 

@@ -114,6 +114,10 @@ const Case kCases[] = {
          fs::create_directories(dir / "files");
          velmora::test::WritePdf((Held(dir) / "first.pdf").string());
          program.SetLastFolder(dir / "files");
+         // The readings of first.pdf, which follow its path's links, may still run when
+         // the folder is held: only the look at the folder itself is held, so that the
+         // look is known to have started.
+         program.LetLinkLooksPass();
      },
      // The merger's Add Files once, from the folder held later.
      [](velmora::test::UserInput& in, const fs::path& dir) {

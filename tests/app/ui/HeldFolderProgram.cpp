@@ -92,12 +92,14 @@ bool HeldFolderProgram::Start()
     for (const fs::path& mount : moreMounts_)
         held.append(":").append(mount.string());
     std::vector<std::string> environment = {
-        std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, "VELMORA_HOLD_FOLDER=" + held,
+        std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, std::string("VELMORA_HOLD_FOLDER=").append(held),
         std::string("VELMORA_HOLD_RELEASE=").append(release_.string()), std::string("VELMORA_HOLD_LOG=").append(log_.string())};
     if (asMounts_) {
         environment.push_back("VELMORA_HOLD_BELOW=1");
         environment.push_back("VELMORA_HOLD_MOUNTS=1");
     }
+    if (linksPass_)
+        environment.push_back("VELMORA_HOLD_LINKS_PASS=1");
     if (!heldCalls_.empty())
         environment.push_back("VELMORA_HOLD_CALLS=" + heldCalls_);
     if (holdLater_)
@@ -112,12 +114,14 @@ bool HeldFolderProgram::Start()
         environment.push_back("NO_AT_BRIDGE=1");
         const std::string id = std::to_string(*user_);
         int owned = -1;
-        RunCommand("chown -R " + id + ":" + id + " '" + home_.string() + "'", &owned);
+        const std::string owner = std::string(id).append(":").append(id);
+        RunCommand(std::string("chown -R ").append(owner).append(" '").append(home_.string()).append("'"), &owned);
         if (owned != 0)
             return false;
-        program_ =
-            SpawnInHome("/usr/bin/setpriv", {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", VELMORA_PROGRAM},
-                        home_, home_, environment);
+        program_ = SpawnInHome("/usr/bin/setpriv",
+                               {std::string("--reuid=").append(id), std::string("--regid=").append(id),
+                                "--clear-groups", "--", VELMORA_PROGRAM},
+                               home_, home_, environment);
     } else {
         program_ = SpawnInHome(VELMORA_PROGRAM, {}, home_, home_, environment);
     }

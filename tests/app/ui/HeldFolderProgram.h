@@ -38,6 +38,9 @@ public:
         moreMounts_ = more;
         asMounts_ = true;
     }
+    // Called before Start: the looks at a path's links (lstat) pass, so that only the
+    // folder's own looks are held, not those of readings of the files in it.
+    void LetLinkLooksPass() { linksPass_ = true; }
     // Called before Start: the program runs as that user (its home becomes the user's).
     void RunAs(uid_t user) { user_ = user; }
     pid_t Pid() const { return program_; }
@@ -66,6 +69,7 @@ private:
     bool holdLater_ = false;
     std::vector<std::filesystem::path> moreMounts_;
     bool asMounts_ = false;
+    bool linksPass_ = false;
     std::filesystem::path log_;
     pid_t program_ = -1;
     std::optional<uid_t> user_;
