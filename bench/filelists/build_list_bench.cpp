@@ -168,7 +168,7 @@ int Run(const fs::path& folder)
     RowStates states;
     const auto start = Clock::now();
     // What an add does: the folder's records read (beside the window), then the batch.
-    std::vector<FileListItem> records = ReadPathsToAdd({{wxString::FromUTF8(folder.string()), PathGiven::kFolder}});
+    std::vector<FileListItem> records = ReadPathsToAdd({{wxString::FromUTF8(folder.string()), PathGiven::kFolder}}, [] { return true; });
     const int added = static_cast<int>(records.size());
     store.BeginAddItems();
     for (FileListItem& record : records)
@@ -216,7 +216,7 @@ int Run(const fs::path& folder)
                                fs::copy_options::overwrite_existing);
     const int before = store.GetCount();
     const auto oneStart = Clock::now();
-    std::vector<FileListItem> extraRecords = ReadPathsToAdd({{wxString::FromUTF8(extra.string()), PathGiven::kFile}});
+    std::vector<FileListItem> extraRecords = ReadPathsToAdd({{wxString::FromUTF8(extra.string()), PathGiven::kFile}}, [] { return true; });
     store.BeginAddItems();
     for (FileListItem& record : extraRecords)
         store.AddItem(std::move(record));

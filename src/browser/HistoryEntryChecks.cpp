@@ -9,7 +9,7 @@ void HistoryEntryChecks::Check(const wxString& path)
     if (path.empty() || looking_.count(path))
         return;
     looking_[path] = readings_.Start<bool>(
-        path, [path = path.Clone()] { return PathExists(path); },
+        path, [path = path.Clone()](const ReadingsBesideWindow::Ticket&) { return PathExists(path); },
         [this, path](bool there) {
             looking_.erase(path);
             there_[path] = there;

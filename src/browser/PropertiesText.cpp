@@ -11,10 +11,12 @@
 
 namespace velmora {
 
-wxString ReadPropertiesText(const std::vector<wxString>& paths, const Shell* shell)
+wxString ReadPropertiesText(const std::vector<wxString>& paths, const Shell* shell, const std::function<bool()>& wanted)
 {
     wxString text;
     for (const wxString& path : paths) {
+        if (!wanted())
+            return text;
         const std::optional<FileListItem> entry = ReadFileEntry(path);
         if (!text.empty())
             text += "\n\n";

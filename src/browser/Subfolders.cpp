@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-SubfolderList ReadSubfolders(const wxString& folder, bool withHidden)
+SubfolderList ReadSubfolders(const wxString& folder, bool withHidden, const std::function<bool()>& wanted)
 {
     SubfolderList list;
     wxString prefix = folder;
@@ -26,7 +26,12 @@ SubfolderList ReadSubfolders(const wxString& folder, bool withHidden)
         return list;
     list.readable = true;
     const int dirFd = ::dirfd(dir);
-    while (const dirent* found = ::readdir(dir)) {
+    for (size_t looked = 1;; ++looked) {
+        if (looked % 64 == 0 && !wanted())
+            break;
+        const dirent* found = ::readdir(dir);
+        if (!found)
+            break;
         const char* name = found->d_name;
         if (name[0] == '\0' || (name[0] == '.' && (!withHidden || name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))))
             continue;

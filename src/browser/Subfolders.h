@@ -3,6 +3,7 @@
 // kind the folder's listing does not tell are looked at one by one, so a folder of
 // many files is read about as fast as its names.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,6 +22,8 @@ struct SubfolderList {
     bool readable = false;
 };
 
-SubfolderList ReadSubfolders(const wxString& folder, bool withHidden);
+// `wanted` is asked between entries (every few dozen): once it says no, the reading
+// stops (what it gives is then not used).
+SubfolderList ReadSubfolders(const wxString& folder, bool withHidden, const std::function<bool()>& wanted);
 
 }  // namespace velmora

@@ -53,7 +53,7 @@ void ReadWay(const ReadingsBesideWindow::Ticket& ticket, const WayPlaces& places
     }
     for (auto folder = folders.rbegin(); folder != folders.rend() && ticket.Wanted(); ++folder)
         if (!way.subfolders.count(*folder))
-            way.subfolders[*folder] = ReadSubfolders(*folder, places.withHidden);
+            way.subfolders[*folder] = ReadSubfolders(*folder, places.withHidden, [&ticket] { return ticket.Wanted(); });
 }
 
 void ReadTreeWay(const ReadingsBesideWindow::Ticket& ticket, unsigned generation, const WayPlaces& places,
@@ -63,7 +63,7 @@ void ReadTreeWay(const ReadingsBesideWindow::Ticket& ticket, unsigned generation
     way.generation = generation;
     bool desktopIsFolder = false;
     way.rootFolder = Exists(places.desktop, &desktopIsFolder) && desktopIsFolder ? places.desktop : places.home;
-    way.subfolders[WithoutTrailingSlash(way.rootFolder)] = ReadSubfolders(way.rootFolder, places.withHidden);
+    way.subfolders[WithoutTrailingSlash(way.rootFolder)] = ReadSubfolders(way.rootFolder, places.withHidden, [&ticket] { return ticket.Wanted(); });
     if (!ticket.Wanted())
         return;
     if (places.mounts)

@@ -1,6 +1,7 @@
 #include "filelists/FileSystemEntries.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <dirent.h>
@@ -44,6 +45,8 @@ wxString NameOfPath(const wxString& path)
 // threads.
 constexpr size_t kFilesPerStatThread = 2048;
 constexpr size_t kStatThreads = 4;
+// A reading asks whether it is still wanted after this many entries.
+constexpr size_t kEntriesBetweenLooks = 64;
 
 // What a record takes of a file's stat: a few bytes, where a folder of many files would
 // otherwise fill and touch a whole stat for each.
@@ -85,7 +88,7 @@ std::optional<FileListItem> ReadFileEntry(const wxString& path)
     return item;
 }
 
-std::vector<FileListItem> ReadFolderFiles(const wxString& folder)
+std::vector<FileListItem> ReadFolderFiles(const wxString& folder, const std::function<bool()>& wanted)
 {
     std::string base = NativePath(folder);
     if (base.empty())
@@ -100,9 +103,21 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder)
         return {};
 
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
+    bool stopped = false;
+    for (size_t looked = 0;; ++looked) {
+        if (looked % kEntriesBetweenLooks == 0 && !wanted()) {
+            stopped = true;
+            break;
+        }
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
         if (entry->d_name[0] != '.')
             names.emplace_back(entry->d_name);
+    }
+    if (stopped) {
+        ::closedir(dir);
+        return {};
     }
     // Each file is asked for by its name within the folder (the system need not look
     // the folder up again for every file), by a few threads at once: a large folder's
@@ -110,9 +125,14 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder)
     // sorts the names, before any record is made: a sort of the records would move each
     // of them many times over.
     std::vector<FileFacts> facts(names.size());
+    std::atomic<bool> dropped{false};
     const auto statRange = [&](size_t first, size_t step) {
         struct stat info;
-        for (size_t i = first; i < names.size(); i += step) {
+        for (size_t i = first, looked = 0; i < names.size(); i += step, ++looked) {
+            if (looked % kEntriesBetweenLooks == 0 && (dropped || !wanted())) {
+                dropped = true;
+                return;
+            }
             if (::fstatat(::dirfd(dir), names[i].c_str(), &info, 0) == 0)
                 facts[i] = FactsOf(info);
         }
@@ -122,20 +142,30 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder)
     for (size_t k = 0; k < helpers; ++k)
         threads.emplace_back(statRange, k, helpers);
     std::vector<wxString> wideNames(names.size());
-    for (size_t i = 0; i < names.size(); ++i)
+    for (size_t i = 0; i < names.size() && !dropped; ++i) {
+        if (i % kEntriesBetweenLooks == 0 && !wanted())
+            dropped = true;
         wideNames[i] = FromNative(names[i]);  // empty when not representable in the file-name encoding
-    std::vector<size_t> order = NameOrderOf(wideNames);
+    }
+    std::vector<size_t> order = NameOrderOf(wideNames, [&] { return !dropped && wanted(); });
+    if (order.size() < names.size())
+        dropped = true;
     if (helpers == 0)
         statRange(0, 1);
     for (std::thread& thread : threads)
         thread.join();
     ::closedir(dir);
+    if (dropped)
+        return {};
 
     // The folder's records share its path.
     const std::shared_ptr<const wxString> sharedPrefix = FileListItem::SharedFolderPrefix(prefix);
     std::vector<FileListItem> files;
     files.reserve(order.size());
-    for (size_t i : order) {
+    for (size_t at = 0; at < order.size(); ++at) {
+        if (at % kEntriesBetweenLooks == 0 && !wanted())
+            return {};
+        const size_t i = order[at];
         // Left out: names the encoding cannot show, files that vanished, links to nothing, folders.
         if (wideNames[i].empty() || !facts[i].found || facts[i].folder)
             continue;

@@ -29,7 +29,7 @@ public:
         if (!wxDirExists(base))
             return true;
         observer_.SetCurrentFolder(base);
-        for (FileListItem& file : ReadFolderFiles(base)) {
+        for (FileListItem& file : ReadFolderFiles(base, [] { return true; })) {
             if (observer_.WaitUnlessCancelled())
                 return false;
             AddFile(std::move(file));

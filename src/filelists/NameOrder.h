@@ -1,6 +1,7 @@
 // The order of names and other texts in the lists: ignoring case first, then exact, so
 // that the order is the same on every file system and in every locale.
 #pragma once
+#include <functional>
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
@@ -42,7 +43,9 @@ private:
     wchar_t table_[kTable];
 };
 
-// The indices of the names in CompareNames order.
-std::vector<size_t> NameOrderOf(const std::vector<wxString>& names);
+// The indices of the names in CompareNames order. Sorted in pieces of a few thousand
+// names, then merged, with `wanted` asked between pieces: once it says no, the sort
+// stops and the order comes back empty.
+std::vector<size_t> NameOrderOf(const std::vector<wxString>& names, const std::function<bool()>& wanted);
 
 }  // namespace velmora

@@ -8,20 +8,23 @@
 
 namespace velmora {
 
-std::vector<FileListItem> ReadPathsToAdd(const std::vector<PathToAdd>& paths)
+std::vector<FileListItem> ReadPathsToAdd(const std::vector<PathToAdd>& paths, const std::function<bool()>& wanted)
 {
     std::vector<FileListItem> records;
-    for (const PathToAdd& add : paths) {
+    for (size_t at = 0; at < paths.size(); ++at) {
+        if (at % 64 == 0 && !wanted())
+            return {};
+        const PathToAdd& add = paths[at];
         std::vector<FileListItem> files;
         if (add.given == PathGiven::kFolder) {
-            files = ReadFolderFiles(add.path);
+            files = ReadFolderFiles(add.path, wanted);
         } else {
             std::optional<FileListItem> entry = ReadFileEntry(add.path);
             if (!entry)
                 continue;
             // A dropped folder gives its files; a chosen one that was a folder, itself.
             if (add.given == PathGiven::kDropped && entry->IsFolder())
-                files = ReadFolderFiles(add.path);
+                files = ReadFolderFiles(add.path, wanted);
             else
                 records.push_back(std::move(*entry));
         }
@@ -41,10 +44,15 @@ void PathsToAdd::Add(std::vector<PathToAdd> paths, std::function<void(std::vecto
 {
     const wxString place = paths.empty() ? wxString() : paths.front().path;
     Read<std::vector<FileListItem>>(
-        place, [paths = std::move(paths)] { return ReadPathsToAdd(paths); }, std::move(use));
+        place,
+        [paths = std::move(paths)](const ReadingsBesideWindow::Ticket& ticket) {
+            return ReadPathsToAdd(paths, [&ticket] { return ticket.Wanted(); });
+        },
+        std::move(use));
 }
 
-void PathsToAdd::Start(const wxString& place, std::function<void()> read, std::function<void()> use)
+void PathsToAdd::Start(const wxString& place, std::function<void(const ReadingsBesideWindow::Ticket&)> read,
+                       std::function<void()> use)
 {
     const unsigned id = ++lastId_;
     pending_.push_back({id, false, std::move(use)});
@@ -54,8 +62,8 @@ void PathsToAdd::Start(const wxString& place, std::function<void()> read, std::f
     // adds after it still come.
     readings_.Start<bool>(
         place,
-        [read = std::move(read)] {
-            read();
+        [read = std::move(read)](const ReadingsBesideWindow::Ticket& ticket) {
+            read(ticket);
             return true;
         },
         [this, id](bool) { Answered(id); },

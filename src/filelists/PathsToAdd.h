@@ -32,8 +32,10 @@ struct PathToAdd {
 };
 
 // The records of one add, in the order of its paths: a path that cannot be found gives
-// nothing, a folder gives its files in name order (FileSystemEntries).
-std::vector<FileListItem> ReadPathsToAdd(const std::vector<PathToAdd>& paths);
+// nothing, a folder gives its files in name order (FileSystemEntries). `wanted` is asked
+// between paths and a folder's entries: once it says no, the reading stops (what it
+// gives is then not used).
+std::vector<FileListItem> ReadPathsToAdd(const std::vector<PathToAdd>& paths, const std::function<bool()>& wanted);
 
 class PathsToAdd {
 public:
@@ -50,9 +52,11 @@ public:
     // thread once every add started before has been used.
     void Add(std::vector<PathToAdd> paths, std::function<void(std::vector<FileListItem>)> use);
     // Another reading of an add (a list with records of its own kind) of the paths at
-    // `place`, kept in the same order as the adds.
+    // `place`, kept in the same order as the adds; `read` looks at its ticket between
+    // entries.
     template <typename Answer>
-    void Read(const wxString& place, std::function<Answer()> read, std::function<void(Answer)> use);
+    void Read(const wxString& place, std::function<Answer(const ReadingsBesideWindow::Ticket&)> read,
+              std::function<void(Answer)> use);
 
     // Whether an add was started and is neither used nor dropped.
     bool UnderWay() const { return !pending_.empty(); }
@@ -68,7 +72,8 @@ private:
     };
 
     // `read` runs beside the window and leaves its answer where `use` takes it.
-    void Start(const wxString& place, std::function<void()> read, std::function<void()> use);
+    void Start(const wxString& place, std::function<void(const ReadingsBesideWindow::Ticket&)> read,
+               std::function<void()> use);
     void Answered(unsigned id);
 
     std::deque<Pending> pending_;
@@ -77,13 +82,15 @@ private:
 };
 
 template <typename Answer>
-void PathsToAdd::Read(const wxString& place, std::function<Answer()> read, std::function<void(Answer)> use)
+void PathsToAdd::Read(const wxString& place, std::function<Answer(const ReadingsBesideWindow::Ticket&)> read,
+                      std::function<void(Answer)> use)
 {
     // Written by the reading, taken on the window's thread after the answer was posted;
     // `use` itself never leaves the window's thread.
     auto answer = std::make_shared<Answer>();
     Start(
-        place, [answer, read = std::move(read)] { *answer = read(); },
+        place,
+        [answer, read = std::move(read)](const ReadingsBesideWindow::Ticket& ticket) { *answer = read(ticket); },
         [answer, use = std::move(use)] { use(std::move(*answer)); });
 }
 

@@ -46,13 +46,16 @@ std::string MountTable::Holding(const std::string& path) const
 
 void MountTable::Refresh(std::chrono::steady_clock::duration age)
 {
+    // One reading at a time, and none taken for done before it is: a lane that came
+    // while another read the table would else go on with the old copy (empty at first)
+    // and count its reading on the wrong mount. The table never waits for a mount, and
+    // the window's thread never takes this lock.
+    std::lock_guard<std::mutex> reading(readingMutex_);
     const auto now = std::chrono::steady_clock::now();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (read_ && now - readAt_ < age)
             return;
-        read_ = true;
-        readAt_ = now;
     }
     std::vector<std::string> points;
     std::ifstream table("/proc/self/mounts");
@@ -65,6 +68,8 @@ void MountTable::Refresh(std::chrono::steady_clock::duration age)
     }
     std::lock_guard<std::mutex> lock(mutex_);
     points_ = std::move(points);
+    read_ = true;
+    readAt_ = now;
 }
 
 }  // namespace velmora

@@ -15,11 +15,14 @@ class MountTable {
 public:
     // The deepest mount point at or above the path ("/" when none is known).
     std::string Holding(const std::string& path) const;
-    // Reads the table again when the copy is older than `age`.
+    // Reads the table again when the copy is older than `age`; a caller that comes while
+    // another reads it waits for that reading and takes its copy.
     void Refresh(std::chrono::steady_clock::duration age);
 
 private:
     mutable std::mutex mutex_;
+    // Held while the table is read (Refresh), never by Holding.
+    std::mutex readingMutex_;
     std::vector<std::string> points_;
     std::chrono::steady_clock::time_point readAt_{};
     bool read_ = false;

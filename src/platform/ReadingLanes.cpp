@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/LinkedPlace.h"
+
 namespace velmora {
 
 namespace {
@@ -27,6 +29,8 @@ void RunBelowTheWindow()
         return;
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), std::min(window + kNicerThanTheWindow, 19));
 }
+// As the kernel does, a path leading through more links than this is not followed on.
+constexpr int kMostLinks = 40;
 }  // namespace
 
 ReadingLanes::ReadingLanes(Limits limits, MountOf mountOf) : limits_(limits), mountOf_(std::move(mountOf))
@@ -43,35 +47,44 @@ ReadingLanes& ReadingLanes::Program()
 
 bool ReadingLanes::HasRoom(const Queued& queued) const
 {
-    if (busy_ >= limits_.all)
-        return false;
-    if (queued.job.place.empty())
-        return true;
-    const auto place = placeBusy_.find(queued.job.place);
-    if (place != placeBusy_.end() && place->second >= limits_.perPlace)
+    if (busy_ >= limits_.most)
         return false;
     const auto mount = mountBusy_.find(queued.mount);
-    return mount == mountBusy_.end() || mount->second < limits_.perMount;
+    const int mountBusy = mount == mountBusy_.end() ? 0 : mount->second;
+    if (!queued.real.empty()) {
+        const auto place = placeBusy_.find(queued.real);
+        if (place != placeBusy_.end() && place->second >= limits_.perPlace)
+            return false;
+        if (mountBusy >= limits_.perMount)
+            return false;
+    }
+    // The shared lanes, or one of the mount's own.
+    return busy_ < limits_.shared || mountBusy < limits_.ownPerMount;
 }
 
 void ReadingLanes::Count(const Queued& queued, int step)
 {
     busy_ += step;
-    if (queued.job.place.empty())
-        return;
-    if ((placeBusy_[queued.job.place] += step) == 0)
-        placeBusy_.erase(queued.job.place);
     if ((mountBusy_[queued.mount] += step) == 0)
         mountBusy_.erase(queued.mount);
+    if (queued.real.empty())
+        return;
+    if ((placeBusy_[queued.real] += step) == 0)
+        placeBusy_.erase(queued.real);
 }
 
 void ReadingLanes::Add(Job job)
 {
-    std::string mount = job.place.empty() ? std::string() : mountOf_(job.place);
+    // The mount by the place's text, from memory: its links are followed on a lane.
+    Queued queued;
+    queued.real = job.place;
+    queued.mount = job.place.empty() ? std::string() : mountOf_(job.place);
+    queued.followed = job.place.empty();
+    queued.job = std::move(job);
     std::vector<std::pair<Job, std::string>> failed;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back({std::move(mount), std::move(job)});
+        queue_.push_back(std::move(queued));
         failed = StartThoseWithRoom();
     }
     for (auto& [failedJob, why] : failed)
@@ -104,25 +117,79 @@ std::vector<std::pair<ReadingLanes::Job, std::string>> ReadingLanes::StartThoseW
     return failed;
 }
 
+bool ReadingLanes::MoveTo(Queued& current, std::string real, std::string mount)
+{
+    std::vector<std::pair<Job, std::string>> failed;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (real == current.real && mount == current.mount)
+            return true;
+        // Counted where it now lies: it goes on here when that has room, else waits for
+        // it first in the queue, and this thread takes the next job with room.
+        Count(current, -1);
+        current.real = std::move(real);
+        current.mount = std::move(mount);
+        if (!HasRoom(current)) {
+            queue_.push_front(std::move(current));
+            return false;
+        }
+        Count(current, +1);
+        // The room it left on its former place and mount goes to the jobs waiting for it.
+        failed = StartThoseWithRoom();
+    }
+    for (auto& [failedJob, why] : failed)
+        if (failedJob.failed)
+            failedJob.failed(why);
+    return true;
+}
+
+bool ReadingLanes::FollowLinks(Queued& current)
+{
+    if (current.real.empty())
+        return true;
+    // Before any look at the disk: the mount the path's text lies on, by the table as it
+    // is now (it may have been empty when the job was added).
+    if (!MoveTo(current, current.real, mountOf_(current.real)))
+        return false;
+    for (int links = 0; !current.followed; ++links) {
+        FollowedPath step = FollowFirstLink(current.real);
+        current.followed = !step.linkFollowed || links + 1 >= kMostLinks;
+        std::string mount = mountOf_(step.path);
+        if (!MoveTo(current, std::move(step.path), std::move(mount)))
+            return false;
+    }
+    return true;
+}
+
+bool ReadingLanes::TakeNext(Queued& current)
+{
+    auto next = queue_.begin();
+    while (next != queue_.end() && !HasRoom(*next))
+        ++next;
+    if (next == queue_.end())
+        return false;
+    current = std::move(*next);
+    queue_.erase(next);
+    Count(current, +1);
+    return true;
+}
+
 void ReadingLanes::Work(Queued first)
 {
     Queued current = std::move(first);
     for (;;) {
         mounts_.Refresh(kMountTableAge);
-        current.job.run();
-        // What the job holds goes now, not under the lock nor with the next job.
-        current.job.run = nullptr;
-        current.job.failed = nullptr;
+        if (FollowLinks(current)) {
+            current.job.run();
+            // What the job holds goes now, not under the lock nor with the next job.
+            current.job.run = nullptr;
+            current.job.failed = nullptr;
+            std::lock_guard<std::mutex> lock(mutex_);
+            Count(current, -1);
+        }
         std::lock_guard<std::mutex> lock(mutex_);
-        Count(current, -1);
-        auto next = queue_.begin();
-        while (next != queue_.end() && !HasRoom(*next))
-            ++next;
-        if (next == queue_.end())
+        if (!TakeNext(current))
             return;
-        current = std::move(*next);
-        queue_.erase(next);
-        Count(current, +1);
     }
 }
 

@@ -1,12 +1,21 @@
 // The threads that every reading beside the window runs on, shared by the whole
-// program and bounded, so that readings stuck on a mount that does not answer can
-// neither hold up the readings of other mounts nor make threads without end:
+// program and bounded, so that readings stuck on mounts that do not answer, however
+// many such mounts, can neither hold up the readings of other mounts nor make threads
+// without end:
 //
-//  - at most `perPlace` jobs of one place (the folder or file a job reads) run at once,
-//    at most `perMount` of one mount, and at most `all` in the whole program (a job
-//    that reads no place counts only there); a job
-//    waits in its queue until its place, its mount and the program have room, while
-//    the jobs behind it that have room go ahead;
+//  - at most `perPlace` jobs of one place (the folder or file a job reads) run at once
+//    and at most `perMount` of one mount; `shared` lanes are shared by all mounts, and
+//    besides them each mount may always hold `ownPerMount` lanes of its own, never more
+//    than `most` threads in all. Readings stuck on any number of mounts fill the
+//    shared lanes and their own, and every other mount still has its own: no clock
+//    decides what is stuck, only the jobs starting and ending. A job that reads no
+//    place counts as one of a mount of its own. A job waits in its queue until it has
+//    room, while the jobs behind it that have room go ahead;
+//  - a job's mount is the one its place really lies on: its symbolic links are followed
+//    on a lane (each look at the disk on the lanes of the mount it touches), the window
+//    only reads the table of mounts in memory (MountTable), which may be empty at first;
+//    the room a job leaves when it moves to another mount goes at once to the jobs
+//    waiting for it;
 //  - a thread runs a job and then the next that has room, and ends when none has: an
 //    idle program keeps no thread here;
 //  - a thread that cannot be made (the session's task limit) fails its job with a
@@ -35,9 +44,12 @@ public:
     struct Limits {
         int perPlace = 2;
         int perMount = 6;
-        int all = 16;
+        int shared = 16;
+        int ownPerMount = 2;
+        int most = 64;
     };
-    // The mount holding a place; the default asks the kernel's table of mounts.
+    // The mount holding a place by its text; the default asks the kernel's table of
+    // mounts (a copy in memory).
     using MountOf = std::function<std::string(const std::string& place)>;
 
     struct Job {
@@ -66,6 +78,10 @@ public:
 
 private:
     struct Queued {
+        // Where the job's place really lies as far as its links were followed, and
+        // whether they all were; its mount.
+        std::string real;
+        bool followed = false;
         std::string mount;
         Job job;
     };
@@ -73,6 +89,14 @@ private:
     void Count(const Queued& queued, int step);
     // Starts a thread for each queued job with room; returns those that got none, with why.
     std::vector<std::pair<Job, std::string>> StartThoseWithRoom();
+    // Moves the running job to that place and mount; false when they have no room, and
+    // the job then waits for it in the queue.
+    bool MoveTo(Queued& current, std::string real, std::string mount);
+    // Follows the job's links, each look at the disk on the lanes of the mount it
+    // touches; false when the job was moved to a mount without room.
+    bool FollowLinks(Queued& current);
+    // Under the lock: the next queued job with room, taken off the queue and counted.
+    bool TakeNext(Queued& current);
     void Work(Queued first);
 
     const Limits limits_;

@@ -66,9 +66,10 @@ public:
     // its ticket.
     unsigned Start(const wxString& place, std::function<void(const Ticket&)> read, Failed failed = {});
     // Reads beside the window and gives the answer to `use` on the window's thread,
-    // unless the reading was dropped by then.
+    // unless the reading was dropped by then. `read` is handed its ticket too and looks
+    // at it between entries: a dropped reading stops, and its answer is not used.
     template <typename Answer>
-    unsigned Start(const wxString& place, std::function<Answer()> read, std::function<void(Answer)> use,
+    unsigned Start(const wxString& place, std::function<Answer(const Ticket&)> read, std::function<void(Answer)> use,
                    Failed failed = {});
 
     // What a reading that gets no thread says from now on, "%s" standing for the
@@ -90,13 +91,13 @@ private:
 };
 
 template <typename Answer>
-unsigned ReadingsBesideWindow::Start(const wxString& place, std::function<Answer()> read,
+unsigned ReadingsBesideWindow::Start(const wxString& place, std::function<Answer(const Ticket&)> read,
                                      std::function<void(Answer)> use, Failed failed)
 {
     return Start(
         place,
         [read = std::move(read), use = std::move(use)](const Ticket& ticket) mutable {
-            Answer answer = read();
+            Answer answer = read(ticket);
             if (ticket.Wanted())
                 ticket.Answer([answer = std::move(answer), use = std::move(use)]() mutable { use(std::move(answer)); });
         },

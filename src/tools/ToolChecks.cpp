@@ -79,16 +79,19 @@ CheckResult CheckFreeSpace(ToolKind kind, const Shell& shell, const wxString& lo
     return Failure(text, GetToolTexts(kind).freeSpaceCaption);
 }
 
-CheckResult CheckSourcesAccessible(ToolKind kind, const std::vector<SourceItem>& sources)
+CheckResult CheckSourcesAccessible(ToolKind kind, const std::vector<SourceItem>& sources,
+                                   const std::function<bool()>& wanted)
 {
     for (const SourceItem& source : sources) {
+        if (!wanted())
+            return std::nullopt;
         if (source.fullPath.empty() || !wxFileExists(source.fullPath))
             return Failure(wxString::Format(tooltexts::kCantAccessSource, source.fullPath), Caption(kind));
     }
     return std::nullopt;
 }
 
-CheckResult ReadDiskChecks(const DiskChecks& checks)
+CheckResult ReadDiskChecks(const DiskChecks& checks, const std::function<bool()>& wanted)
 {
     if (CheckResult failure = CheckLocationExists(checks.kind, checks.location))
         return failure;
@@ -100,7 +103,7 @@ CheckResult ReadDiskChecks(const DiskChecks& checks)
         if (CheckResult failure = CheckFreeSpace(checks.kind, *checks.shell, checks.location, checks.sources))
             return failure;
     }
-    return CheckSourcesAccessible(checks.kind, checks.sources);
+    return CheckSourcesAccessible(checks.kind, checks.sources, wanted);
 }
 
 }  // namespace velmora

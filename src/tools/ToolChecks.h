@@ -4,6 +4,7 @@
 // the disk may wait on a mount that does not answer: a page runs them beside the window
 // (ReadDiskChecks).
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -38,8 +39,10 @@ CheckResult CheckDestinationNotSource(ToolKind kind, const wxString& destination
 CheckResult CheckFreeSpace(ToolKind kind, const Shell& shell, const wxString& location,
                            const std::vector<SourceItem>& sources);
 
-// Every source must have a path that names an existing file.
-CheckResult CheckSourcesAccessible(ToolKind kind, const std::vector<SourceItem>& sources);
+// Every source must have a path that names an existing file. `wanted` is asked between
+// sources: once it says no, the looks stop (and the answer is not used).
+CheckResult CheckSourcesAccessible(ToolKind kind, const std::vector<SourceItem>& sources,
+                                   const std::function<bool()>& wanted);
 
 // What the checks that read the disk look at, copied from the page: a reading beside the
 // window shares nothing with it.
@@ -53,7 +56,7 @@ struct DiskChecks {
 
 // The checks that read the disk, in their order: the location is a folder, the merger's
 // destination is not a source, there is room on the disk, the sources are there. May
-// wait on the disk: never on the window's thread.
-CheckResult ReadDiskChecks(const DiskChecks& checks);
+// wait on the disk: never on the window's thread. `wanted` is asked between sources.
+CheckResult ReadDiskChecks(const DiskChecks& checks, const std::function<bool()>& wanted);
 
 }  // namespace velmora

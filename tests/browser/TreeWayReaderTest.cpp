@@ -40,18 +40,18 @@ TEST(SubfoldersTest, OnlyFoldersAndLinksToFoldersByNameHiddenOnesWhenAsked)
     std::filesystem::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
     std::filesystem::create_symlink(dir.path() / "file1.pdf", dir.path() / "linked-file");
 
-    const SubfolderList plain = ReadSubfolders(test::Wx(dir.path()), false);
+    const SubfolderList plain = ReadSubfolders(test::Wx(dir.path()), false, [] { return true; });
     EXPECT_TRUE(plain.readable);
     EXPECT_EQ(Names(plain), (std::vector<wxString>{"Alpha", "beta", "delta", "gamma"}));
     EXPECT_EQ(plain.folders[2].path, test::Wx(dir.path() / "delta"));
 
-    const SubfolderList hidden = ReadSubfolders(test::Wx(dir.path()) + "/", true);
+    const SubfolderList hidden = ReadSubfolders(test::Wx(dir.path()) + "/", true, [] { return true; });
     EXPECT_EQ(Names(hidden), (std::vector<wxString>{".secret", "Alpha", "beta", "delta", "gamma"}));
     EXPECT_TRUE(hidden.folders[0].hidden);
     EXPECT_FALSE(hidden.folders[1].hidden);
 
-    EXPECT_FALSE(ReadSubfolders(test::Wx(dir.path() / "file1.pdf"), false).readable);
-    EXPECT_FALSE(ReadSubfolders(test::Wx(dir.path() / "missing"), false).readable);
+    EXPECT_FALSE(ReadSubfolders(test::Wx(dir.path() / "file1.pdf"), false, [] { return true; }).readable);
+    EXPECT_FALSE(ReadSubfolders(test::Wx(dir.path() / "missing"), false, [] { return true; }).readable);
 }
 
 // The folders whose subfolders came with the answer, by path.

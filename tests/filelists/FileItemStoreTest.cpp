@@ -302,7 +302,7 @@ TEST_F(FileItemStoreTest, HundredThousandRecordsInOneBatch)
         MakeFile(dir / "many" / wxString::Format("f%04d.jpg", 999 - i).ToStdString());
     store.BeginAddItems();
     for (int round = 0; round < 100; ++round) {
-        std::vector<FileListItem> files = ReadPathsToAdd({{folder, PathGiven::kFolder}});
+        std::vector<FileListItem> files = ReadPathsToAdd({{folder, PathGiven::kFolder}}, [] { return true; });
         EXPECT_EQ(files.size(), 1000u);
         for (FileListItem& file : files)
             store.AddItem(std::move(file));

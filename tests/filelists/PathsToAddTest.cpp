@@ -1,10 +1,15 @@
 #include "filelists/PathsToAdd.h"
 
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -98,9 +103,9 @@ TEST(PathsToAddTest, AddsAreUsedInTheOrderMadeWhicheverAnswersFirst)
     auto gate = std::make_shared<Gate>();
     adds.Read<std::vector<FileListItem>>(
         wxString(),
-        [gate, first] {
+        [gate, first](const ReadingsBesideWindow::Ticket&) {
             gate->Pass();
-            return ReadPathsToAdd({{first, PathGiven::kDropped}});
+            return ReadPathsToAdd({{first, PathGiven::kDropped}}, [] { return true; });
         },
         use);
     adds.Add({{folder, PathGiven::kDropped}}, use);
@@ -119,7 +124,7 @@ TEST(PathsToAddTest, AddsAreUsedInTheOrderMadeWhicheverAnswersFirst)
     auto held = std::make_shared<Gate>();
     adds.Read<std::vector<FileListItem>>(
         wxString(),
-        [held] {
+        [held](const ReadingsBesideWindow::Ticket&) {
             held->Pass();
             return std::vector<FileListItem>();
         },
@@ -147,7 +152,7 @@ TEST(PathsToAddTest, ADroppedAddPostsNothing)
         bool used = false;
         adds->Read<int>(
             wxString(),
-            [gate] {
+            [gate](const ReadingsBesideWindow::Ticket&) {
                 gate->Pass();
                 return 1;
             },
@@ -167,6 +172,65 @@ TEST(PathsToAddTest, ADroppedAddPostsNothing)
         window.RunQueued();
         EXPECT_FALSE(used);
     }
+}
+
+// An add of a folder of 150,000 files dropped while it is read stops at its next look
+// at its ticket: it gives nothing, however far it had come, and frees its lane.
+TEST(PathsToAddTest, ADroppedAddOfALargeFolderStopsAtItsNextLook)
+{
+    TempDir dir;
+    const std::filesystem::path folder = dir / "large";
+    std::filesystem::create_directory(folder);
+    for (int file = 0; file < 150000; ++file)
+        ::close(::open((folder / ("f" + std::to_string(file) + ".jpg")).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+    FakeWindow window;
+    PathsToAdd adds(window.Poster());
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    std::optional<size_t> given;
+    std::chrono::steady_clock::time_point dropped, ended;
+    adds.Read<std::vector<FileListItem>>(
+        wxString::FromUTF8(folder.string()),
+        [&](const ReadingsBesideWindow::Ticket& ticket) {
+            // Under way once it has looked at its ticket a few hundred times, far into the folder.
+            std::atomic<int> looks{0};
+            const auto wanted = [&] {
+                if (++looks == 500) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    started = true;
+                    changed.notify_all();
+                }
+                return ticket.Wanted();
+            };
+            std::vector<FileListItem> records =
+                ReadPathsToAdd({{wxString::FromUTF8(folder.string()), PathGiven::kFolder}}, wanted);
+            std::lock_guard<std::mutex> lock(mutex);
+            given = records.size();
+            ended = std::chrono::steady_clock::now();
+            changed.notify_all();
+            return records;
+        },
+        [](std::vector<FileListItem>) { ADD_FAILURE() << "a dropped add was used"; });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, kStepTimeout, [&] { return started; }));
+    }
+    adds.DropAll();
+    dropped = std::chrono::steady_clock::now();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, kStepTimeout, [&] { return given.has_value(); }));
+    }
+    EXPECT_EQ(*given, 0u) << "the dropped add read on to its end";
+    const auto waitedEnd = std::chrono::steady_clock::now() + kStepTimeout;
+    while (ReadingLanes::Program().Threads() > 0 && std::chrono::steady_clock::now() < waitedEnd)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(ReadingLanes::Program().Threads(), 0);
+    // Told, not checked: how long the reading went on after the drop.
+    RecordProperty("ms_from_drop_to_end",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - dropped).count()));
+    window.RunQueued();
 }
 
 }  // namespace

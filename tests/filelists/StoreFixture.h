@@ -158,7 +158,7 @@ inline PdfInfoRecord PdfFacts(const wxString& pages, const wxString& status, con
 inline int AddPaths(FileItemStore& store, const std::vector<PathToAdd>& paths, RowStates* states)
 {
     store.BeginAddItems();
-    std::vector<FileListItem> records = ReadPathsToAdd(paths);
+    std::vector<FileListItem> records = ReadPathsToAdd(paths, [] { return true; });
     for (FileListItem& record : records)
         store.AddItem(std::move(record));
     store.EndAddItems(states);

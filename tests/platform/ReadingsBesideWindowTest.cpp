@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace velmora {
 namespace {
 
@@ -112,9 +114,9 @@ TEST(ReadingsBesideWindowTest, AnAnswerDroppedOnItsWayIsNotUsedAndOthersStillAre
     std::vector<int> used;
     ReadingsBesideWindow readings(window.Poster());
     const unsigned first = readings.Start<int>(
-        wxString(), [] { return 1; }, [&](int answer) { used.push_back(answer); });
+        wxString(), [](const ReadingsBesideWindow::Ticket&) { return 1; }, [&](int answer) { used.push_back(answer); });
     readings.Start<int>(
-        wxString(), [] { return 2; }, [&](int answer) { used.push_back(answer); });
+        wxString(), [](const ReadingsBesideWindow::Ticket&) { return 2; }, [&](int answer) { used.push_back(answer); });
     ASSERT_TRUE(window.WaitPosted(2));
     EXPECT_TRUE(readings.AnyWanted());
     readings.Drop(first);  // its answer is already on its way
@@ -126,7 +128,7 @@ TEST(ReadingsBesideWindowTest, AnAnswerDroppedOnItsWayIsNotUsedAndOthersStillAre
     Gate gate;
     const unsigned stuck = readings.Start<int>(
         wxString(),
-        [&gate] {
+        [&gate](const ReadingsBesideWindow::Ticket&) {
             gate.Pass();
             return 3;
         },
@@ -145,7 +147,7 @@ TEST(ReadingsBesideWindowTest, AnAnswerDroppedOnItsWayIsNotUsedAndOthersStillAre
 TEST(ReadingsBesideWindowTest, StuckReadingsKeepToTheirMountsLaneStopWhenDroppedAndDeliverNothingOnceTheOwnerGoes)
 {
     // A mount is the path's first folder.
-    ReadingLanes lanes({/*perPlace=*/2, /*perMount=*/3, /*all=*/6},
+    ReadingLanes lanes({/*perPlace=*/2, /*perMount=*/3, /*shared=*/6},
                        [](const std::string& place) { return place.substr(0, place.find('/', 1)); });
     Window window;
     auto readings = std::make_unique<ReadingsBesideWindow>(window.Poster(), lanes);
@@ -159,7 +161,7 @@ TEST(ReadingsBesideWindowTest, StuckReadingsKeepToTheirMountsLaneStopWhenDropped
     for (int job = 0; job < 50; ++job)
         readings->Start<int>(
             wxString::Format("/hung/%d", job % 10),
-            [hung] {
+            [hung](const ReadingsBesideWindow::Ticket&) {
                 hung->Pass();
                 return 0;
             },
@@ -169,7 +171,7 @@ TEST(ReadingsBesideWindowTest, StuckReadingsKeepToTheirMountsLaneStopWhenDropped
     int fineUsed = 0;
     for (int job = 0; job < 20; ++job)
         readings->Start<int>(
-            wxString::Format("/fine/%d", job % 2), [] { return 1; }, [&](int one) { fineUsed += one; });
+            wxString::Format("/fine/%d", job % 2), [](const ReadingsBesideWindow::Ticket&) { return 1; }, [&](int one) { fineUsed += one; });
     ASSERT_TRUE(window.WaitPosted(20)) << "readings of another mount waited for the stuck one";
     window.RunQueued();
     EXPECT_EQ(fineUsed, 20);
@@ -258,6 +260,101 @@ TEST(ReadingsBesideWindowTest, AReadingThatGetsNoThreadNamesTheCauseAndItsJob)
         if (*c.job)
             EXPECT_EQ(message.find("/srv/share/out"), std::string::npos) << message;
     }
+}
+
+// Readings stuck on ten mounts that do not answer, eight each: they fill the shared
+// lanes and their mounts' own, the threads stay bounded, and the readings of a mount
+// that answers all come. The window's thread has no table of mounts yet (as at the
+// program's start), so every reading is first counted on "/" and moves to its mount on
+// its lane: the room it leaves there goes to the readings waiting behind it.
+TEST(ReadingsBesideWindowTest, ReadingsStuckOnTenMountsHoldUpNoReadingOfAnother)
+{
+    // A mount is the path's first folder, once the table is read beside the window.
+    const std::thread::id windowThread = std::this_thread::get_id();
+    ReadingLanes lanes(ReadingLanes::Limits{}, [windowThread](const std::string& place) {
+        return std::this_thread::get_id() == windowThread ? std::string("/") : place.substr(0, place.find('/', 1));
+    });
+    Window window;
+    ReadingsBesideWindow readings(window.Poster(), lanes);
+    auto hung = std::make_shared<Gate>();
+    for (int mount = 0; mount < 10; ++mount)
+        for (int folder = 0; folder < 8; ++folder)
+            readings.Start<int>(
+                wxString::Format("/hung%d/%d", mount, folder),
+                [hung](const ReadingsBesideWindow::Ticket&) {
+                    hung->Pass();
+                    return 0;
+                },
+                [](int) {});
+    ASSERT_TRUE(hung->WaitEntered(16));
+
+    int fineUsed = 0;
+    for (int job = 0; job < 20; ++job)
+        readings.Start<int>(
+            wxString::Format("/fine/%d", job % 4), [](const ReadingsBesideWindow::Ticket&) { return 1; },
+            [&](int one) { fineUsed += one; });
+    ASSERT_TRUE(window.WaitPosted(20)) << "readings of a mount that answers waited for ten stuck mounts";
+    window.RunQueued();
+    EXPECT_EQ(fineUsed, 20);
+    // The shared lanes, and at most the mount's own of each mount besides.
+    const ReadingLanes::Limits limits;
+    EXPECT_LE(hung->Entered(), limits.shared + 10 * limits.ownPerMount);
+    EXPECT_LE(lanes.Threads(), limits.most);
+
+    readings.DropAll();
+    hung->Open();
+    ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
+}
+
+// A reading through a symbolic link waits in the lanes of the mount the link leads to:
+// with that mount's lanes taken by stuck readings, it does not start, while a reading
+// of the link's own mount does; it starts once they end.
+TEST(ReadingsBesideWindowTest, AReadingThroughALinkKeepsToTheLanesOfTheMountTheLinkLeadsTo)
+{
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "far" / "inside");
+    std::filesystem::create_directories(dir / "near" / "plain");
+    std::filesystem::create_directory_symlink("../far", dir / "near" / "link");
+    const std::string far = std::filesystem::canonical(dir / "far").string();
+    const std::string near = std::filesystem::canonical(dir / "near").string();
+    ReadingLanes lanes({/*perPlace=*/2, /*perMount=*/2},
+                       [far](const std::string& place) { return place.rfind(far, 0) == 0 ? "far" : "near"; });
+    Window window;
+    ReadingsBesideWindow readings(window.Poster(), lanes);
+    auto hung = std::make_shared<Gate>();
+    for (const char* place : {"/a", "/b"})
+        readings.Start<int>(
+            wxString::FromUTF8(far + place),
+            [hung](const ReadingsBesideWindow::Ticket&) {
+                hung->Pass();
+                return 0;
+            },
+            [](int) {});
+    ASSERT_TRUE(hung->WaitEntered(2));
+
+    std::atomic<bool> linkRead{false};
+    bool linkUsed = false;
+    readings.Start<int>(
+        wxString::FromUTF8(near + "/link/inside"),
+        [&](const ReadingsBesideWindow::Ticket&) {
+            linkRead = true;
+            return 1;
+        },
+        [&](int) { linkUsed = true; });
+    bool plainUsed = false;
+    readings.Start<int>(
+        wxString::FromUTF8(near + "/plain"), [](const ReadingsBesideWindow::Ticket&) { return 1; },
+        [&](int) { plainUsed = true; });
+    ASSERT_TRUE(window.WaitPosted(1)) << "a reading of the link's own mount waited";
+    window.RunQueued();
+    EXPECT_TRUE(plainUsed);
+    EXPECT_FALSE(linkRead) << "a reading through the link took a lane of the link's own mount";
+
+    hung->Open();
+    ASSERT_TRUE(window.WaitPosted(4));
+    window.RunQueued();
+    EXPECT_TRUE(linkUsed);
+    ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ CheckResult CheckStart(ToolPageModel& page, const std::vector<SourceItem>& chose
     DiskChecks toRead;
     if (CheckResult failure = page.BeginStart(chosen, shell, &toRead))
         return failure;
-    return page.FinishStart(ReadDiskChecks(toRead));
+    return page.FinishStart(ReadDiskChecks(toRead, [] { return true; }));
 }
 
 class ToolStart : public ::testing::Test {

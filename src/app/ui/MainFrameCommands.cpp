@@ -231,6 +231,13 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrame::OnToolDropDown, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_ICONIZE, &CMainFrame::OnIconize, this);
+    // A hidden window (behind its tray icon, or closing) opens no help page looked for
+    // before: the look goes with it.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            helpLook_.DropAll();
+    });
     Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { LastFocusedPaneWindow()->SetFocus(); });
     // A dialog of ours disables the window, which loses its focused control; it gets it
@@ -531,9 +538,9 @@ void CMainFrame::OnHelpContents()
     helpLook_.DropAll();
     helpLook_.Start<wxString>(
         folder,
-        [candidates] {
+        [candidates](const velmora::ReadingsBesideWindow::Ticket& ticket) {
             for (const wxString& candidate : candidates)
-                if (wxFileName::FileExists(candidate))
+                if (ticket.Wanted() && wxFileName::FileExists(candidate))
                     return candidate;
             return wxString();
         },

@@ -351,7 +351,7 @@ void CRightFileListView::FillFromDriveList()
         return;
     const velmora::Shell* shell = shell_;
     driveReadings_.Start<std::vector<velmora::MountInfo>>(
-        wxString(), [shell] { return shell->ListMounts(); },
+        wxString(), [shell](const velmora::ReadingsBesideWindow::Ticket&) { return shell->ListMounts(); },
         [this, shell, generation = listing_.Generation()](std::vector<velmora::MountInfo> mounts) {
             if (generation != listing_.Generation() || !listing_.AtComputerLevel())
                 return;  // a later fill replaced the drive list
@@ -365,7 +365,7 @@ void CRightFileListView::FillFromDriveList()
             for (const velmora::MountInfo& mount : mounts)
                 driveReadings_.Start<velmora::MountInfo>(
                     mount.rootPath,
-                    [shell, root = mount.rootPath.Clone()] {
+                    [shell, root = mount.rootPath.Clone()](const velmora::ReadingsBesideWindow::Ticket&) {
                         velmora::MountInfo read;
                         read.rootPath = root;
                         shell->ReadMountSpace(read);

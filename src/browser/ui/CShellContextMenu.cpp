@@ -174,7 +174,10 @@ void CShellContextMenu::ShowProperties(const std::vector<wxString>& paths, wxWin
         copies.push_back(path.Clone());
     const velmora::Shell* shell = shell_;
     propertiesReadings_.Start<wxString>(
-        paths.front(), [copies = std::move(copies), shell] { return velmora::ReadPropertiesText(copies, shell); },
+        paths.front(),
+        [copies = std::move(copies), shell](const velmora::ReadingsBesideWindow::Ticket& ticket) {
+            return velmora::ReadPropertiesText(copies, shell, [&ticket] { return ticket.Wanted(); });
+        },
         [owner](wxString text) {
             wxMessageDialog box(owner, text, "Properties", wxOK | wxICON_INFORMATION);
             box.ShowModal();

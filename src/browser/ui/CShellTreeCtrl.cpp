@@ -157,10 +157,10 @@ CWaitingTreeCtrl::Filled CShellTreeCtrl::StartReading(const wxTreeItemId& item, 
     // A deleted item drops its reading, so the answer only ever meets a live item.
     readings_[item.GetID()] = reader_.Start<Children>(
         record.GetPath(),
-        [computer, withHidden, shell, folder = record.GetPath().Clone()] {
+        [computer, withHidden, shell, folder = record.GetPath().Clone()](const velmora::ReadingsBesideWindow::Ticket& ticket) {
             Children children;
             if (!computer)
-                children.subfolders = velmora::ReadSubfolders(folder, withHidden);
+                children.subfolders = velmora::ReadSubfolders(folder, withHidden, [&ticket] { return ticket.Wanted(); });
             else if (shell)
                 children.mounts = shell->ListMounts();
             return children;

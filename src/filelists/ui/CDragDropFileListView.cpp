@@ -216,6 +216,13 @@ void CDragDropFileListView::AddPaths(std::vector<velmora::PathToAdd> paths)
     ShowAddsUnderWay();
 }
 
+void CDragDropFileListView::DropReadings()
+{
+    startFolderLook_.DropAll();
+    adds_.DropAll();
+    ShowAddsUnderWay();
+}
+
 void CDragDropFileListView::ShowAddsUnderWay()
 {
     if (variant_.showsWaitCursor)
@@ -408,8 +415,18 @@ void CDragDropFileListView::SetRotation(const wxString& degrees)
     list_->Refresh();
 }
 
+bool CDragDropFileListView::WindowHidden() const
+{
+    const wxWindow* window = wxGetTopLevelParent(const_cast<CDragDropFileListView*>(this));
+    return window && !window->IsShown();
+}
+
 void CDragDropFileListView::OnAddFiles()
 {
+    // A button pressed from the keyboard reports its click a moment later: the sheet may
+    // have been closed meanwhile, and a hidden window opens no chooser.
+    if (WindowHidden())
+        return;
     // The chooser's start folder is looked at beside the window first: one on a mount
     // that does not answer holds up this chooser only. Asked again meanwhile, the first
     // goes on.
@@ -421,7 +438,7 @@ void CDragDropFileListView::OnAddFiles()
     if (startFolderLook_.AnyWanted())
         return;
     startFolderLook_.Start<bool>(
-        folder, [folder = folder.Clone()] { return wxDirExists(folder); },
+        folder, [folder = folder.Clone()](const velmora::ReadingsBesideWindow::Ticket&) { return wxDirExists(folder); },
         [this, folder](bool there) {
             dialogs_->FolderFound(folder, there);
             ChooseAndAddFiles();
@@ -441,6 +458,8 @@ void CDragDropFileListView::ChooseAndAddFiles()
 
 void CDragDropFileListView::OnAddFolders()
 {
+    if (WindowHidden())
+        return;
     // A path that is no folder gives no files.
     const wxString folder = dialogs_->ChooseFolder(this);
     if (!folder.empty())

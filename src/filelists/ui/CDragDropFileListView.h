@@ -74,6 +74,12 @@ public:
     void OnDroppedPaths(const std::vector<wxString>& paths);
     // True while an add's records are still being read (or wait for an earlier add's).
     bool IsAddingPaths() const { return adds_.UnderWay(); }
+    // The window holding the list was hidden: the look at the chooser's start folder and
+    // the adds under way are dropped, so that no chooser and no records come later.
+    void DropReadings();
+    // The window holding the list is hidden (a closed tools sheet): its commands start
+    // nothing.
+    bool WindowHidden() const;
 
     // ---- commands, keys and menu
     // A command chosen from the menu: nothing happens while the menu shows it disabled.

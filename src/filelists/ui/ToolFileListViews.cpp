@@ -70,14 +70,18 @@ FolderToList ReadFolderToList(const wxString& path, const std::vector<velmora::M
     return folder;
 }
 
-std::vector<FolderToList> ReadFoldersToList(const std::vector<wxString>& paths, const velmora::Shell* shell)
+std::vector<FolderToList> ReadFoldersToList(const std::vector<wxString>& paths, const velmora::Shell* shell,
+                                            const velmora::ReadingsBesideWindow::Ticket& ticket)
 {
     // The drive list is read anew for every add: file systems come and go. Only the
     // table: no mount is asked for its space.
     const std::vector<velmora::MountInfo> mounts = shell ? shell->ListMounts() : std::vector<velmora::MountInfo>();
     std::vector<FolderToList> folders;
-    for (const wxString& path : paths)
+    for (const wxString& path : paths) {
+        if (!ticket.Wanted())
+            break;
         folders.push_back(ReadFolderToList(path, mounts));
+    }
     return folders;
 }
 
@@ -192,7 +196,10 @@ void CDragDropFileListViewForPDFDocInfoFinderAdvancedFindInFolderList::StartList
     const velmora::Shell* shell = GetShell();
     const wxString place = paths.empty() ? wxString() : paths.front();
     Adds().Read<std::vector<FolderToList>>(
-        place, [paths = std::move(paths), shell] { return ReadFoldersToList(paths, shell); },
+        place,
+        [paths = std::move(paths), shell](const velmora::ReadingsBesideWindow::Ticket& ticket) {
+            return ReadFoldersToList(paths, shell, ticket);
+        },
         [this, ifNoFolder = std::move(ifNoFolder)](std::vector<FolderToList> folders) {
             BeginAddItems();
             for (FolderToList& folder : folders) {

@@ -219,6 +219,13 @@ CPDFSettingsSheetDialog::CPDFSettingsSheetDialog(wxWindow* parent, CPDFSettingsP
     focusReturn_ = std::make_unique<FocusReturn>(this, [book] { return book->GetCurrentPage(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ConfirmSheet(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelSheet(); }, wxID_CANCEL);
+    // However the sheet goes, the look at its folder goes with it: nothing is applied
+    // when the folder answers later.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            folderLook_.DropAll();
+    });
 }
 
 int CPDFSettingsSheetDialog::GetCurrentTab() const
@@ -273,7 +280,7 @@ bool CPDFSettingsSheetDialog::ConfirmSheet()
         return ApplyPages();
     // A folder on a mount that does not answer holds up this OK only, never the window.
     folderLook_.Start<bool>(
-        folder, [folder = folder.Clone()] { return wxFileName::DirExists(folder); },
+        folder, [folder = folder.Clone()](const velmora::ReadingsBesideWindow::Ticket&) { return wxFileName::DirExists(folder); },
         [this, folder](bool there) {
             sheet_.GetGeneralPage()->FolderFound(folder, there);
             ApplyPages();

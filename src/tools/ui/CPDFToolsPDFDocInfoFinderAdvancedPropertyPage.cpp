@@ -328,9 +328,11 @@ void CPDFToolsPDFDocInfoFinderAdvancedPropertyPage::Find()
     folderChecks_.DropAll();
     folderChecks_.Start<std::optional<wxString>>(
         folders.empty() ? wxString() : folders.front(),
-        [folders] {
+        [folders](const velmora::ReadingsBesideWindow::Ticket& ticket) {
             // The first listed folder that is not there (any more).
             for (const wxString& folder : folders) {
+                if (!ticket.Wanted())
+                    break;
                 if (folder.empty() || !wxDirExists(folder))
                     return std::optional<wxString>(folder);
             }

@@ -84,6 +84,13 @@ public:
     void Find();
     // True while Find looks at the listed folders.
     bool IsLookingAtFolders() const { return folderChecks_.AnyWanted(); }
+    // The sheet was hidden: the look at the folders to search and the folder list's
+    // looks and adds are dropped; no search starts when they answer.
+    void DropReadings()
+    {
+        folderChecks_.DropAll();
+        folders_->DropReadings();
+    }
 
     // A message of the page (tests replace it).
     std::function<void(const wxString& text)> showWarning;

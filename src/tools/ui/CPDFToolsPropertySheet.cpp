@@ -69,15 +69,16 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
         ApplyAlwaysOnTop();
     }, ids::tools::kAlwaysOnTop);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_OK);
-    // A hidden sheet starts no tool: a start whose checks are still read is forgotten,
-    // on every tool page the sheet holds.
+    // A hidden sheet's readings die with it: no tool starts, no chooser opens and no
+    // records come when they answer, on every page the sheet holds.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())
             return;
         for (std::size_t i = 0; i < notebook_->GetPageCount(); ++i)
             if (auto* page = dynamic_cast<CToolPageBase*>(notebook_->GetPage(i)))
-                page->DropStart();
+                page->DropReadings();
+        finder_->DropReadings();
     });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto()) {

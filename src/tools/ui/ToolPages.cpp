@@ -241,8 +241,17 @@ void CToolPageBase::Start(int all)
         return;
     }
     startChecks_.Start<velmora::CheckResult>(
-        model_->location, [toRead = std::move(toRead)] { return velmora::ReadDiskChecks(toRead); },
+        model_->location,
+        [toRead = std::move(toRead)](const velmora::ReadingsBesideWindow::Ticket& ticket) {
+            return velmora::ReadDiskChecks(toRead, [&ticket] { return ticket.Wanted(); });
+        },
         [this, all](velmora::CheckResult answer) { FinishStart(all, std::move(answer)); });
+}
+
+void CToolPageBase::DropReadings()
+{
+    startChecks_.DropAll();
+    list_->DropReadings();
 }
 
 void CToolPageBase::FinishStart(int all, velmora::CheckResult diskAnswer)

@@ -85,8 +85,9 @@ public:
     // The page's start buttons: 1 every listed file, 0 the selected ones. The checks that
     // read the disk answer later; pressed again meanwhile, it starts nothing more.
     void Start(int all);
-    // A start whose checks are still read is forgotten: nothing starts when they answer.
-    void DropStart() { startChecks_.DropAll(); }
+    // The sheet was hidden: a start whose checks are still read is forgotten (nothing
+    // starts when they answer), and so are the list's looks and adds.
+    void DropReadings();
     // Shows the options dialog.
     virtual void ShowOptions() = 0;
     velmora::ToolKind GetKind() const { return kind_; }

@@ -62,7 +62,7 @@ protected:
         in.Type(held.string().c_str());
         Settle(300);
         in.Key(WXK_RETURN);
-        ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 1; }))
+        ASSERT_TRUE(WaitUntil([&] { return program.HeldCalls(held) >= 1; }))
             << "the chosen folder was not read:" << program.Log();
         EXPECT_TRUE(WaitUntil([] { return !velmora::test::WindowShown(kAddFolderCaption); }))
             << "the chooser stayed on the screen while the folder was read";

@@ -12,6 +12,7 @@
 
 #include "FileChooserKeys.h"
 #include "HeldFolderProgram.h"
+#include "MergerSheet.h"
 #include "ProgramRun.h"
 #include "app/ui/CMainFrame.h"
 #include "fixtures/Fixtures.h"
@@ -113,6 +114,10 @@ const Case kCases[] = {
          fs::create_directories(dir / "files");
          velmora::test::WritePdf((Held(dir) / "first.pdf").string());
          program.SetLastFolder(dir / "files");
+         // The readings of first.pdf, which follow its path's links, may still run when
+         // the folder is held: only the look at the folder itself is held, so that the
+         // look is known to have started.
+         program.LetLinkLooksPass();
      },
      // The merger's Add Files once, from the folder held later.
      [](velmora::test::UserInput& in, const fs::path& dir) {
@@ -122,10 +127,11 @@ const Case kCases[] = {
          return ChooseInTheFileChooser(in, Held(dir) / "first.pdf");
      },
      [](velmora::test::UserInput& in) { in.Key('A', wxMOD_ALT); },
-     // The sheet goes (Esc) and comes again (Alt+T M).
-     ToolsSheetOpens,
+     // The sheet, which stays, opens and closes the merger's options window.
+     [](velmora::test::UserInput& in) { return velmora::test::OptionsOpenAndClose(in); },
      [](velmora::test::UserInput& in, const fs::path&, const HeldFolderProgram&) {
-         const bool shown = WaitUntil([] { return WindowShown(kFileChooser); });
+         // Mapped: the first Add Files' chooser may still be on the display, hidden.
+         const bool shown = WaitUntil([] { return velmora::test::WindowMapped(kFileChooser); });
          in.Key(WXK_ESCAPE);
          return shown;
      }},
@@ -179,6 +185,31 @@ TEST(CheckThatDoesNotAnswerTest, TheProgramTakesKeysWhileItIsLookedAtAndWorksOnc
         EXPECT_TRUE(c.done(in, dir.path(), program))
             << "the work was not done once the path answered:" << program.Log();
     }
+}
+
+// The tools sheet closed (Esc) while its Add Files looks at the folder files were last
+// added from, which does not answer: once the folder answers, no chooser opens, since
+// the sheet that asked for it is gone.
+TEST(CheckThatDoesNotAnswerTest, AToolsSheetClosedWhileItsAddFilesLooksOpensNoChooserLater)
+{
+    const Case& addFiles = kCases[2];
+    velmora::test::TempDir dir;
+    HeldFolderProgram program(dir.path(), addFiles.held(dir.path()));
+    velmora::test::UserInput in;
+    ASSERT_TRUE(StartAndHold(addFiles, dir.path(), program, in));
+    // The sheet has the keys; closed, it is hidden, not destroyed.
+    ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowActive(velmora::test::kToolsCaption); }));
+    in.Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return !velmora::test::WindowMapped(velmora::test::kToolsCaption); }))
+        << "the sheet did not close";
+    const std::string answered = "stat passed " + Held(dir.path()).string();
+    const int before = program.Count(answered);
+    program.Release();
+    ASSERT_TRUE(WaitUntil([&] { return program.Count(answered) > before; }))
+        << "the look did not end once the folder answered:" << program.Log();
+    // The first Add Files' chooser may still be on the display, hidden.
+    EXPECT_FALSE(WaitUntil([] { return velmora::test::WindowMapped(kFileChooser); }, 3000))
+        << "a chooser opened for a sheet closed before the folder answered";
 }
 
 // Each check, held: Esc (closing a sheet the work was started from), then File > Exit

@@ -86,7 +86,7 @@ TEST_F(FolderThatDoesNotAnswerTest, ABranchOpenedOnItLeavesTheWindowAnsweringAnd
     in.Key(WXK_RIGHT);
     // The list's reading of "held"; the tree's waits in that folder's lane, whose room
     // the list and the address history's look at it hold.
-    ASSERT_TRUE(WaitUntil([&] { return program.Count("opendir held " + held.string()) >= 1; }))
+    ASSERT_TRUE(WaitUntil([&] { return program.HeldCalls(held) >= 1; }))
         << "the branch was not read:" << program.Log();
     EXPECT_TRUE(ToolsSheetOpensFromTheKeyboard()) << "Alt+T M did not open the tools sheet while the branch was read";
     CloseToolsSheet();

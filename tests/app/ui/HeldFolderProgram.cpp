@@ -88,9 +88,18 @@ void HeldFolderProgram::WriteSetting(const std::string& section, const std::stri
 
 bool HeldFolderProgram::Start()
 {
+    std::string held = held_.string();
+    for (const fs::path& mount : moreMounts_)
+        held.append(":").append(mount.string());
     std::vector<std::string> environment = {
-        std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, std::string("VELMORA_HOLD_FOLDER=").append(held_.string()),
+        std::string("LD_PRELOAD=") + VELMORA_HOLD_FOLDER_LIBRARY, std::string("VELMORA_HOLD_FOLDER=").append(held),
         std::string("VELMORA_HOLD_RELEASE=").append(release_.string()), std::string("VELMORA_HOLD_LOG=").append(log_.string())};
+    if (asMounts_) {
+        environment.push_back("VELMORA_HOLD_BELOW=1");
+        environment.push_back("VELMORA_HOLD_MOUNTS=1");
+    }
+    if (linksPass_)
+        environment.push_back("VELMORA_HOLD_LINKS_PASS=1");
     if (!heldCalls_.empty())
         environment.push_back("VELMORA_HOLD_CALLS=" + heldCalls_);
     if (holdLater_)
@@ -151,6 +160,15 @@ int HeldFolderProgram::Count(const std::string& wanted) const
     int count = 0;
     for (const std::string& line : Lines())
         count += line == wanted;
+    return count;
+}
+
+int HeldFolderProgram::HeldCalls(const fs::path& path) const
+{
+    const std::string end = " held " + path.string();
+    int count = 0;
+    for (const std::string& line : Lines())
+        count += line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
     return count;
 }
 

@@ -31,6 +31,16 @@ public:
     void WriteSetting(const std::string& section, const std::string& entry, const std::string& value);
     // Called before Start: the folder answers until Hold.
     void HoldLater() { holdLater_ = true; }
+    // Called before Start: the held folder and `more` are held, each shown as a mount of
+    // its own with every path below it held too (mounts that do not answer).
+    void HoldAsMounts(const std::vector<std::filesystem::path>& more)
+    {
+        moreMounts_ = more;
+        asMounts_ = true;
+    }
+    // Called before Start: the looks at a path's links (lstat) pass, so that only the
+    // folder's own looks are held, not those of readings of the files in it.
+    void LetLinkLooksPass() { linksPass_ = true; }
     // Called before Start: the program runs as that user (its home becomes the user's).
     void RunAs(uid_t user) { user_ = user; }
     pid_t Pid() const { return program_; }
@@ -44,6 +54,9 @@ public:
     // The log's lines so far, and how many of them are `line`.
     std::vector<std::string> Lines() const;
     int Count(const std::string& line) const;
+    // How many calls on the path were held, whichever call: a reading's first look at a
+    // folder may be its opendir or the stat that follows the links on its way.
+    int HeldCalls(const std::filesystem::path& path) const;
     // The log, one line each, for messages.
     std::string Log() const;
 
@@ -54,6 +67,9 @@ private:
     std::filesystem::path release_;
     std::filesystem::path hold_;
     bool holdLater_ = false;
+    std::vector<std::filesystem::path> moreMounts_;
+    bool asMounts_ = false;
+    bool linksPass_ = false;
     std::filesystem::path log_;
     pid_t program_ = -1;
     std::optional<uid_t> user_;

@@ -69,6 +69,11 @@ bool WindowShown(const std::string& caption)
     return RunCommand("xwininfo -root -tree").find("\"" + caption + "\": (") != std::string::npos;
 }
 
+bool WindowMapped(const std::string& caption)
+{
+    return RunCommand("xwininfo -name " + ShellQuote(caption) + " 2>/dev/null").find("Map State: IsViewable") != std::string::npos;
+}
+
 bool WindowActive(const std::string& caption)
 {
     // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x1a00007"; 0x0 while none is active.

@@ -28,6 +28,9 @@ std::string RequestText(const std::string& mode, const std::filesystem::path& fo
 
 // True when a window whose caption is exactly `caption` is on the display.
 bool WindowShown(const std::string& caption);
+// True when that window is mapped: a window hidden (not destroyed), as the tools sheet
+// is when it closes, is still on the display for WindowShown.
+bool WindowMapped(const std::string& caption);
 // True when the window manager's active window has exactly that caption: keys typed now
 // reach it.
 bool WindowActive(const std::string& caption);
