@@ -128,6 +128,23 @@ private:
     const SourceDocument& source_;
 };
 
+// The source's parse as its named destinations are read: let go between two of their
+// objects once they took as much as a release allows, as between pages.
+class SourceDocument::DestinationsFile : public NamedDestinations::File {
+public:
+    explicit DestinationsFile(const SourceDocument& source) : source_(source) {}
+    QPDF& file() override { return source_.parsed(); }
+    void objectRead() override
+    {
+        if (!source_.mayLetGo() || !source_.parsedEnough()) return;
+        source_.letGo();
+        RunReleaseHook();
+    }
+
+private:
+    const SourceDocument& source_;
+};
+
 SourceDocument::KeepFileOpen::KeepFileOpen(SourceFileInput& input) : input_(input)
 {
     input_.holdOpen();
@@ -445,7 +462,10 @@ SourcePage SourceDocument::page(int pageNumber) const
 
 const NamedDestinations& SourceDocument::namedDestinations() const
 {
-    if (!namedDestinations_) namedDestinations_ = std::make_unique<NamedDestinations>(parsed());
+    if (!namedDestinations_) {
+        DestinationsFile file(*this);
+        namedDestinations_ = std::make_unique<NamedDestinations>(file);
+    }
     return *namedDestinations_;
 }
 

@@ -86,6 +86,7 @@ public:
     SourceCopies& copiesFor(velmora::pdf::ObjectWriter& writer) const;
 
     // The file's named destinations, read at the first call and kept while it is open.
+    // The parse may be let go while they are read: nothing of it may be held.
     const NamedDestinations& namedDestinations() const;
 
     // Runs `work` with the file held open, for operations that read many objects. The
@@ -115,6 +116,7 @@ public:
 
 private:
     class TreeFile;
+    class DestinationsFile;
     class KeepFileOpen {
     public:
         explicit KeepFileOpen(SourceFileInput& input);
