@@ -3,8 +3,6 @@
 // wherever and however it is placed, hidden, unprinted and pop-up annotations left out;
 // and their links carried into the output when it asks for them ("importlinks"),
 // pointing to the output's pages. Read back with poppler, MuPDF and pypdf.
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,7 +12,6 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include "PdfTestSupport.h"
 #include "fixtures/AnnotatedPdf.h"
@@ -119,79 +116,16 @@ TEST(ImportAnnotations, CarriedLinksPointToTheOutputPagesThatShowTheirTargetsOrA
     EXPECT_TRUE(HasNoForm(out));
 }
 
-// A manual's way: every page with a link that names its destination, the names in a
-// tree of several levels, destinations and links among the pages' objects in object
-// streams (read with the parse let go between them). Each link lands on the output page
-// that shows its destination; a name the tree lacks, or one whose page is not in the
-// output, leaves its link out.
+// A manual's way (WriteNamedLinksPdf), its names read with the parse let go between
+// them. Each link lands on the output page that shows its destination; a name the tree
+// lacks, or one whose page is not in the output, leaves its link out.
 TEST(ImportAnnotations, LinksNamingTheirDestinationsThroughADeepNameTreeLandOnTheirPages)
 {
     constexpr int kPages = 600;
-    constexpr int kNamesPerLeaf = 8;
-    constexpr int kLeavesPerNode = 6;
-    auto targetOf = [](int page) { return (page * 7 + 3) % kPages; };
-    auto name = [](int page) {
-        char text[16];
-        std::snprintf(text, sizeof text, "dest.%04d", page);
-        return std::string(text);
-    };
     TempDir dir;
     const fs::path source = dir / "manual.pdf";
-    {
-        QPDF pdf;
-        pdf.emptyPDF();
-        std::vector<QPDFObjectHandle> pages;
-        for (int i = 0; i < kPages; ++i) {
-            QPDFObjectHandle page = pdf.makeIndirectObject(
-                QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 300 200] /Resources << >> >>"));
-            page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, "0 0 m 10 10 l S\n"));
-            pages.push_back(page);
-        }
-        std::vector<QPDFObjectHandle> leaves;
-        for (int first = 0; first < kPages; first += kNamesPerLeaf) {
-            QPDFObjectHandle pairs = QPDFObjectHandle::newArray();
-            const int last = std::min(first + kNamesPerLeaf, kPages) - 1;
-            for (int i = first; i <= last; ++i) {
-                pairs.appendItem(QPDFObjectHandle::newString(name(i)));
-                pairs.appendItem(pdf.makeIndirectObject(QPDFObjectHandle::newArray(
-                    {pages[i], QPDFObjectHandle::newName("/XYZ"), QPDFObjectHandle::newInteger(0),
-                     QPDFObjectHandle::newInteger(100 + i % 50), QPDFObjectHandle::newNull()})));
-            }
-            QPDFObjectHandle leaf = QPDFObjectHandle::newDictionary();
-            leaf.replaceKey("/Names", pairs);
-            leaf.replaceKey("/Limits", QPDFObjectHandle::newArray({QPDFObjectHandle::newString(name(first)),
-                                                                  QPDFObjectHandle::newString(name(last))}));
-            leaves.push_back(pdf.makeIndirectObject(leaf));
-        }
-        QPDFObjectHandle nodes = QPDFObjectHandle::newArray();
-        for (std::size_t first = 0; first < leaves.size(); first += kLeavesPerNode) {
-            const std::size_t end = std::min(first + kLeavesPerNode, leaves.size());
-            QPDFObjectHandle node = QPDFObjectHandle::newDictionary();
-            node.replaceKey("/Kids", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>(
-                                         leaves.begin() + static_cast<long>(first), leaves.begin() + static_cast<long>(end))));
-            node.replaceKey("/Limits", QPDFObjectHandle::newArray(
-                                           {leaves[first].getKey("/Limits").getArrayItem(0),
-                                            leaves[end - 1].getKey("/Limits").getArrayItem(1)}));
-            nodes.appendItem(pdf.makeIndirectObject(node));
-        }
-        QPDFObjectHandle root = QPDFObjectHandle::newDictionary();
-        root.replaceKey("/Kids", nodes);
-        QPDFObjectHandle names = QPDFObjectHandle::newDictionary();
-        names.replaceKey("/Dests", pdf.makeIndirectObject(root));
-        pdf.getRoot().replaceKey("/Names", names);
-        for (int i = 0; i < kPages; ++i) {
-            // The last page names a destination the tree lacks.
-            const std::string named = i == kPages - 1 ? std::string("nowhere") : name(targetOf(i));
-            QPDFObjectHandle link = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-                "<< /Type /Annot /Subtype /Link /Rect [10 10 60 30] /Border [0 0 0] >>"));
-            link.replaceKey("/A", QPDFObjectHandle::parse("<< /S /GoTo /D (" + named + ") >>"));
-            pages[i].replaceKey("/Annots", QPDFObjectHandle::newArray({link}));
-            pdf.addPage(pages[i], false);
-        }
-        QPDFWriter writer(pdf, source.c_str());
-        writer.setObjectStreamMode(qpdf_o_generate);
-        writer.write();
-    }
+    WriteNamedLinksPdf(source, kPages);
+    auto targetOf = [&](int page) { return NamedLinkTarget(page, kPages); };
     // Every page but the first (which the pages' links point to when (7i + 3) % 600 is 0).
     const fs::path out = dir / "out.pdf";
     {

@@ -133,13 +133,16 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
     std::unordered_map<unsigned long long, std::unordered_map<std::uint64_t, Shown>> shownPages;
     for (const ShownPage& shown : shown_) shownPages[shown.source].try_emplace(shown.page, shown.shown);
     NumberedStandIns pages;
+    std::vector<QPDFObjectHandle> parsedStyles(styles_.size());
     const ObjectWriter::References references = pages.references();
     for (auto& [outputPage, annotations] : arrays_) {
         std::string array = "[";
         for (int own : annotations.own) array += std::to_string(own) + " 0 R ";
         for (const Placed& placed : linksByPage_[outputPage]) {
-            QPDFObjectHandle annotation =
-                QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link " + styles_[placed.style] + " >>");
+            // Each style is parsed once: most links of a file share theirs.
+            QPDFObjectHandle& style = parsedStyles[placed.style];
+            if (!style.isInitialized()) style = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link " + styles_[placed.style] + " >>");
+            QPDFObjectHandle annotation = style.shallowCopy();
             const QPDFObjectHandle::Rectangle& r = placed.rect;
             annotation.replaceKey("/Rect", NumberArray({r.llx, r.lly, r.urx, r.ury}));
             if (placed.web) {
