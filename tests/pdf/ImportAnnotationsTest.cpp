@@ -116,6 +116,44 @@ TEST(ImportAnnotations, CarriedLinksPointToTheOutputPagesThatShowTheirTargetsOrA
     EXPECT_TRUE(HasNoForm(out));
 }
 
+// A filled form whose field appearances are made from their values, merged whole: qpdf
+// parses every object of the file before it makes one, so the work per page stays the
+// same however long the form is only if that parse is not read again page after page.
+TEST(ImportAnnotations, AFilledFormWhoseAppearancesAreMadeCostsTheSamePerPageHoweverLong)
+{
+    constexpr int kShortCopies = 10;
+    constexpr int kLongCopies = 8 * kShortCopies;
+    // 8x the pages may take at most this much more reading of the source.
+    constexpr double kMostGrowth = 10.0;
+    TempDir dir;
+    WriteAnnotatedPdf(dir / "form.pdf");
+    auto write = [&](int copies) {
+        const fs::path path = dir / ("forms-" + std::to_string(copies) + ".pdf");
+        std::string ranges = "1-z";
+        for (int i = 1; i < copies; ++i) ranges += ",1-z";
+        Shell("qpdf --empty --pages " + ShellQuote((dir / "form.pdf").string()) + " " + ranges + " -- " +
+              ShellQuote(path.string()));
+        return path;
+    };
+    auto bytesToMerge = [&](const fs::path& source, int pages) {
+        const long long before = PDF_get_pdi_read_bytes();
+        PdfObject p;
+        EXPECT_EQ(PDF_begin_document(p, "", 0, ""), 1);
+        const int doc = PDF_open_pdi_document(p, source.c_str(), 0, "");
+        EXPECT_GE(doc, 0) << PDF_get_errmsg(p);
+        EXPECT_EQ(PDF_get_pdi_value(p, "/Root/Pages/Count", doc, -1, 0), pages);
+        for (int n = 1; n <= pages; ++n) EXPECT_TRUE(PlaceImportedPage(p, doc, n)) << "page " << n;
+        PDF_close_pdi(p, doc);
+        PDF_close(p);
+        return PDF_get_pdi_read_bytes() - before;
+    };
+    const long long shortWork = bytesToMerge(write(kShortCopies), 3 * kShortCopies);
+    const long long longWork = bytesToMerge(write(kLongCopies), 3 * kLongCopies);
+    ASSERT_GT(shortWork, 0);
+    EXPECT_LE(static_cast<double>(longWork), kMostGrowth * static_cast<double>(shortWork))
+        << 3 * kShortCopies << " pages: " << shortWork << " bytes read, " << 3 * kLongCopies << " pages: " << longWork;
+}
+
 // A manual's way (WriteNamedLinksPdf), its names read with the parse let go between
 // them. Each link lands on the output page that shows its destination; a name the tree
 // lacks, or one whose page is not in the output, leaves its link out.

@@ -162,6 +162,8 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
                 SourceCopies& copies = source.copiesFor(target.writer());
                 int form = WriteForm(page, imported.geometry.box, copies);
                 const PrintedAnnotations printed = ReadPrintedAnnotations(page, imported.geometry.rotate);
+                for (const PrintedAppearance& appearance : printed.appearances)
+                    if (appearance.made) source.everyObjectParsed();
                 if (!printed.appearances.empty()) form = WriteAnnotatedForm(form, printed, imported.geometry.box, copies);
                 if (readLinks) links = ReadPageLinks(page);
                 imported.form = target.standIn(form);

@@ -328,8 +328,9 @@ QPDF& SourceDocument::parsed() const
 bool SourceDocument::mayLetGo() const
 {
     // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
-    // repaired differently when read again: those keep their objects.
-    return qpdf_ && !walked_ && !qpdf_->anyWarnings();
+    // repaired differently when read again: those keep their objects, as does a parse
+    // of every object (everyObjectParsed).
+    return qpdf_ && !walked_ && !everyObjectParsed_ && !qpdf_->anyWarnings();
 }
 
 bool SourceDocument::parsedEnough() const
