@@ -10,23 +10,37 @@
 # unencrypted PDF under the corpus folder (default /usr/share/doc; when it holds fewer
 # than 300, the documentation packages below are installed first; "-" skips it), where
 # qpdf runs once per file and this program once for all of them.
+# Last, on annotated and link-heavy files, once (1x) and eight times over (8x): the
+# tests' annotated source (a filled form, markup, a stamp, links) repeated to 3000
+# pages, and l3kernel's source3.pdf (1611 pages, 57,956 links) from
+# texlive-latex-base-doc; merged (beside pdfunite, with the links each output holds),
+# split, and cut to their first half by the extractor and the remover (beside qpdf).
+# 8x is eight inputs: the work per page must stay the same, so 8x takes about eight
+# times 1x.
 # The machine's load average is printed before and after: figures taken under load
 # are worth repeating.
 # Goals: splitting and extracting every page take at most 0.8x qpdf's time and at most
 # its peak memory.
+#   PAGE_TOOLS_SECTIONS (blank-separated, default "generated manuals corpus links") runs
+#   only those parts.
 set -euo pipefail
 
 build=${1:-build}
 pages=${2:-10000}
 corpus=${3:-/usr/share/doc}
 runs=${4:-3}
+sections=" ${PAGE_TOOLS_SECTIONS:-generated manuals corpus links} "
 packages=(texlive-latex-base-doc texlive-latex-recommended-doc)
+linked_manual=/usr/share/doc/texlive-doc/latex/l3kernel/source3.pdf
 manual_packages=(r-doc-pdf lilypond-doc-pdf)
 r_manual=/usr/share/R/doc/manual/refman.pdf
 notation_manual=/usr/share/doc/lilypond/html/Documentation/notation.pdf
 driver="$build/bench/bench_page_tools"
-[ -x "$driver" ] || { echo "build $driver first: cmake --build $build --target bench_page_tools" >&2; exit 1; }
-for tool in qpdf pdfinfo /usr/bin/time; do
+merger="$build/bench/bench_tool_merge"
+for program in "$driver" "$merger"; do
+  [ -x "$program" ] || { echo "build $program first: cmake --build $build --target $(basename "$program")" >&2; exit 1; }
+done
+for tool in qpdf pdfunite pdfinfo /usr/bin/time; do
   command -v $tool >/dev/null || { echo "$tool is not installed (scripts/install-deps --tests)" >&2; exit 1; }
 done
 
@@ -76,7 +90,7 @@ compare() {
   awk -v l="$label" -v a="$ours_s" -v b="$ours_mb" -v c="$qpdf_s" -v d="$qpdf_mb" -v n="$ours_n" -v m="$qpdf_n" 'BEGIN {
     printf "%-40s %9.2f %8.1f %9.2f %8.1f %7.2f %7.2f   (%d files | %d)\n", l, a, b, c, d, (c > 0 ? a / c : 0), (d > 0 ? b / d : 0), n, m }'
 }
-export work driver
+export work driver merger
 
 # The single-file tasks on one file.
 single_file() {
@@ -98,14 +112,26 @@ single_file() {
 
 load
 
+install_corpus() {
+  count_pdfs() { find "$corpus" -name '*.pdf' -type f 2>/dev/null | wc -l; }
+  if [ "$(count_pdfs)" -lt 300 ] && [ "$corpus" = /usr/share/doc ]; then
+    echo "Installing ${packages[*]} for the corpus ..."
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=900 --no-install-recommends \
+      "${packages[@]}" >/dev/null
+  fi
+}
+
 # ---- one generated file
+if [[ $sections == *" generated "* ]]; then
 file="$work/generated.pdf"
 "$driver" generate "$file" "$pages"
 printf 'generated file: %d pages, %d MB\n' "$pages" $(( $(stat -c %s "$file") >> 20 ))
 header "task"
 single_file
+fi
 
 # ---- big manuals
+if [[ $sections == *" manuals "* ]]; then
 missing=()
 for package in "${manual_packages[@]}"; do
   dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
@@ -121,15 +147,11 @@ for file in "$r_manual" "$notation_manual"; do
   header "task"
   single_file
 done
+fi
 
 # ---- documentation PDF files
-if [ "$corpus" != - ]; then
-  count_pdfs() { find "$corpus" -name '*.pdf' -type f 2>/dev/null | wc -l; }
-  if [ "$(count_pdfs)" -lt 300 ] && [ "$corpus" = /usr/share/doc ]; then
-    echo "Installing ${packages[*]} for the corpus ..."
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=900 --no-install-recommends \
-      "${packages[@]}" >/dev/null
-  fi
+if [ "$corpus" != - ] && [[ $sections == *" corpus "* ]]; then
+  install_corpus
   # Links of unique names (files of different packages share names), each with its page
   # count, for files every tool reads without a password.
   mkdir "$work/corpus"
@@ -158,6 +180,42 @@ if [ "$corpus" != - ]; then
   compare "remove pages 1-10" '"$driver" remove "$work/out" 1 10 "$work"/corpus/*' \
     'while IFS=$'"'"'\t'"'"' read -r n f; do [ "$n" -gt 10 ] || continue
        qpdf --empty --pages "$f" 11-z -- "$work/out/$(basename "$f")" || [ $? -eq 3 ]; done <"$work/counts"'
+fi
+
+# ---- annotated and link-heavy files, 1x and 8x
+# The link annotations a file's pages hold.
+links() { qpdf --qdf --object-streams=disable "$1" - 2>/dev/null | grep -a -c '^ */Subtype /Link$' || true; }
+if [[ $sections == *" links "* ]]; then
+  [ -r "$linked_manual" ] || { corpus=/usr/share/doc install_corpus; }
+  [ -r "$linked_manual" ] || { echo "$linked_manual is missing (texlive-latex-base-doc)" >&2; exit 1; }
+  "$driver" generate-annotated "$work/annotated-3.pdf"
+  qpdf --empty --pages "$work/annotated-3.pdf" "$(printf '1-z,%.0s' $(seq 1000) | sed 's/,$//')" -- \
+    "$work/annotated.pdf" || [ $? -eq 3 ]
+  for file in "$work/annotated.pdf" "$linked_manual"; do
+    pages=$(qpdf --show-npages "$file")
+    half=$((pages / 2))
+    export half
+    printf '\n%s: %d pages, %d links, %d MB\n' "$(basename "$file")" "$pages" "$(links "$file")" \
+      $(( $(stat -L -c %s "$file") >> 20 ))
+    header "task"
+    for copies in 1 8; do
+      rm -rf "$work/in" && mkdir "$work/in"
+      for ((c = 1; c <= copies; c++)); do ln -s "$file" "$work/in/$c.pdf"; done
+      compare "${copies}x merge (beside pdfunite)" '"$merger" "$work/out/merged.pdf" "$work"/in/*' \
+        'pdfunite "$work"/in/* "$work/out/united.pdf"'
+      # The last run left pdfunite's file; this program's is made once more.
+      "$merger" "$work/merged.pdf" "$work"/in/* >/dev/null
+      printf '  links in the merged file: velmora %d, pdfunite %d\n' "$(links "$work/merged.pdf")" \
+        "$(links "$work/out/united.pdf")"
+      rm -f "$work/merged.pdf"
+      compare "${copies}x split, parts of 1 page" '"$driver" split "$work/out" 1 "$work"/in/*' \
+        'for f in "$work"/in/*; do qpdf --split-pages "$f" "$work/out/$(basename "$f")" || [ $? -eq 3 ]; done'
+      compare "${copies}x extract the first half" '"$driver" extract "$work/out" 1 "$half" "$work"/in/*' \
+        'for f in "$work"/in/*; do qpdf --empty --pages "$f" 1-"$half" -- "$work/out/$(basename "$f")" || [ $? -eq 3 ]; done'
+      compare "${copies}x remove the first half" '"$driver" remove "$work/out" 1 "$half" "$work"/in/*' \
+        'for f in "$work"/in/*; do qpdf --empty --pages "$f" $((half + 1))-z -- "$work/out/$(basename "$f")" || [ $? -eq 3 ]; done'
+    done
+  done
 fi
 echo "  goal: split and extract-every-page time x <= 0.8, memory x <= 1"
 load

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/AnnotatedPdf.h"
 #include "fixtures/Fixtures.h"
 #include "pdf/import/FixturePdf.h"
 #include "platform/Profile.h"
@@ -84,6 +85,11 @@ void PdfSeeds(const fs::path& dir)
     inherited.write(dir / "inherited.pdf");
     // A page tree deeper than the import walks: refused whole, never by the stack.
     WriteDeepPageTreePdf((dir / "deep-page-tree.pdf").string(), 5000);
+    // Printed annotations (form fields, made appearances, markup) and links of every
+    // kind the import carries, among them named destinations in a tree of kids.
+    WriteAnnotatedPdf(dir / "annotated.pdf");
+    WriteAnnotatedPdf(dir / "annotated-own-appearances.pdf", {.needAppearances = false});
+    WriteNamedLinksPdf(dir / "named-links.pdf", 24);
     // The fuzzer opens with the owner password "owner" and queries with "user".
     const std::pair<const char*, FixtureEncryption> encryptions[] = {
         {"rc4-40.pdf", FixtureEncryption::R2}, {"rc4-128.pdf", FixtureEncryption::R3},

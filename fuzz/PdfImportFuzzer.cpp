@@ -1,5 +1,5 @@
 // PDF files through the import calls: queried in info mode, then opened, a few pages
-// placed into a written document, and closed.
+// placed into a written document that carries their links, and closed.
 #include <algorithm>
 #include <cstdint>
 
@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PDF* p = PDF_new();
     try {
         PDF_begin_document(p, output.c_str(), 0, "");
+        // The links and their named destinations are read, and written at the close.
+        PDF_set_parameter(p, "importlinks", "true");
         Query(p, input.c_str());
         const int doc = PDF_open_pdi_document(p, input.c_str(), 0, kOpenOptions);
         bool placed = false;

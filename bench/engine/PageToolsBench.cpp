@@ -4,6 +4,8 @@
 //
 //   bench_page_tools generate <file.pdf> <pages>
 //       writes a PDF file of that many pages, each with its own label in one shared font
+//   bench_page_tools generate-annotated <file.pdf>
+//       writes the tests' annotated source: a filled form, markup and a stamp, links
 //   bench_page_tools split <folder> <pages per part> <pdf>...
 //       splits every file into parts of that many pages, all pages
 //   bench_page_tools extract-pages <folder> <from> <to> <pdf>...
@@ -25,6 +27,7 @@
 #include "ToolFakes.h"  // tests/engine
 #include "engine/CPDFBuildingDlg.h"
 #include "engine/PageSelection.h"
+#include "fixtures/AnnotatedPdf.h"
 #include "fixtures/Fixtures.h"
 #include "pdf/pdf.h"
 
@@ -102,6 +105,12 @@ int Remove(const Job& job)
     return RunTool("remove", page, &CPDFBuildingDlg::PrepareRemoverSources, &CPDFBuildingDlg::RunPageRemover);
 }
 
+int GenerateAnnotated(const char* path)
+{
+    test::WriteAnnotatedPdf(path);
+    return 0;
+}
+
 int Generate(const char* path, int pages)
 {
     test::PdfOptions options;
@@ -118,11 +127,14 @@ int main(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "generate" && argc == 4)
         return Generate(argv[2], std::stoi(argv[3]));
+    if (command == "generate-annotated" && argc == 3)
+        return GenerateAnnotated(argv[2]);
     const bool known = command == "split" || command == "extract-pages" || command == "extract" || command == "remove";
     const int fixed = command == "split" ? 4 : 5;
     if (!known || argc <= fixed) {
         std::fprintf(stderr,
-                     "usage: %s generate <file.pdf> <pages> | split <folder> <pages per part> <pdf>... |\n"
+                     "usage: %s generate <file.pdf> <pages> | generate-annotated <file.pdf> |\n"
+                     "       split <folder> <pages per part> <pdf>... |\n"
                      "       {extract-pages|extract|remove} <folder> <from> <to> <pdf>...\n",
                      argv[0]);
         return 2;

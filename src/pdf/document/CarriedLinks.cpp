@@ -80,9 +80,45 @@ void CarriedLinks::pageShown(unsigned long long source, QPDFObjGen page, int out
     shown_.push_back(ShownPage{source, keyOf(page), Shown{outputPage, toPage}});
 }
 
+std::uint32_t CarriedLinks::styleOf(const std::string& style)
+{
+    auto [found, added] = styleIndex_.try_emplace(style, static_cast<std::uint32_t>(styles_.size()));
+    if (added) styles_.push_back(style);
+    return found->second;
+}
+
+std::uint32_t CarriedLinks::indexOf(std::vector<std::string>& table, const std::string& text)
+{
+    // A view is one of a handful of names.
+    auto found = std::find(table.begin(), table.end(), text);
+    if (found != table.end()) return static_cast<std::uint32_t>(found - table.begin());
+    table.push_back(text);
+    return static_cast<std::uint32_t>(table.size() - 1);
+}
+
 void CarriedLinks::add(unsigned long long source, int outputPage, CarriedLink link)
 {
-    linksByPage_[outputPage].push_back(Placed{source, std::move(link)});
+    Placed placed{};
+    placed.rect = link.rect;
+    placed.source = source;
+    placed.style = styleOf(link.style);
+    if (link.uri) {
+        placed.web = true;
+        placed.isMap = link.isMap;
+        placed.addressOrView = static_cast<std::uint32_t>(addresses_.size());
+        addresses_.push_back(std::move(*link.uri));
+    } else if (link.target) {
+        const LinkTarget& target = *link.target;
+        placed.toPage = true;
+        placed.page = keyOf(target.page);
+        placed.addressOrView = indexOf(views_, target.view);
+        placed.numberCount = static_cast<std::uint8_t>(std::min(target.numbers.size(), Placed::kNumbers));
+        for (std::size_t i = 0; i < placed.numberCount; ++i) {
+            placed.numbers[i] = target.numbers[i].value_or(0);
+            if (!target.numbers[i]) placed.nullNumbers |= static_cast<std::uint8_t>(1U << i);
+        }
+    }
+    linksByPage_[outputPage].push_back(placed);
 }
 
 void CarriedLinks::pageEnded(int outputPage, int arrayNumber, std::vector<int> own)
@@ -97,29 +133,36 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
     std::unordered_map<unsigned long long, std::unordered_map<std::uint64_t, Shown>> shownPages;
     for (const ShownPage& shown : shown_) shownPages[shown.source].try_emplace(shown.page, shown.shown);
     NumberedStandIns pages;
+    std::vector<QPDFObjectHandle> parsedStyles(styles_.size());
     const ObjectWriter::References references = pages.references();
     for (auto& [outputPage, annotations] : arrays_) {
         std::string array = "[";
         for (int own : annotations.own) array += std::to_string(own) + " 0 R ";
-        for (Placed& placed : linksByPage_[outputPage]) {
-            const CarriedLink& link = placed.link;
-            QPDFObjectHandle annotation = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link " + link.style + " >>");
-            const QPDFObjectHandle::Rectangle& r = link.rect;
+        for (const Placed& placed : linksByPage_[outputPage]) {
+            // Each style is parsed once: most links of a file share theirs.
+            QPDFObjectHandle& style = parsedStyles[placed.style];
+            if (!style.isInitialized()) style = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link " + styles_[placed.style] + " >>");
+            QPDFObjectHandle annotation = style.shallowCopy();
+            const QPDFObjectHandle::Rectangle& r = placed.rect;
             annotation.replaceKey("/Rect", NumberArray({r.llx, r.lly, r.urx, r.ury}));
-            if (link.uri) {
+            if (placed.web) {
                 QPDFObjectHandle web = QPDFObjectHandle::newDictionary();
                 web.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
-                web.replaceKey("/URI", QPDFObjectHandle::newString(*link.uri));
-                if (link.isMap) web.replaceKey("/IsMap", QPDFObjectHandle::newBool(true));
+                web.replaceKey("/URI", QPDFObjectHandle::newString(addresses_[placed.addressOrView]));
+                if (placed.isMap) web.replaceKey("/IsMap", QPDFObjectHandle::newBool(true));
                 annotation.replaceKey("/A", web);
-            } else if (const auto& target = link.target) {
+            } else if (placed.toPage) {
                 auto source = shownPages.find(placed.source);
                 if (source == shownPages.end()) continue;
-                auto shown = source->second.find(keyOf(target->page));
+                auto shown = source->second.find(placed.page);
                 if (shown == source->second.end()) continue;  // the page it points to is not in this output
+                LinkTarget target{QPDFObjGen(), views_[placed.addressOrView], {}};
+                for (std::size_t i = 0; i < placed.numberCount; ++i)
+                    target.numbers.push_back(placed.nullNumbers & (1U << i) ? std::nullopt
+                                                                            : std::optional<double>(placed.numbers[i]));
                 QPDFObjectHandle dest = QPDFObjectHandle::newArray();
                 dest.appendItem(pages.of(pageNumbers.at(static_cast<std::size_t>(shown->second.outputPage))));
-                MapView(*target, shown->second.toPage, dest);
+                MapView(target, shown->second.toPage, dest);
                 annotation.replaceKey("/Dest", dest);
             }
             const int number = writer.reserve();
@@ -130,6 +173,9 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
     }
     linksByPage_.clear();
     arrays_.clear();
+    styles_.clear();
+    styleIndex_.clear();
+    addresses_.clear();
 }
 
 }  // namespace velmora::pdf

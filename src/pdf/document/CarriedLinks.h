@@ -66,9 +66,23 @@ private:
         int outputPage;
         Matrix toPage;
     };
+    // A link as kept until the end, in a few words: a manual carries tens of
+    // thousands, and a merge of manuals hundreds of thousands. Its style, address and
+    // view are kept once per output (`styles_`, `addresses_`, `views_`).
     struct Placed {
+        QPDFObjectHandle::Rectangle rect;
         unsigned long long source;
-        CarriedLink link;
+        std::uint64_t page;  // the page it points to (keyOf), for a link to a page
+        // The view's first numbers (MapView reads no more), and which of them are null.
+        static constexpr std::size_t kNumbers = 4;
+        double numbers[kNumbers];
+        std::uint8_t numberCount;
+        std::uint8_t nullNumbers;
+        bool web;
+        bool isMap;
+        bool toPage;
+        std::uint32_t style;
+        std::uint32_t addressOrView;  // index into addresses_ (web) or views_
     };
     struct PageAnnotations {
         int arrayNumber;
@@ -85,6 +99,13 @@ private:
     // output without links pays a record per page and nothing more.
     std::vector<ShownPage> shown_;
     std::map<int, std::vector<Placed>> linksByPage_;
+    std::vector<std::string> styles_;
+    std::unordered_map<std::string, std::uint32_t> styleIndex_;
+    std::vector<std::string> addresses_;
+    std::vector<std::string> views_;
+    // The index of `text` in `table`, added when new.
+    static std::uint32_t indexOf(std::vector<std::string>& table, const std::string& text);
+    std::uint32_t styleOf(const std::string& style);
     std::map<int, PageAnnotations> arrays_;
 };
 

@@ -154,15 +154,26 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
     try {
         // Reading the source again (after its parsed objects were let go) may fail too.
         source.withFileOpen([&] {
-            SourcePage page = source.page(pageNumber);
-            imported.geometry = PageGeometry::of(page);
-            imported.pageObject = page.page.getObjectHandle().getObjGen();
-            SourceCopies& copies = source.copiesFor(target.writer());
-            int form = WriteForm(page, imported.geometry.box, copies);
-            const PrintedAnnotations printed = ReadPrintedAnnotations(page, imported.geometry.rotate);
-            if (!printed.appearances.empty()) form = WriteAnnotatedForm(form, printed, imported.geometry.box, copies);
-            if (readLinks) imported.links = ReadPageLinks(page, [&]() -> const NamedDestinations& { return source.namedDestinations(); });
-            imported.form = target.standIn(form);
+            std::vector<ReadLink> links;
+            {
+                SourcePage page = source.page(pageNumber);
+                imported.geometry = PageGeometry::of(page);
+                imported.pageObject = page.page.getObjectHandle().getObjGen();
+                SourceCopies& copies = source.copiesFor(target.writer());
+                int form = WriteForm(page, imported.geometry.box, copies);
+                const PrintedAnnotations printed = ReadPrintedAnnotations(page, imported.geometry.rotate);
+                for (const PrintedAppearance& appearance : printed.appearances)
+                    if (appearance.made) source.everyObjectParsed();
+                if (!printed.appearances.empty()) form = WriteAnnotatedForm(form, printed, imported.geometry.box, copies);
+                if (readLinks) links = ReadPageLinks(page);
+                imported.form = target.standIn(form);
+            }
+            // Nothing of the page is held now: reading the named destinations may let go
+            // of the parse.
+            if (readLinks)
+                imported.links = WithNamedTargets(std::move(links), [&]() -> const NamedDestinations& {
+                    return source.namedDestinations();
+                });
             source.throwIfReadFailed();
         });
     } catch (const SourceFileError& e) {

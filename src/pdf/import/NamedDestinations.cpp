@@ -1,10 +1,23 @@
 #include "pdf/import/NamedDestinations.h"
 
-#include <qpdf/QPDFNameTreeObjectHelper.hh>
+#include <algorithm>
+#include <unordered_set>
+
+#include "pdf/import/SourceFileInput.h"
 
 namespace velmora::pdi {
 
 using velmora::pdf::LinkTarget;
+
+namespace {
+
+std::uint64_t KeyOf(QPDFObjGen id)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id.getObj())) << 32) |
+           static_cast<std::uint32_t>(id.getGen());
+}
+
+}  // namespace
 
 std::optional<LinkTarget> ExplicitTarget(QPDFObjectHandle dest)
 {
@@ -22,33 +35,103 @@ std::optional<LinkTarget> ExplicitTarget(QPDFObjectHandle dest)
     return target;
 }
 
-NamedDestinations::NamedDestinations(QPDF& file)
+NamedDestinations::NamedDestinations(File& file)
 {
-    QPDFObjectHandle root = file.getRoot();
-    QPDFObjectHandle dests = root.getKey("/Dests");
-    if (dests.isDictionary())
-        for (auto& [name, dest] : dests.ditems())
-            if (auto target = ExplicitTarget(dest)) byName_.emplace(name, std::move(*target));
-    QPDFObjectHandle names = root.getKey("/Names");
-    QPDFObjectHandle tree = names.isDictionary() ? names.getKey("/Dests") : QPDFObjectHandle::newNull();
-    if (!tree.isDictionary()) return;
-    // Read as it is: a damaged tree is not repaired into the source. Where qpdf cannot
-    // go on (a loop, a node of the wrong kind) the names read so far are kept; the links
-    // to the others are left out as any link whose page the output lacks, and the pages
-    // themselves are sound. A failure of the file itself is not lost: the import asks
-    // the file afterwards.
+    std::vector<std::pair<QPDFObjGen, Index>> later;
+    // The tree's root by its number; none (0) where it is written in the catalog.
+    std::optional<QPDFObjGen> treeRoot;
+    {
+        QPDFObjectHandle root = file.file().getRoot();
+        QPDFObjectHandle dests = root.getKey("/Dests");
+        if (dests.isDictionary())
+            for (auto& [name, dest] : dests.ditems())
+                if (!byName_.count(name)) byName_.emplace(name, destination(dest, later));
+        QPDFObjectHandle names = root.getKey("/Names");
+        QPDFObjectHandle tree = names.isDictionary() ? names.getKey("/Dests") : QPDFObjectHandle::newNull();
+        if (tree.isIndirect())
+            treeRoot = tree.getObjGen();
+        else if (tree.isDictionary())
+            treeRoot = QPDFObjGen();
+    }
+    if (treeRoot) readTree(file, *treeRoot, later);
+    // In the order of their numbers: the object streams that hold them are read one
+    // after another, each once between two releases.
+    std::stable_sort(later.begin(), later.end(),
+                     [](const auto& a, const auto& b) { return KeyOf(a.first) < KeyOf(b.first); });
+    for (const auto& [id, index] : later) {
+        targets_[index] = ExplicitTarget(file.file().getObject(id));
+        file.objectRead();
+    }
+}
+
+NamedDestinations::Index NamedDestinations::destination(QPDFObjectHandle value,
+                                                        std::vector<std::pair<QPDFObjGen, Index>>& later)
+{
+    const auto index = static_cast<Index>(targets_.size());
+    if (value.isIndirect()) {
+        targets_.emplace_back();
+        later.emplace_back(value.getObjGen(), index);
+    } else {
+        targets_.push_back(ExplicitTarget(value));
+    }
+    return index;
+}
+
+void NamedDestinations::readTree(File& file, QPDFObjGen root, std::vector<std::pair<QPDFObjGen, Index>>& later)
+{
+    // Read as it is, node by node in the tree's order: a damaged tree is not repaired
+    // into the source. The links to names it does not give are left out as any link
+    // whose page the output lacks, and the pages themselves are sound.
+    std::vector<QPDFObjGen> toRead;
+    std::unordered_set<std::uint64_t> read;
+    auto readNode = [&](QPDFObjectHandle node) {
+        if (!node.isDictionary()) return;
+        QPDFObjectHandle pairs = node.getKey("/Names");
+        if (pairs.isArray()) {
+            const int items = pairs.getArrayNItems();
+            for (int i = 0; i + 1 < items; i += 2) {
+                QPDFObjectHandle key = pairs.getArrayItem(i);
+                if (!key.isString()) continue;
+                std::string text = key.getUTF8Value();
+                if (!byString_.count(text)) byString_.emplace(std::move(text), destination(pairs.getArrayItem(i + 1), later));
+            }
+            return;
+        }
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray()) return;
+        // Children are references; the first is read next.
+        for (int i = kids.getArrayNItems() - 1; i >= 0; --i) {
+            QPDFObjectHandle kid = kids.getArrayItem(i);
+            if (kid.isIndirect()) toRead.push_back(kid.getObjGen());
+        }
+    };
     try {
-        for (auto& [name, dest] : QPDFNameTreeObjectHelper(tree, file, false))
-            if (auto target = ExplicitTarget(dest)) byString_.emplace(name, std::move(*target));
+        if (root.isIndirect()) {
+            toRead.push_back(root);
+        } else {
+            readNode(file.file().getRoot().getKey("/Names").getKey("/Dests"));
+            file.objectRead();
+        }
+        while (!toRead.empty()) {
+            const QPDFObjGen id = toRead.back();
+            toRead.pop_back();
+            if (!read.insert(KeyOf(id)).second) continue;  // a loop
+            readNode(file.file().getObject(id));
+            file.objectRead();
+        }
+    } catch (const SourceFileError&) {
+        throw;
     } catch (const std::exception&) {
     }
 }
 
-const LinkTarget* NamedDestinations::find(QPDFObjectHandle name) const
+const LinkTarget* NamedDestinations::find(const DestinationName& name) const
 {
-    const auto& table = name.isName() ? byName_ : byString_;
-    const auto found = table.find(name.isName() ? name.getName() : name.getUTF8Value());
-    return found == table.end() ? nullptr : &found->second;
+    const auto& table = name.isName ? byName_ : byString_;
+    const auto found = table.find(name.text);
+    if (found == table.end()) return nullptr;
+    const std::optional<LinkTarget>& target = targets_[found->second];
+    return target ? &*target : nullptr;
 }
 
 }  // namespace velmora::pdi

@@ -3,10 +3,17 @@
 // destinations, each looked up in a tree of objects that the parse lets go of and reads
 // again now and then between pages (reading each when first asked for, after such
 // releases, took half again as long as reading them all at once).
+//
+// The pass reads the tree node by node, then each destination object in the order of
+// their numbers, and the source may let go of its parse between any two of them: a
+// manual's destinations lie in object streams among most of its other objects, and
+// holding them all at once took three times the memory of the rest of a merge.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -19,19 +26,45 @@ namespace velmora::pdi {
 // a dictionary holding one under /D.
 std::optional<velmora::pdf::LinkTarget> ExplicitTarget(QPDFObjectHandle dest);
 
+// A destination as a link names it: a name (/Dests dictionary) or a string (name tree).
+struct DestinationName {
+    bool isName = false;
+    std::string text;  // the name with its slash, or the string as UTF-8
+};
+
 class NamedDestinations {
 public:
-    // Reads the catalog's /Dests dictionary (destinations named by names) and its /Dests
-    // name tree (named by strings).
-    explicit NamedDestinations(QPDF& file);
+    // The source's parse as the pass reads it.
+    class File {
+    public:
+        virtual QPDF& file() = 0;
+        // An object was read and nothing of the parse is held: the parse may be let go.
+        virtual void objectRead() = 0;
 
-    // The destination a name or string names; null when the file has none of that name,
-    // or not one in the same file.
-    const velmora::pdf::LinkTarget* find(QPDFObjectHandle name) const;
+    protected:
+        ~File() = default;
+    };
+
+    // Reads the catalog's /Dests dictionary (destinations named by names) and its /Dests
+    // name tree (named by strings). A node met again (a loop) or of another kind is
+    // passed over; where qpdf cannot read the tree on, the names read so far are kept.
+    // A failure of the file itself (SourceFileError) is thrown.
+    explicit NamedDestinations(File& file);
+
+    // The destination `name` names; null when the file has none of that name, or not
+    // one in the same file.
+    const velmora::pdf::LinkTarget* find(const DestinationName& name) const;
 
 private:
-    std::unordered_map<std::string, velmora::pdf::LinkTarget> byName_;
-    std::unordered_map<std::string, velmora::pdf::LinkTarget> byString_;
+    using Index = std::uint32_t;
+    // A destination object read later, in the order of the numbers; or one written in
+    // place, read at once.
+    Index destination(QPDFObjectHandle value, std::vector<std::pair<QPDFObjGen, Index>>& later);
+    void readTree(File& file, QPDFObjGen root, std::vector<std::pair<QPDFObjGen, Index>>& later);
+
+    std::unordered_map<std::string, Index> byName_;
+    std::unordered_map<std::string, Index> byString_;
+    std::vector<std::optional<velmora::pdf::LinkTarget>> targets_;
 };
 
 }  // namespace velmora::pdi

@@ -38,16 +38,6 @@ QPDFObjectHandle PlainCopy(QPDFObjectHandle value, int depth = 0)
     return QPDFObjectHandle::newNull();
 }
 
-// The page and view of a destination in the same file, if it is one.
-std::optional<LinkTarget> TargetOf(QPDFObjectHandle dest, const std::function<const NamedDestinations&()>& named)
-{
-    if (dest.isName() || dest.isString()) {
-        const LinkTarget* target = named().find(dest);
-        return target ? std::optional<LinkTarget>(*target) : std::nullopt;
-    }
-    return ExplicitTarget(dest);
-}
-
 bool HasArea(const QPDFObjectHandle::Rectangle& r)
 {
     return r.urx > r.llx && r.ury > r.lly;
@@ -55,9 +45,9 @@ bool HasArea(const QPDFObjectHandle::Rectangle& r)
 
 }  // namespace
 
-std::vector<CarriedLink> ReadPageLinks(SourcePage& page, const std::function<const NamedDestinations&()>& named)
+std::vector<ReadLink> ReadPageLinks(SourcePage& page)
 {
-    std::vector<CarriedLink> links;
+    std::vector<ReadLink> links;
     QPDFObjectHandle annots = page.page.getObjectHandle().getKey("/Annots");
     if (!annots.isArray()) return links;
     for (QPDFObjectHandle annotation : annots.aitems()) {
@@ -85,10 +75,30 @@ std::vector<CarriedLink> ReadPageLinks(SourcePage& page, const std::function<con
             QPDFObjectHandle dest = type.isNameAndEquals("/GoTo") ? action.getKey("/D")
                                     : action.isNull()             ? annotation.getKey("/Dest")
                                                                   : QPDFObjectHandle::newNull();
-            link.target = TargetOf(dest, named);
+            if (dest.isName() || dest.isString()) {
+                links.push_back(ReadLink{std::move(link), DestinationName{dest.isName(),
+                                                                           dest.isName() ? dest.getName() : dest.getUTF8Value()}});
+                continue;
+            }
+            link.target = ExplicitTarget(dest);
             if (!link.target) continue;
         }
-        links.push_back(std::move(link));
+        links.push_back(ReadLink{std::move(link), std::nullopt});
+    }
+    return links;
+}
+
+std::vector<CarriedLink> WithNamedTargets(std::vector<ReadLink> read, const std::function<const NamedDestinations&()>& named)
+{
+    std::vector<CarriedLink> links;
+    links.reserve(read.size());
+    for (ReadLink& each : read) {
+        if (each.named) {
+            const LinkTarget* target = named().find(*each.named);
+            if (!target) continue;
+            each.link.target = *target;
+        }
+        links.push_back(std::move(each.link));
     }
     return links;
 }

@@ -4,6 +4,7 @@
 // hidden ones and those of no area are left out.
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "pdf/document/CarriedLinks.h"
@@ -12,10 +13,21 @@
 
 namespace velmora::pdi {
 
+// A link as read from its page: one that names its destination is placed once the name
+// is looked up (WithNamedTargets), outside the page's reading, as the file's named
+// destinations are read with the parse let go between their objects.
+struct ReadLink {
+    velmora::pdf::CarriedLink link;
+    std::optional<DestinationName> named;
+};
+
 // Each link's rectangle in the page's own coordinates; what is read holds no object of
-// the source, so it outlives the source's parse. `named` gives the file's named
-// destinations, asked only when a link names one.
-std::vector<velmora::pdf::CarriedLink> ReadPageLinks(SourcePage& page,
-                                                     const std::function<const NamedDestinations&()>& named);
+// the source, so it outlives the source's parse.
+std::vector<ReadLink> ReadPageLinks(SourcePage& page);
+
+// The links read, those that name a destination pointed to it; those whose name `named`
+// does not give are left out. `named` is asked only when a link names one.
+std::vector<velmora::pdf::CarriedLink> WithNamedTargets(std::vector<ReadLink> read,
+                                                        const std::function<const NamedDestinations&()>& named);
 
 }  // namespace velmora::pdi

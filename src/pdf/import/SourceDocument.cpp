@@ -128,6 +128,23 @@ private:
     const SourceDocument& source_;
 };
 
+// The source's parse as its named destinations are read: let go between two of their
+// objects once they took as much as a release allows, as between pages.
+class SourceDocument::DestinationsFile : public NamedDestinations::File {
+public:
+    explicit DestinationsFile(const SourceDocument& source) : source_(source) {}
+    QPDF& file() override { return source_.parsed(); }
+    void objectRead() override
+    {
+        if (!source_.mayLetGo() || !source_.parsedEnough()) return;
+        source_.letGo();
+        RunReleaseHook();
+    }
+
+private:
+    const SourceDocument& source_;
+};
+
 SourceDocument::KeepFileOpen::KeepFileOpen(SourceFileInput& input) : input_(input)
 {
     input_.holdOpen();
@@ -311,8 +328,9 @@ QPDF& SourceDocument::parsed() const
 bool SourceDocument::mayLetGo() const
 {
     // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
-    // repaired differently when read again: those keep their objects.
-    return qpdf_ && !walked_ && !qpdf_->anyWarnings();
+    // repaired differently when read again: those keep their objects, as does a parse
+    // of every object (everyObjectParsed).
+    return qpdf_ && !walked_ && !everyObjectParsed_ && !qpdf_->anyWarnings();
 }
 
 bool SourceDocument::parsedEnough() const
@@ -445,7 +463,10 @@ SourcePage SourceDocument::page(int pageNumber) const
 
 const NamedDestinations& SourceDocument::namedDestinations() const
 {
-    if (!namedDestinations_) namedDestinations_ = std::make_unique<NamedDestinations>(parsed());
+    if (!namedDestinations_) {
+        DestinationsFile file(*this);
+        namedDestinations_ = std::make_unique<NamedDestinations>(file);
+    }
     return *namedDestinations_;
 }
 

@@ -86,6 +86,7 @@ public:
     SourceCopies& copiesFor(velmora::pdf::ObjectWriter& writer) const;
 
     // The file's named destinations, read at the first call and kept while it is open.
+    // The parse may be let go while they are read: nothing of it may be held.
     const NamedDestinations& namedDestinations() const;
 
     // Runs `work` with the file held open, for operations that read many objects. The
@@ -106,6 +107,11 @@ public:
     // of the file was read to parse what they need, the objects parsed so far are let
     // go. Nothing that refers to them may be held across this call.
     void pageImported() const;
+    // qpdf parsed every object of the file: it does so before it adds an object of its
+    // own to the parse, as it does to make a field's appearance. The parse is kept from
+    // then on: read again, it would parse them all again at the next such page, and a
+    // long filled form would cost with the square of its length.
+    void everyObjectParsed() const { everyObjectParsed_ = true; }
     // The most pages imported between two releases of the parsed objects.
     int pagesPerRelease() const;
     // The most bytes read for parsing between two releases (besides the open's own).
@@ -115,6 +121,7 @@ public:
 
 private:
     class TreeFile;
+    class DestinationsFile;
     class KeepFileOpen {
     public:
         explicit KeepFileOpen(SourceFileInput& input);
@@ -187,6 +194,7 @@ private:
     // The information entries read with the page count in information mode: each
     // string entry's text, nothing for an entry read through qpdf.
     mutable std::optional<std::map<std::string, std::optional<std::string>>> infoTexts_;
+    mutable bool everyObjectParsed_ = false;
     mutable int importsSinceOpen_ = 0;
     mutable int readingsAgain_ = 0;
     // The source's bytes read for parsing when the parse was last read, or when the
