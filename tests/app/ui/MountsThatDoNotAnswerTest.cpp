@@ -52,7 +52,9 @@ TEST(MountsThatDoNotAnswerTest, ALocalBuildAndTheMergersAddsGoOnWhileThreeMounts
     std::vector<fs::path> history = {files};
     for (const fs::path& mount : mounts)
         for (int folder = 0; folder < 6; ++folder) {
-            history.push_back(mount / ("f" + std::to_string(folder)));
+            std::string name = "f";
+            name += std::to_string(folder);
+            history.push_back(mount / name);
             fs::create_directories(history.back());
         }
 
