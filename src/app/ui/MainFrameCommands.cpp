@@ -232,11 +232,15 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_ICONIZE, &CMainFrame::OnIconize, this);
     // A hidden window (behind its tray icon, or closing) opens no help page looked for
-    // before: the look goes with it.
+    // before and shows no Properties box asked for before: those readings go with it.
+    // A build the person started goes on.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        if (!event.IsShown())
-            helpLook_.DropAll();
+        if (event.IsShown())
+            return;
+        helpLook_.DropAll();
+        rightList_->DropReadings();
+        treeView_->DropReadings();
     });
     Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { LastFocusedPaneWindow()->SetFocus(); });

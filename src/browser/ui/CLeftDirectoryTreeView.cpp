@@ -30,6 +30,11 @@ CLeftDirectoryTreeView::CLeftDirectoryTreeView(wxWindow* parent, BrowserHost* ho
 
 CLeftDirectoryTreeView::~CLeftDirectoryTreeView() = default;
 
+void CLeftDirectoryTreeView::DropReadings()
+{
+    tree_->DropReadings();
+}
+
 wxTreeItemId CLeftDirectoryTreeView::ComputerItem()
 {
     const wxTreeItemId root = tree_->GetRootItem();

@@ -34,6 +34,8 @@ public:
     ~CLeftDirectoryTreeView() override;
 
     CShellFolderTreeCtrl* GetTreeCtrl() const { return tree_; }
+    // Drops what the tree's item menu still reads (its Properties): the window went.
+    void DropReadings();
 
     // Walks the tree to the folder and selects it (empty: the computer), once its way
     // is read; a folder that is not there says "Path ... is not accessible". A goal

@@ -130,6 +130,8 @@ public:
     // Selects and focuses the row and scrolls it into view.
     void SelectRow(int row);
     int SelectedAndFocused() const { return list_->SelectedAndFocused(); }
+    // Drops what the rows' menu still reads (their Properties): the window went.
+    void DropReadings() { shellMenu_.DropReadings(); }
 
     // ---- drawing
     wxString GetCellText(int row, int column) override;

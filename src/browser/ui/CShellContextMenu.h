@@ -54,6 +54,9 @@ public:
     // Shows the Properties box of the files once they are read beside the window; the
     // person goes on meanwhile, and nothing shows once this menu (its pane) has gone.
     void ShowProperties(const std::vector<wxString>& paths, wxWindow* owner);
+    // Drops the Properties readings still under way: the window that asked went (hidden
+    // or closed), so their boxes never show.
+    void DropReadings() { propertiesReadings_.DropAll(); }
 
     // Shows the help texts of the highlighted commands through the host while the menu
     // of this window is open; none detaches.

@@ -35,6 +35,8 @@ public:
     void ShowItemMenu(const wxTreeItemId& item, const wxPoint& point, bool ctrlDown);
     // Runs a command of the item menu; the file list is refreshed after a move to the trash.
     void RunShellCommand(int id);
+    // Drops what the item menu still reads (its Properties): the window went.
+    void DropReadings() { shellMenu_.DropReadings(); }
     void OnDroppedPaths(const std::vector<wxString>& paths);
 
 private:

@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +32,7 @@
 #include "app/ui/MainToolBars.h"
 #include "browser/ui/CAddressBar.h"
 #include "browser/ui/CRightFileListView.h"
+#include "browser/ui/CShellFolderTreeCtrl.h"
 #include "controls/ui/CQXFileDialog.h"
 #include "engine/EnginePdfInfoSource.h"
 #include "fixtures/Fixtures.h"
@@ -39,6 +42,7 @@
 #include "support/FakeShell.h"
 #include "platform/Power.h"
 #include "platform/Profile.h"
+#include "platform/ReadingLanes.h"
 #include "resources/ids.h"
 #include "support/ui/UserInput.h"
 #include "tools/ui/CPDFToolsPropertySheet.h"
@@ -71,6 +75,49 @@ void ClickTool(UserInput& in, CToolBarEx* toolbar, int command)
     in.Click(toolbar, Middle(toolbar->GetToolRect(command)));
 }
 
+// A shell whose type name of one path, asked beside the window, waits until released:
+// a Properties reading of that path is held there.
+class HeldTypeNameShell : public velmora::FakeShell {
+public:
+    void Hold(const wxString& path)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = path;
+        entered_ = released_ = false;
+    }
+    wxString GetTypeName(const wxString& path) const override
+    {
+        if (!wxThread::IsMain()) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (path == held_) {
+                entered_ = true;
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return released_; });
+            }
+        }
+        return FakeShell::GetTypeName(path);
+    }
+    bool WaitEntered()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return entered_; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    ~HeldTypeNameShell() override { Release(); }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    wxString held_;
+    mutable bool entered_ = false;
+    bool released_ = false;
+};
+
 class MainFrameTest : public testing::Test, protected velmora::test::FrameDoubles {
 protected:
     CMainFrame* Open(int launchMode = ids::launch::kNormal)
@@ -78,6 +125,8 @@ protected:
         app.launchMode = launchMode;
         MainFrameServices services = Services();
         services.pdfInfo = pdfInfo;
+        if (frameShell)
+            services.shell = frameShell;
         auto* frame = new CMainFrame(services);
         frame->SetMessageBox([this](const wxString& text, const wxString&, long) {
             frameMessages.push_back(text);
@@ -121,6 +170,7 @@ protected:
     velmora::test::TempDir homes;
     velmora::test::XdgHomes xdgHomes{homes.path()};
     velmora::PdfInfoSource* pdfInfo = nullptr;  // none: the lists show no PDF facts
+    velmora::Shell* frameShell = nullptr;        // none: the doubles' shell
     std::vector<wxString> frameMessages;
 };
 
@@ -624,6 +674,65 @@ TEST_F(MainFrameTest, TrayMenuFollowsHideWhenMinimized)
     CloseFrame(frame);
 }
 
+// Properties asked for from the rows' menu or the tree's, still read beside the window
+// when the window hides behind its tray icon: no box shows once the reading ends.
+TEST_F(MainFrameTest, HidingTheWindowDropsThePropertiesItsMenusStillRead)
+{
+    velmora::test::TempDir dir;
+    std::ofstream(dir / "a.jpg") << "x";
+    const wxString folder = wxString::FromUTF8(dir.path().string());
+    const wxString file = wxString::FromUTF8((dir / "a.jpg").string());
+    HeldTypeNameShell heldShell;
+    frameShell = &heldShell;
+    DialogAnswers boxes;
+    CMainFrame* frame = Open();
+    CLeftDirectoryTreeView* treeView = frame->GetLeftDirectoryTreeView();
+    CShellFolderTreeCtrl* tree = treeView->GetTreeCtrl();
+    CRightFileListView* list = frame->GetRightFileListView();
+    bool reached = false;
+    treeView->NavigateTo(folder, [&](const wxTreeItemId&) { reached = true; });
+    ASSERT_TRUE(WaitUntil([&] { return reached; }));
+    list->FillFromFolder(folder);
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }));  // read beside the window
+    const wxString treePath = tree->GetItemPath(tree->GetSelection());
+    ASSERT_FALSE(treePath.empty()) << "the tree selected no folder";
+
+    struct Case {
+        const char* menu;
+        wxString path;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"the rows' menu", file,
+         [&] {
+             for (int row = 0; row < 2; ++row)
+                 if (list->GetCellText(row, velmora::kRightName) == "a.jpg")
+                     list->SelectRow(row);
+             list->ExecuteCommand(ids::browser::kShellVerbProperties);
+         }},
+        {"the tree's menu", treePath,
+         [&] {
+             const std::unique_ptr<wxMenu> menu = tree->CreateItemMenu(tree->GetSelection(), false);
+             ASSERT_TRUE(menu);
+             tree->RunShellCommand(menu->FindItem("Properties"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        frame->Show();
+        wxYield();
+        heldShell.Hold(c.path);
+        c.ask();
+        ASSERT_TRUE(heldShell.WaitEntered()) << "no Properties reading started";
+        frame->Hide();
+        heldShell.Release();
+        ASSERT_TRUE(WaitUntil([] { return velmora::ReadingLanes::Program().Threads() == 0; }));
+        wxYield();  // an answer posted before the reading ended would be used now
+        EXPECT_TRUE(boxes.messages.empty()) << "a Properties box showed for the hidden window: " << boxes.messages.front();
+        boxes.messages.clear();
+    }
+    CloseFrame(frame);
+}
 
 // ------------------------------------------------------------------ driven by a person
 
