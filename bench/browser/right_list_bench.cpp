@@ -186,7 +186,9 @@ private:
     void Run()
     {
         velmora::GioShell shell;
-        auto [frame, list] = velmora::test::MakeRightListFrame(&shell, "right list bench");
+        const auto made = velmora::test::MakeRightListFrame(&shell, "right list bench");
+        wxFrame* frame = made.frame;
+        CRightFileListView* list = made.list;
         frame->Show();
         Drain();
         const double before = ResidentMegabytes();

@@ -109,7 +109,9 @@ TempDir* RightListPaceTest::folder_ = nullptr;
 TEST_F(RightListPaceTest, NoPieceOfTheWindowsWorkForABigFoldersRowsTakesLong)
 {
     velmora::GioShell shell;
-    auto [frame, list] = MakeRightListFrame(&shell, "right list");
+    const auto made = MakeRightListFrame(&shell, "right list");
+    wxFrame* frame = made.frame;
+    CRightFileListView* list = made.list;
     frame->Show();
     const wxString big = folder_->path().string();
     TempDir smallFolder;
@@ -174,7 +176,9 @@ TEST(RightListSortPaceTest, AHeaderClickOnManyRowsTakesNoLongPieceOfTheWindowsWo
     TempDir folder;
     MakeScannedPages(folder, kManyFiles);
     velmora::GioShell shell;
-    auto [frame, list] = MakeRightListFrame(&shell, "right list");
+    const auto made = MakeRightListFrame(&shell, "right list");
+    wxFrame* frame = made.frame;
+    CRightFileListView* list = made.list;
     ASSERT_TRUE(ShowAndFocus(frame));
     const wxString path = folder.path().string();
     list->SetCurrentFolder(path);
