@@ -8,7 +8,8 @@
 # view mode the big folder is typed into its address bar, and while the rows come (and,
 # in Details, while a click on the Name header sorts them) the pointer is moved between
 # two toolbar buttons every 50 ms; the longest time from a move to the button's hover
-# drawing is the longest the window left a person without an answer.
+# drawing is the longest the window left a person without an answer. Beside it, in
+# Details, the same over the window standing idle: what the machine and the hog alone cost.
 #   bench/right-list.sh [build folder] [files ...]     (files: 100000 300000)
 # The folders are made once under /tmp/velmora-bench-right-list (or $VELMORA_BENCH_CACHE,
 # a path of lower-case letters, digits, '/', '-' and '.', as it is typed) and used again
@@ -64,6 +65,12 @@ eval "$(xdotool getwindowgeometry --shell "$id")"
 # field, the status bar's total and the Name header, in the window of 1000 x 700 a new
 # profile opens.
 buttons=($((X + 70)) $((Y + 19)) $((X + 190)) $((Y + 19)))
+# What the machine and the hog alone cost an answer: the window idle, as long as rows
+# take to arrive.
+if [ "$sort" = 1 ]; then
+  printf '  window idle   '
+  "$probe" "$pid" "${buttons[@]}" idle 15
+fi
 printf '  rows arrive   '
 "$probe" "$pid" "${buttons[@]}" enter $((X + 270)) $((Y + 83)) $((X + 150)) $((Y + HEIGHT - 31)) "$big"
 if [ "$sort" = 1 ]; then

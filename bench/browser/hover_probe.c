@@ -3,16 +3,20 @@
  * screen shows the button it went to drawn hovered and the other one not; the time from
  * the move to that drawing is the move's answer. Meanwhile one action is done first:
  * a path typed into the address field (the folder is entered), or a click (on a column's
- * header: the rows are sorted). The moves go on until the action's work is over: for a
+ * header: the rows are sorted), or none (the window stands idle: what the machine alone
+ * costs an answer). The moves go on until the action's work is over: for a
  * folder entered, until the status bar's total (rewritten each time more rows show) has
  * changed and then stayed as it is for three seconds; for a click, until the program's
- * process has used less than a tenth of a processor for a second, and a second more.
+ * process has used less than a tenth of a processor for a second, and a second more; idle,
+ * for the seconds given.
  *
  *   hover_probe PID AX AY BX BY enter ADDRESS-X ADDRESS-Y STATUS-X STATUS-Y PATH
  *   hover_probe PID AX AY BX BY click X Y
+ *   hover_probe PID AX AY BX BY idle SECONDS
  *
  * Coordinates are the screen's; A and B are the two buttons' middles. Prints the moves,
- * the longest answer and the median in seconds on one line. The path may hold lower-case
+ * the longest answer, the one a hundredth of the moves wait longer for, and the median in
+ * seconds on one line. The path may hold lower-case
  * letters, digits, '/', '-' and '.' only. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -159,15 +163,15 @@ static int by_value(const void* a, const void* b)
 
 int main(int argc, char** argv)
 {
-    if (argc < 9) {
+    const int enter = argc > 6 && strcmp(argv[6], "enter") == 0;
+    const int idle = argc > 6 && strcmp(argv[6], "idle") == 0;
+    if (argc < (idle ? 8 : 9) || (enter && argc != 12)) {
         fprintf(stderr, "usage: hover_probe PID AX AY BX BY enter ADDRESS-X ADDRESS-Y STATUS-X STATUS-Y PATH\n"
-                        "       hover_probe PID AX AY BX BY click X Y\n");
+                        "       hover_probe PID AX AY BX BY click X Y\n"
+                        "       hover_probe PID AX AY BX BY idle SECONDS\n");
         return 2;
     }
     const int pid = atoi(argv[1]);
-    const int enter = strcmp(argv[6], "enter") == 0;
-    if (enter && argc != 12)
-        return 2;
     Display* display = XOpenDisplay(NULL);
     if (!display) {
         fprintf(stderr, "hover_probe: no display\n");
@@ -188,14 +192,15 @@ int main(int argc, char** argv)
         for (const char* c = argv[11]; *c; ++c)
             key(display, symbol_of(*c), 0);
         key(display, XK_Return, 0);
-    } else {
+    } else if (!idle) {
         click_at(display, atoi(argv[7]), atoi(argv[8]));
     }
     const double start = now();
 
     size_t capacity = 1024, moves = 0;
     double* answers = malloc(capacity * sizeof *answers);
-    double doneAt = -1, statusChangedAt = -1;
+    /* Idle, the work is over from the start: the moves go on for the seconds given. */
+    double doneAt = idle ? start + atof(argv[7]) - 1.0 : -1, statusChangedAt = -1;
     double cpuMark = process_cpu(pid), cpuMarkAt = start;
     int target = 0;
     for (;;) {
@@ -244,8 +249,9 @@ int main(int argc, char** argv)
     move_to(display, 2, 2);
     XCloseDisplay(display);
     qsort(answers, moves, sizeof *answers, by_value);
-    printf("%4zu moves in %6.2f s  longest answer %6.3f s  median %6.3f s%s\n", moves, now() - start,
-           answers[moves - 1], answers[moves / 2], doneAt < 0 ? "  (the work did not end)" : "");
+    printf("%4zu moves in %6.2f s  longest answer %6.3f s  1%% wait over %6.3f s  median %6.3f s%s\n", moves,
+           now() - start, answers[moves - 1], answers[moves - 1 - moves / 100], answers[moves / 2],
+           doneAt < 0 ? "  (the work did not end)" : "");
     free(answers);
     return 0;
 }

@@ -17,6 +17,15 @@ constexpr const char* kFolderIconName = "folder";
 constexpr int kRowsSortedAtOnce = 4096;
 constexpr const char* kOpenFolderIconName = "folder-open";
 
+// A row's part in the totals: a file counts, with its bytes (none where unknown).
+void AddToTotals(const FileListItem& item, FolderListing::FileTotals& totals)
+{
+    if (item.IsFolder())
+        return;
+    ++totals.files;
+    totals.bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(item.size, 0));
+}
+
 // The rotation texts of new records, made once rather than once per record.
 const wxString& NoRotationText()
 {
@@ -50,11 +59,13 @@ void FolderListing::FreeRecords()
     pendingPdfReads_.clear();
     loweredNames_ = {};
     loweredBatches_ = {};
+    fileTotals_.reset();
     ++generation_;
 }
 
 void FolderListing::ShowAllRecords()
 {
+    fileTotals_.reset();
     display_.ShowAllRecords();
     if (display_.GetCount() > 1)
         SortItems();
@@ -213,6 +224,11 @@ void FolderListing::EndShowingNew(RowStates* states)
         display_.Append(parentIndex);
     for (int index : rows)
         display_.Append(index);
+    // The rows shown before are still shown: only the records merged in add to the totals.
+    if (fileTotals_) {
+        for (int index : merging_)
+            AddToTotals(items_[static_cast<size_t>(index)], *fileTotals_);
+    }
     merging_ = {};
     showingNew_ = false;
     RowsOf(stated, states);
@@ -316,6 +332,8 @@ void FolderListing::ApplyPdfFacts(const PdfFactsResult& result)
     if (result.arrayIndex < 0 || result.arrayIndex >= GetRecordCount())
         return;
     FileListItem& item = items_[static_cast<size_t>(result.arrayIndex)];
+    if (item.size != result.size)
+        fileTotals_.reset();
     item.size = result.size;
     item.lastWriteTime = result.lastWriteTime;
     CopyPdfFacts(result.info, item);
@@ -442,6 +460,7 @@ bool FolderListing::DropFiltered(const FileFilterValues& filter, RowStates* stat
     DropShowingNew();
     if (display_.IsEmpty())
         return false;
+    fileTotals_.reset();
     if (!AtComputerLevel())
         display_.DropWhere([&](const FileListItem& item) { return !filter.Shows(item.name, item.IsFolder()); });
     if (!display_.IsEmpty())
@@ -472,6 +491,17 @@ IndexList FolderListing::GetFileRows() const
             rows.push_back(row);
     }
     return rows;
+}
+
+FolderListing::FileTotals FolderListing::GetFileTotals() const
+{
+    if (!fileTotals_) {
+        FileTotals totals;
+        for (int row = 0; row < GetCount(); ++row)
+            AddToTotals(GetItem(row), totals);
+        fileTotals_ = totals;
+    }
+    return *fileTotals_;
 }
 
 IndexList FolderListing::GetSelectedFileRows(const std::vector<int>& selected) const

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/string.h>
@@ -148,6 +149,7 @@ public:
     bool Remove(RowStates* states)
     {
         DropShowingNew();
+        fileTotals_.reset();
         return display_.Remove(states);
     }
     // Drops the rows the filter does not show (never the parent entry, folders or
@@ -160,6 +162,15 @@ public:
 
     // ---- what builds and the status bar count: rows that are not folders
     IndexList GetFileRows() const;
+    // The rows that are not folders and their bytes. Kept as rows come and go, so that
+    // the status bar, which shows them after every key, costs nothing however many rows
+    // the folder has: worked out again only after a command that drops rows, or facts
+    // that change a file's size.
+    struct FileTotals {
+        int files = 0;
+        std::uint64_t bytes = 0;
+    };
+    FileTotals GetFileTotals() const;
     IndexList GetSelectedFileRows(const std::vector<int>& selected) const;
     IndexList GetPdfFileRows() const;
     std::uint64_t SizeOfRows(const IndexList& rows) const;
@@ -218,6 +229,9 @@ private:
     // Array indices of the PDF files whose facts are still to be read.
     std::vector<int> pendingPdfReads_;
     bool deferPdfFacts_ = false;
+
+    // GetFileTotals' figures while they hold; none when they must be worked out again.
+    mutable std::optional<FileTotals> fileTotals_;
 
     PdfInfoSource* pdfInfo_ = nullptr;
     const Shell* shell_ = nullptr;

@@ -39,7 +39,7 @@ int RightListBuildSource::GetFileCount() const
 {
     if (BuildListIsSource())
         return buildList_->GetRowCount();
-    return static_cast<int>(listing_.GetFileRows().size());
+    return listing_.GetFileTotals().files;
 }
 
 int RightListBuildSource::GetSelectedCount() const
@@ -123,7 +123,7 @@ std::uint64_t RightListBuildSource::GetTotalSize() const
             total += static_cast<std::uint64_t>(std::max<std::int64_t>(buildList_->GetRow(row).size, 0));
         return total;
     }
-    return listing_.SizeOfRows(listing_.GetFileRows());
+    return listing_.GetFileTotals().bytes;
 }
 
 wxString RightListBuildSource::GetTotalSizeText() const
@@ -133,20 +133,29 @@ wxString RightListBuildSource::GetTotalSizeText() const
 
 std::uint64_t RightListBuildSource::GetSelectedSize() const
 {
+    return SizeOf(GetSelectedBuildIndices());
+}
+
+std::uint64_t RightListBuildSource::SizeOf(const std::vector<int>& indices) const
+{
+    if (!BuildListIsSource())
+        return listing_.SizeOfRows(indices);
     std::uint64_t total = 0;
-    if (BuildListIsSource()) {
-        for (int row : buildList_->GetSelectedRows())
-            total += static_cast<std::uint64_t>(std::max<std::int64_t>(buildList_->GetRow(row).size, 0));
-        return total;
-    }
-    return listing_.SizeOfRows(GetSelectedBuildIndices());
+    for (int row : indices)
+        total += static_cast<std::uint64_t>(std::max<std::int64_t>(buildList_->GetRow(row).size, 0));
+    return total;
 }
 
 wxString RightListBuildSource::GetSelectedSizeText() const
 {
-    if (GetSelectedCount() == 0)
+    return GetSizeText(GetSelectedBuildIndices());
+}
+
+wxString RightListBuildSource::GetSizeText(const std::vector<int>& indices) const
+{
+    if (indices.empty())
         return "0 bytes";
-    return FormatByteSize(GetSelectedSize());
+    return FormatByteSize(SizeOf(indices));
 }
 
 }  // namespace velmora

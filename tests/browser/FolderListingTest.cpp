@@ -361,3 +361,75 @@ TEST_F(FolderListingTest, AFillInBatchesSortsLikeAWholeFillAndDefersPdfFactsInRo
 }
 
 }  // namespace
+
+namespace {
+
+// The files among the rows and their bytes, counted row by row.
+FolderListing::FileTotals Counted(const FolderListing& listing)
+{
+    const IndexList files = listing.GetFileRows();
+    return {static_cast<int>(files.size()), listing.SizeOfRows(files)};
+}
+
+// The totals the status bar shows after every key are kept as the rows change, not
+// counted again: read after each step, they stay those of the rows shown, whether rows
+// came, were sorted again a slice at a time, took a new size from their facts, were
+// dropped by the filter or removed.
+TEST_F(FolderListingTest, TheFileTotalsStayThoseOfTheRowsShownThroughEveryChange)
+{
+    listing.SetDeferPdfFacts(true);
+    listing.BeginFill(root);
+    auto expectCounted = [&](const char* step) {
+        const FolderListing::FileTotals kept = listing.GetFileTotals();
+        const FolderListing::FileTotals counted = Counted(listing);
+        EXPECT_EQ(kept.files, counted.files) << step;
+        EXPECT_EQ(kept.bytes, counted.bytes) << step;
+    };
+    expectCounted("the parent entry alone");
+    // More rows than are sorted at once, so that a header click sorts them in slices.
+    std::vector<FolderEntry> entries;
+    for (int i = 0; i < 6000; ++i) {
+        const bool folder = i % 7 == 0;
+        const wxString name = wxString::Format("f%05d.%s", (i * 4099) % 6000, i % 3 == 0 ? "pdf" : "jpg");
+        entries.push_back(FolderEntry{name, folder ? 0 : i, i, -1, folder, !folder && i % 3 == 0});
+    }
+    std::vector<FolderEntry> later(entries.begin() + 4500, entries.end());
+    entries.resize(4500);
+    FolderBatch batch = Batch(std::move(entries));
+    listing.AppendEntries(batch);
+    expectCounted("rows came but do not show yet");
+    ShowNew(listing);
+    expectCounted("the first rows shown");
+    batch = Batch(std::move(later));
+    listing.AppendEntries(batch);
+    ASSERT_TRUE(listing.SortByColumn(kRightSize));
+    ASSERT_TRUE(listing.ShowingNew()) << "many rows are sorted in slices";
+    while (!listing.ShowNewStep(64)) {
+    }
+    RowStates none;
+    listing.EndShowingNew(&none);
+    listing.EndFill();
+    expectCounted("sorted again with the rows that came meanwhile");
+    EXPECT_EQ(listing.GetFileTotals().files, 6000 - 6000 / 7 - 1);
+
+    std::vector<PendingPdfRead> reads = listing.TakePendingPdfReads();
+    ASSERT_GE(reads.size(), 2u);
+    listing.ApplyPdfFacts({reads[0].arrayIndex, PdfFacts("1", "Unprotected", "Same"), reads[0].size, 1});
+    expectCounted("facts with the size listed");
+    listing.ApplyPdfFacts({reads[1].arrayIndex, PdfFacts("2", "Unprotected", "Grown"), reads[1].size + 5000, 1});
+    expectCounted("facts of a file grown since it was listed");
+
+    FileFilterValues jpgOnly;
+    jpgOnly.SetFilterType(FileFilterValues::kApplyCriteria);
+    jpgOnly.SetShow(TypeGroup::kJpg, true);
+    ASSERT_TRUE(listing.DropFiltered(jpgOnly, &none));
+    expectCounted("the filter's rows dropped");
+    RowStates some{{1, 2, 3000}, 3000};
+    ASSERT_TRUE(listing.Remove(&some));
+    expectCounted("selected rows removed");
+
+    listing.BeginFill(root);
+    expectCounted("a new fill");
+}
+
+}  // namespace

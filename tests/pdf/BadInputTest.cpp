@@ -13,6 +13,7 @@
 
 #include "PdfTestSupport.h"
 #include "import/ThrownError.h"
+#include "support/Sanitizers.h"
 
 namespace velmora::test {
 namespace {
@@ -311,13 +312,8 @@ TEST(BadInputTest, AGifThatFailsPastItsHeaderIsClosed)
 
 TEST(BadInputTest, FuzzerFindingsLoadWithoutAskingForGigabytes)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "no address-space limit can be set under AddressSanitizer, whose shadow memory takes terabytes of it";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "no address-space limit can be set under AddressSanitizer, whose shadow memory takes terabytes of it";
-#endif
-#endif
+    if (velmora::test::kAddressSanitizer)
+        GTEST_SKIP() << "no address-space limit can be set under AddressSanitizer, whose shadow memory takes terabytes of it";
     // Inputs the image fuzzer found, each loaded with 1 GB of address space: it must end
     // with an answer, not with running out of memory.
     struct Finding {

@@ -26,7 +26,8 @@ void CMainStatusBar::ShowTotal(CRightFileListView& list)
 void CMainStatusBar::ShowSelected(CRightFileListView& list)
 {
     const velmora::RightListBuildSource& source = list.GetBuildSource();
-    SetStatusText(velmora::FormatSelectedText(source.GetSelectedSizeText(), source.GetSelectedCount()), 1);
+    const std::vector<int> selected = source.GetSelectedBuildIndices();
+    SetStatusText(velmora::FormatSelectedText(source.GetSizeText(selected), static_cast<int>(selected.size())), 1);
 }
 
 void CMainStatusBar::UpdatePaneWidths()

@@ -283,8 +283,11 @@ void CRightFileListView::EndListing()
 {
     listingInProgress_ = false;
     listing_.EndFill();
-    if (filterDialog_.GetValues().GetAutoApply())
-        ExecuteCommand(ids::kRightListDropFiltered);
+    // The filter hid its rows as they came (OnFolderBatch): nothing is left to drop, and
+    // looking along every row for it would stop the window. The first row ends selected
+    // and focused, as a drop leaves it.
+    if (filterDialog_.GetValues().GetAutoApply() && listing_.GetCount() > 0)
+        ApplyRowStates(RowStates{{0}, 0});
     StartPdfFactsReading();
     for (std::function<void()>& action : std::exchange(whenListed_, {}))
         action();

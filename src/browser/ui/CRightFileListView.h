@@ -126,7 +126,7 @@ public:
     // ---- rows and their states
     velmora::RowStates ReadRowStates() const { return list_->ReadRowStates(); }
     void ApplyRowStates(const velmora::RowStates& states) { list_->ApplyRowStates(states); }
-    std::vector<int> GetSelectedRows() const override { return ReadRowStates().selected; }
+    std::vector<int> GetSelectedRows() const override { return list_->ReadSelectedRows(); }
     // Selects and focuses the row and scrolls it into view.
     void SelectRow(int row);
     int SelectedAndFocused() const { return list_->SelectedAndFocused(); }

@@ -1,5 +1,7 @@
 #include "filelists/ui/FileListCtrlBase.h"
 
+#include <algorithm>
+
 #include <wx/settings.h>
 
 #include "filelists/ui/FileListInput.h"
@@ -186,11 +188,24 @@ void FileListCtrlBase::NotifySelectionSoon()
 RowStates FileListCtrlBase::ReadRowStates() const
 {
     RowStates states;
-    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        states.selected.push_back(static_cast<int>(row));
+    states.selected = ReadSelectedRows();
     states.focused = static_cast<int>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
     return states;
+}
+
+std::vector<int> FileListCtrlBase::ReadSelectedRows() const
+{
+    // The count is kept by the list; the rows are found one by one along them.
+    const size_t count = static_cast<size_t>(std::max(GetSelectedItemCount(), 0));
+    std::vector<int> selected;
+    selected.reserve(count);
+    for (long row = -1; selected.size() < count;) {
+        row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        if (row == -1)
+            break;
+        selected.push_back(static_cast<int>(row));
+    }
+    return selected;
 }
 
 void FileListCtrlBase::ApplyRowStates(const RowStates& states)

@@ -32,12 +32,15 @@ public:
 
     // True while the control holds the keyboard focus; the main frame reads it to
     // choose the build source and the pane to give the focus back to.
-    bool HasFocus() const { return hasFocus_; }
+    bool HasFocus() const override { return hasFocus_; }
     // The window that takes the focus, the keys and the mouse in the list: the list's
     // own, or the attached area while that shows the rows.
     virtual wxWindow* ListArea() const { return listArea_; }
 
     RowStates ReadRowStates() const;
+    // The selected rows alone, in order. The list finds them by looking along its rows:
+    // this looks no further than the last of them.
+    std::vector<int> ReadSelectedRows() const;
     // Clears every row's states, then sets the given ones.
     void ApplyRowStates(const RowStates& states);
     // The focused row when it is also selected; -1 otherwise.

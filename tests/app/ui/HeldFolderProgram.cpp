@@ -10,6 +10,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVelmoraApp.h"
 #include "platform/FileProfile.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 #include "support/ui/UserInput.h"
 
@@ -104,7 +105,7 @@ bool HeldFolderProgram::Start()
         environment.push_back("VELMORA_HOLD_CALLS=" + heldCalls_);
     if (holdLater_)
         environment.push_back(std::string("VELMORA_HOLD_FROM=").append(hold_.string()));
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef VELMORA_TEST_ADDRESS_SANITIZER
     // The preloaded double comes before the sanitizer's own library.
     const char* options = getenv("ASAN_OPTIONS");
     environment.push_back(std::string("ASAN_OPTIONS=") + (options ? options : "") + ":verify_asan_link_order=0");

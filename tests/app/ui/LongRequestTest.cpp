@@ -10,6 +10,7 @@
 #include <wx/image.h>
 
 #include "ProgramRun.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 #include "support/ui/UserInput.h"
 
@@ -78,13 +79,8 @@ TEST(LongRequestTest, TwoHundredThousandNamesAreReadWithoutTheirTextInMemory)
         EXPECT_TRUE(run->messageShown) << "no message for the missing file";
         EXPECT_TRUE(run->ended) << "the program did not end";
     }
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the peak says nothing of what is held";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the peak says nothing of what is held";
-#endif
-#endif
+    if (velmora::test::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the peak says nothing of what is held";
     // Each name costs the list a few bytes; a copy of its path per name would cost
     // hundreds of megabytes here.
     EXPECT_LT(many.peakKb - few.peakKb, 40 * 1024) << few.peakKb << " KB with 3 names, " << many.peakKb

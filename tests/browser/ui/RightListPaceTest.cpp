@@ -1,7 +1,7 @@
 // A folder of a hundred thousand files entered in the right-hand list, in each view:
 // the window's thread stays free for keys, hover and paints while the rows come. Each
 // piece of its work for them (a batch taken in, a slice of rows put in their places,
-// a paint of the list) is timed in the thread's own CPU time, so a busy machine does
+// the status bar's totals shown again, a paint of the list) is timed in the thread's own CPU time, so a busy machine does
 // not make the test fail. So is each piece of its work while three hundred thousand
 // rows are sorted by a click on a column's header.
 #include <fcntl.h>
@@ -19,6 +19,7 @@
 #include "browser/ui/CRightFileListCtrl.h"
 #include "browser/ui/CRightFileListView.h"
 #include "platform/GioShell.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 #include "support/ui/RightListFrame.h"
 #include "support/ui/UserInput.h"
@@ -38,12 +39,8 @@ nanoseconds ThreadCpu()
 
 constexpr int kFiles = 100000;
 constexpr int kManyFiles = 300000;
-#ifdef NDEBUG
-constexpr milliseconds kLongestPiece{50};
-#else
-// Builds with checks (the sanitizer builds) do the same work several times slower.
-constexpr milliseconds kLongestPiece{200};
-#endif
+// Builds with checks or sanitizers do the same work several times slower.
+constexpr milliseconds kLongestPiece{kSlowBuild ? 200 : 50};
 
 // A scanner's pages: long names alike up to their numbers, found in no order.
 void MakeScannedPages(const TempDir& folder, int files)
@@ -129,6 +126,7 @@ TEST_F(RightListPaceTest, NoPieceOfTheWindowsWorkForABigFoldersRowsTakesLong)
         }
     };
     list->SetPieceWatch([&](const std::function<void()>& piece) { timed("a batch or a slice of rows", piece); });
+    made.host->watch = [&](const std::function<void()>& refresh) { timed("the status bar's totals", refresh); };
 
     const struct {
         const char* name;
