@@ -20,6 +20,7 @@
 
 #include "browser/ui/CRightFileListView.h"
 #include "platform/GioShell.h"
+#include "platform/ui/NoOpenGlAtStart.h"
 #include "support/ui/RightListFrame.h"
 
 namespace {
@@ -106,6 +107,13 @@ const Mode kModes[] = {
 
 class BenchApp : public wxApp {
 public:
+    // GTK starts as in the program, without OpenGL.
+    bool Initialize(int& argc, wxChar** argv) override
+    {
+        const velmora::NoOpenGlAtStart noOpenGl;
+        return wxApp::Initialize(argc, argv);
+    }
+
     bool OnInit() override
     {
         if (argc != 3) {

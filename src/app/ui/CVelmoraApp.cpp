@@ -12,6 +12,7 @@
 #include "platform/SodiumSecretBox.h"
 #include "platform/TerminationSignals.h"
 #include "platform/XdgFolders.h"
+#include "platform/ui/NoOpenGlAtStart.h"
 #include "platform/ui/WindowNames.h"
 #include "pdf/pdf.h"
 #include "resources/ids.h"
@@ -75,6 +76,12 @@ bool CVelmoraApp::OpenProfile()
 velmora::Profile& CVelmoraApp::GetProfile()
 {
     return *profile_;
+}
+
+bool CVelmoraApp::Initialize(int& argc, wxChar** argv)
+{
+    const velmora::NoOpenGlAtStart noOpenGl;
+    return wxApp::Initialize(argc, argv);
 }
 
 bool CVelmoraApp::OnInit()

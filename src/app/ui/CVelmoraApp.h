@@ -35,6 +35,8 @@ public:
     CVelmoraApp();
     ~CVelmoraApp() override;
 
+    // GTK starts here, without OpenGL (NoOpenGlAtStart).
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     // The exit status: 128 + the signal after a termination signal, 1 after a failed
     // build the file manager asked for, else the loop's own.
