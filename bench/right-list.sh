@@ -8,7 +8,8 @@
 # view mode the big folder is typed into its address bar, and while the rows come (and,
 # in Details, while a click on the Name header sorts them) the pointer is moved between
 # two toolbar buttons every 50 ms; the longest time from a move to the button's hover
-# drawing is the longest the window left a person without an answer. Beside it, in
+# drawing is the longest the window left a person without an answer; then the program's
+# peak memory. Beside it, in
 # Details, the same over the window standing idle: what the machine and the hog alone cost.
 #   bench/right-list.sh [build folder] [files ...]     (files: 100000 300000)
 # The folders are made once under /tmp/velmora-bench-right-list (or $VELMORA_BENCH_CACHE,
@@ -77,6 +78,7 @@ if [ "$sort" = 1 ]; then
   printf '  header click  '
   "$probe" "$pid" "${buttons[@]}" click $((X + 300)) $((Y + 120))
 fi
+printf '  peak memory   %s MB\n' "$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")"
 kill "$pid"
 wait "$pid" 2>/dev/null
 exit 0
