@@ -34,11 +34,6 @@ inline constexpr bool kThreadSanitizer = true;
 inline constexpr bool kThreadSanitizer = false;
 #endif
 
-// Any sanitizer, or wx's own checks (a build without NDEBUG).
-#ifdef NDEBUG
-inline constexpr bool kSlowBuild = kAddressSanitizer || kThreadSanitizer;
-#else
-inline constexpr bool kSlowBuild = true;
-#endif
+inline constexpr bool kSanitized = kAddressSanitizer || kThreadSanitizer;
 
 }  // namespace velmora::test
