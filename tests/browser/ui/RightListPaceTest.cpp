@@ -1,9 +1,9 @@
 // A folder of a hundred thousand files entered in the right-hand list, in each view:
 // the window's thread stays free for keys, hover and paints while the rows come. Each
 // piece of its work for them (a batch taken in, a slice of rows put in their places,
-// the status bar's totals shown again, a paint of the list) is timed in the thread's own CPU time, so a busy machine does
-// not make the test fail. So is each piece of its work while three hundred thousand
-// rows are sorted by a click on a column's header.
+// the status bar's totals shown again, a paint of the list) is timed in the thread's
+// own CPU time, so a busy machine does not make the test fail. So is each piece of its
+// work while three hundred thousand rows are sorted by a click on a column's header.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -37,8 +37,10 @@ nanoseconds ThreadCpu()
     return std::chrono::seconds(now.tv_sec) + nanoseconds(now.tv_nsec);
 }
 
-constexpr int kFiles = 100000;
-constexpr int kManyFiles = 300000;
+// A sanitizer's build checks no times (kTimesChecked): a tenth of the files takes the
+// same ways through the code, in a tenth of its slow time.
+constexpr int kFiles = kSanitized ? 10000 : 100000;
+constexpr int kManyFiles = kSanitized ? 30000 : 300000;
 #ifdef NDEBUG
 constexpr milliseconds kLongestPiece{50};
 #else
