@@ -25,7 +25,7 @@ namespace {
 // A batch waits at most this long for more entries: a slow folder still shows rows.
 constexpr std::chrono::milliseconds kBatchDelay{50};
 // The reading looks at its stop flag after this many entries (and before each batch).
-constexpr size_t kEntriesBetweenLooks = 64;
+constexpr size_t kEntriesBetweenLooks = ReadingsBesideWindow::kEntriesBetweenLooks;
 
 }  // namespace
 

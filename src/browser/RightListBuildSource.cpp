@@ -131,11 +131,6 @@ wxString RightListBuildSource::GetTotalSizeText() const
     return FormatByteSize(GetTotalSize());
 }
 
-std::uint64_t RightListBuildSource::GetSelectedSize() const
-{
-    return SizeOf(GetSelectedBuildIndices());
-}
-
 std::uint64_t RightListBuildSource::SizeOf(const std::vector<int>& indices) const
 {
     if (!BuildListIsSource())
@@ -144,11 +139,6 @@ std::uint64_t RightListBuildSource::SizeOf(const std::vector<int>& indices) cons
     for (int row : indices)
         total += static_cast<std::uint64_t>(std::max<std::int64_t>(buildList_->GetRow(row).size, 0));
     return total;
-}
-
-wxString RightListBuildSource::GetSelectedSizeText() const
-{
-    return GetSizeText(GetSelectedBuildIndices());
 }
 
 wxString RightListBuildSource::GetSizeText(const std::vector<int>& indices) const

@@ -63,11 +63,9 @@ public:
     const FileListItem& GetBuildRecord(int index) const;
     std::uint64_t GetTotalSize() const;
     wxString GetTotalSizeText() const;
-    std::uint64_t GetSelectedSize() const;
-    wxString GetSelectedSizeText() const;
-    // The bytes of these build indices as the status bar shows them. Finding the
-    // selection looks along the rows: who shows its count and its size reads it once
-    // (GetSelectedBuildIndices) and hands it here.
+    // The bytes of these build indices as the status bar shows them ("0 bytes" for
+    // none). Finding the selection looks along the rows: who shows its count and its
+    // size reads it once (GetSelectedBuildIndices) and hands it here.
     wxString GetSizeText(const std::vector<int>& indices) const;
     // Rows of the right-hand list that are PDF files (the Search PDF dialog's candidates).
     IndexList GetPdfFileIndices() const { return listing_.GetPdfFileRows(); }

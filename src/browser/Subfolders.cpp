@@ -10,6 +10,7 @@
 #include "browser/BrowserPaths.h"
 #include "filelists/FileListItem.h"
 #include "filelists/NameOrder.h"
+#include "platform/ReadingsBesideWindow.h"
 
 namespace velmora {
 
@@ -26,8 +27,8 @@ SubfolderList ReadSubfolders(const wxString& folder, bool withHidden, const std:
         return list;
     list.readable = true;
     const int dirFd = ::dirfd(dir);
-    for (size_t looked = 1;; ++looked) {
-        if (looked % 64 == 0 && !wanted())
+    for (size_t looked = 0;; ++looked) {
+        if (looked % ReadingsBesideWindow::kEntriesBetweenLooks == 0 && !wanted())
             break;
         const dirent* found = ::readdir(dir);
         if (!found)

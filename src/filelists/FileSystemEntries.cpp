@@ -13,6 +13,7 @@
 #include <wx/strconv.h>
 
 #include "filelists/NameOrder.h"
+#include "platform/ReadingsBesideWindow.h"
 
 namespace velmora {
 
@@ -45,8 +46,7 @@ wxString NameOfPath(const wxString& path)
 // threads.
 constexpr size_t kFilesPerStatThread = 2048;
 constexpr size_t kStatThreads = 4;
-// A reading asks whether it is still wanted after this many entries.
-constexpr size_t kEntriesBetweenLooks = 64;
+constexpr size_t kEntriesBetweenLooks = ReadingsBesideWindow::kEntriesBetweenLooks;
 
 // What a record takes of a file's stat: a few bytes, where a folder of many files would
 // otherwise fill and touch a whole stat for each.

@@ -12,7 +12,7 @@ std::vector<FileListItem> ReadPathsToAdd(const std::vector<PathToAdd>& paths, co
 {
     std::vector<FileListItem> records;
     for (size_t at = 0; at < paths.size(); ++at) {
-        if (at % 64 == 0 && !wanted())
+        if (at % ReadingsBesideWindow::kEntriesBetweenLooks == 0 && !wanted())
             return {};
         const PathToAdd& add = paths[at];
         std::vector<FileListItem> files;

@@ -179,15 +179,17 @@ void ReadingLanes::Work(Queued first)
     Queued current = std::move(first);
     for (;;) {
         mounts_.Refresh(kMountTableAge);
-        if (FollowLinks(current)) {
+        // A job moved to a mount without room waits in the queue, counted nowhere.
+        const bool ran = FollowLinks(current);
+        if (ran) {
             current.job.run();
             // What the job holds goes now, not under the lock nor with the next job.
             current.job.run = nullptr;
             current.job.failed = nullptr;
-            std::lock_guard<std::mutex> lock(mutex_);
-            Count(current, -1);
         }
         std::lock_guard<std::mutex> lock(mutex_);
+        if (ran)
+            Count(current, -1);
         if (!TakeNext(current))
             return;
     }

@@ -16,6 +16,7 @@
 // error, which the program shows), in a message that names the cause and the reading
 // or the job it is for (SayNoThreadAs).
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,10 @@ public:
     struct Shared;
 
     // What a reading holds while it runs beside the window.
+    // A reading of a folder looks at its ticket after this many entries: a stop is heard
+    // within milliseconds, and a look costs nothing beside an entry's system call.
+    static constexpr size_t kEntriesBetweenLooks = 64;
+
     class Ticket {
     public:
         Ticket(std::shared_ptr<Shared> shared, unsigned id) : shared_(std::move(shared)), id_(id) {}

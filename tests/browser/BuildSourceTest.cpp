@@ -63,13 +63,13 @@ TEST_F(BuildSourceTest, ListRowsCountFilesOnlyInDisplayOrder)
 TEST_F(BuildSourceTest, SelectionLeavesFoldersOut)
 {
     EXPECT_EQ(source.GetSelectedCount(), 0);
-    EXPECT_EQ(source.GetSelectedSizeText(), "0 bytes");
+    EXPECT_EQ(source.GetSizeText(source.GetSelectedBuildIndices()), "0 bytes");
     selection.rows = {0, 1};
     EXPECT_TRUE(source.GetSelectedBuildIndices().empty());
     EXPECT_EQ(source.GetSelectedCount(), 0);
     selection.rows = {1, 2};
     EXPECT_EQ(source.GetSelectedBuildIndices(), std::vector<int>{2});
-    EXPECT_EQ(source.GetSelectedSizeText(), "1000 bytes");
+    EXPECT_EQ(source.GetSizeText(source.GetSelectedBuildIndices()), "1000 bytes");
 }
 
 TEST_F(BuildSourceTest, AcceptedTypesFollowTheFilterSnapshot)
@@ -106,7 +106,7 @@ TEST_F(BuildSourceTest, SourcesTakePrecedenceRequestBuildListRecursiveRows)
     EXPECT_EQ(source.GetFileCount(), 3);
     EXPECT_EQ(source.GetAllBuildIndices(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(source.GetSelectedBuildIndices(), std::vector<int>{1});
-    EXPECT_EQ(source.GetSelectedSizeText(), "7 bytes");
+    EXPECT_EQ(source.GetSizeText(source.GetSelectedBuildIndices()), "7 bytes");
     EXPECT_EQ(source.GetAcceptedExtensions(), ".gif ");
 
     source.SetBuildFromDragDropList(false);
