@@ -11,18 +11,6 @@ using namespace velmora::pdf;
 
 namespace {
 
-// The document's fonts, made at the first load; they are written just before the
-// document is.
-DocumentFonts& Fonts(PDF& p)
-{
-    OutputDocument& document = p.doc();
-    if (!p.fonts) {
-        p.fonts = std::make_unique<DocumentFonts>(document.qpdf());
-        document.addFinaliser([fonts = p.fonts.get()] { fonts->finish(); });
-    }
-    return *p.fonts;
-}
-
 std::string Bytes(const char* text, int len)
 {
     if (text && len > 0) return std::string(text, static_cast<size_t>(len));
@@ -84,7 +72,7 @@ int PDF_load_font(PDF* p, const char* fontname, int len, const char* encoding, c
         // one encoding there is.
         if (LowerAscii(Text(encoding)) != "host")
             throw PdfLibError(kBadParameter, "Unknown font encoding '" + Text(encoding) + "' (only 'host')");
-        return Fonts(*p).load(Bytes(fontname, len), options.boolean("embedding", false), p->autoSubsetting);
+        return DocumentFontsOf(*p).load(Bytes(fontname, len), options.boolean("embedding", false), p->autoSubsetting);
     });
 }
 
@@ -111,8 +99,7 @@ void PDF_fit_textline(PDF* p, const char* text, int len, double x, double y, con
             LayoutTextLine(*p->fonts, p->font, p->fontSize, Bytes(text, len), x, y, options,
                            [&page](QPDFObjectHandle font) { return page.addResource("/Font", font); });
         page.content().append(line.operators);
-        for (char32_t c : line.missing)
-            if (p->missingCharacters.find(c) == std::u32string::npos) p->missingCharacters += c;
+        AddMissingCharacters(*p, line.missing);
     });
 }
 

@@ -106,6 +106,24 @@ int LoadOrMinusOne(PDF* p, bool PDF::*warning, F&& load)
     });
 }
 
+// The document's fonts, made at their first use; they are written just before the
+// document is.
+inline DocumentFonts& DocumentFontsOf(PDF& p)
+{
+    OutputDocument& document = p.doc();
+    if (!p.fonts) {
+        p.fonts = std::make_unique<DocumentFonts>(document.qpdf());
+        document.addFinaliser([fonts = p.fonts.get()] { fonts->finish(); });
+    }
+    return *p.fonts;
+}
+
+inline void AddMissingCharacters(PDF& p, const std::u32string& missing)
+{
+    for (char32_t c : missing)
+        if (p.missingCharacters.find(c) == std::u32string::npos) p.missingCharacters += c;
+}
+
 inline std::string Text(const char* text)
 {
     return text ? text : "";

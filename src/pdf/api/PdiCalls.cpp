@@ -136,7 +136,10 @@ int PDF_open_pdi_page(PDF* p, int doc, int pagenumber, const char* optlist)
 {
     return LoadOrMinusOne(p, &PDF::pdiWarning, [&] {
         OptionList options(optlist, std::span<const OptionSpec>{});
-        return p->pdi.openPage(doc, pagenumber, p->doc(), p->importLinks);
+        const int page = p->pdi.openPage(doc, pagenumber, p->doc(), p->importLinks,
+                                         [p]() -> DocumentFonts& { return DocumentFontsOf(*p); });
+        AddMissingCharacters(*p, p->pdi.page(page).missingCharacters);
+        return page;
     });
 }
 

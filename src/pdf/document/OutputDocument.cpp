@@ -82,6 +82,12 @@ QPDFObjectHandle OutputDocument::standIn(int number)
     return object;
 }
 
+int OutputDocument::numberWrittenAtEnd(QPDFObjectHandle object)
+{
+    objects_->defer(object);
+    return objects_->numberOf(object);
+}
+
 void OutputDocument::beginPage(double width, double height)
 {
     if (page_) throw PdfLibError(kWrongScope, "A page was begun while another page is open");

@@ -41,6 +41,9 @@ public:
     // A scratch object for pages to refer to output object `number`, which the caller
     // writes itself (an imported page's form).
     QPDFObjectHandle standIn(int number);
+    // The output number of scratch object `object` (a font), which is written with
+    // what is left at finish(), once it is complete.
+    int numberWrittenAtEnd(QPDFObjectHandle object);
 
     void beginPage(double width, double height);
     // Writes the page with everything it needs that is final.

@@ -38,7 +38,22 @@ ShapedLine UnshapedLine(std::u32string_view text, const SimpleFont& font)
     return line;
 }
 
+ShapedLine Shaped(const std::u32string& characters, LineFonts& lineFonts)
+{
+    PdfFont& own = lineFonts.font(0);
+    const auto* simple = dynamic_cast<const SimpleFont*>(&own);
+    return simple && simple->symbolic() ? UnshapedLine(characters, *simple)
+                                        : ShapeLine(characters, lineFonts, ShapingOptions{own.embedded(), own.embedded()});
+}
+
 }  // namespace
+
+double MeasureTextLine(DocumentFonts& fonts, int handle, double fontSize, std::string_view text)
+{
+    const std::u32string characters = DecodeUtf8(text);
+    LineFonts lineFonts = fonts.lineFonts(handle, characters);
+    return Shaped(characters, lineFonts).width / 1000 * fontSize;
+}
 
 LaidOutLine LayoutTextLine(DocumentFonts& fonts, int handle, double fontSize, std::string_view text, double x,
                            double y, const TextLineOptions& options, const FontResourceNamer& resourceName)
@@ -51,11 +66,7 @@ LaidOutLine LayoutTextLine(DocumentFonts& fonts, int handle, double fontSize, st
 
     const std::u32string characters = DecodeUtf8(text);
     LineFonts lineFonts = fonts.lineFonts(handle, characters);
-    PdfFont& own = lineFonts.font(0);
-    const auto* simple = dynamic_cast<const SimpleFont*>(&own);
-    const ShapedLine line = simple && simple->symbolic()
-                                ? UnshapedLine(characters, *simple)
-                                : ShapeLine(characters, lineFonts, ShapingOptions{own.embedded(), own.embedded()});
+    const ShapedLine line = Shaped(characters, lineFonts);
 
     // The box is measured in the loaded font, whichever fonts draw the glyphs.
     const FontMetrics& metrics = fonts.font(handle).metrics();

@@ -54,4 +54,7 @@ struct LaidOutLine {
 LaidOutLine LayoutTextLine(DocumentFonts& fonts, int handle, double fontSize, std::string_view text, double x,
                            double y, const TextLineOptions& options, const FontResourceNamer& resourceName);
 
+// The width of `text` as LayoutTextLine would draw it without fitting, in points.
+double MeasureTextLine(DocumentFonts& fonts, int handle, double fontSize, std::string_view text);
+
 }  // namespace velmora::pdf

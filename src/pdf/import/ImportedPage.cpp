@@ -3,10 +3,13 @@
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_String.hh>
 
+#include <map>
+
 #include "pdf/ErrorNumbers.h"
 #include "pdf/document/NumberedStandIns.h"
 #include "pdf/document/OutputDocument.h"
 #include "pdf/document/ScratchObjects.h"
+#include "pdf/import/FieldAppearance.h"
 #include "pdf/import/ImportErrors.h"
 #include "pdf/import/PageLinks.h"
 #include "pdf/import/PrintedAnnotations.h"
@@ -72,39 +75,54 @@ int WriteForm(SourcePage& source, const QPDFObjectHandle::Rectangle& box, Source
     return number;
 }
 
-// An appearance made from a field's value: written under a number of its own from its
-// decoded data (qpdf makes it by filtering the data as it is read), with the source
-// objects it refers to (fonts) copied as any others.
-int WriteMadeAppearance(QPDFObjectHandle form, SourceCopies& copies)
+// A widget drawn from its field: a form of the widget's box whose fonts are the
+// output's, written with the document's fonts at its end.
+int WriteDrawnField(const FieldToDraw& drawn, const OutputFonts& outputFonts, velmora::pdf::OutputDocument& target,
+                    SourceCopies& copies, velmora::pdf::NumberedStandIns& written, std::u32string& missing)
 {
-    std::string data;
-    {
-        SourceFileInput::CopyingData copying(copies.input());
-        std::shared_ptr<Buffer> decoded = form.getStreamData(qpdf_dl_generalized);
-        data.assign(reinterpret_cast<const char*>(decoded->getBuffer()), decoded->getSize());
-    }
+    QPDFObjectHandle fontNames = QPDFObjectHandle::newDictionary();
+    std::map<int, std::string> names;  // by output number
+    velmora::pdf::FontResourceNamer namer = [&](QPDFObjectHandle font) {
+        const int number = target.numberWrittenAtEnd(font);
+        auto it = names.find(number);
+        if (it != names.end()) return it->second;
+        std::string name = "F";
+        name += std::to_string(names.size() + 1);
+        fontNames.replaceKey("/" + name, written.of(number));
+        names.emplace(number, name);
+        return name;
+    };
+    const DrawnField field =
+        DrawField(drawn.field, drawn.widget, drawn.width, drawn.height, outputFonts(), namer);
+    for (char32_t c : field.missing)
+        if (missing.find(c) == std::u32string::npos) missing += c;
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/Font", fontNames);
     QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
-    for (auto& [key, value] : form.getDict().getDictAsMap())
-        if (key != "/Length" && key != "/Filter" && key != "/DecodeParms" && key != "/DL") dict.replaceKey(key, value);
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", velmora::pdf::NumberArray({0, 0, drawn.width, drawn.height}));
+    dict.replaceKey("/Resources", resources);
     const int number = copies.writer().reserve();
-    copies.writer().writeStream(number, dict, std::move(data), copies.references(), copies.numberedObjects());
-    copies.writeQueued();
+    copies.writer().writeStream(number, dict, field.operators, written.references(copies.references()),
+                                copies.numberedObjects());
     return number;
 }
 
 // The form that draws the page form `pageForm` and over it the printed annotations'
 // appearances, clipped to the visible area `box` as the page form is.
 int WriteAnnotatedForm(int pageForm, const PrintedAnnotations& printed, const QPDFObjectHandle::Rectangle& box,
-                       SourceCopies& copies)
+                       const OutputFonts& fonts, velmora::pdf::OutputDocument& target, SourceCopies& copies,
+                       std::u32string& missing)
 {
     velmora::pdf::NumberedStandIns written;
     QPDFObjectHandle forms = QPDFObjectHandle::newDictionary();
     forms.replaceKey("/Page", written.of(pageForm));
     for (std::size_t i = 0; i < printed.appearances.size(); ++i) {
         const PrintedAppearance& appearance = printed.appearances[i];
-        forms.replaceKey(PrintedAnnotations::nameOf(i), appearance.made
-                                                             ? written.of(WriteMadeAppearance(appearance.form, copies))
-                                                             : appearance.form);
+        forms.replaceKey(PrintedAnnotations::nameOf(i),
+                         appearance.field ? written.of(WriteDrawnField(*appearance.field, fonts, target, copies, written, missing))
+                                          : appearance.form);
     }
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     resources.replaceKey("/XObject", forms);
@@ -128,7 +146,7 @@ std::string ImportedPage::drawOperators(const std::string& resourceName) const
 }
 
 ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::pdf::OutputDocument& target,
-                        bool readLinks)
+                        bool readLinks, const OutputFonts& fonts)
 {
     if (source.infoMode())
         throw PdfLibError(kPageOfInfoDocument, "The PDF file '" + source.path() +
@@ -161,10 +179,14 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
                 imported.pageObject = page.page.getObjectHandle().getObjGen();
                 SourceCopies& copies = source.copiesFor(target.writer());
                 int form = WriteForm(page, imported.geometry.box, copies);
-                const PrintedAnnotations printed = ReadPrintedAnnotations(page, imported.geometry.rotate);
+                const PrintedAnnotations printed =
+                    ReadPrintedAnnotations(page, imported.geometry.rotate, static_cast<bool>(fonts),
+                                           [&] { return source.formDefaults(); });
                 for (const PrintedAppearance& appearance : printed.appearances)
-                    if (appearance.made) source.everyObjectParsed();
-                if (!printed.appearances.empty()) form = WriteAnnotatedForm(form, printed, imported.geometry.box, copies);
+                    if (appearance.field) source.keepParse();
+                if (!printed.appearances.empty())
+                    form = WriteAnnotatedForm(form, printed, imported.geometry.box, fonts, target, copies,
+                                              imported.missingCharacters);
                 if (readLinks) links = ReadPageLinks(page);
                 imported.form = target.standIn(form);
             }

@@ -4,6 +4,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace velmora::pdf {
 class OutputDocument;
+class DocumentFonts;
 }
 
 namespace velmora::pdi {
@@ -30,6 +32,8 @@ struct ImportedPage {
     QPDFObjGen pageObject;
     // The page's links, in its own coordinates: read only when asked for.
     std::vector<velmora::pdf::CarriedLink> links;
+    // Characters of the form's values that no installed font has, drawn as .notdef.
+    std::u32string missingCharacters;
 
     // Content operators that draw the page at the current origin with its natural size
     // ("q <matrix> cm /<name> Do Q"), for a page whose resources name the form
@@ -44,7 +48,11 @@ struct ImportedPage {
 // `readLinks` the page's links are read too (PageLinks). Throws PdfLibError:
 // kNoSuchPage, kPageOfInfoDocument, or kUnreadablePage when the page's objects cannot
 // be read.
+//
+// Widgets drawn from their fields' values draw them in the output's fonts, which
+// `fonts` gives (made at its first call); without it such widgets are left out.
+using OutputFonts = std::function<velmora::pdf::DocumentFonts&()>;
 ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::pdf::OutputDocument& target,
-                        bool readLinks = false);
+                        bool readLinks = false, const OutputFonts& fonts = {});
 
 }  // namespace velmora::pdi

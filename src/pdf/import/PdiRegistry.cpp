@@ -78,10 +78,11 @@ const SourceDocument& PdiRegistry::document(int doc) const
     return *openDocumentAt(doc).source;
 }
 
-int PdiRegistry::openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target, bool readLinks)
+int PdiRegistry::openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target, bool readLinks,
+                          const OutputFonts& fonts)
 {
     OpenDocument& open = openDocumentAt(doc);
-    ImportedPage imported = importPage(*open.source, pageNumber, target, readLinks);
+    ImportedPage imported = importPage(*open.source, pageNumber, target, readLinks, fonts);
     imported.source = open.opening;
     return placeInFreeSlot(pages_, OpenPage{doc, std::move(imported)});
 }

@@ -30,7 +30,8 @@ public:
     // Imports page n (from 1) of an open document into `target` (see importPage), with
     // its links when `readLinks`. The page tells which opening of its source it came
     // from: each open or share is an opening of its own.
-    int openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target, bool readLinks = false);
+    int openPage(int doc, int pageNumber, velmora::pdf::OutputDocument& target, bool readLinks = false,
+                 const OutputFonts& fonts = {});
     const ImportedPage& page(int page) const;
     void closePage(int page);
 

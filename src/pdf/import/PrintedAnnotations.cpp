@@ -3,9 +3,13 @@
 #include <qpdf/Constants.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
-#include <qpdf/QPDFFormFieldObjectHelper.hh>
 
-#include <optional>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <set>
+
+#include "pdf/PdfNumber.h"
 
 namespace velmora::pdi {
 
@@ -13,14 +17,8 @@ namespace {
 
 constexpr int kShownWhenPrinted = an_print;
 constexpr int kNeverShown = an_hidden | an_invisible;
-
-bool NeedsAppearances(QPDF& file)
-{
-    QPDFObjectHandle form = file.getRoot().getKey("/AcroForm");
-    if (!form.isDictionary()) return false;
-    QPDFObjectHandle need = form.getKey("/NeedAppearances");
-    return need.isBool() && need.getBoolValue();
-}
+// Beyond this a number in a placement is taken for a fault: no page is that large.
+constexpr double kLargestPlacementNumber = 1e7;
 
 bool Printed(QPDFAnnotationObjectHelper& annotation)
 {
@@ -28,40 +26,89 @@ bool Printed(QPDFAnnotationObjectHelper& annotation)
     return (flags & kShownWhenPrinted) == kShownWhenPrinted && (flags & kNeverShown) == 0;
 }
 
+struct Box {
+    double llx, lly, urx, ury;
+};
+
+// The annotation's /Rect, normalised; none when it is not four finite numbers of a
+// usable size.
+std::optional<Box> RectOf(QPDFObjectHandle annotation)
+{
+    QPDFObjectHandle rect = annotation.getKey("/Rect");
+    if (!rect.isArray() || rect.getArrayNItems() != 4) return std::nullopt;
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        QPDFObjectHandle item = rect.getArrayItem(i);
+        if (!item.isNumber()) return std::nullopt;
+        v[i] = item.getNumericValue();
+        if (!std::isfinite(v[i]) || std::fabs(v[i]) > kLargestPlacementNumber) return std::nullopt;
+    }
+    Box box{std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
+    if (box.urx - box.llx <= 0 || box.ury - box.lly <= 0) return std::nullopt;
+    return box;
+}
+
+// A widget a reader draws from its field rather than from its appearance.
+bool DrawnFromField(const WidgetField& field, QPDFAnnotationObjectHelper& annotation, bool needAppearances)
+{
+    if (needAppearances && (field.type == "/Tx" || field.type == "/Ch")) return true;
+    return !annotation.getAppearanceStream("/N").isStream();
+}
+
 }  // namespace
 
-PrintedAnnotations ReadPrintedAnnotations(SourcePage& page, int rotate)
+bool PlacementIsFinite(const std::string& operators)
+{
+    std::istringstream in(operators);
+    std::string token;
+    while (in >> token) {
+        if (token == "q" || token == "Q" || token == "cm" || token == "Do" || token[0] == '/') continue;
+        char* end = nullptr;
+        const double value = std::strtod(token.c_str(), &end);
+        if (end != token.c_str() + token.size() || !std::isfinite(value) || std::fabs(value) > kLargestPlacementNumber)
+            return false;
+    }
+    return true;
+}
+
+PrintedAnnotations ReadPrintedAnnotations(SourcePage& page, int rotate, bool drawFields,
+                                          const std::function<std::shared_ptr<const FormDefaults>()>& formDefaults)
 {
     PrintedAnnotations printed;
     QPDFObjectHandle annots = page.page.getObjectHandle().getKey("/Annots");
     if (!annots.isArray()) return printed;
-    QPDF& file = page.page.getObjectHandle().getQPDF();
-    std::optional<bool> needsAppearances;
+    std::shared_ptr<const FormDefaults> form;
+    std::set<QPDFObjGen> seen;
     for (QPDFObjectHandle item : annots.aitems()) {
         if (!item.isDictionary() || item.getKey("/Subtype").isNameAndEquals("/Popup")) continue;
+        // Listed again: drawn once, as every reader draws it.
+        if (item.isIndirect()) {
+            if (!seen.insert(item.getObjGen()).second) continue;
+        }
         QPDFAnnotationObjectHelper annotation(item);
         if (!Printed(annotation)) continue;
-        bool made = false;
+        const std::string name = PrintedAnnotations::nameOf(printed.appearances.size());
         if (item.getKey("/Subtype").isNameAndEquals("/Widget")) {
-            if (!needsAppearances) needsAppearances = NeedsAppearances(file);
-            if (*needsAppearances) {
-                // The field is the widget itself or a field above it, whose entries it inherits.
-                QPDFFormFieldObjectHelper field(item);
-                const std::string type = field.getFieldType();
-                if (type == "/Tx" || type == "/Ch") {
-                    field.generateAppearance(annotation);
-                    made = true;
-                }
+            if (!form) form = formDefaults();
+            WidgetField field = ReadWidgetField(item, form);
+            if (DrawnFromField(field, annotation, form->needAppearances)) {
+                const std::optional<Box> box = RectOf(item);
+                if (!box || !drawFields) continue;
+                printed.operators += "q 1 0 0 1 " + velmora::pdf::FormatNumber(box->llx) + " " +
+                                     velmora::pdf::FormatNumber(box->lly) + " cm " + name + " Do Q\n";
+                printed.appearances.push_back(PrintedAppearance{
+                    QPDFObjectHandle(),
+                    FieldToDraw{std::move(field), item, box->urx - box->llx, box->ury - box->lly}});
+                continue;
             }
         }
-        QPDFObjectHandle form = annotation.getAppearanceStream("/N");
-        if (!form.isStream()) continue;
-        const std::string name = PrintedAnnotations::nameOf(printed.appearances.size());
+        QPDFObjectHandle appearance = annotation.getAppearanceStream("/N");
+        if (!appearance.isStream()) continue;
         const std::string operators =
             annotation.getPageContentForAppearance(name, rotate, kShownWhenPrinted, kNeverShown);
-        if (operators.empty()) continue;
+        if (operators.empty() || !PlacementIsFinite(operators)) continue;
         printed.operators += operators;
-        printed.appearances.push_back(PrintedAppearance{form, made});
+        printed.appearances.push_back(PrintedAppearance{appearance, std::nullopt});
     }
     return printed;
 }

@@ -1,24 +1,35 @@
 // What a printer draws of a source page's annotations: the normal appearance of every
-// annotation that is printed and not hidden, at its place on the page (pop-ups never).
-// A text or choice field of a form that asks for its appearances to be made
-// (/NeedAppearances) is drawn with an appearance made from its value.
+// annotation that is printed and not hidden, at its place on the page (pop-ups never),
+// each annotation once however often the page lists it. A widget of a form is drawn
+// from its field (FieldAppearance) where the form asks for its appearances to be made
+// (/NeedAppearances, text and choice fields) or where the widget has no appearance of
+// its own. An annotation whose placement gives no finite numbers is left out.
 #pragma once
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include "pdf/import/SourcePage.h"
+#include "pdf/import/WidgetField.h"
 
 namespace velmora::pdi {
 
+// A widget drawn from its field, in a box of width x height.
+struct FieldToDraw {
+    WidgetField field;
+    QPDFObjectHandle widget;
+    double width = 0;
+    double height = 0;
+};
+
 struct PrintedAppearance {
-    // A form XObject of the source's parse.
+    // A form XObject of the source's parse, drawn as it is; null when `field` is drawn.
     QPDFObjectHandle form;
-    // Made here from a field's value: the stream is no object of the file (or its data
-    // is not what the file stores), so it is written from its decoded data, never
-    // copied as stored.
-    bool made = false;
+    std::optional<FieldToDraw> field;
 };
 
 struct PrintedAnnotations {
@@ -31,6 +42,13 @@ struct PrintedAnnotations {
 };
 
 // `rotate` is the page's clockwise turn (annotations that do not turn with the page).
-PrintedAnnotations ReadPrintedAnnotations(SourcePage& page, int rotate);
+// Widgets to be drawn from their fields are left out unless `drawFields`.
+// `form` gives the source's form defaults, asked for at the first widget.
+PrintedAnnotations ReadPrintedAnnotations(SourcePage& page, int rotate, bool drawFields,
+                                          const std::function<std::shared_ptr<const FormDefaults>()>& form);
+
+// Whether placement operators ("q a b c d e f cm /Name Do Q") hold only finite numbers
+// of a size a reader can use.
+bool PlacementIsFinite(const std::string& operators);
 
 }  // namespace velmora::pdi

@@ -328,9 +328,15 @@ QPDF& SourceDocument::parsed() const
 bool SourceDocument::mayLetGo() const
 {
     // A walked tree is held by qpdf's list of pages, and a file qpdf repaired might be
-    // repaired differently when read again: those keep their objects, as does a parse
-    // of every object (everyObjectParsed).
-    return qpdf_ && !walked_ && !everyObjectParsed_ && !qpdf_->anyWarnings();
+    // repaired differently when read again: those keep their objects, as does a form
+    // whose fields were drawn (keepParse).
+    return qpdf_ && !walked_ && !parseKept_ && !qpdf_->anyWarnings();
+}
+
+std::shared_ptr<const FormDefaults> SourceDocument::formDefaults() const
+{
+    if (!formDefaults_) formDefaults_ = std::make_shared<const FormDefaults>(ReadFormDefaults(*qpdf_));
+    return formDefaults_;
 }
 
 bool SourceDocument::parsedEnough() const

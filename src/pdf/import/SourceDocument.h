@@ -22,6 +22,7 @@
 #include "pdf/document/ObjectWriter.h"
 #include "pdf/import/PageTree.h"
 #include "pdf/import/SourcePage.h"
+#include "pdf/import/WidgetField.h"
 
 #include <functional>
 #include <map>
@@ -107,11 +108,14 @@ public:
     // of the file was read to parse what they need, the objects parsed so far are let
     // go. Nothing that refers to them may be held across this call.
     void pageImported() const;
-    // qpdf parsed every object of the file: it does so before it adds an object of its
-    // own to the parse, as it does to make a field's appearance. The parse is kept from
-    // then on: read again, it would parse them all again at the next such page, and a
-    // long filled form would cost with the square of its length.
-    void everyObjectParsed() const { everyObjectParsed_ = true; }
+    // The form's defaults its fields inherit, read at the first call and kept while the
+    // file is open: read again per page, a long form's list of fields would cost with
+    // the square of its length.
+    std::shared_ptr<const FormDefaults> formDefaults() const;
+    // A page drew fields of the form: the parse is kept from then on. A form's pages
+    // share its objects, which a parse read again after each release would read again
+    // (measured: a filled form read 20 times its length for 8 times its pages).
+    void keepParse() const { parseKept_ = true; }
     // The most pages imported between two releases of the parsed objects.
     int pagesPerRelease() const;
     // The most bytes read for parsing between two releases (besides the open's own).
@@ -194,7 +198,8 @@ private:
     // The information entries read with the page count in information mode: each
     // string entry's text, nothing for an entry read through qpdf.
     mutable std::optional<std::map<std::string, std::optional<std::string>>> infoTexts_;
-    mutable bool everyObjectParsed_ = false;
+    mutable std::shared_ptr<const FormDefaults> formDefaults_;
+    mutable bool parseKept_ = false;
     mutable int importsSinceOpen_ = 0;
     mutable int readingsAgain_ = 0;
     // The source's bytes read for parsing when the parse was last read, or when the

@@ -1,0 +1,335 @@
+#include "pdf/import/FieldAppearance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "pdf/PdfNumber.h"
+#include "pdf/font/Utf8.h"
+
+namespace velmora::pdi {
+
+using velmora::pdf::FormatNumber;
+
+namespace {
+
+constexpr double kDefaultSize = 12;
+constexpr double kLeastAutoSize = 4;
+constexpr double kMostAutoSize = 12;
+// How far text keeps from the border, as readers keep it.
+constexpr double kPadding = 2;
+constexpr double kLineSpacing = 1.15;
+
+// The text style of /DA: its font name, size and fill colour operators.
+struct TextStyle {
+    std::string fontName;  // the resource name in /DR /Font, without the slash
+    double size = kDefaultSize;
+    std::string colour = "0 g";
+};
+
+TextStyle ReadTextStyle(const std::string& appearance)
+{
+    TextStyle style;
+    std::istringstream in(appearance);
+    std::vector<std::string> operands;
+    std::string token;
+    while (in >> token) {
+        if (token == "Tf" && operands.size() >= 2 && operands[operands.size() - 2].rfind('/', 0) == 0) {
+            style.fontName = operands[operands.size() - 2].substr(1);
+            const double size = std::strtod(operands.back().c_str(), nullptr);
+            style.size = std::isfinite(size) && size >= 0 && size < 1000 ? size : kDefaultSize;
+        } else if ((token == "g" && operands.size() >= 1) || (token == "rg" && operands.size() >= 3) ||
+                   (token == "k" && operands.size() >= 4)) {
+            const std::size_t count = token == "g" ? 1 : token == "rg" ? 3 : 4;
+            std::string colour;
+            for (std::size_t i = operands.size() - count; i < operands.size(); ++i) {
+                const double v = std::strtod(operands[i].c_str(), nullptr);
+                colour += FormatNumber(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0) + " ";
+            }
+            style.colour = colour + token;
+        }
+        if (token.empty() || std::isalpha(static_cast<unsigned char>(token[0])) || token[0] == '\'' ||
+            token[0] == '"')
+            operands.clear();
+        else
+            operands.push_back(token);
+    }
+    return style;
+}
+
+// The standard font nearest the field's font: its family and style from the font's name.
+std::string StandardFontFor(const TextStyle& style, const FormDefaults* form)
+{
+    std::string name = style.fontName;
+    if (form) {
+        auto found = form->fontNames.find(style.fontName);
+        if (found != form->fontNames.end()) name = found->second;
+    }
+    auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+    if (has("Zapf") || has("ZaDb") || has("Dingbat")) return "ZapfDingbats";
+    if (has("Symbol")) return "Symbol";
+    const bool bold = has("Bold") || has("bold") || has("Black") || has("Heavy");
+    const bool italic = has("Italic") || has("italic") || has("Oblique");
+    if (has("Cour") || has("Mono") || has("Cour")) {
+        return std::string("Courier") + (bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "");
+    }
+    if (has("Times") || has("Serif") || has("Roman") || has("TiRo") || has("TiBo")) {
+        return std::string("Times") + (bold && italic ? "-BoldItalic" : bold ? "-Bold" : italic ? "-Italic" : "-Roman");
+    }
+    return std::string("Helvetica") + (bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "");
+}
+
+// A colour array of /MK as fill ("rg") or stroke ("RG") operators; empty for none.
+std::string ColourOperators(QPDFObjectHandle colour, bool stroke)
+{
+    if (!colour.isArray()) return {};
+    std::vector<double> values;
+    for (QPDFObjectHandle item : colour.aitems()) {
+        if (!item.isNumber()) return {};
+        const double v = item.getNumericValue();
+        values.push_back(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0);
+    }
+    const char* fill[] = {"", "g", "", "rg", "k"};
+    const char* strokes[] = {"", "G", "", "RG", "K"};
+    if (values.size() != 1 && values.size() != 3 && values.size() != 4) return {};
+    std::string out;
+    for (double v : values) out += FormatNumber(v) + " ";
+    return out + (stroke ? strokes[values.size()] : fill[values.size()]) + "\n";
+}
+
+double BorderWidth(QPDFObjectHandle widget)
+{
+    QPDFObjectHandle style = widget.getKey("/BS");
+    if (style.isDictionary() && style.getKey("/W").isNumber()) return style.getKey("/W").getNumericValue();
+    QPDFObjectHandle border = widget.getKey("/Border");
+    if (border.isArray() && border.getArrayNItems() >= 3 && border.getArrayItem(2).isNumber())
+        return border.getArrayItem(2).getNumericValue();
+    return 1;
+}
+
+std::string Rectangle(double x, double y, double w, double h)
+{
+    return FormatNumber(x) + " " + FormatNumber(y) + " " + FormatNumber(w) + " " + FormatNumber(h) + " re";
+}
+
+// The lines of a text: broken at CR, LF and CR LF.
+std::vector<std::string> BrokenLines(const std::string& text)
+{
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+class FieldPainter {
+public:
+    FieldPainter(const WidgetField& field, QPDFObjectHandle widget, double width, double height,
+                 velmora::pdf::DocumentFonts& fonts, const velmora::pdf::FontResourceNamer& names)
+        : field_(field), widget_(widget), width_(width), height_(height), fonts_(fonts), names_(names)
+    {
+        style_ = ReadTextStyle(field.appearance);
+        font_ = fonts_.load(StandardFontFor(style_, field.form.get()), true, true);
+        QPDFObjectHandle mk = widget.getKey("/MK");
+        if (mk.isDictionary()) {
+            background_ = ColourOperators(mk.getKey("/BG"), false);
+            border_ = ColourOperators(mk.getKey("/BC"), true);
+            caption_ = mk.getKey("/CA").isString() ? mk.getKey("/CA").getUTF8Value() : "";
+        }
+        borderWidth_ = border_.empty() ? 0 : std::clamp(BorderWidth(widget), 0.0, std::min(width, height) / 2);
+        inset_ = borderWidth_ + kPadding;
+    }
+
+    DrawnField draw()
+    {
+        if (!background_.empty()) out_.operators += background_ + Rectangle(0, 0, width_, height_) + " f\n";
+        if (!border_.empty() && borderWidth_ > 0)
+            out_.operators += border_ + FormatNumber(borderWidth_) + " w\n" +
+                              Rectangle(borderWidth_ / 2, borderWidth_ / 2, width_ - borderWidth_,
+                                        height_ - borderWidth_) +
+                              " S\n";
+        if (field_.type == "/Tx" && !field_.password())
+            drawText();
+        else if (field_.type == "/Ch")
+            field_.comboBox() ? drawOneLine(field_.value) : drawList();
+        else if (field_.type == "/Btn" && !field_.pushButton())
+            drawState();
+        return std::move(out_);
+    }
+
+private:
+    double size() const { return style_.size > 0 ? style_.size : kMostAutoSize; }
+
+    void line(const std::string& text, double size, double x, double baseline, double positionX)
+    {
+        if (text.empty()) return;
+        velmora::pdf::TextLineOptions options;
+        options.positionX = positionX;
+        const velmora::pdf::LaidOutLine laid =
+            velmora::pdf::LayoutTextLine(fonts_, font_, size, text, x, baseline, options, names_);
+        out_.operators += laid.operators;
+        for (char32_t c : laid.missing)
+            if (out_.missing.find(c) == std::u32string::npos) out_.missing += c;
+    }
+
+    void beginText()
+    {
+        out_.operators += "/Tx BMC\nq\n" + Rectangle(borderWidth_, borderWidth_, width_ - 2 * borderWidth_,
+                                                      height_ - 2 * borderWidth_) +
+                          " W n\n" + style_.colour + "\n";
+    }
+    void endText() { out_.operators += "Q\nEMC\n"; }
+
+    double alignedX(double positionX) const
+    {
+        return positionX == 0 ? inset_ : positionX == 50 ? width_ / 2 : width_ - inset_;
+    }
+    double positionX() const { return field_.quadding * 50.0; }
+
+    // The baseline that centres a line of `size` in the box's height.
+    double centredBaseline(double size) const
+    {
+        const auto& metrics = fonts_.font(font_).metrics();
+        const double ascent = metrics.ascent / 1000 * size, descent = metrics.descent / 1000 * size;
+        return (height_ - (ascent - descent)) / 2 - descent;
+    }
+
+    void drawOneLine(const std::string& text)
+    {
+        beginText();
+        double size = this->size();
+        if (style_.size <= 0) {
+            size = std::min(size, (height_ - 2 * borderWidth_) / kLineSpacing);
+            const double width = velmora::pdf::MeasureTextLine(fonts_, font_, size, text);
+            const double room = width_ - 2 * inset_;
+            if (width > room && width > 0) size = size * room / width;
+            size = std::max(size, kLeastAutoSize);
+        }
+        line(text, size, alignedX(positionX()), centredBaseline(size), positionX());
+        endText();
+    }
+
+    void drawText()
+    {
+        if (field_.comb() && field_.maxLength > 0) return drawComb();
+        if (!field_.multiline()) {
+            // A single-line field shows its value as one line, breaks as spaces.
+            std::string text = field_.value;
+            std::replace(text.begin(), text.end(), '\r', ' ');
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            return drawOneLine(text);
+        }
+        const double size = style_.size > 0 ? style_.size : kMostAutoSize;
+        const double room = width_ - 2 * inset_;
+        std::vector<std::string> lines;
+        for (const std::string& broken : BrokenLines(field_.value)) wrap(broken, size, room, lines);
+        beginText();
+        const auto& metrics = fonts_.font(font_).metrics();
+        double baseline = height_ - inset_ - metrics.ascent / 1000 * size;
+        for (const std::string& text : lines) {
+            if (baseline + metrics.ascent / 1000 * size < 0) break;  // below the box: nothing shows
+            line(text, size, alignedX(positionX()), baseline, positionX());
+            baseline -= size * kLineSpacing;
+        }
+        endText();
+    }
+
+    // Breaks a line at its spaces so that each piece fits `room`; a word longer than the
+    // room stays whole.
+    void wrap(const std::string& text, double size, double room, std::vector<std::string>& lines) const
+    {
+        std::string current;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find(' ', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string word = text.substr(start, end - start);
+            const std::string joined = current.empty() ? word : current + " " + word;
+            if (!current.empty() && velmora::pdf::MeasureTextLine(fonts_, font_, size, joined) > room) {
+                lines.push_back(current);
+                current = word;
+            } else {
+                current = joined;
+            }
+            start = end + 1;
+        }
+        lines.push_back(current);
+    }
+
+    void drawComb()
+    {
+        const std::u32string characters = velmora::pdf::DecodeUtf8(field_.value);
+        const double cell = width_ / field_.maxLength;
+        double size = this->size();
+        if (style_.size <= 0) size = std::max(kLeastAutoSize, std::min(size, (height_ - 2 * borderWidth_) / kLineSpacing));
+        beginText();
+        const std::size_t count = std::min<std::size_t>(characters.size(), field_.maxLength);
+        for (std::size_t i = 0; i < count; ++i)
+            line(velmora::pdf::EncodeUtf8(characters.substr(i, 1)), size, cell * (i + 0.5), centredBaseline(size), 50);
+        endText();
+    }
+
+    void drawList()
+    {
+        const double size = this->size();
+        beginText();
+        const auto& metrics = fonts_.font(font_).metrics();
+        double top = height_ - borderWidth_;
+        for (std::size_t i = field_.topIndex; i < field_.options.size() && top > 0; ++i) {
+            const std::string& option = field_.options[i];
+            const double lineHeight = size * kLineSpacing;
+            if (std::find(field_.chosen.begin(), field_.chosen.end(), option) != field_.chosen.end())
+                out_.operators += "q 0.6 0.75 0.87 rg " + Rectangle(borderWidth_, top - lineHeight,
+                                                                     width_ - 2 * borderWidth_, lineHeight) +
+                                  " f Q\n";
+            line(option, size, alignedX(positionX()), top - metrics.ascent / 1000 * size, positionX());
+            top -= lineHeight;
+        }
+        endText();
+    }
+
+    void drawState()
+    {
+        if (field_.state.empty() || field_.state == "Off") return;
+        // The mark of /MK /CA in ZapfDingbats, a check by default and a dot for radio buttons.
+        std::string mark = caption_.empty() ? (field_.radio() ? "l" : "4") : caption_;
+        const int dingbats = fonts_.load("ZapfDingbats", false, false);
+        double size = style_.size > 0 ? style_.size : std::min(width_, height_) * 0.8;
+        const double room = std::min(width_, height_) - 2 * borderWidth_;
+        size = std::clamp(size, 1.0, std::max(1.0, room));
+        velmora::pdf::TextLineOptions options;
+        options.positionX = 50;
+        options.positionY = 50;
+        const velmora::pdf::LaidOutLine laid =
+            velmora::pdf::LayoutTextLine(fonts_, dingbats, size, mark, width_ / 2, height_ / 2, options, names_);
+        out_.operators += "q " + style_.colour + "\n" + laid.operators + "Q\n";
+    }
+
+    const WidgetField& field_;
+    QPDFObjectHandle widget_;
+    double width_, height_;
+    velmora::pdf::DocumentFonts& fonts_;
+    const velmora::pdf::FontResourceNamer& names_;
+    TextStyle style_;
+    int font_ = -1;
+    std::string background_, border_, caption_;
+    double borderWidth_ = 0, inset_ = kPadding;
+    DrawnField out_;
+};
+
+}  // namespace
+
+DrawnField DrawField(const WidgetField& field, QPDFObjectHandle widget, double width, double height,
+                     velmora::pdf::DocumentFonts& fonts, const velmora::pdf::FontResourceNamer& resourceName)
+{
+    return FieldPainter(field, widget, width, height, fonts, resourceName).draw();
+}
+
+}  // namespace velmora::pdi

@@ -1,0 +1,319 @@
+// Form fields of imported pages drawn from their values: each widget with its own value
+// however many widgets share one appearance or however often a page lists one, at a
+// cost that follows the file's size; no placement ever writes a number that is not
+// finite. Sources are small forms made here; what shows is read back with poppler.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PdfTestSupport.h"
+#include "fixtures/AnnotatedPdf.h"
+#include "import/PageRender.h"
+#include "import/RawPdf.h"
+
+namespace velmora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPrint = 4;
+
+struct Widget {
+    double llx, lly, urx, ury;
+    std::string entries;  // further entries of the widget's dictionary, PDF syntax
+};
+
+// A one-page form of `width` x `height` whose page lists `widgets` (each a text field
+// unless its entries say otherwise), in the order `listed` gives (indices into
+// `widgets`; all once when empty). `shared`, when given, is one appearance every widget
+// without an /AP of its own uses.
+struct FormSource {
+    double width = 300, height = 200;
+    std::vector<Widget> widgets;
+    std::vector<int> listed;
+    std::string shared;
+    bool needAppearances = true;
+    std::string formEntries;  // further entries of /AcroForm
+};
+
+void WriteForm(const fs::path& path, const FormSource& source)
+{
+    RawPdf pdf;
+    const int catalog = pdf.add(""), pages = pdf.add(""), page = pdf.add(""), acroForm = pdf.add("");
+    const int helvetica = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    const int content = pdf.add(RawPdf::stream("", "0.5 g 0 0 4 4 re f"));
+    std::string sharedAp;
+    if (!source.shared.empty())
+        sharedAp = " /AP << /N " +
+                   RawPdf::ref(pdf.add(RawPdf::stream("/Type /XObject /Subtype /Form /BBox [0 0 100 20] /Resources "
+                                                      "<< /Font << /Helv " + RawPdf::ref(helvetica) + " >> >>",
+                                                      source.shared))) +
+                   " >>";
+    std::vector<int> widgets;
+    std::string fields;
+    for (const Widget& w : source.widgets) {
+        std::ostringstream syntax;
+        syntax << "<< /Type /Annot /Subtype /Widget /FT /Tx /F " << kPrint << " /Rect [" << w.llx << ' ' << w.lly
+               << ' ' << w.urx << ' ' << w.ury << "] /T (f" << widgets.size() << ") /P " << RawPdf::ref(page) << ' '
+               << w.entries << (w.entries.find("/AP") == std::string::npos ? sharedAp : "") << " >>";
+        widgets.push_back(pdf.add(syntax.str()));
+        fields += RawPdf::ref(widgets.back()) + " ";
+    }
+    std::string annots;
+    if (source.listed.empty())
+        annots = fields;
+    else
+        for (int i : source.listed) annots += RawPdf::ref(widgets[static_cast<std::size_t>(i)]) + " ";
+    std::ostringstream pageSyntax;
+    pageSyntax << "<< /Type /Page /Parent " << RawPdf::ref(pages) << " /MediaBox [0 0 " << source.width << ' '
+               << source.height << "] /Resources << >> /Contents " << RawPdf::ref(content) << " /Annots [" << annots
+               << "] >>";
+    pdf.set(page, pageSyntax.str());
+    pdf.set(pages, "<< /Type /Pages /Kids [" + RawPdf::ref(page) + "] /Count 1 >>");
+    pdf.set(acroForm, "<< /Fields [" + fields + "] /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv " +
+                          RawPdf::ref(helvetica) + " >> >>" +
+                          (source.needAppearances ? " /NeedAppearances true " : " ") + source.formEntries + " >>");
+    pdf.set(catalog, "<< /Type /Catalog /Pages " + RawPdf::ref(pages) + " /AcroForm " + RawPdf::ref(acroForm) + " >>");
+    pdf.write(path, catalog);
+}
+
+// Each page of `source` on a page of its own size.
+bool ImportAll(const fs::path& source, const fs::path& output)
+{
+    PdfObject p;
+    if (PDF_begin_document(p, output.c_str(), 0, "") != 1) return false;
+    const int doc = PDF_open_pdi_document(p, source.c_str(), 0, "");
+    EXPECT_GE(doc, 0) << PDF_get_errmsg(p);
+    if (doc < 0) return false;
+    const int pages = static_cast<int>(PDF_get_pdi_value(p, "/Root/Pages/Count", doc, -1, 0));
+    for (int n = 1; n <= pages; ++n)
+        if (!PlaceImportedPage(p, doc, n)) return false;
+    PDF_close_pdi(p, doc);
+    PDF_close(p);
+    return true;
+}
+
+// What poppler reads inside a box of the page given in PDF points (lower left origin),
+// with blanks and line ends trimmed.
+std::string TextIn(const fs::path& pdf, double pageHeight, double llx, double lly, double urx, double ury)
+{
+    std::ostringstream command;
+    command << "pdftotext -r 72 -x " << llx << " -y " << pageHeight - ury << " -W " << urx - llx << " -H "
+            << ury - lly << ' ' << ShellQuote(pdf.string()) << " -";
+    std::string text = Shell(command.str());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\f' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.front() == '\n' || text.front() == ' ')) text.erase(0, 1);
+    return text;
+}
+
+std::string Value(const std::string& text)
+{
+    return "/V (" + text + ") /DA (/Helv 12 Tf 0 g)";
+}
+
+TEST(FormFields, WidgetsSharingOneAppearanceEachShowTheirOwnValue)
+{
+    const std::vector<Widget> widgets = {
+        {20, 150, 200, 170, Value("ALPHA")}, {20, 100, 200, 120, Value("BRAVO")}, {20, 50, 200, 70, Value("CHARLIE")}};
+    struct Case {
+        const char* name;
+        std::string shared;
+        bool needAppearances;
+    };
+    const Case cases[] = {
+        {"one appearance shared, the form asks for appearances", "/Tx BMC EMC", true},
+        {"no appearance, the form does not ask", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        FormSource source;
+        source.widgets = widgets;
+        source.shared = c.shared;
+        source.needAppearances = c.needAppearances;
+        WriteForm(dir / "form.pdf", source);
+        ASSERT_TRUE(ImportAll(dir / "form.pdf", dir / "out.pdf"));
+        ExpectQpdfCheckPasses(dir / "out.pdf");
+        const char* expected[] = {"ALPHA", "BRAVO", "CHARLIE"};
+        for (std::size_t i = 0; i < widgets.size(); ++i)
+            EXPECT_EQ(TextIn(dir / "out.pdf", 200, widgets[i].llx, widgets[i].lly, widgets[i].urx, widgets[i].ury),
+                      expected[i]);
+    }
+}
+
+// PDF text strings of UTF-8 values: UTF-16BE with its byte order mark, in hex.
+std::string TextString(const std::string& utf8)
+{
+    std::u16string units;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        char32_t code = c;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra) code = c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(extra) + 1;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            units += static_cast<char16_t>(0xD800 + (code >> 10));
+            units += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(code);
+        }
+    }
+    std::string hex = "<FEFF";
+    char digits[8];
+    for (char16_t unit : units) {
+        std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(unit));
+        hex += digits;
+    }
+    return hex + ">";
+}
+
+// Values as the field's kind and flags show them, read back from each widget's box.
+TEST(FormFields, ValuesShowInAnyScriptOnTheirLinesAndSides)
+{
+    struct Case {
+        const char* name;
+        std::string entries;
+        std::string shown;  // as pdftotext reads the box
+        std::string unseen;  // what must not show
+    };
+    const Case cases[] = {
+        {"Cyrillic", "/V " + TextString("Иван Петров") + " /DA (/Helv 12 Tf 0 g)", "Иван Петров", "?"},
+        {"CJK", "/V " + TextString("山田太郎") + " /DA (/Helv 12 Tf 0 g)", "山田太郎", "?"},
+        {"Arabic", "/V " + TextString("مرحبا") + " /DA (/Helv 12 Tf 0 g)", "مرحبا", "?"},
+        {"three lines", "/Ff 4096 /V (12 Harbour Road\rSpringfield\nNorthshire) /DA (/Helv 10 Tf 0 g)",
+         "12 Harbour Road\nSpringfield\nNorthshire", "RoadSpringfield"},
+        {"no /DA, auto size", "/V (Plain default)", "Plain default", ""},
+        {"comb cut to /MaxLen, a character a cell", "/Ff 16777216 /MaxLen 4 /V (ABCDEF) /DA (/Helv 0 Tf 0 g)",
+         "A\n\nB\n\nC\n\nD", "E"},
+        {"combo box", "/FT /Ch /Ff 131072 /Opt [[(de) (Germany)] [(fr) (France)]] /V (fr) /DA (/Helv 10 Tf 0 g)",
+         "France", "Germany"},
+    };
+    TempDir dir;
+    FormSource source;
+    source.width = 300;
+    source.height = 60 * static_cast<double>(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const double top = source.height - 60 * static_cast<double>(i);
+        source.widgets.push_back({10, top - 55, 210, top - 5, cases[i].entries});
+    }
+    source.needAppearances = false;
+    source.formEntries = "";
+    WriteForm(dir / "form.pdf", source);
+    ASSERT_TRUE(ImportAll(dir / "form.pdf", dir / "out.pdf"));
+    ExpectQpdfCheckPasses(dir / "out.pdf");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Widget& w = source.widgets[i];
+        std::string text = TextIn(dir / "out.pdf", source.height, w.llx, w.lly, w.urx, w.ury);
+        // poppler marks a right-to-left run with embedding marks (U+202B ... U+202C).
+        for (const char* mark : {"\u202B", "\u202C"})
+            for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, 3);
+        EXPECT_EQ(text, cases[i].shown);
+        if (!cases[i].unseen.empty()) EXPECT_EQ(text.find(cases[i].unseen), std::string::npos) << text;
+    }
+}
+
+// A right-aligned amount keeps its side: its ink lies in the right half of its box.
+TEST(FormFields, AlignedValuesKeepTheirSide)
+{
+    TempDir dir;
+    FormSource source;
+    source.widgets = {{20, 120, 220, 150, "/Q 2 /V (1234.00) /DA (/Helv 12 Tf 0 g)"},
+                      {20, 60, 220, 90, "/Q 0 /V (1234.00) /DA (/Helv 12 Tf 0 g)"}};
+    source.needAppearances = false;
+    WriteForm(dir / "form.pdf", source);
+    ASSERT_TRUE(ImportAll(dir / "form.pdf", dir / "out.pdf"));
+    EXPECT_EQ(TextIn(dir / "out.pdf", 200, 120, 120, 220, 150), "1234.00");
+    EXPECT_EQ(TextIn(dir / "out.pdf", 200, 20, 120, 120, 150), "");
+    EXPECT_EQ(TextIn(dir / "out.pdf", 200, 20, 60, 120, 90), "1234.00");
+    EXPECT_EQ(TextIn(dir / "out.pdf", 200, 120, 60, 220, 90), "");
+}
+
+// Many widgets on one page, or one listed many times, cost what the file holds: the
+// output grows with the widgets, no faster, and no walk goes deeper with their number.
+TEST(FormFields, ManySharersAndOneWidgetListedManyTimesCostWhatTheFileHolds)
+{
+    struct Case {
+        const char* name;
+        int widgets;
+        int listings;
+        // The most output bytes per byte of the source.
+        double mostGrowth;
+    };
+    const Case cases[] = {
+        {"30,000 widgets sharing one appearance", 30000, 0, 3},
+        {"one widget listed 60,000 times", 1, 60000, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        FormSource source;
+        source.width = 600;
+        source.height = 800;
+        source.shared = "/Tx BMC EMC";
+        for (int i = 0; i < c.widgets; ++i) {
+            const double x = (i % 100) * 6, y = (i / 100 % 200) * 4;
+            source.widgets.push_back({x, y, x + 6, y + 4, "/V (x) /DA (/Helv 3 Tf 0 g)"});
+        }
+        source.listed.assign(static_cast<std::size_t>(c.listings), 0);
+        WriteForm(dir / "form.pdf", source);
+        const long long before = PDF_get_pdi_read_bytes();
+        ASSERT_TRUE(ImportAll(dir / "form.pdf", dir / "out.pdf"));
+        const double read = static_cast<double>(PDF_get_pdi_read_bytes() - before);
+        const double size = static_cast<double>(fs::file_size(dir / "form.pdf"));
+        EXPECT_NE(Shell("pdfinfo " + ShellQuote((dir / "out.pdf").string())).find("Pages:           1"),
+                  std::string::npos);
+        EXPECT_LE(static_cast<double>(fs::file_size(dir / "out.pdf")), c.mostGrowth * size + 100000);
+        EXPECT_LE(read, 3 * size);
+    }
+}
+
+// A placement that cannot be computed leaves its annotation out; every number written
+// is finite.
+TEST(FormFields, AnAnnotationWhosePlacementIsNotFiniteIsLeftOut)
+{
+    const std::string huge = "1" + std::string(38, '0'), tiny = "0." + std::string(30, '0') + "1";
+    const std::string placements[] = {
+        "/Rect [0 0 " + huge + " " + huge + "] /BBox [0 0 " + tiny + " " + tiny + "]",
+        "/Rect [10 10 50 50] /BBox [0 0 10 10] /Matrix [" + huge + " 0 0 " + huge + " " + huge + " " + huge + "]",
+        "/Rect [10 10 50 50] /BBox [0 0 0 0]",
+        "/Rect [" + huge + " 10 50 50] /BBox [0 0 10 10]",
+    };
+    TempDir dir;
+    RawPdf pdf;
+    const int catalog = pdf.add(""), pages = pdf.add("");
+    std::string annots;
+    for (const std::string& placement : placements) {
+        const std::string rect = placement.substr(0, placement.find(" /BBox"));
+        const int form = pdf.add(RawPdf::stream("/Type /XObject /Subtype /Form " + placement.substr(rect.size()),
+                                                "1 0 0 rg 0 0 10 10 re f"));
+        annots += RawPdf::ref(pdf.add("<< /Type /Annot /Subtype /Square /F 4 " + rect + " /AP << /N " +
+                                      RawPdf::ref(form) + " >> >>")) +
+                  " ";
+    }
+    const int content = pdf.add(RawPdf::stream("", "0 g 10 10 20 20 re f"));
+    const int page = pdf.add("<< /Type /Page /Parent " + RawPdf::ref(pages) + " /MediaBox [0 0 300 200] /Contents " +
+                             RawPdf::ref(content) + " /Annots [" + annots + "] >>");
+    pdf.set(pages, "<< /Type /Pages /Kids [" + RawPdf::ref(page) + "] /Count 1 >>");
+    pdf.set(catalog, "<< /Type /Catalog /Pages " + RawPdf::ref(pages) + " >>");
+    pdf.write(dir / "marks.pdf", catalog);
+
+    ASSERT_TRUE(ImportAll(dir / "marks.pdf", dir / "out.pdf"));
+    ExpectQpdfCheckPasses(dir / "out.pdf");
+    Shell("qpdf --qdf --object-streams=disable " + ShellQuote((dir / "out.pdf").string()) + " " +
+          ShellQuote((dir / "plain.pdf").string()));
+    std::ifstream in(dir / "plain.pdf", std::ios::binary);
+    const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(plain.empty());
+    for (const char* word : {"nan", "inf"}) EXPECT_EQ(plain.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace velmora::test
