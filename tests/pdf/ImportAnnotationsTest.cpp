@@ -116,6 +116,26 @@ TEST(ImportAnnotations, CarriedLinksPointToTheOutputPagesThatShowTheirTargetsOrA
     EXPECT_TRUE(HasNoForm(out));
 }
 
+// A page shown twice: a link to it lands on the first output page that shows it, as an
+// extract "1, 3, 1" shows the form before and after the page whose link points to it.
+TEST(ImportAnnotations, ALinkToAPageShownTwiceLandsOnTheFirstOutputPageThatShowsIt)
+{
+    TempDir dir;
+    WriteAnnotatedPdf(dir / "form.pdf");
+    const fs::path out = dir / "out.pdf";
+    {
+        PdfObject p;
+        ASSERT_EQ(PDF_begin_document(p, out.c_str(), 0, ""), 1);
+        PDF_set_parameter(p, "importlinks", "true");
+        const int form = PDF_open_pdi_document(p, (dir / "form.pdf").c_str(), 0, "");
+        ASSERT_GE(form, 0);
+        for (const int n : {1, 3, 1}) ASSERT_TRUE(PlaceImportedPage(p, form, n));
+        PDF_close(p);
+    }
+    ExpectQpdfCheckPasses(out);
+    EXPECT_EQ(MuPdfLinks(out), (Texts{"2 " + std::string(kAnnotatedWebAddress), "2 #page=1"}));
+}
+
 // A filled form whose field appearances are made from their values, merged whole: qpdf
 // parses every object of the file before it makes one, so the work per page stays the
 // same however long the form is only if that parse is not read again page after page.
