@@ -229,6 +229,7 @@ void OutputDocument::finish(const ViewerSettings& viewer, bool linearize, const 
     objects_->write(info);
     QPDFObjectHandle root = qpdf_.getRoot();
     viewer.applyTo(qpdf_, firstPage_);
+    if (!layers_.empty()) root.replaceKey("/OCProperties", layers_.properties());
     const int rootNumber = objects_->numberOf(root), infoNumber = objects_->numberOf(info);
     objects_->write(root);
     writer_->finish(rootNumber, infoNumber);

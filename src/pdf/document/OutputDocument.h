@@ -17,6 +17,7 @@
 
 #include "pdf/document/CarriedLinks.h"
 #include "pdf/document/ObjectWriter.h"
+#include "pdf/document/OptionalContent.h"
 #include "pdf/document/PageBuilder.h"
 #include "pdf/document/ScratchObjects.h"
 #include "pdf/document/SecuritySettings.h"
@@ -54,6 +55,8 @@ public:
 
     // The links of imported pages this output carries, written at finish().
     CarriedLinks& carriedLinks() { return links_; }
+    // The layers of the sources whose pages it shows, written at finish().
+    OptionalContent& optionalContent() { return layers_; }
 
     // "Blinds" ... "Wipe" (case-insensitive); applies to the open page and the pages after it.
     void setTransition(const std::string& name, int compatibility);
@@ -93,6 +96,7 @@ private:
     // What each page with carried links refers to for its /Annots, written at finish().
     QPDFObjectHandle annotsSlot_;
     CarriedLinks links_;
+    OptionalContent layers_{[this](int number) { return standIn(number); }};
     std::vector<int> pageNumbers_;
     std::unique_ptr<PageBuilder> page_;
     QPDFObjectHandle transition_ = QPDFObjectHandle::newNull();

@@ -15,6 +15,7 @@
 #include "pdf/import/PrintedAnnotations.h"
 #include "pdf/import/SourceCopies.h"
 #include "pdf/import/SourceDocument.h"
+#include "pdf/import/SourceLayers.h"
 #include "pdf/import/SourceFileInput.h"
 #include "pdf/PdfObjects.h"
 #include "pdf/pdf.h"
@@ -179,6 +180,8 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
                 imported.pageObject = page.page.getObjectHandle().getObjGen();
                 SourceCopies& copies = source.copiesFor(target.writer());
                 int form = WriteForm(page, imported.geometry.box, copies);
+                if (copies.firstLayersCarry())
+                    CarrySourceLayers(page.page.getObjectHandle().getQPDF(), copies, target);
                 const PrintedAnnotations printed =
                     ReadPrintedAnnotations(page, imported.geometry.rotate, static_cast<bool>(fonts),
                                            [&] { return source.formDefaults(); });

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <qpdf/QPDFObjectHandle.hh>
@@ -41,6 +42,9 @@ public:
     // them tries again) and the error passes on.
     void writeQueued();
 
+    // True at the first call only: the source's layers go into this output once.
+    bool firstLayersCarry() { return !std::exchange(layersCarried_, true); }
+
 private:
     // The output number of a source object, 0 while it has none.
     int& numberSlot(QPDFObjectHandle& object);
@@ -55,6 +59,7 @@ private:
     std::vector<int> numbers_;
     std::unordered_map<std::uint64_t, int> otherNumbers_;
     std::vector<QPDFObjectHandle> queue_;
+    bool layersCarried_ = false;
     velmora::pdf::ObjectWriter::References references_ = [this](QPDFObjectHandle& o) { return numberOf(o); };
     velmora::pdf::ObjectWriter::Numbered numbered_ = [this](const QPDFObjectHandle& o) { return numbered(o); };
 };
