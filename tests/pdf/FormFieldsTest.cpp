@@ -315,5 +315,55 @@ TEST(FormFields, AnAnnotationWhosePlacementIsNotFiniteIsLeftOut)
     for (const char* word : {"nan", "inf"}) EXPECT_EQ(plain.find(word), std::string::npos) << word;
 }
 
+// Markup annotations without an appearance of their own show as readers draw them: each
+// kind's colour at a point it covers, and the text of those that hold text.
+TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
+{
+    struct Mark {
+        const char* name;
+        std::string dictionary;  // entries after /Type /Annot /F 4
+        double x, y;             // a point the mark covers
+        Rgb colour;
+    };
+    const Mark marks[] = {
+        {"Square with /IC", "/Subtype /Square /Rect [20 220 80 280] /C [0 0 1] /IC [1 0 0]", 50, 250, {255, 0, 0}},
+        {"Circle", "/Subtype /Circle /Rect [100 220 160 280] /C [0 0 1] /IC [0 1 0] /BS << /W 3 >>", 130, 250, {0, 255, 0}},
+        {"Highlight", "/Subtype /Highlight /Rect [200 220 300 240] /C [1 1 0] /QuadPoints [200 240 300 240 200 220 300 220]",
+         250, 230, {255, 255, 0}},
+        {"Ink", "/Subtype /Ink /Rect [20 120 120 180] /C [0 0 1] /BS << /W 6 >> /InkList [[20 150 120 150]]", 70, 150,
+         {0, 0, 255}},
+        {"Line", "/Subtype /Line /Rect [140 120 240 180] /C [1 0 0] /BS << /W 6 >> /L [140 150 240 150]", 190, 150,
+         {255, 0, 0}},
+        {"Underline", "/Subtype /Underline /Rect [260 120 360 150] /C [0 0.8 0] /QuadPoints [260 150 360 150 260 120 360 120]",
+         310, 122, {0, 204, 0}},
+        {"Text note", "/Subtype /Text /Rect [340 220 360 240] /C [1 0.5 0]", 346, 226, {255, 128, 0}},
+        {"FreeText", "/Subtype /FreeText /Rect [20 20 180 80] /DA (0 0 1 rg /Helv 12 Tf) /Contents (Free words here)",
+         0, 0, {}},
+        {"Stamp by name", "/Subtype /Stamp /Rect [200 20 380 80] /Name /Approved", 0, 0, {}},
+    };
+    TempDir dir;
+    RawPdf pdf;
+    const int catalog = pdf.add(""), pages = pdf.add("");
+    std::string annots;
+    for (const Mark& mark : marks) annots += RawPdf::ref(pdf.add("<< /Type /Annot /F 4 " + mark.dictionary + " >>")) + " ";
+    const int content = pdf.add(RawPdf::stream("", "0.9 g 0 0 1 1 re f"));
+    const int page = pdf.add("<< /Type /Page /Parent " + RawPdf::ref(pages) + " /MediaBox [0 0 400 300] /Contents " +
+                             RawPdf::ref(content) + " /Annots [" + annots + "] >>");
+    pdf.set(pages, "<< /Type /Pages /Kids [" + RawPdf::ref(page) + "] /Count 1 >>");
+    pdf.set(catalog, "<< /Type /Catalog /Pages " + RawPdf::ref(pages) + " >>");
+    pdf.write(dir / "marks.pdf", catalog);
+
+    ASSERT_TRUE(ImportAll(dir / "marks.pdf", dir / "out.pdf"));
+    ExpectQpdfCheckPasses(dir / "out.pdf");
+    const Raster raster = Render((dir / "out.pdf").string(), 1, 72);
+    for (const Mark& mark : marks) {
+        if (mark.x == 0) continue;
+        SCOPED_TRACE(mark.name);
+        EXPECT_TRUE(Near(raster.atPoint(mark.x, mark.y), mark.colour)) << Describe(raster.atPoint(mark.x, mark.y));
+    }
+    EXPECT_EQ(TextIn(dir / "out.pdf", 300, 20, 20, 180, 80), "Free words here");
+    EXPECT_EQ(TextIn(dir / "out.pdf", 300, 200, 20, 380, 80), "APPROVED");
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -11,6 +11,7 @@
 #include "pdf/document/ScratchObjects.h"
 #include "pdf/import/FieldAppearance.h"
 #include "pdf/import/ImportErrors.h"
+#include "pdf/import/MarkupAppearance.h"
 #include "pdf/import/PageLinks.h"
 #include "pdf/import/PrintedAnnotations.h"
 #include "pdf/import/SourceCopies.h"
@@ -110,6 +111,55 @@ int WriteDrawnField(const FieldToDraw& drawn, const OutputFonts& outputFonts, ve
     return number;
 }
 
+// A markup annotation drawn here: a form in the page's coordinates over its rectangle
+// and a margin for line ends and borders.
+int WriteDrawnMarkup(const MarkupToDraw& drawn, const OutputFonts& outputFonts, velmora::pdf::OutputDocument& target,
+                     SourceCopies& copies, velmora::pdf::NumberedStandIns& written, std::u32string& missing)
+{
+    QPDFObjectHandle fontNames = QPDFObjectHandle::newDictionary();
+    std::map<int, std::string> names;  // by output number
+    velmora::pdf::FontResourceNamer namer = [&](QPDFObjectHandle font) {
+        const int number = target.numberWrittenAtEnd(font);
+        auto it = names.find(number);
+        if (it != names.end()) return it->second;
+        std::string name = "F";
+        name += std::to_string(names.size() + 1);
+        fontNames.replaceKey("/" + name, written.of(number));
+        names.emplace(number, name);
+        return name;
+    };
+    const DrawnMarkup markup =
+        DrawMarkup(drawn.annotation, drawn.llx, drawn.lly, drawn.urx, drawn.ury, outputFonts(), namer);
+    for (char32_t c : markup.missing)
+        if (missing.find(c) == std::u32string::npos) missing += c;
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/Font", fontNames);
+    std::string content = markup.operators;
+    if (markup.multiply || markup.opacity < 1) {
+        QPDFObjectHandle state = QPDFObjectHandle::newDictionary();
+        if (markup.multiply) state.replaceKey("/BM", QPDFObjectHandle::newName("/Multiply"));
+        if (markup.opacity < 1) {
+            state.replaceKey("/CA", QPDFObjectHandle::newReal(velmora::pdf::FormatNumber(markup.opacity)));
+            state.replaceKey("/ca", QPDFObjectHandle::newReal(velmora::pdf::FormatNumber(markup.opacity)));
+        }
+        QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
+        states.replaceKey("/GS1", state);
+        resources.replaceKey("/ExtGState", states);
+        content = "/GS1 gs\n" + content;
+    }
+    constexpr double kMargin = 20;
+    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", velmora::pdf::NumberArray({drawn.llx - kMargin, drawn.lly - kMargin, drawn.urx + kMargin,
+                                                        drawn.ury + kMargin}));
+    dict.replaceKey("/Resources", resources);
+    const int number = copies.writer().reserve();
+    copies.writer().writeStream(number, dict, content, written.references(copies.references()),
+                                copies.numberedObjects());
+    return number;
+}
+
 // The form that draws the page form `pageForm` and over it the printed annotations'
 // appearances, clipped to the visible area `box` as the page form is.
 int WriteAnnotatedForm(int pageForm, const PrintedAnnotations& printed, const QPDFObjectHandle::Rectangle& box,
@@ -123,7 +173,9 @@ int WriteAnnotatedForm(int pageForm, const PrintedAnnotations& printed, const QP
         const PrintedAppearance& appearance = printed.appearances[i];
         forms.replaceKey(PrintedAnnotations::nameOf(i),
                          appearance.field ? written.of(WriteDrawnField(*appearance.field, fonts, target, copies, written, missing))
-                                          : appearance.form);
+                         : appearance.markup
+                             ? written.of(WriteDrawnMarkup(*appearance.markup, fonts, target, copies, written, missing))
+                             : appearance.form);
     }
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     resources.replaceKey("/XObject", forms);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "pdf/PdfNumber.h"
+#include "pdf/import/MarkupAppearance.h"
 
 namespace velmora::pdi {
 
@@ -98,17 +99,26 @@ PrintedAnnotations ReadPrintedAnnotations(SourcePage& page, int rotate, bool dra
                                      velmora::pdf::FormatNumber(box->lly) + " cm " + name + " Do Q\n";
                 printed.appearances.push_back(PrintedAppearance{
                     QPDFObjectHandle(),
-                    FieldToDraw{std::move(field), item, box->urx - box->llx, box->ury - box->lly}});
+                    FieldToDraw{std::move(field), item, box->urx - box->llx, box->ury - box->lly}, std::nullopt});
                 continue;
             }
         }
         QPDFObjectHandle appearance = annotation.getAppearanceStream("/N");
-        if (!appearance.isStream()) continue;
+        if (!appearance.isStream()) {
+            QPDFObjectHandle subtype = item.getKey("/Subtype");
+            if (!drawFields || !subtype.isName() || !MarkupDrawable(subtype.getName())) continue;
+            const std::optional<Box> box = RectOf(item);
+            if (!box) continue;
+            printed.operators += "q " + name + " Do Q\n";
+            printed.appearances.push_back(PrintedAppearance{
+                QPDFObjectHandle(), std::nullopt, MarkupToDraw{item, box->llx, box->lly, box->urx, box->ury}});
+            continue;
+        }
         const std::string operators =
             annotation.getPageContentForAppearance(name, rotate, kShownWhenPrinted, kNeverShown);
         if (operators.empty() || !PlacementIsFinite(operators)) continue;
         printed.operators += operators;
-        printed.appearances.push_back(PrintedAppearance{appearance, std::nullopt});
+        printed.appearances.push_back(PrintedAppearance{appearance, std::nullopt, std::nullopt});
     }
     return printed;
 }

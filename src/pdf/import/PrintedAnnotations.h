@@ -3,7 +3,8 @@
 // each annotation once however often the page lists it. A widget of a form is drawn
 // from its field (FieldAppearance) where the form asks for its appearances to be made
 // (/NeedAppearances, text and choice fields) or where the widget has no appearance of
-// its own. An annotation whose placement gives no finite numbers is left out.
+// its own. A markup annotation without an appearance is drawn as readers draw it
+// (MarkupAppearance). An annotation whose placement gives no finite numbers is left out.
 #pragma once
 #include <functional>
 #include <memory>
@@ -26,10 +27,18 @@ struct FieldToDraw {
     double height = 0;
 };
 
+// A markup annotation without an appearance, drawn in the page's coordinates.
+struct MarkupToDraw {
+    QPDFObjectHandle annotation;
+    double llx, lly, urx, ury;  // its rectangle
+};
+
 struct PrintedAppearance {
-    // A form XObject of the source's parse, drawn as it is; null when `field` is drawn.
+    // A form XObject of the source's parse, drawn as it is; null when `field` or
+    // `markup` is drawn.
     QPDFObjectHandle form;
     std::optional<FieldToDraw> field;
+    std::optional<MarkupToDraw> markup;
 };
 
 struct PrintedAnnotations {
@@ -42,7 +51,7 @@ struct PrintedAnnotations {
 };
 
 // `rotate` is the page's clockwise turn (annotations that do not turn with the page).
-// Widgets to be drawn from their fields are left out unless `drawFields`.
+// Widgets and markup to be drawn here are left out unless `drawFields`.
 // `form` gives the source's form defaults, asked for at the first widget.
 PrintedAnnotations ReadPrintedAnnotations(SourcePage& page, int rotate, bool drawFields,
                                           const std::function<std::shared_ptr<const FormDefaults>()>& form);

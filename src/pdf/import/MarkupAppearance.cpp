@@ -1,0 +1,418 @@
+#include "pdf/import/MarkupAppearance.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "pdf/PdfNumber.h"
+
+namespace velmora::pdi {
+
+using velmora::pdf::FormatNumber;
+
+namespace {
+
+// Bézier handle length for a quarter circle of radius 1.
+constexpr double kCircleHandle = 0.5523;
+// Points of a path kept; beyond that a hostile list is cut.
+constexpr std::size_t kMostPoints = 1 << 16;
+
+std::string N(double v)
+{
+    return FormatNumber(std::isfinite(v) ? v : 0);
+}
+
+std::vector<double> Numbers(QPDFObjectHandle array)
+{
+    std::vector<double> out;
+    if (!array.isArray()) return out;
+    for (QPDFObjectHandle item : array.aitems()) {
+        if (out.size() >= 2 * kMostPoints) break;
+        if (!item.isNumber()) return {};
+        const double v = item.getNumericValue();
+        if (!std::isfinite(v) || std::fabs(v) > 1e7) return {};
+        out.push_back(v);
+    }
+    return out;
+}
+
+// Colour operators of a colour array, "rg" for fill, "RG" for stroke; `fallback` when none.
+std::string Colour(QPDFObjectHandle colour, bool stroke, const std::string& fallback)
+{
+    std::vector<double> v = Numbers(colour);
+    if (v.size() != 1 && v.size() != 3 && v.size() != 4) return fallback;
+    std::string out;
+    for (double c : v) out += N(std::clamp(c, 0.0, 1.0)) + " ";
+    const char* op = v.size() == 1 ? "g" : v.size() == 3 ? "rg" : "k";
+    std::string name = op;
+    if (stroke) std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(std::toupper(c)); });
+    return out + name + "\n";
+}
+
+bool HasColour(QPDFObjectHandle colour)
+{
+    const std::size_t n = Numbers(colour).size();
+    return n == 1 || n == 3 || n == 4;
+}
+
+double BorderWidth(QPDFObjectHandle annotation)
+{
+    QPDFObjectHandle style = annotation.getKey("/BS");
+    double w = 1;
+    if (style.isDictionary() && style.getKey("/W").isNumber())
+        w = style.getKey("/W").getNumericValue();
+    else if (annotation.getKey("/Border").isArray() && annotation.getKey("/Border").getArrayNItems() >= 3 &&
+             annotation.getKey("/Border").getArrayItem(2).isNumber())
+        w = annotation.getKey("/Border").getArrayItem(2).getNumericValue();
+    return std::isfinite(w) ? std::clamp(w, 0.0, 100.0) : 1;
+}
+
+std::string Path(const std::vector<double>& points)
+{
+    std::string out;
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+        out += N(points[i]) + " " + N(points[i + 1]) + (i == 0 ? " m\n" : " l\n");
+    return out;
+}
+
+std::string Ellipse(double llx, double lly, double urx, double ury)
+{
+    const double cx = (llx + urx) / 2, cy = (lly + ury) / 2, rx = (urx - llx) / 2, ry = (ury - lly) / 2;
+    const double kx = rx * kCircleHandle, ky = ry * kCircleHandle;
+    auto c = [](double a, double b, double c2, double d, double e, double f) {
+        return N(a) + " " + N(b) + " " + N(c2) + " " + N(d) + " " + N(e) + " " + N(f) + " c\n";
+    };
+    return N(cx + rx) + " " + N(cy) + " m\n" + c(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry) +
+           c(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy) + c(cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry) +
+           c(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy) + "h\n";
+}
+
+struct Quad {
+    double x[4], y[4];  // upper left, upper right, lower left, lower right as written
+};
+
+std::vector<Quad> Quads(QPDFObjectHandle annotation)
+{
+    const std::vector<double> v = Numbers(annotation.getKey("/QuadPoints"));
+    std::vector<Quad> quads;
+    for (std::size_t i = 0; i + 8 <= v.size(); i += 8) {
+        Quad q;
+        for (int k = 0; k < 4; ++k) {
+            q.x[k] = v[i + 2 * k];
+            q.y[k] = v[i + 2 * k + 1];
+        }
+        quads.push_back(q);
+    }
+    return quads;
+}
+
+std::string TextOf(QPDFObjectHandle value)
+{
+    return value.isString() ? value.getUTF8Value() : std::string();
+}
+
+class MarkupPainter {
+public:
+    MarkupPainter(QPDFObjectHandle a, double llx, double lly, double urx, double ury, velmora::pdf::DocumentFonts& fonts,
+                  const velmora::pdf::FontResourceNamer& names)
+        : a_(a), llx_(llx), lly_(lly), urx_(urx), ury_(ury), fonts_(fonts), names_(names)
+    {
+        subtype_ = a.getKey("/Subtype").isName() ? a.getKey("/Subtype").getName() : "";
+        width_ = BorderWidth(a);
+        if (a.getKey("/CA").isNumber()) {
+            const double ca = a.getKey("/CA").getNumericValue();
+            out_.opacity = std::isfinite(ca) ? std::clamp(ca, 0.0, 1.0) : 1;
+        }
+    }
+
+    DrawnMarkup draw()
+    {
+        std::string& o = out_.operators;
+        const std::string stroke = Colour(a_.getKey("/C"), true, "0 G\n");
+        const bool interior = HasColour(a_.getKey("/IC"));
+        const std::string fill = Colour(a_.getKey("/IC"), false, "");
+        const double inset = width_ / 2;
+        o += "q\n" + N(width_) + " w\n";
+        if (subtype_ == "/Square" || subtype_ == "/Circle") {
+            o += stroke + fill;
+            const double x0 = llx_ + inset, y0 = lly_ + inset, x1 = urx_ - inset, y1 = ury_ - inset;
+            o += subtype_ == "/Square" ? N(x0) + " " + N(y0) + " " + N(x1 - x0) + " " + N(y1 - y0) + " re\n"
+                                       : Ellipse(x0, y0, x1, y1);
+            o += interior ? (width_ > 0 ? "B\n" : "f\n") : (width_ > 0 ? "S\n" : "n\n");
+        } else if (subtype_ == "/Line") {
+            const std::vector<double> line = Numbers(a_.getKey("/L"));
+            if (line.size() == 4) o += stroke + fill + Path(line) + "S\n" + LineEnds(line, interior);
+        } else if (subtype_ == "/Polygon" || subtype_ == "/PolyLine") {
+            const std::vector<double> points = Numbers(a_.getKey("/Vertices"));
+            if (points.size() >= 4) {
+                o += stroke + fill + Path(points);
+                o += subtype_ == "/PolyLine" ? "S\n" : interior ? "h B\n" : "h S\n";
+            }
+        } else if (subtype_ == "/Ink") {
+            o += stroke + "1 J 1 j\n";
+            QPDFObjectHandle list = a_.getKey("/InkList");
+            std::size_t points = 0;
+            if (list.isArray())
+                for (QPDFObjectHandle path : list.aitems()) {
+                    const std::vector<double> v = Numbers(path);
+                    points += v.size();
+                    if (points > 2 * kMostPoints) break;
+                    if (v.size() == 2) o += N(v[0]) + " " + N(v[1]) + " m " + N(v[0]) + " " + N(v[1]) + " l\n";
+                    else o += Path(v);
+                }
+            o += "S\n";
+        } else if (subtype_ == "/Highlight") {
+            out_.multiply = true;
+            o += Colour(a_.getKey("/C"), false, "1 1 0 rg\n");
+            for (const Quad& q : Quads(a_))
+                o += N(q.x[0]) + " " + N(q.y[0]) + " m " + N(q.x[1]) + " " + N(q.y[1]) + " l " + N(q.x[3]) + " " +
+                     N(q.y[3]) + " l " + N(q.x[2]) + " " + N(q.y[2]) + " l h f\n";
+        } else if (subtype_ == "/Underline" || subtype_ == "/StrikeOut" || subtype_ == "/Squiggly") {
+            o += stroke;
+            for (const Quad& q : Quads(a_)) o += TextLineMark(q);
+        } else if (subtype_ == "/FreeText") {
+            drawFreeText();
+        } else if (subtype_ == "/Text") {
+            drawNote();
+        } else if (subtype_ == "/Stamp") {
+            drawStamp();
+        }
+        o += "Q\n";
+        return std::move(out_);
+    }
+
+private:
+    // Closed arrow heads, circles and squares at the line's ends (/LE), as readers draw them.
+    std::string LineEnds(const std::vector<double>& line, bool interior) const
+    {
+        QPDFObjectHandle ends = a_.getKey("/LE");
+        if (!ends.isArray() || ends.getArrayNItems() != 2) return {};
+        std::string out;
+        const double size = std::max(3.0, width_ * 4.5);
+        for (int end = 0; end < 2; ++end) {
+            QPDFObjectHandle style = ends.getArrayItem(end);
+            if (!style.isName()) continue;
+            const std::string name = style.getName();
+            const double x = line[end * 2], y = line[end * 2 + 1];
+            const double ox = line[(1 - end) * 2], oy = line[(1 - end) * 2 + 1];
+            const double length = std::hypot(x - ox, y - oy);
+            if (length <= 0) continue;
+            const double ux = (x - ox) / length, uy = (y - oy) / length;  // towards the end
+            if (name == "/OpenArrow" || name == "/ClosedArrow") {
+                const double bx = x - ux * size, by = y - uy * size;
+                const double px = -uy * size / 2, py = ux * size / 2;
+                out += N(bx + px) + " " + N(by + py) + " m " + N(x) + " " + N(y) + " l " + N(bx - px) + " " +
+                       N(by - py) + " l " + (name == "/ClosedArrow" ? (interior ? "h B\n" : "h S\n") : "S\n");
+            } else if (name == "/Circle") {
+                out += Ellipse(x - size / 2, y - size / 2, x + size / 2, y + size / 2) + (interior ? "B\n" : "S\n");
+            } else if (name == "/Square" || name == "/Diamond") {
+                out += N(x - size / 2) + " " + N(y - size / 2) + " " + N(size) + " " + N(size) + " re " +
+                       (interior ? "B\n" : "S\n");
+            } else if (name == "/Butt") {
+                const double px = -uy * size / 2, py = ux * size / 2;
+                out += N(x + px) + " " + N(y + py) + " m " + N(x - px) + " " + N(y - py) + " l S\n";
+            }
+        }
+        return out;
+    }
+
+    // An underline, a line through, or a wavy line along a marked stretch of text.
+    std::string TextLineMark(const Quad& q) const
+    {
+        const double height = std::hypot(q.x[0] - q.x[2], q.y[0] - q.y[2]);
+        const double thickness = std::max(0.5, height / 14);
+        // The stretch's bottom edge, and its direction up.
+        const double bx0 = q.x[2], by0 = q.y[2], bx1 = q.x[3], by1 = q.y[3];
+        const double length = std::hypot(bx1 - bx0, by1 - by0);
+        if (length <= 0 || height <= 0) return {};
+        const double upx = (q.x[0] - q.x[2]) / height, upy = (q.y[0] - q.y[2]) / height;
+        std::string out = N(thickness) + " w\n";
+        if (subtype_ == "/Squiggly") {
+            const double wave = std::max(1.0, height / 8), step = wave * 2;
+            const double dx = (bx1 - bx0) / length, dy = (by1 - by0) / length;
+            const int steps = static_cast<int>(std::min(4096.0, std::ceil(length / step)));
+            for (int i = 0; i <= steps; ++i) {
+                const double t = std::min(length, i * step), lift = (i % 2) * wave + thickness;
+                out += N(bx0 + dx * t + upx * lift) + " " + N(by0 + dy * t + upy * lift) + (i == 0 ? " m\n" : " l\n");
+            }
+            return out + "S\n";
+        }
+        const double lift = subtype_ == "/StrikeOut" ? height * 0.45 : thickness;
+        return out + N(bx0 + upx * lift) + " " + N(by0 + upy * lift) + " m " + N(bx1 + upx * lift) + " " +
+               N(by1 + upy * lift) + " l S\n";
+    }
+
+    void line(const std::string& text, int font, double size, double x, double y, double positionX = 0)
+    {
+        if (text.empty()) return;
+        velmora::pdf::TextLineOptions options;
+        options.positionX = positionX;
+        const velmora::pdf::LaidOutLine laid = velmora::pdf::LayoutTextLine(fonts_, font, size, text, x, y, options, names_);
+        out_.operators += laid.operators;
+        for (char32_t c : laid.missing)
+            if (out_.missing.find(c) == std::u32string::npos) out_.missing += c;
+    }
+
+    void drawFreeText()
+    {
+        std::string& o = out_.operators;
+        // /DA: the text's font size and colour.
+        double size = 12;
+        std::string colour = "0 g\n";
+        const std::string appearance = TextOf(a_.getKey("/DA"));
+        {
+            std::vector<std::string> tokens;
+            std::string token;
+            for (char c : appearance + " ") {
+                if (std::isspace(static_cast<unsigned char>(c))) {
+                    if (!token.empty()) tokens.push_back(token);
+                    token.clear();
+                } else {
+                    token += c;
+                }
+            }
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                if (tokens[i] == "Tf" && i >= 1) {
+                    const double s = std::strtod(tokens[i - 1].c_str(), nullptr);
+                    if (std::isfinite(s) && s > 0 && s < 1000) size = s;
+                } else if ((tokens[i] == "g" && i >= 1) || (tokens[i] == "rg" && i >= 3) || (tokens[i] == "k" && i >= 4)) {
+                    const std::size_t n = tokens[i] == "g" ? 1 : tokens[i] == "rg" ? 3 : 4;
+                    colour.clear();
+                    for (std::size_t k = i - n; k < i; ++k) {
+                        const double v = std::strtod(tokens[k].c_str(), nullptr);
+                        colour += N(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0) + " ";
+                    }
+                    colour += tokens[i] + "\n";
+                }
+            }
+        }
+        if (HasColour(a_.getKey("/C")))
+            o += Colour(a_.getKey("/C"), false, "") + N(llx_) + " " + N(lly_) + " " + N(urx_ - llx_) + " " +
+                 N(ury_ - lly_) + " re f\n";
+        if (width_ > 0)
+            o += "0 G\n" + N(llx_ + width_ / 2) + " " + N(lly_ + width_ / 2) + " " + N(urx_ - llx_ - width_) + " " +
+                 N(ury_ - lly_ - width_) + " re S\n";
+        const int font = fonts_.load("Helvetica", true, true);
+        const auto& metrics = fonts_.font(font).metrics();
+        const double pad = width_ + 2;
+        o += N(llx_) + " " + N(lly_) + " " + N(urx_ - llx_) + " " + N(ury_ - lly_) + " re W n\n" + colour;
+        double baseline = ury_ - pad - metrics.ascent / 1000 * size;
+        const double room = urx_ - llx_ - 2 * pad;
+        const int quadding = a_.getKey("/Q").isInteger() ? static_cast<int>(a_.getKey("/Q").getIntValue()) : 0;
+        const double positionX = quadding == 1 ? 50 : quadding == 2 ? 100 : 0;
+        const double x = positionX == 0 ? llx_ + pad : positionX == 50 ? (llx_ + urx_) / 2 : urx_ - pad;
+        std::string contents = TextOf(a_.getKey("/Contents"));
+        std::vector<std::string> lines(1);
+        for (std::size_t i = 0; i < contents.size(); ++i) {
+            if (contents[i] == '\r' || contents[i] == '\n') {
+                if (contents[i] == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') ++i;
+                lines.emplace_back();
+            } else {
+                lines.back() += contents[i];
+            }
+        }
+        for (const std::string& text : lines) {
+            // Wrapped at spaces to the box's width.
+            std::string current;
+            std::size_t start = 0;
+            auto flush = [&](const std::string& piece) {
+                if (baseline < lly_) return;
+                line(piece, font, size, x, baseline, positionX);
+                baseline -= size * 1.15;
+            };
+            while (start <= text.size()) {
+                std::size_t end = text.find(' ', start);
+                if (end == std::string::npos) end = text.size();
+                const std::string word = text.substr(start, end - start);
+                const std::string joined = current.empty() ? word : current + " " + word;
+                if (!current.empty() && velmora::pdf::MeasureTextLine(fonts_, font, size, joined) > room) {
+                    flush(current);
+                    current = word;
+                } else {
+                    current = joined;
+                }
+                start = end + 1;
+            }
+            flush(current);
+        }
+    }
+
+    // A note as readers show it: a folded sheet in the note's colour with lines on it,
+    // at the top left of its rectangle.
+    void drawNote()
+    {
+        std::string& o = out_.operators;
+        const double side = std::min({20.0, urx_ - llx_, ury_ - lly_});
+        const double x = llx_, y = ury_ - side, s = side / 20;
+        o += Colour(a_.getKey("/C"), false, "1 0.82 0 rg\n") + "0 G 0.6 w 1 j\n";
+        o += N(x + 1 * s) + " " + N(y + 1 * s) + " m " + N(x + 19 * s) + " " + N(y + 1 * s) + " l " + N(x + 19 * s) +
+             " " + N(y + 14 * s) + " l " + N(x + 14 * s) + " " + N(y + 19 * s) + " l " + N(x + 1 * s) + " " +
+             N(y + 19 * s) + " l h B\n";
+        for (int i = 0; i < 4; ++i) {
+            const double ly = y + (15 - 3.5 * i) * s;
+            o += N(x + 4 * s) + " " + N(ly) + " m " + N(x + (i == 0 ? 12 : 16) * s) + " " + N(ly) + " l S\n";
+        }
+    }
+
+    // A stamp drawn by its name: the name in capitals, framed, fitted to the rectangle.
+    void drawStamp()
+    {
+        std::string name = a_.getKey("/Name").isName() ? a_.getKey("/Name").getName().substr(1) : "Draft";
+        std::string label;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const char c = name[i];
+            if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(name[i - 1])))
+                label += ' ';
+            label += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        std::string& o = out_.operators;
+        const std::string colour = HasColour(a_.getKey("/C")) ? Colour(a_.getKey("/C"), false, "") : "0.75 0.1 0.1 rg\n";
+        std::string strokeColour = colour;
+        strokeColour.replace(strokeColour.rfind(' ') + 1, std::string::npos,
+                             strokeColour.substr(strokeColour.rfind(' ') + 1) == "g\n"    ? "G\n"
+                             : strokeColour.substr(strokeColour.rfind(' ') + 1) == "k\n" ? "K\n"
+                                                                                         : "RG\n");
+        const double w = urx_ - llx_, h = ury_ - lly_, frame = std::max(1.0, std::min(w, h) / 12);
+        o += strokeColour + N(frame) + " w " + N(llx_ + frame / 2) + " " + N(lly_ + frame / 2) + " " + N(w - frame) +
+             " " + N(h - frame) + " re S\n" + colour;
+        const int font = fonts_.load("Helvetica-Bold", true, true);
+        velmora::pdf::TextLineOptions options;
+        options.boxWidth = w - 4 * frame;
+        options.boxHeight = h - 4 * frame;
+        options.positionX = 50;
+        options.positionY = 50;
+        options.fit = velmora::pdf::TextFit::Meet;
+        if (options.boxWidth <= 0 || options.boxHeight <= 0) return;
+        const velmora::pdf::LaidOutLine laid = velmora::pdf::LayoutTextLine(fonts_, font, 12, label, llx_ + 2 * frame,
+                                                                            lly_ + 2 * frame, options, names_);
+        o += laid.operators;
+    }
+
+    mutable QPDFObjectHandle a_;
+    double llx_, lly_, urx_, ury_;
+    velmora::pdf::DocumentFonts& fonts_;
+    const velmora::pdf::FontResourceNamer& names_;
+    std::string subtype_;
+    double width_ = 1;
+    DrawnMarkup out_;
+};
+
+}  // namespace
+
+bool MarkupDrawable(const std::string& subtype)
+{
+    static const std::set<std::string> kinds = {"/Square",    "/Circle",    "/Line",     "/Polygon", "/PolyLine",
+                                                "/Ink",       "/Highlight", "/Underline", "/StrikeOut", "/Squiggly",
+                                                "/FreeText",  "/Text",      "/Stamp"};
+    return kinds.count(subtype) > 0;
+}
+
+DrawnMarkup DrawMarkup(QPDFObjectHandle annotation, double llx, double lly, double urx, double ury,
+                       velmora::pdf::DocumentFonts& fonts, const velmora::pdf::FontResourceNamer& resourceName)
+{
+    return MarkupPainter(annotation, llx, lly, urx, ury, fonts, resourceName).draw();
+}
+
+}  // namespace velmora::pdi

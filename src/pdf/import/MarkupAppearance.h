@@ -1,0 +1,31 @@
+// Draws a markup annotation that has no appearance of its own as readers draw it: a
+// Square or Circle (its /IC inside), a Line, Polygon, PolyLine or Ink in its colour and
+// border width, a Highlight multiplied over the page and Underline, StrikeOut and
+// Squiggly along its /QuadPoints, a FreeText's /Contents in its /DA style inside its
+// border, a Text note as a note icon, and a Stamp as a framed label of its /Name.
+#pragma once
+#include <optional>
+#include <string>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include "pdf/font/DocumentFonts.h"
+#include "pdf/font/TextLine.h"
+
+namespace velmora::pdi {
+
+struct DrawnMarkup {
+    std::string operators;  // in the page's coordinates
+    bool multiply = false;  // blended as a highlighter marks
+    double opacity = 1;     // /CA
+    std::u32string missing;  // characters no installed font has
+};
+
+// Whether an annotation of this subtype (a name, "/Square") can be drawn here.
+bool MarkupDrawable(const std::string& subtype);
+
+// The drawing of `annotation` whose rectangle is (llx, lly)-(urx, ury).
+DrawnMarkup DrawMarkup(QPDFObjectHandle annotation, double llx, double lly, double urx, double ury,
+                       velmora::pdf::DocumentFonts& fonts, const velmora::pdf::FontResourceNamer& resourceName);
+
+}  // namespace velmora::pdi
