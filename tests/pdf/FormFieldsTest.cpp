@@ -82,6 +82,21 @@ void WriteForm(const fs::path& path, const FormSource& source)
     pdf.write(path, catalog);
 }
 
+// `pdf` written with one page of `width` x `height` that lists the annotations `annots`
+// (references) and draws a small grey square.
+void WriteOnePage(RawPdf& pdf, const fs::path& path, double width, double height, const std::string& annots)
+{
+    const int content = pdf.add(RawPdf::stream("", "0.5 g 0 0 4 4 re f"));
+    const int pages = pdf.add("");
+    std::ostringstream page;
+    page << "<< /Type /Page /Parent " << RawPdf::ref(pages) << " /MediaBox [0 0 " << width << ' ' << height
+         << "] /Contents " << RawPdf::ref(content) << " /Annots [" << annots << "] >>";
+    const int pageNumber = pdf.add(page.str());
+    pdf.set(pages, "<< /Type /Pages /Kids [" + RawPdf::ref(pageNumber) + "] /Count 1 >>");
+    const int catalog = pdf.add("<< /Type /Catalog /Pages " + RawPdf::ref(pages) + " >>");
+    pdf.write(path, catalog);
+}
+
 // Each page of `source` on a page of its own size.
 bool ImportAll(const fs::path& source, const fs::path& output)
 {
@@ -288,7 +303,6 @@ TEST(FormFields, AnAnnotationWhosePlacementIsNotFiniteIsLeftOut)
     };
     TempDir dir;
     RawPdf pdf;
-    const int catalog = pdf.add(""), pages = pdf.add("");
     std::string annots;
     for (const std::string& placement : placements) {
         const std::string rect = placement.substr(0, placement.find(" /BBox"));
@@ -298,12 +312,7 @@ TEST(FormFields, AnAnnotationWhosePlacementIsNotFiniteIsLeftOut)
                                       RawPdf::ref(form) + " >> >>")) +
                   " ";
     }
-    const int content = pdf.add(RawPdf::stream("", "0 g 10 10 20 20 re f"));
-    const int page = pdf.add("<< /Type /Page /Parent " + RawPdf::ref(pages) + " /MediaBox [0 0 300 200] /Contents " +
-                             RawPdf::ref(content) + " /Annots [" + annots + "] >>");
-    pdf.set(pages, "<< /Type /Pages /Kids [" + RawPdf::ref(page) + "] /Count 1 >>");
-    pdf.set(catalog, "<< /Type /Catalog /Pages " + RawPdf::ref(pages) + " >>");
-    pdf.write(dir / "marks.pdf", catalog);
+    WriteOnePage(pdf, dir / "marks.pdf", 300, 200, annots);
 
     ASSERT_TRUE(ImportAll(dir / "marks.pdf", dir / "out.pdf"));
     ExpectQpdfCheckPasses(dir / "out.pdf");
@@ -343,15 +352,9 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
     };
     TempDir dir;
     RawPdf pdf;
-    const int catalog = pdf.add(""), pages = pdf.add("");
     std::string annots;
     for (const Mark& mark : marks) annots += RawPdf::ref(pdf.add("<< /Type /Annot /F 4 " + mark.dictionary + " >>")) + " ";
-    const int content = pdf.add(RawPdf::stream("", "0.9 g 0 0 1 1 re f"));
-    const int page = pdf.add("<< /Type /Page /Parent " + RawPdf::ref(pages) + " /MediaBox [0 0 400 300] /Contents " +
-                             RawPdf::ref(content) + " /Annots [" + annots + "] >>");
-    pdf.set(pages, "<< /Type /Pages /Kids [" + RawPdf::ref(page) + "] /Count 1 >>");
-    pdf.set(catalog, "<< /Type /Catalog /Pages " + RawPdf::ref(pages) + " >>");
-    pdf.write(dir / "marks.pdf", catalog);
+    WriteOnePage(pdf, dir / "marks.pdf", 400, 300, annots);
 
     ASSERT_TRUE(ImportAll(dir / "marks.pdf", dir / "out.pdf"));
     ExpectQpdfCheckPasses(dir / "out.pdf");

@@ -55,6 +55,38 @@ double MeasureTextLine(DocumentFonts& fonts, int handle, double fontSize, std::s
     return Shaped(characters, lineFonts).width / 1000 * fontSize;
 }
 
+std::vector<std::string> WrapText(DocumentFonts& fonts, int handle, double fontSize, std::string_view text,
+                                  double width)
+{
+    std::vector<std::string> lines;
+    auto wrap = [&](std::string_view paragraph) {
+        std::string current;
+        std::size_t start = 0;
+        while (start <= paragraph.size()) {
+            std::size_t end = paragraph.find(' ', start);
+            if (end == std::string_view::npos) end = paragraph.size();
+            const std::string word(paragraph.substr(start, end - start));
+            const std::string joined = current.empty() ? word : current + " " + word;
+            if (!current.empty() && MeasureTextLine(fonts, handle, fontSize, joined) > width) {
+                lines.push_back(current);
+                current = word;
+            } else {
+                current = joined;
+            }
+            start = end + 1;
+        }
+        lines.push_back(current);
+    };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+        wrap(text.substr(start, i - start));
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    return lines;
+}
+
 LaidOutLine LayoutTextLine(DocumentFonts& fonts, int handle, double fontSize, std::string_view text, double x,
                            double y, const TextLineOptions& options, const FontResourceNamer& resourceName)
 {

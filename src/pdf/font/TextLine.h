@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf/font/DocumentFonts.h"
 
@@ -56,5 +57,10 @@ LaidOutLine LayoutTextLine(DocumentFonts& fonts, int handle, double fontSize, st
 
 // The width of `text` as LayoutTextLine would draw it without fitting, in points.
 double MeasureTextLine(DocumentFonts& fonts, int handle, double fontSize, std::string_view text);
+
+// The lines of a text broken at CR, LF and CR LF, each broken again at its spaces so that
+// it fits `width` (a word wider than that stays whole on its own line).
+std::vector<std::string> WrapText(DocumentFonts& fonts, int handle, double fontSize, std::string_view text,
+                                  double width);
 
 }  // namespace velmora::pdf

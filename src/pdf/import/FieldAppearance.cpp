@@ -21,16 +21,12 @@ constexpr double kMostAutoSize = 12;
 constexpr double kPadding = 2;
 constexpr double kLineSpacing = 1.15;
 
-// The text style of /DA: its font name, size and fill colour operators.
-struct TextStyle {
-    std::string fontName;  // the resource name in /DR /Font, without the slash
-    double size = kDefaultSize;
-    std::string colour = "0 g";
-};
+}  // namespace
 
 TextStyle ReadTextStyle(const std::string& appearance)
 {
     TextStyle style;
+    style.size = kDefaultSize;
     std::istringstream in(appearance);
     std::vector<std::string> operands;
     std::string token;
@@ -57,6 +53,8 @@ TextStyle ReadTextStyle(const std::string& appearance)
     }
     return style;
 }
+
+namespace {
 
 // The standard font nearest the field's font: its family and style from the font's name.
 std::string StandardFontFor(const TextStyle& style, const FormDefaults* form)
@@ -111,22 +109,6 @@ double BorderWidth(QPDFObjectHandle widget)
 std::string Rectangle(double x, double y, double w, double h)
 {
     return FormatNumber(x) + " " + FormatNumber(y) + " " + FormatNumber(w) + " " + FormatNumber(h) + " re";
-}
-
-// The lines of a text: broken at CR, LF and CR LF.
-std::vector<std::string> BrokenLines(const std::string& text)
-{
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += c;
-        }
-    }
-    return lines;
 }
 
 class FieldPainter {
@@ -228,8 +210,7 @@ private:
         }
         const double size = style_.size > 0 ? style_.size : kMostAutoSize;
         const double room = width_ - 2 * inset_;
-        std::vector<std::string> lines;
-        for (const std::string& broken : BrokenLines(field_.value)) wrap(broken, size, room, lines);
+        const std::vector<std::string> lines = velmora::pdf::WrapText(fonts_, font_, size, field_.value, room);
         beginText();
         const auto& metrics = fonts_.font(font_).metrics();
         double baseline = height_ - inset_ - metrics.ascent / 1000 * size;
@@ -239,28 +220,6 @@ private:
             baseline -= size * kLineSpacing;
         }
         endText();
-    }
-
-    // Breaks a line at its spaces so that each piece fits `room`; a word longer than the
-    // room stays whole.
-    void wrap(const std::string& text, double size, double room, std::vector<std::string>& lines) const
-    {
-        std::string current;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find(' ', start);
-            if (end == std::string::npos) end = text.size();
-            const std::string word = text.substr(start, end - start);
-            const std::string joined = current.empty() ? word : current + " " + word;
-            if (!current.empty() && velmora::pdf::MeasureTextLine(fonts_, font_, size, joined) > room) {
-                lines.push_back(current);
-                current = word;
-            } else {
-                current = joined;
-            }
-            start = end + 1;
-        }
-        lines.push_back(current);
     }
 
     void drawComb()

@@ -16,6 +16,16 @@
 
 namespace velmora::pdi {
 
+// The text style of /DA: its font's resource name (without the slash), its size (0:
+// fitted to the box) and its fill colour operators; Helvetica's 12 in black where /DA
+// does not say.
+struct TextStyle {
+    std::string fontName;
+    double size = 12;
+    std::string colour = "0 g";
+};
+TextStyle ReadTextStyle(const std::string& appearance);
+
 struct DrawnField {
     std::string operators;   // in the box's coordinates, (0,0) its lower left corner
     std::u32string missing;  // characters no installed font has

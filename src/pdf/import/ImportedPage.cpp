@@ -77,38 +77,64 @@ int WriteForm(SourcePage& source, const QPDFObjectHandle::Rectangle& box, Source
     return number;
 }
 
-// A widget drawn from its field: a form of the widget's box whose fonts are the
-// output's, written with the document's fonts at its end.
+// A form this layer draws itself (a field's value, a mark), in the output's fonts, which
+// are written with the document's other fonts at its end.
+class DrawnForm {
+public:
+    DrawnForm(velmora::pdf::OutputDocument& target, velmora::pdf::NumberedStandIns& written)
+        : target_(target), written_(written)
+    {
+    }
+
+    const velmora::pdf::FontResourceNamer& namer() const { return namer_; }
+    QPDFObjectHandle& resources() { return resources_; }
+
+    int write(SourceCopies& copies, const std::vector<double>& box, const std::string& content)
+    {
+        resources_.replaceKey("/Font", fontNames_);
+        QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+        dict.replaceKey("/BBox", velmora::pdf::NumberArray({box[0], box[1], box[2], box[3]}));
+        dict.replaceKey("/Resources", resources_);
+        const int number = copies.writer().reserve();
+        copies.writer().writeStream(number, dict, content, written_.references(copies.references()),
+                                    copies.numberedObjects());
+        return number;
+    }
+
+private:
+    velmora::pdf::OutputDocument& target_;
+    velmora::pdf::NumberedStandIns& written_;
+    QPDFObjectHandle fontNames_ = QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle resources_ = QPDFObjectHandle::newDictionary();
+    std::map<int, std::string> names_;  // by output number
+    velmora::pdf::FontResourceNamer namer_ = [this](QPDFObjectHandle font) {
+        const int number = target_.numberWrittenAtEnd(font);
+        auto it = names_.find(number);
+        if (it != names_.end()) return it->second;
+        std::string name = "F";
+        name += std::to_string(names_.size() + 1);
+        fontNames_.replaceKey("/" + name, written_.of(number));
+        names_.emplace(number, name);
+        return name;
+    };
+};
+
+void AddMissing(std::u32string& missing, const std::u32string& more)
+{
+    for (char32_t c : more)
+        if (missing.find(c) == std::u32string::npos) missing += c;
+}
+
+// A widget drawn from its field: a form of the widget's box.
 int WriteDrawnField(const FieldToDraw& drawn, const OutputFonts& outputFonts, velmora::pdf::OutputDocument& target,
                     SourceCopies& copies, velmora::pdf::NumberedStandIns& written, std::u32string& missing)
 {
-    QPDFObjectHandle fontNames = QPDFObjectHandle::newDictionary();
-    std::map<int, std::string> names;  // by output number
-    velmora::pdf::FontResourceNamer namer = [&](QPDFObjectHandle font) {
-        const int number = target.numberWrittenAtEnd(font);
-        auto it = names.find(number);
-        if (it != names.end()) return it->second;
-        std::string name = "F";
-        name += std::to_string(names.size() + 1);
-        fontNames.replaceKey("/" + name, written.of(number));
-        names.emplace(number, name);
-        return name;
-    };
-    const DrawnField field =
-        DrawField(drawn.field, drawn.widget, drawn.width, drawn.height, outputFonts(), namer);
-    for (char32_t c : field.missing)
-        if (missing.find(c) == std::u32string::npos) missing += c;
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    resources.replaceKey("/Font", fontNames);
-    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    dict.replaceKey("/BBox", velmora::pdf::NumberArray({0, 0, drawn.width, drawn.height}));
-    dict.replaceKey("/Resources", resources);
-    const int number = copies.writer().reserve();
-    copies.writer().writeStream(number, dict, field.operators, written.references(copies.references()),
-                                copies.numberedObjects());
-    return number;
+    DrawnForm form(target, written);
+    const DrawnField field = DrawField(drawn.field, drawn.widget, drawn.width, drawn.height, outputFonts(), form.namer());
+    AddMissing(missing, field.missing);
+    return form.write(copies, {0, 0, drawn.width, drawn.height}, field.operators);
 }
 
 // A markup annotation drawn here: a form in the page's coordinates over its rectangle
@@ -116,24 +142,10 @@ int WriteDrawnField(const FieldToDraw& drawn, const OutputFonts& outputFonts, ve
 int WriteDrawnMarkup(const MarkupToDraw& drawn, const OutputFonts& outputFonts, velmora::pdf::OutputDocument& target,
                      SourceCopies& copies, velmora::pdf::NumberedStandIns& written, std::u32string& missing)
 {
-    QPDFObjectHandle fontNames = QPDFObjectHandle::newDictionary();
-    std::map<int, std::string> names;  // by output number
-    velmora::pdf::FontResourceNamer namer = [&](QPDFObjectHandle font) {
-        const int number = target.numberWrittenAtEnd(font);
-        auto it = names.find(number);
-        if (it != names.end()) return it->second;
-        std::string name = "F";
-        name += std::to_string(names.size() + 1);
-        fontNames.replaceKey("/" + name, written.of(number));
-        names.emplace(number, name);
-        return name;
-    };
+    DrawnForm form(target, written);
     const DrawnMarkup markup =
-        DrawMarkup(drawn.annotation, drawn.llx, drawn.lly, drawn.urx, drawn.ury, outputFonts(), namer);
-    for (char32_t c : markup.missing)
-        if (missing.find(c) == std::u32string::npos) missing += c;
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    resources.replaceKey("/Font", fontNames);
+        DrawMarkup(drawn.annotation, drawn.llx, drawn.lly, drawn.urx, drawn.ury, outputFonts(), form.namer());
+    AddMissing(missing, markup.missing);
     std::string content = markup.operators;
     if (markup.multiply || markup.opacity < 1) {
         QPDFObjectHandle state = QPDFObjectHandle::newDictionary();
@@ -144,20 +156,12 @@ int WriteDrawnMarkup(const MarkupToDraw& drawn, const OutputFonts& outputFonts, 
         }
         QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
         states.replaceKey("/GS1", state);
-        resources.replaceKey("/ExtGState", states);
+        form.resources().replaceKey("/ExtGState", states);
         content = "/GS1 gs\n" + content;
     }
     constexpr double kMargin = 20;
-    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    dict.replaceKey("/BBox", velmora::pdf::NumberArray({drawn.llx - kMargin, drawn.lly - kMargin, drawn.urx + kMargin,
-                                                        drawn.ury + kMargin}));
-    dict.replaceKey("/Resources", resources);
-    const int number = copies.writer().reserve();
-    copies.writer().writeStream(number, dict, content, written.references(copies.references()),
-                                copies.numberedObjects());
-    return number;
+    return form.write(copies, {drawn.llx - kMargin, drawn.lly - kMargin, drawn.urx + kMargin, drawn.ury + kMargin},
+                      content);
 }
 
 // The form that draws the page form `pageForm` and over it the printed annotations'

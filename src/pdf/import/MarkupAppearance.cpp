@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pdf/PdfNumber.h"
+#include "pdf/import/FieldAppearance.h"
 
 namespace velmora::pdi {
 
@@ -258,36 +259,9 @@ private:
     void drawFreeText()
     {
         std::string& o = out_.operators;
-        // /DA: the text's font size and colour.
-        double size = 12;
-        std::string colour = "0 g\n";
-        const std::string appearance = TextOf(a_.getKey("/DA"));
-        {
-            std::vector<std::string> tokens;
-            std::string token;
-            for (char c : appearance + " ") {
-                if (std::isspace(static_cast<unsigned char>(c))) {
-                    if (!token.empty()) tokens.push_back(token);
-                    token.clear();
-                } else {
-                    token += c;
-                }
-            }
-            for (std::size_t i = 0; i < tokens.size(); ++i) {
-                if (tokens[i] == "Tf" && i >= 1) {
-                    const double s = std::strtod(tokens[i - 1].c_str(), nullptr);
-                    if (std::isfinite(s) && s > 0 && s < 1000) size = s;
-                } else if ((tokens[i] == "g" && i >= 1) || (tokens[i] == "rg" && i >= 3) || (tokens[i] == "k" && i >= 4)) {
-                    const std::size_t n = tokens[i] == "g" ? 1 : tokens[i] == "rg" ? 3 : 4;
-                    colour.clear();
-                    for (std::size_t k = i - n; k < i; ++k) {
-                        const double v = std::strtod(tokens[k].c_str(), nullptr);
-                        colour += N(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0) + " ";
-                    }
-                    colour += tokens[i] + "\n";
-                }
-            }
-        }
+        const TextStyle style = ReadTextStyle(TextOf(a_.getKey("/DA")));
+        const double size = style.size > 0 ? style.size : 12;
+        const std::string colour = style.colour + "\n";
         if (HasColour(a_.getKey("/C")))
             o += Colour(a_.getKey("/C"), false, "") + N(llx_) + " " + N(lly_) + " " + N(urx_ - llx_) + " " +
                  N(ury_ - lly_) + " re f\n";
@@ -303,39 +277,10 @@ private:
         const int quadding = a_.getKey("/Q").isInteger() ? static_cast<int>(a_.getKey("/Q").getIntValue()) : 0;
         const double positionX = quadding == 1 ? 50 : quadding == 2 ? 100 : 0;
         const double x = positionX == 0 ? llx_ + pad : positionX == 50 ? (llx_ + urx_) / 2 : urx_ - pad;
-        std::string contents = TextOf(a_.getKey("/Contents"));
-        std::vector<std::string> lines(1);
-        for (std::size_t i = 0; i < contents.size(); ++i) {
-            if (contents[i] == '\r' || contents[i] == '\n') {
-                if (contents[i] == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') ++i;
-                lines.emplace_back();
-            } else {
-                lines.back() += contents[i];
-            }
-        }
-        for (const std::string& text : lines) {
-            // Wrapped at spaces to the box's width.
-            std::string current;
-            std::size_t start = 0;
-            auto flush = [&](const std::string& piece) {
-                if (baseline < lly_) return;
-                line(piece, font, size, x, baseline, positionX);
-                baseline -= size * 1.15;
-            };
-            while (start <= text.size()) {
-                std::size_t end = text.find(' ', start);
-                if (end == std::string::npos) end = text.size();
-                const std::string word = text.substr(start, end - start);
-                const std::string joined = current.empty() ? word : current + " " + word;
-                if (!current.empty() && velmora::pdf::MeasureTextLine(fonts_, font, size, joined) > room) {
-                    flush(current);
-                    current = word;
-                } else {
-                    current = joined;
-                }
-                start = end + 1;
-            }
-            flush(current);
+        for (const std::string& text : velmora::pdf::WrapText(fonts_, font, size, TextOf(a_.getKey("/Contents")), room)) {
+            if (baseline < lly_) break;
+            line(text, font, size, x, baseline, positionX);
+            baseline -= size * 1.15;
         }
     }
 
