@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -174,6 +175,21 @@ bool ReadingLanes::TakeNext(Queued& current)
     return true;
 }
 
+void ReadingLanes::Run(Job& job)
+{
+    std::string why;
+    try {
+        job.run();
+        return;
+    } catch (const std::exception& error) {
+        why = error.what();
+    } catch (...) {
+        why = "an unknown error";
+    }
+    if (job.broke)
+        job.broke(why);
+}
+
 void ReadingLanes::Work(Queued first)
 {
     Queued current = std::move(first);
@@ -182,10 +198,11 @@ void ReadingLanes::Work(Queued first)
         // A job moved to a mount without room waits in the queue, counted nowhere.
         const bool ran = FollowLinks(current);
         if (ran) {
-            current.job.run();
+            Run(current.job);
             // What the job holds goes now, not under the lock nor with the next job.
             current.job.run = nullptr;
             current.job.failed = nullptr;
+            current.job.broke = nullptr;
         }
         std::lock_guard<std::mutex> lock(mutex_);
         if (ran)

@@ -20,6 +20,8 @@
 //    idle program keeps no thread here;
 //  - a thread that cannot be made (the session's task limit) fails its job with a
 //    message naming its place; the program goes on;
+//  - whatever a job throws fails that job alone (`broke`), and its thread goes on to
+//    the next job: nothing a reading meets ends the program;
 //  - the threads run nicer than the window's thread, which a busy machine then serves
 //    first.
 //
@@ -61,6 +63,8 @@ public:
         std::function<void()> run;
         // Called instead of `run` when no thread could be made for it, with why.
         std::function<void(const std::string& why)> failed;
+        // Called on the job's lane when `run` threw, with what it threw.
+        std::function<void(const std::string& why)> broke;
     };
 
     explicit ReadingLanes(Limits limits, MountOf mountOf = {});
@@ -97,6 +101,8 @@ private:
     bool FollowLinks(Queued& current);
     // Under the lock: the next queued job with room, taken off the queue and counted.
     bool TakeNext(Queued& current);
+    // Runs the job; what it throws goes to its `broke`.
+    static void Run(Job& job);
     void Work(Queued first);
 
     const Limits limits_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -303,6 +304,31 @@ TEST(ReadingsBesideWindowTest, ReadingsStuckOnTenMountsHoldUpNoReadingOfAnother)
 
     readings.DropAll();
     hung->Open();
+    ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
+}
+
+// Whatever a reading throws fails that reading alone, on the window's thread, in a
+// message naming its place and what it met; the lane goes on with the next reading.
+TEST(ReadingsBesideWindowTest, AReadingThatThrowsFailsNamingItsPlaceAndTheLaneGoesOn)
+{
+    ReadingLanes lanes({/*perPlace=*/1, /*perMount=*/1, /*shared=*/1, /*ownPerMount=*/1, /*most=*/1});
+    Window window;
+    ReadingsBesideWindow readings(window.Poster(), lanes);
+    std::string said = "(nothing said)";
+    readings.Start<int>(
+        "/srv/share/out",
+        [](const ReadingsBesideWindow::Ticket&) -> int {
+            throw std::system_error(EAGAIN, std::generic_category(), "creating a thread");
+        },
+        [&](int) { said = "(answered)"; }, [&](const wxString& message) { said = message.utf8_string(); });
+    int next = 0;
+    readings.Start<int>("/srv/share/out", [](const ReadingsBesideWindow::Ticket&) { return 7; }, [&](int seven) {
+        next = seven;
+    });
+    ASSERT_TRUE(window.WaitPosted(2));
+    window.RunQueued();
+    EXPECT_EQ(said.rfind("\"/srv/share/out\" could not be read: creating a thread", 0), 0u) << said;
+    EXPECT_EQ(next, 7) << "the lane did not go on after a reading threw";
     ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
 }
 
