@@ -48,8 +48,6 @@ ReadingLanes& ReadingLanes::Program()
 
 bool ReadingLanes::HasRoom(const Queued& queued) const
 {
-    if (busy_ >= limits_.most)
-        return false;
     const auto mount = mountBusy_.find(queued.mount);
     const int mountBusy = mount == mountBusy_.end() ? 0 : mount->second;
     if (!queued.real.empty()) {
@@ -59,6 +57,12 @@ bool ReadingLanes::HasRoom(const Queued& queued) const
         if (mountBusy >= limits_.perMount)
             return false;
     }
+    // A mount with nothing running may always start one, past `most` too: readings
+    // stuck on other mounts, however many, hold up none of its own.
+    if (mountBusy == 0)
+        return true;
+    if (busy_ >= limits_.most)
+        return false;
     // The shared lanes, or one of the mount's own.
     return busy_ < limits_.shared || mountBusy < limits_.ownPerMount;
 }

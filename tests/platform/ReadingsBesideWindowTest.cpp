@@ -307,6 +307,45 @@ TEST(ReadingsBesideWindowTest, ReadingsStuckOnTenMountsHoldUpNoReadingOfAnother)
     ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
 }
 
+// Readings stuck on thirty or a hundred mounts that do not answer, three folders each,
+// take more than all the lanes shared and own: a reading of a mount with nothing
+// running still starts at once, and the threads stay bounded, one per mount past the
+// most.
+TEST(ReadingsBesideWindowTest, ReadingsStuckOnAnyNumberOfMountsLeaveAReadingOfAFreshMountStartingAtOnce)
+{
+    for (const int mounts : {30, 100}) {
+        SCOPED_TRACE(std::to_string(mounts) + " mounts");
+        ReadingLanes lanes(ReadingLanes::Limits{},
+                           [](const std::string& place) { return place.substr(0, place.find('/', 1)); });
+        Window window;
+        ReadingsBesideWindow readings(window.Poster(), lanes);
+        auto hung = std::make_shared<Gate>();
+        for (int mount = 0; mount < mounts; ++mount)
+            for (int folder = 0; folder < 3; ++folder)
+                readings.Start<int>(
+                    wxString::Format("/hung%d/%d", mount, folder),
+                    [hung](const ReadingsBesideWindow::Ticket&) {
+                        hung->Pass();
+                        return 0;
+                    },
+                    [](int) {});
+        const ReadingLanes::Limits limits;
+        ASSERT_TRUE(hung->WaitEntered(limits.most)) << "the stuck readings did not take the lanes";
+
+        bool freshUsed = false;
+        readings.Start<int>(
+            "/fresh/folder", [](const ReadingsBesideWindow::Ticket&) { return 1; }, [&](int) { freshUsed = true; });
+        ASSERT_TRUE(window.WaitPosted(1)) << "a reading of a fresh mount waited for the stuck ones";
+        window.RunQueued();
+        EXPECT_TRUE(freshUsed);
+        EXPECT_LE(lanes.Threads(), limits.most + mounts);
+
+        readings.DropAll();
+        hung->Open();
+        ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
+    }
+}
+
 // Whatever a reading throws fails that reading alone, on the window's thread, in a
 // message naming its place and what it met; the lane goes on with the next reading.
 TEST(ReadingsBesideWindowTest, AReadingThatThrowsFailsNamingItsPlaceAndTheLaneGoesOn)
