@@ -263,6 +263,22 @@ TEST(ReadingsBesideWindowTest, AReadingThatGetsNoThreadNamesTheCauseAndItsJob)
     }
 }
 
+// Readings of `folders` folders on each of `mounts` mounts ("/hung<mount>/<folder>")
+// that stay in the gate until it opens; they hold the gate, which a failed test leaves
+// them in.
+void StartStuckReadings(ReadingsBesideWindow& readings, const std::shared_ptr<Gate>& gate, int mounts, int folders)
+{
+    for (int mount = 0; mount < mounts; ++mount)
+        for (int folder = 0; folder < folders; ++folder)
+            readings.Start<int>(
+                wxString::Format("/hung%d/%d", mount, folder),
+                [gate](const ReadingsBesideWindow::Ticket&) {
+                    gate->Pass();
+                    return 0;
+                },
+                [](int) {});
+}
+
 // Readings stuck on ten mounts that do not answer, eight each: they fill the shared
 // lanes and their mounts' own, the threads stay bounded, and the readings of a mount
 // that answers all come. The window's thread has no table of mounts yet (as at the
@@ -278,15 +294,7 @@ TEST(ReadingsBesideWindowTest, ReadingsStuckOnTenMountsHoldUpNoReadingOfAnother)
     Window window;
     ReadingsBesideWindow readings(window.Poster(), lanes);
     auto hung = std::make_shared<Gate>();
-    for (int mount = 0; mount < 10; ++mount)
-        for (int folder = 0; folder < 8; ++folder)
-            readings.Start<int>(
-                wxString::Format("/hung%d/%d", mount, folder),
-                [hung](const ReadingsBesideWindow::Ticket&) {
-                    hung->Pass();
-                    return 0;
-                },
-                [](int) {});
+    StartStuckReadings(readings, hung, 10, 8);
     ASSERT_TRUE(hung->WaitEntered(16));
 
     int fineUsed = 0;
@@ -320,15 +328,7 @@ TEST(ReadingsBesideWindowTest, ReadingsStuckOnAnyNumberOfMountsLeaveAReadingOfAF
         Window window;
         ReadingsBesideWindow readings(window.Poster(), lanes);
         auto hung = std::make_shared<Gate>();
-        for (int mount = 0; mount < mounts; ++mount)
-            for (int folder = 0; folder < 3; ++folder)
-                readings.Start<int>(
-                    wxString::Format("/hung%d/%d", mount, folder),
-                    [hung](const ReadingsBesideWindow::Ticket&) {
-                        hung->Pass();
-                        return 0;
-                    },
-                    [](int) {});
+        StartStuckReadings(readings, hung, mounts, 3);
         const ReadingLanes::Limits limits;
         ASSERT_TRUE(hung->WaitEntered(limits.most)) << "the stuck readings did not take the lanes";
 

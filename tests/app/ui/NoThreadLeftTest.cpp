@@ -36,6 +36,19 @@ bool ErrorMessageShown()
                      "\"com.brenholt.VelmoraPdfManager\")") != std::string::npos;
 }
 
+// The program started as a normal user in `files`; true once its window took the keys
+// and the list read the folder.
+bool StartIn(HeldFolderProgram& program, const fs::path& files)
+{
+    program.SetLastFolder(files);
+    if (geteuid() == 0)
+        program.RunAs(kNormalUser);
+    if (!program.Start() || !WaitUntil([] { return velmora::test::WindowActive(CMainFrame::kTitle); }))
+        return false;
+    Settle(1500);  // the tree walks to "files", the list reads it
+    return true;
+}
+
 // The program's task limit set (its soft limit only, by its own user: root may not
 // change another user's limits here); "" restores the limit it had. Returns the
 // command's status.
@@ -70,12 +83,7 @@ TEST(NoThreadLeftTest, TheMergersChoosersSayThereIsNoThreadAndTheProgramGoesOn)
     fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
     const velmora::test::MergerFields fields = velmora::test::MergerFieldsInTheSheet();
     HeldFolderProgram program(dir.path(), dir / "nothing-held");
-    program.SetLastFolder(files);
-    if (geteuid() == 0)
-        program.RunAs(kNormalUser);
-    ASSERT_TRUE(program.Start() && WaitUntil([] { return velmora::test::WindowActive(CMainFrame::kTitle); }))
-        << "the window did not show";
-    Settle(1500);  // the tree walks to "files", the list reads it
+    ASSERT_TRUE(StartIn(program, files)) << "the window did not show";
     ASSERT_TRUE(velmora::test::ToolsSheetOpensFromTheKeyboard());
     velmora::test::UserInput in;
 
@@ -107,25 +115,13 @@ TEST(NoThreadLeftTest, AReadingThatGetsNoThreadIsToldOfAndTheProgramGoesOn)
     const fs::path files = dir / "files";
     fs::create_directories(files);
     HeldFolderProgram program(dir.path(), dir / "nothing-held");
-    program.SetLastFolder(files);
-    if (geteuid() == 0)
-        program.RunAs(kNormalUser);
-    ASSERT_TRUE(program.Start() && WaitUntil([] { return velmora::test::WindowShown(CMainFrame::kTitle); }))
-        << "the window did not show";
-    Settle(1500);  // the tree walks to "files", the list reads it
+    ASSERT_TRUE(StartIn(program, files)) << "the window did not show";
     velmora::test::UserInput in;
     in.Key(WXK_TAB);
     in.Key(WXK_TAB);
     Settle(300);
 
-    // Lowered by the program's own user: root may not change another user's limits here.
-    int lowered = -1;
-    const std::string limit = std::string("prlimit --pid ").append(std::to_string(program.Pid())) + " --nproc=1:1";
-    velmora::test::RunCommand(geteuid() == 0 ? std::string("/usr/bin/setpriv --reuid=").append(std::to_string(kNormalUser)) + " --regid="
-                                                   + std::to_string(kNormalUser) + " --clear-groups -- " + limit
-                                             : limit,
-                              &lowered);
-    ASSERT_EQ(lowered, 0) << "the program's task limit could not be lowered";
+    ASSERT_EQ(SetTaskLimit(program.Pid(), "1"), 0) << "the program's task limit could not be lowered";
     in.Key(WXK_F10, wxMOD_SHIFT);
     Settle(500);
     in.Key('R');
