@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <exception>
+
 namespace velmora::test {
 
 std::string WithNoThreadLeft(const std::function<std::string()>& work)
@@ -21,7 +23,13 @@ std::string WithNoThreadLeft(const std::function<std::string()>& work)
         if ((::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ||
             ::setrlimit(RLIMIT_NPROC, &none) != 0)
             ::_exit(3);
-        const std::string answer = work();
+        // The child never returns into the test: what the work throws is its answer.
+        std::string answer;
+        try {
+            answer = work();
+        } catch (const std::exception& error) {
+            answer = std::string("(the work threw: ") + error.what() + ")";
+        }
         const ssize_t written = ::write(said[1], answer.data(), answer.size());
         ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 4);
     }

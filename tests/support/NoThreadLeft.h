@@ -7,8 +7,8 @@
 
 namespace velmora::test {
 
-// Runs `work` in the child and returns what it returned; when the child died instead
-// (an abort), "(the child ended: ...)" with how.
+// Runs `work` in the child and returns what it returned, or "(the work threw: ...)";
+// when the child died instead (an abort), "(the child ended: ...)" with how.
 std::string WithNoThreadLeft(const std::function<std::string()>& work);
 
 }  // namespace velmora::test
