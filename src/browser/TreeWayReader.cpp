@@ -123,7 +123,7 @@ void TreeWayReader::Start(unsigned generation, const WayPlaces& places)
     readings_.Start(places.target, [generation, places = Cloned(places),
                                     deliver = deliver_](const ReadingsBesideWindow::Ticket& ticket) {
         ReadTreeWay(ticket, generation, places, deliver);
-    });
+    }, failed_);
 }
 
 }  // namespace velmora

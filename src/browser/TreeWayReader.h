@@ -66,9 +66,10 @@ public:
     // Called on the window's thread, only while the reading is wanted.
     using Deliver = std::function<void(TreeWay way)>;
 
-    // `post` hands work to the window's thread.
-    TreeWayReader(ReadingsBesideWindow::Post post, Deliver deliver)
-        : deliver_(std::move(deliver)), readings_(std::move(post))
+    // `post` hands work to the window's thread; `failed` is told there why a way could
+    // not be read (no thread for it, or what the reading met).
+    TreeWayReader(ReadingsBesideWindow::Post post, Deliver deliver, ReadingsBesideWindow::Failed failed)
+        : deliver_(std::move(deliver)), failed_(std::move(failed)), readings_(std::move(post))
     {
     }
     TreeWayReader(const TreeWayReader&) = delete;
@@ -81,6 +82,7 @@ public:
 
 private:
     Deliver deliver_;
+    ReadingsBesideWindow::Failed failed_;
     ReadingsBesideWindow readings_;
 };
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 
 #include <wx/strconv.h>
@@ -139,8 +140,13 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder, const std::fun
     };
     const size_t helpers = names.size() < kFilesPerStatThread ? 0 : kStatThreads;
     std::vector<std::thread> threads;
-    for (size_t k = 0; k < helpers; ++k)
-        threads.emplace_back(statRange, k, helpers);
+    // Helpers the system refuses (the session's task limit) leave their share to this
+    // thread: the folder is read all the same, only more slowly.
+    try {
+        while (threads.size() < helpers)
+            threads.emplace_back(statRange, threads.size(), helpers);
+    } catch (const std::system_error&) {
+    }
     std::vector<wxString> wideNames(names.size());
     for (size_t i = 0; i < names.size() && !dropped; ++i) {
         if (i % kEntriesBetweenLooks == 0 && !wanted())
@@ -152,6 +158,8 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder, const std::fun
         dropped = true;
     if (helpers == 0)
         statRange(0, 1);
+    for (size_t k = threads.size(); k < helpers; ++k)
+        statRange(k, helpers);
     for (std::thread& thread : threads)
         thread.join();
     ::closedir(dir);

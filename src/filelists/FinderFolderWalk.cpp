@@ -29,7 +29,9 @@ public:
         if (!wxDirExists(base))
             return true;
         observer_.SetCurrentFolder(base);
-        for (FileListItem& file : ReadFolderFiles(base, [] { return true; })) {
+        // A cancel stops the folder's reading too, within a few dozen entries; a pause
+        // holds it where it is.
+        for (FileListItem& file : ReadFolderFiles(base, [this] { return !observer_.WaitUnlessCancelled(); })) {
             if (observer_.WaitUnlessCancelled())
                 return false;
             AddFile(std::move(file));

@@ -20,7 +20,9 @@ class PdfInfoSource;
 class FolderWalkObserver {
 public:
     virtual ~FolderWalkObserver() = default;
-    // Waits while the search is paused; true when it has been cancelled.
+    // Waits while the search is paused; true when it has been cancelled. Asked between
+    // files and within a folder's reading (every few dozen entries), there from several
+    // threads at once.
     virtual bool WaitUnlessCancelled() = 0;
     virtual void SetFolderProgressRange(int folderCount) = 0;
     virtual void SetFolderProgressPos(int position) = 0;
@@ -39,8 +41,9 @@ struct FolderWalkOptions {
 
 // Walks the folders in the given order. Files and folders whose names begin with "."
 // are skipped, symbolic links to folders are not followed, a folder that cannot be read
-// is skipped silently. A cancel stops the walk at the next file or folder; what was
-// found until then is still handed over. Returns the number of files met.
+// is skipped silently. A cancel stops the walk at the next file or folder, or within a
+// few dozen entries of the folder being read; what was found until then is still
+// handed over. Returns the number of files met.
 unsigned WalkFolders(const std::vector<wxString>& folders, const FolderWalkOptions& options,
                      PdfInfoSource* pdfInfo, FolderWalkObserver& observer);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -47,8 +48,6 @@ ReadingLanes& ReadingLanes::Program()
 
 bool ReadingLanes::HasRoom(const Queued& queued) const
 {
-    if (busy_ >= limits_.most)
-        return false;
     const auto mount = mountBusy_.find(queued.mount);
     const int mountBusy = mount == mountBusy_.end() ? 0 : mount->second;
     if (!queued.real.empty()) {
@@ -58,6 +57,12 @@ bool ReadingLanes::HasRoom(const Queued& queued) const
         if (mountBusy >= limits_.perMount)
             return false;
     }
+    // A mount with nothing running may always start one, past `most` too: readings
+    // stuck on other mounts, however many, hold up none of its own.
+    if (mountBusy == 0)
+        return true;
+    if (busy_ >= limits_.most)
+        return false;
     // The shared lanes, or one of the mount's own.
     return busy_ < limits_.shared || mountBusy < limits_.ownPerMount;
 }
@@ -174,6 +179,21 @@ bool ReadingLanes::TakeNext(Queued& current)
     return true;
 }
 
+void ReadingLanes::Run(Job& job)
+{
+    std::string why;
+    try {
+        job.run();
+        return;
+    } catch (const std::exception& error) {
+        why = error.what();
+    } catch (...) {
+        why = "an unknown error";
+    }
+    if (job.broke)
+        job.broke(why);
+}
+
 void ReadingLanes::Work(Queued first)
 {
     Queued current = std::move(first);
@@ -182,10 +202,11 @@ void ReadingLanes::Work(Queued first)
         // A job moved to a mount without room waits in the queue, counted nowhere.
         const bool ran = FollowLinks(current);
         if (ran) {
-            current.job.run();
+            Run(current.job);
             // What the job holds goes now, not under the lock nor with the next job.
             current.job.run = nullptr;
             current.job.failed = nullptr;
+            current.job.broke = nullptr;
         }
         std::lock_guard<std::mutex> lock(mutex_);
         if (ran)

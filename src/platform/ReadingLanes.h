@@ -5,12 +5,14 @@
 //
 //  - at most `perPlace` jobs of one place (the folder or file a job reads) run at once
 //    and at most `perMount` of one mount; `shared` lanes are shared by all mounts, and
-//    besides them each mount may always hold `ownPerMount` lanes of its own, never more
-//    than `most` threads in all. Readings stuck on any number of mounts fill the
-//    shared lanes and their own, and every other mount still has its own: no clock
-//    decides what is stuck, only the jobs starting and ending. A job that reads no
-//    place counts as one of a mount of its own. A job waits in its queue until it has
-//    room, while the jobs behind it that have room go ahead;
+//    besides them each mount may hold `ownPerMount` lanes of its own while there are
+//    fewer than `most` threads in all. A mount with no job running may always start
+//    one, past `most` too: readings stuck on any number of mounts fill the shared lanes
+//    and their own, and every other mount still starts a job at once, so the threads
+//    are never more than `most` and one for each mount besides. No clock decides what
+//    is stuck, only the jobs starting and ending. A job that reads no place counts as
+//    one of a mount of its own. A job waits in its queue until it has room, while the
+//    jobs behind it that have room go ahead;
 //  - a job's mount is the one its place really lies on: its symbolic links are followed
 //    on a lane (each look at the disk on the lanes of the mount it touches), the window
 //    only reads the table of mounts in memory (MountTable), which may be empty at first;
@@ -20,6 +22,8 @@
 //    idle program keeps no thread here;
 //  - a thread that cannot be made (the session's task limit) fails its job with a
 //    message naming its place; the program goes on;
+//  - whatever a job throws fails that job alone (`broke`), and its thread goes on to
+//    the next job: nothing a reading meets ends the program;
 //  - the threads run nicer than the window's thread, which a busy machine then serves
 //    first.
 //
@@ -61,6 +65,8 @@ public:
         std::function<void()> run;
         // Called instead of `run` when no thread could be made for it, with why.
         std::function<void(const std::string& why)> failed;
+        // Called on the job's lane when `run` threw, with what it threw.
+        std::function<void(const std::string& why)> broke;
     };
 
     explicit ReadingLanes(Limits limits, MountOf mountOf = {});
@@ -97,6 +103,8 @@ private:
     bool FollowLinks(Queued& current);
     // Under the lock: the next queued job with room, taken off the queue and counted.
     bool TakeNext(Queued& current);
+    // Runs the job; what it throws goes to its `broke`.
+    static void Run(Job& job);
     void Work(Queued first);
 
     const Limits limits_;

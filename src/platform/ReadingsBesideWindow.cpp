@@ -76,20 +76,27 @@ unsigned ReadingsBesideWindow::Start(const wxString& place, std::function<void(c
         if (ticket.Wanted())
             read(ticket);
     };
-    job.failed = [ticket, place = place.Clone(), noThread = noThreadText_.Clone(),
-                  failed = std::move(failed)](const std::string& why) {
-        wxString message = noThread;
-        if (noThread.empty())
-            message = wxString::Format("\"%s\" could not be read: the system gives the program no more threads (%s).",
-                                       place, wxString::FromUTF8(why));
-        else
-            message.Replace("%s", wxString::FromUTF8(why), false);
+    // Both failures end the reading with a message, on the window's thread.
+    auto tell = [ticket, failed = std::move(failed)](const wxString& message) {
         ticket.Answer([message, failed] {
             if (failed)
                 failed(message);
             else
                 wxLogError("%s", message);
         });
+    };
+    job.failed = [tell, place = place.Clone(), noThread = noThreadText_.Clone()](const std::string& why) {
+        wxString message = noThread;
+        if (noThread.empty())
+            message = wxString::Format("\"%s\" could not be read: the system gives the program no more threads (%s).",
+                                       place, wxString::FromUTF8(why));
+        else
+            message.Replace("%s", wxString::FromUTF8(why), false);
+        tell(message);
+    };
+    // What the reading met that it could not go on with names the place it read.
+    job.broke = [tell, place = place.Clone()](const std::string& why) {
+        tell(wxString::Format("\"%s\" could not be read: %s.", place, wxString::FromUTF8(why)));
     };
     lanes_.Add(std::move(job));
     return id;

@@ -14,7 +14,8 @@
 // window dropped the reading is dropped too. A reading that gets no thread fails: its
 // `failed` is told why on the window's thread (by default the message is logged as an
 // error, which the program shows), in a message that names the cause and the reading
-// or the job it is for (SayNoThreadAs).
+// or the job it is for (SayNoThreadAs). A reading that throws fails the same way, in a
+// message naming its place and what it met.
 #pragma once
 #include <cstddef>
 #include <functional>

@@ -133,7 +133,8 @@ TEST(TreeWayReaderTest, FindsTheStartFolderAndReadsTheWayFromItsMount)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Answers answers;
-        TreeWayReader reader(RunAtOnce, [&](TreeWay branch) { answers.Deliver(std::move(branch)); });
+        TreeWayReader reader(RunAtOnce, [&](TreeWay branch) { answers.Deliver(std::move(branch)); },
+                             [](const wxString& message) { ADD_FAILURE() << message.utf8_string(); });
         WayPlaces places;
         places.goal = WayPlaces::Goal::kStart;
         places.target = c.last;
@@ -196,7 +197,8 @@ TEST(TreeWayReaderTest, TellsWhetherTheFolderIsThereAndReadsItsWayAndTheListFold
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Answers answers;
-        TreeWayReader reader(RunAtOnce, [&](TreeWay way) { answers.Deliver(std::move(way)); });
+        TreeWayReader reader(RunAtOnce, [&](TreeWay way) { answers.Deliver(std::move(way)); },
+                             [](const wxString& message) { ADD_FAILURE() << message.utf8_string(); });
         WayPlaces places;
         places.goal = c.goal;
         places.target = c.target;
@@ -241,7 +243,8 @@ TEST(TreeWayReaderTest, AStuckOrReplacedReadingDeliversNothingAndHoldsUpNoOne)
         return std::vector<MountInfo>{{"File System", "/", "Local Disk", "drive-harddisk"}};
     };
     {
-        TreeWayReader reader(RunAtOnce, [answers](TreeWay branch) { answers->Deliver(std::move(branch)); });
+        TreeWayReader reader(RunAtOnce, [answers](TreeWay branch) { answers->Deliver(std::move(branch)); },
+                             [](const wxString& message) { ADD_FAILURE() << message.utf8_string(); });
         reader.Start(1, places);
         {
             std::unique_lock<std::mutex> lock(gate->mutex);

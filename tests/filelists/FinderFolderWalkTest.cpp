@@ -1,4 +1,7 @@
 // The finder's folder walk: which files it meets, how it batches them, how it stops.
+#include <atomic>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "filelists/FinderFolderWalk.h"
@@ -125,6 +128,40 @@ TEST(FinderFolderWalk, CancelStopsTheWalkAndHandsOverWhatWasFound)
 
     EXPECT_EQ(WalkFolders({Path(dir.path()), Path(dir / "sub")}, options, nullptr, observer), 20u);
     EXPECT_EQ(observer.batchSizes, (std::vector<size_t>{20}));
+}
+
+// A cancel while a large folder is read (its names listed, or its files' facts asked
+// for by several threads) stops the reading within a few looks, each a few dozen
+// entries apart: no file of the folder is handed over, and the looks after the cancel
+// are only those of the threads noticing it.
+TEST(FinderFolderWalk, CancelStopsTheReadingOfALargeFolderWithinAFewEntries)
+{
+    // Asked from several threads: counts its looks and cancels at the given one.
+    class CancellingObserver : public RecordingObserver {
+    public:
+        explicit CancellingObserver(int cancelAt) : cancelAt_(cancelAt) {}
+        bool WaitUnlessCancelled() override { return ++looks >= cancelAt_; }
+        std::atomic<int> looks{0};
+
+    private:
+        const int cancelAt_;
+    };
+    TempDir dir;
+    // Enough to be read with helper threads.
+    for (int i = 0; i < 2500; ++i)
+        MakeFile(dir / ("f" + std::to_string(i) + ".pdf"));
+    const struct {
+        const char* when;
+        int cancelAt;
+    } cases[] = {{"while the names are listed", 3}, {"while the facts are asked for", 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        CancellingObserver observer(c.cancelAt);
+        EXPECT_EQ(WalkFolders({Path(dir.path())}, {}, nullptr, observer), 0u);
+        EXPECT_EQ(observer.files, 0) << "files were handed on after the cancel";
+        // The reading's thread and its four helpers each look once more at most.
+        EXPECT_LE(observer.looks.load(), c.cancelAt + 5);
+    }
 }
 
 TEST(FinderFolderWalk, OnlyPdfFilesAreSelectedForMatching)

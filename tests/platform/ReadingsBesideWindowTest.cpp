@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -262,6 +263,22 @@ TEST(ReadingsBesideWindowTest, AReadingThatGetsNoThreadNamesTheCauseAndItsJob)
     }
 }
 
+// Readings of `folders` folders on each of `mounts` mounts ("/hung<mount>/<folder>")
+// that stay in the gate until it opens; they hold the gate, which a failed test leaves
+// them in.
+void StartStuckReadings(ReadingsBesideWindow& readings, const std::shared_ptr<Gate>& gate, int mounts, int folders)
+{
+    for (int mount = 0; mount < mounts; ++mount)
+        for (int folder = 0; folder < folders; ++folder)
+            readings.Start<int>(
+                wxString::Format("/hung%d/%d", mount, folder),
+                [gate](const ReadingsBesideWindow::Ticket&) {
+                    gate->Pass();
+                    return 0;
+                },
+                [](int) {});
+}
+
 // Readings stuck on ten mounts that do not answer, eight each: they fill the shared
 // lanes and their mounts' own, the threads stay bounded, and the readings of a mount
 // that answers all come. The window's thread has no table of mounts yet (as at the
@@ -277,15 +294,7 @@ TEST(ReadingsBesideWindowTest, ReadingsStuckOnTenMountsHoldUpNoReadingOfAnother)
     Window window;
     ReadingsBesideWindow readings(window.Poster(), lanes);
     auto hung = std::make_shared<Gate>();
-    for (int mount = 0; mount < 10; ++mount)
-        for (int folder = 0; folder < 8; ++folder)
-            readings.Start<int>(
-                wxString::Format("/hung%d/%d", mount, folder),
-                [hung](const ReadingsBesideWindow::Ticket&) {
-                    hung->Pass();
-                    return 0;
-                },
-                [](int) {});
+    StartStuckReadings(readings, hung, 10, 8);
     ASSERT_TRUE(hung->WaitEntered(16));
 
     int fineUsed = 0;
@@ -303,6 +312,62 @@ TEST(ReadingsBesideWindowTest, ReadingsStuckOnTenMountsHoldUpNoReadingOfAnother)
 
     readings.DropAll();
     hung->Open();
+    ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
+}
+
+// Readings stuck on thirty or a hundred mounts that do not answer, three folders each,
+// take more than all the lanes shared and own: a reading of a mount with nothing
+// running still starts at once, and the threads stay bounded, one per mount past the
+// most.
+TEST(ReadingsBesideWindowTest, ReadingsStuckOnAnyNumberOfMountsLeaveAReadingOfAFreshMountStartingAtOnce)
+{
+    for (const int mounts : {30, 100}) {
+        SCOPED_TRACE(std::to_string(mounts) + " mounts");
+        ReadingLanes lanes(ReadingLanes::Limits{},
+                           [](const std::string& place) { return place.substr(0, place.find('/', 1)); });
+        Window window;
+        ReadingsBesideWindow readings(window.Poster(), lanes);
+        auto hung = std::make_shared<Gate>();
+        StartStuckReadings(readings, hung, mounts, 3);
+        const ReadingLanes::Limits limits;
+        ASSERT_TRUE(hung->WaitEntered(limits.most)) << "the stuck readings did not take the lanes";
+
+        bool freshUsed = false;
+        readings.Start<int>(
+            "/fresh/folder", [](const ReadingsBesideWindow::Ticket&) { return 1; }, [&](int) { freshUsed = true; });
+        ASSERT_TRUE(window.WaitPosted(1)) << "a reading of a fresh mount waited for the stuck ones";
+        window.RunQueued();
+        EXPECT_TRUE(freshUsed);
+        EXPECT_LE(lanes.Threads(), limits.most + mounts);
+
+        readings.DropAll();
+        hung->Open();
+        ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
+    }
+}
+
+// Whatever a reading throws fails that reading alone, on the window's thread, in a
+// message naming its place and what it met; the lane goes on with the next reading.
+TEST(ReadingsBesideWindowTest, AReadingThatThrowsFailsNamingItsPlaceAndTheLaneGoesOn)
+{
+    ReadingLanes lanes({/*perPlace=*/1, /*perMount=*/1, /*shared=*/1, /*ownPerMount=*/1, /*most=*/1});
+    Window window;
+    ReadingsBesideWindow readings(window.Poster(), lanes);
+    std::string said = "(nothing said)";
+    readings.Start<int>(
+        "/srv/share/out",
+        [](const ReadingsBesideWindow::Ticket&) -> int {
+            throw std::system_error(EAGAIN, std::generic_category(), "creating a thread");
+        },
+        [&](int) { said = "(answered)"; }, [&](const wxString& message) { said = message.utf8_string(); });
+    int next = 0;
+    readings.Start<int>("/srv/share/out", [](const ReadingsBesideWindow::Ticket&) { return 7; }, [&](int seven) {
+        next = seven;
+    });
+    ASSERT_TRUE(window.WaitPosted(2));
+    window.RunQueued();
+    EXPECT_EQ(said.rfind("\"/srv/share/out\" could not be read: creating a thread", 0), 0u) << said;
+    EXPECT_EQ(next, 7) << "the lane did not go on after a reading threw";
     ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
 }
 

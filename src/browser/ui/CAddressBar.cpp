@@ -161,7 +161,18 @@ void CHistoryCombo::GoToTypedPath(const wxString& text, AskRetry askRetry)
         [this, text, askRetry] {
             if (askRetry(wxString::Format("Path \"%s\" is not accessible", text)))
                 GoToTypedPath(text, askRetry);
-        });
+        },
+        [this] { ShowListFolder(); });
+}
+
+void CHistoryCombo::ShowListFolder()
+{
+    CRightFileListView* list = host_->GetRightFileListView();
+    if (!list)
+        return;
+    completing_ = true;
+    ChangeValue(list->GetCurrentFolder());
+    completing_ = false;
 }
 
 void CHistoryCombo::OnDroppedPaths(const std::vector<wxString>& paths)

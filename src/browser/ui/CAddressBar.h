@@ -50,6 +50,9 @@ private:
     void ShowEntries();
     // Has the entry looked at beside the window (the computer's name is no folder).
     void CheckEntry(const wxString& entry);
+    // Shows the folder the file list shows: a typed path not gone to leaves the bar
+    // naming the same folder as the list and a build.
+    void ShowListFolder();
 
     BrowserHost* host_;
     BrowserDialogs* dialogs_;

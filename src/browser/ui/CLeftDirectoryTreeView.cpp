@@ -14,7 +14,9 @@ CLeftDirectoryTreeView::CLeftDirectoryTreeView(wxWindow* parent, BrowserHost* ho
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTAB_TRAVERSAL | wxNO_BORDER),
       host_(host),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WxBrowserDialogs>()),
-      wayReader_(velmora::WindowThreadPost(), [this](velmora::TreeWay way) { OnWay(std::move(way)); })
+      wayReader_(
+          velmora::WindowThreadPost(), [this](velmora::TreeWay way) { OnWay(std::move(way)); },
+          [this](const wxString& message) { WayFailed(message); })
 {
     tree_ = new CShellFolderTreeCtrl(this, ids::browser::kFolderTree,
                                      wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, host, shell,
@@ -77,11 +79,12 @@ void CLeftDirectoryTreeView::GoToDropped(const wxString& path)
 }
 
 void CLeftDirectoryTreeView::GoToTyped(const wxString& path, std::function<void()> found,
-                                       std::function<void()> missing)
+                                       std::function<void()> missing, std::function<void()> unread)
 {
     ReadWay(Purpose::kTyped, PlacesFor(velmora::WayPlaces::Goal::kFolder, path));
     found_ = std::move(found);
     missing_ = std::move(missing);
+    unread_ = std::move(unread);
 }
 
 void CLeftDirectoryTreeView::StartAt(const wxString& last, const wxString& desktop, const wxString& home)
@@ -115,11 +118,26 @@ void CLeftDirectoryTreeView::ReadWay(Purpose purpose, const velmora::WayPlaces& 
     reached_ = {};
     found_ = {};
     missing_ = {};
+    unread_ = {};
     purpose_ = purpose;
     goal_ = places.goal;
     wayReading_ = true;
     ownMovesAtRequest_ = tree_->OwnMoves();
     wayReader_.Start(++wayGeneration_, places);
+}
+
+void CLeftDirectoryTreeView::WayFailed(const wxString& message)
+{
+    // Nothing moved: the tree and the list stay where they were, and the walk's
+    // callbacks go with it.
+    wayReading_ = false;
+    reached_ = {};
+    found_ = {};
+    missing_ = {};
+    const std::function<void()> unread = std::exchange(unread_, {});
+    dialogs_->ShowMessage(this, message, "Error", wxOK | wxICON_ERROR);
+    if (unread)
+        unread();
 }
 
 void CLeftDirectoryTreeView::OnWay(velmora::TreeWay way)
@@ -130,6 +148,7 @@ void CLeftDirectoryTreeView::OnWay(velmora::TreeWay way)
     const Reached reached = std::exchange(reached_, {});
     const std::function<void()> found = std::exchange(found_, {});
     const std::function<void()> missing = std::exchange(missing_, {});
+    unread_ = {};
     // The person moved in the tree meanwhile: where they went stands.
     if (tree_->OwnMoves() != ownMovesAtRequest_)
         return;

@@ -48,8 +48,10 @@ public:
     // A dropped file or folder: goes to the folder, or to the folder holding the file.
     void GoToDropped(const wxString& path);
     // A typed path: when it is there, `found` runs and the tree goes there; else the
-    // tree's stale branch is read again and `missing` runs.
-    void GoToTyped(const wxString& path, std::function<void()> found, std::function<void()> missing);
+    // tree's stale branch is read again and `missing` runs. When it cannot be looked at
+    // (the system gives no thread for it), a message says why and `unread` runs.
+    void GoToTyped(const wxString& path, std::function<void()> found, std::function<void()> missing,
+                   std::function<void()> unread = {});
     // Goes, once the way there is read beside the window, to the last folder (the
     // address bar's last text) if it is still there, to the computer if the text names
     // it, else to the desktop. A navigation meanwhile wins.
@@ -75,6 +77,8 @@ private:
     velmora::WayPlaces PlacesFor(velmora::WayPlaces::Goal goal, const wxString& target) const;
     void ReadWay(Purpose purpose, const velmora::WayPlaces& places);
     void OnWay(velmora::TreeWay way);
+    // The way could not be read: says why, and nothing moves.
+    void WayFailed(const wxString& message);
     // The computer's item; the root is filled first when it has not been.
     wxTreeItemId ComputerItem();
     // Walks to the path and selects it, or says it is not accessible.
@@ -99,5 +103,6 @@ private:
     Reached reached_;
     std::function<void()> found_;
     std::function<void()> missing_;
+    std::function<void()> unread_;
     velmora::TreeWayReader wayReader_;
 };

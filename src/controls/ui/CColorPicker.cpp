@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 
 #include "controls/ui/CColorPopupWnd.h"
+#include "controls/ui/ChooserThreads.h"
 #include "controls/ui/access/DropDownAccess.h"
 
 using namespace velmora;
@@ -23,6 +24,10 @@ constexpr int kArrowWidth = 16;
 
 bool SystemColourDialog(wxWindow* owner, ColorRef initial, ColorRef* chosen)
 {
+    // The toolkit's colour chooser keeps its custom colours in the desktop's settings,
+    // whose worker thread it starts.
+    if (!ChooserMayOpen("color chooser"))
+        return false;
     wxColourData data;
     data.SetChooseFull(true);
     data.SetColour(ToWxColour(initial));

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#include "controls/ui/ChooserThreads.h"
 #include "controls/ui/FileDialogOptions.h"
 
 namespace {
@@ -44,6 +45,8 @@ int CQXFileDialog::DoModal()
 {
     chosenPath_.clear();
     chosenPaths_.clear();
+    if (!velmora::ChooserMayOpen("file chooser"))
+        return IDCANCEL;
     wxWeakRef<wxWindow> focused = wxWindow::FindFocus();
     wxWindow* owner = owner_.get();
     const bool disableOwner = owner && owner->IsEnabled();

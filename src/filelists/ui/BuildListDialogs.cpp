@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "controls/ui/CQXFileDialog.h"
+#include "controls/ui/ChooserThreads.h"
 #include "controls/ui/FileDialogOptions.h"
 
 namespace {
@@ -63,6 +64,8 @@ std::vector<wxString> WxBuildListDialogs::ChooseFiles(wxWindow* parent)
 
 wxString WxBuildListDialogs::ChooseFolder(wxWindow* parent)
 {
+    if (!velmora::ChooserMayOpen("folder chooser"))
+        return wxString();
     wxDirDialog dialog(parent, kAddFolderTitle, wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();

@@ -39,7 +39,8 @@ MergerFields MergerFieldsInTheSheet()
         return wxRect(field->GetScreenPosition() - origin, field->GetSize());
     };
     const MergerFields fields{inSheet(CPDFToolsPDFFileMergerPropertyPage::kIds.name),
-                              inSheet(CPDFToolsPDFFileMergerPropertyPage::kIds.location)};
+                              inSheet(CPDFToolsPDFFileMergerPropertyPage::kIds.location),
+                              inSheet(CPDFToolsPDFFileMergerPropertyPage::kIds.chooseLocation)};
     probe->Destroy();
     WaitUntil([] { return !WindowShown(kToolsCaption); });
     return fields;
@@ -60,11 +61,16 @@ wxPoint SheetOrigin()
 
 }  // namespace
 
-void TypeInto(UserInput& in, const wxRect& field, const std::string& text)
+void ClickInTheSheet(UserInput& in, const wxRect& control)
 {
-    in.MoveToScreen(SheetOrigin() + field.GetPosition() + wxPoint(field.width / 2, field.height / 2));
+    in.MoveToScreen(SheetOrigin() + control.GetPosition() + wxPoint(control.width / 2, control.height / 2));
     in.Press();
     in.Release();
+}
+
+void TypeInto(UserInput& in, const wxRect& field, const std::string& text)
+{
+    ClickInTheSheet(in, field);
     Settle(300);
     in.Type(text.c_str());
 }

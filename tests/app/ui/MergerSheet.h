@@ -27,9 +27,12 @@ bool OptionsOpenAndClose(UserInput& in);
 // Where the merger's name and location fields lie in the sheet, from the sheet's top
 // left corner: read from a sheet of the test's own, laid out as the program's is.
 struct MergerFields {
-    wxRect name, location;
+    wxRect name, location, chooseLocation;
 };
 MergerFields MergerFieldsInTheSheet();
+
+// A click on a control of the program's sheet.
+void ClickInTheSheet(UserInput& in, const wxRect& control);
 
 // A click into a field of the program's sheet, then the text typed there. The source
 // list keeps Tab for itself (it goes on to the main window's panes), so the fields are

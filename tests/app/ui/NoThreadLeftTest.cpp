@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "HeldFolderProgram.h"
+#include "MergerSheet.h"
 #include "ProgramRun.h"
+#include "fixtures/Fixtures.h"
 #include "app/ui/CMainFrame.h"
 #include "support/TempDir.h"
 #include "support/ui/UserInput.h"
@@ -34,6 +36,75 @@ bool ErrorMessageShown()
                      "\"com.brenholt.VelmoraPdfManager\")") != std::string::npos;
 }
 
+// The program started as a normal user in `files`; true once its window took the keys
+// and the list read the folder.
+bool StartIn(HeldFolderProgram& program, const fs::path& files)
+{
+    program.SetLastFolder(files);
+    if (geteuid() == 0)
+        program.RunAs(kNormalUser);
+    if (!program.Start() || !WaitUntil([] { return velmora::test::WindowActive(CMainFrame::kTitle); }))
+        return false;
+    Settle(1500);  // the tree walks to "files", the list reads it
+    return true;
+}
+
+// The program's task limit set (its soft limit only, by its own user: root may not
+// change another user's limits here); "" restores the limit it had. Returns the
+// command's status.
+int SetTaskLimit(pid_t program, const std::string& limit)
+{
+    static std::string had;
+    const std::string prefix = geteuid() == 0 ? std::string("/usr/bin/setpriv --reuid=") + std::to_string(kNormalUser) +
+                                                    " --regid=" + std::to_string(kNormalUser) + " --clear-groups -- "
+                                              : std::string();
+    const std::string pid = std::to_string(program);
+    if (!limit.empty()) {
+        had = velmora::test::RunCommand(prefix + "prlimit --pid " + pid + " --nproc --raw --noheadings -o SOFT");
+        while (!had.empty() && (had.back() == '\n' || had.back() == ' '))
+            had.pop_back();
+    }
+    int status = -1;
+    velmora::test::RunCommand(prefix + "prlimit --pid " + pid + " --nproc=" + (limit.empty() ? had : limit) + ":",
+                              &status);
+    return status;
+}
+
+// Once the system gives the program no more threads, the merger's Add Files and its
+// location's ">>" open no toolkit chooser (which would end the program when it gets no
+// thread) and say why; the program goes on, and with the limit lifted Add Files adds a
+// file.
+TEST(NoThreadLeftTest, TheMergersChoosersSayThereIsNoThreadAndTheProgramGoesOn)
+{
+    velmora::test::TempDir dir;
+    const fs::path files = dir / "files";
+    fs::create_directories(files);
+    velmora::test::WritePdf((files / "first.pdf").string());
+    fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const velmora::test::MergerFields fields = velmora::test::MergerFieldsInTheSheet();
+    HeldFolderProgram program(dir.path(), dir / "nothing-held");
+    ASSERT_TRUE(StartIn(program, files)) << "the window did not show";
+    ASSERT_TRUE(velmora::test::ToolsSheetOpensFromTheKeyboard());
+    velmora::test::UserInput in;
+
+    ASSERT_EQ(SetTaskLimit(program.Pid(), "1"), 0) << "the program's task limit could not be lowered";
+    in.Key('A', wxMOD_ALT);
+    EXPECT_TRUE(WaitUntil(ErrorMessageShown)) << "no message said Add Files could not open its chooser";
+    ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowActive("Velmora PDF Manager Error"); }));
+    in.Key(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([] { return !ErrorMessageShown(); })) << "the program ended";
+
+    velmora::test::ClickInTheSheet(in, fields.chooseLocation);
+    EXPECT_TRUE(WaitUntil(ErrorMessageShown)) << "no message said \">>\" could not open its chooser";
+    ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowActive("Velmora PDF Manager Error"); }));
+    in.Key(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([] { return !ErrorMessageShown(); })) << "the program ended";
+
+    ASSERT_EQ(SetTaskLimit(program.Pid(), ""), 0) << "the program's task limit could not be restored";
+    ASSERT_TRUE(WaitUntil([] { return velmora::test::WindowActive(velmora::test::kToolsCaption); }));
+    EXPECT_TRUE(velmora::test::AddFile(in, files / "first.pdf")) << "Add Files opened no chooser afterwards";
+}
+
 // The program started in "files", then its task limit lowered below the threads it
 // has; the tree's "files" item's Properties (Tab, Tab into the tree, Shift+F10, R)
 // are read beside the window: a message says they could not be, and File > Exit then
@@ -44,25 +115,13 @@ TEST(NoThreadLeftTest, AReadingThatGetsNoThreadIsToldOfAndTheProgramGoesOn)
     const fs::path files = dir / "files";
     fs::create_directories(files);
     HeldFolderProgram program(dir.path(), dir / "nothing-held");
-    program.SetLastFolder(files);
-    if (geteuid() == 0)
-        program.RunAs(kNormalUser);
-    ASSERT_TRUE(program.Start() && WaitUntil([] { return velmora::test::WindowShown(CMainFrame::kTitle); }))
-        << "the window did not show";
-    Settle(1500);  // the tree walks to "files", the list reads it
+    ASSERT_TRUE(StartIn(program, files)) << "the window did not show";
     velmora::test::UserInput in;
     in.Key(WXK_TAB);
     in.Key(WXK_TAB);
     Settle(300);
 
-    // Lowered by the program's own user: root may not change another user's limits here.
-    int lowered = -1;
-    const std::string limit = std::string("prlimit --pid ").append(std::to_string(program.Pid())) + " --nproc=1:1";
-    velmora::test::RunCommand(geteuid() == 0 ? std::string("/usr/bin/setpriv --reuid=").append(std::to_string(kNormalUser)) + " --regid="
-                                                   + std::to_string(kNormalUser) + " --clear-groups -- " + limit
-                                             : limit,
-                              &lowered);
-    ASSERT_EQ(lowered, 0) << "the program's task limit could not be lowered";
+    ASSERT_EQ(SetTaskLimit(program.Pid(), "1"), 0) << "the program's task limit could not be lowered";
     in.Key(WXK_F10, wxMOD_SHIFT);
     Settle(500);
     in.Key('R');

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <fstream>
 #include <functional>
 #include <spawn.h>
+#include <system_error>
 #include <sys/wait.h>
 
 #include <fcntl.h>
@@ -132,6 +134,15 @@ private:
 // A desktop whose trash really takes the file away.
 class TrashingShell : public CountingShell {
 public:
+    // While set, the mounts' reading fails as a reading the system refuses does.
+    std::vector<MountInfo> ListMounts() const override
+    {
+        if (refuseMounts)
+            throw std::system_error(EAGAIN, std::generic_category(), "Resource temporarily unavailable");
+        return CountingShell::ListMounts();
+    }
+    std::atomic<bool> refuseMounts{false};
+
     TrashOutcome MoveToTrash(const wxString& path, wxString* error) override
     {
         const TrashOutcome outcome = FakeShell::MoveToTrash(path, error);
@@ -520,6 +531,25 @@ TEST_F(BrowserPanesTest, AddressBarGoesToATypedPathOrOffersRetry)
 
     host.bar->SaveHistory(profile);
     EXPECT_EQ(profile.GetProfileString("Address Bar", "MRU List"), "Computer");
+}
+
+// A typed folder whose way the system refuses to read leaves the address bar on the
+// folder the list shows, with the message: the bar, the list and a build name one folder.
+TEST_F(BrowserPanesTest, ATypedFolderThatCannotBeLookedAtLeavesTheBarOnTheListsFolder)
+{
+    CHistoryCombo* combo = host.bar->GetHistoryCombo();
+    GoTo(root + "/docs");
+    shell.refuseMounts = true;
+    combo->ChangeValue(root + "/docs/deep");
+    combo->GoToTypedPath();
+    WaitForList();
+    shell.refuseMounts = false;
+    EXPECT_EQ(list->GetCurrentFolder(), root + "/docs");
+    EXPECT_EQ(combo->GetValue(), root + "/docs");
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ(log.messages.back().rfind("Error: \"" + root + "/docs/deep\" could not be read: ", 0), 0u)
+        << log.messages.back();
+    EXPECT_EQ(log.retries, 0);
 }
 
 TEST_F(BrowserPanesTest, RecursiveReadingCollectsTheFolderAndTheWindowClosesByItself)
