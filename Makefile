@@ -9,12 +9,17 @@ PROGRAM := $(BUILD_DIR)/velmora-pdf-manager
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build deps test-deps sanitize-deps sanitize fuzz configure clean install uninstall deb installed-parts
+.PHONY: run test build deps deb-deps test-deps sanitize-deps sanitize fuzz configure clean install uninstall deb installed-parts
 
-# What building and running the program needs; `make test` adds what the tests use, and
-# `make sanitize` and `make fuzz` what they use besides.
+# What building and running the program needs (`make run`, `make install`); `make deb`
+# adds the packaging tools, `make test` what the tests use, and `make sanitize` and
+# `make fuzz` what they use besides (scripts/install-deps says which is which).
 deps:
 	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps; else sudo scripts/install-deps; fi
+
+# `make deb` adds the packaging tools CPack calls.
+deb-deps:
+	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps --deb; else sudo scripts/install-deps --deb; fi
 
 test-deps:
 	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps --tests; else sudo scripts/install-deps --tests; fi
@@ -59,7 +64,7 @@ uninstall:
 	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
 
 # The Debian package, into $(BUILD_DIR): velmora-pdf-manager_<version>_<arch>.deb.
-deb: installed-parts
+deb: deb-deps installed-parts
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # ASan + UBSan over every test, then TSan over the tests of threaded code (3 jobs).

@@ -47,7 +47,7 @@ void GatherPageGeometry(const SettingsPagesValues& pages, BuildSettings& s)
 
 bool IsFixedPageSize(const BuildSettings& settings)
 {
-    return settings.pageSizeMode == 1 || settings.standardSizeIndex != 0;
+    return settings.pageSizeMode == PageOptionsSettings::kCustomSize || settings.standardSizeIndex != kAutoPageSize;
 }
 
 void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
@@ -128,7 +128,8 @@ void GatherBuildSettings(const SettingsPagesValues& pages, BuildSettings& s)
     s.embeddingMode = fonts.embeddingMode;
     s.subsetFonts = fonts.subsettingOn;
     s.selectedFonts = fonts.selectedFonts;
-    s.fontOptionList = s.embedFonts && s.embeddingMode == 1 ? "embedding true" : "embedding false";
+    s.fontOptionList =
+        s.embedFonts && s.embeddingMode == FontEmbedSettings::kEmbedEveryFont ? "embedding true" : "embedding false";
 
     const TiffOptionsValues& tiff = pages.tiff;
     s.tiffOutput = TiffOutputOf(tiff.convertMode);

@@ -93,7 +93,8 @@ int GetDecorationFontSize(int sizeIndex)
 
 bool UsesCellFrame(const BuildSettings& settings, const HeaderFooterArea& choice)
 {
-    return IsFixedPageSize(settings) && settings.pagesPerSheet > 1 && choice.fitMode == 1;
+    return IsFixedPageSize(settings) && settings.pagesPerSheet > 1
+           && choice.fitMode == HeaderFooterSettings::kSectionFitMode;
 }
 
 DecorationFrame PageFrame(const BuildSettings& settings)

@@ -51,7 +51,7 @@ wxString DestinationName(const BuildNamingContext& context, const SourceItem& so
     if (allInOne)
         return destination.name;
     const wxString own = RemoveExtension(source.fileName);
-    if (destination.nameOption == 1)
+    if (destination.nameOption == GeneralSettings::kSetNameOption)
         return destination.name + "_" + own;
     return own;
 }

@@ -134,7 +134,7 @@ void CPDFBuildingDlg::EndSheet(PDF* pdf, SheetState& sheet)
 
 void CPDFBuildingDlg::ApplyPageTransition(PDF* pdf)
 {
-    if (Settings().pageMode != 3)
+    if (Settings().pageMode != ViewerOptionsSettings::kFullScreenMode)
         return;
     PDF_set_parameter(pdf, "transition", ChooseTransition(Settings().transitionIndex, session_->convertedCount,
                                                            std::strcmp(GetOutputCompatibility(), "1.5") >= 0));

@@ -246,7 +246,7 @@ void CPDFBuildingDlg::SetFontEmbedding(PDF* pdf)
     if (!Settings().embedFonts)
         return;
     PDF_set_parameter(pdf, "autosubsetting", Settings().subsetFonts ? "true" : "false");
-    if (Settings().embeddingMode != 0)
+    if (Settings().embeddingMode != FontEmbedSettings::kEmbedSelectedFonts)
         return;  // every font is loaded for embedding as it is used
     // The first load of a font decides whether it is embedded: the selected ones are
     // loaded for embedding before any page asks for them without.

@@ -59,7 +59,7 @@ std::vector<GridPosition> WalkGrid(PageGrid grid, int order)
 
 PageSizePoints GetPageSizeInPoints(const PageOptionsValues& page)
 {
-    if (page.sizeOption == 1)
+    if (page.sizeOption == PageOptionsSettings::kCustomSize)
         return {ToPoints(page.customWidth, page.unitIndex),
                 ToPoints(page.customHeight, page.unitIndex)};
     if (page.standardIndex == kAutoPageSize)
@@ -138,7 +138,8 @@ std::string ScaleOptions(const ImageLayoutValues& layout)
 std::string MakeFitOptionList(bool fixedPageSize, PageSizePoints cell, const ImageLayoutValues& layout)
 {
     if (!fixedPageSize)
-        return layout.fitOption == 2 ? " adjustpage " + ScaleOptions(layout) : " adjustpage ";
+        return layout.fitOption == ImageLayoutSettings::kFitByScalingFactor ? " adjustpage " + ScaleOptions(layout)
+                                                                            : " adjustpage ";
 
     static const int kX[] = {0, 50, 100};
     static const int kY[] = {100, 50, 0};
@@ -148,12 +149,14 @@ std::string MakeFitOptionList(bool fixedPageSize, PageSizePoints cell, const Ima
     options += "position {" + std::to_string(h >= 0 && h <= 2 ? kX[h] : 50) + " " +
                std::to_string(v >= 0 && v <= 2 ? kY[v] : 50) + "} ";
     switch (layout.fitOption) {
-    case 0: {
+    case ImageLayoutSettings::kFitAutomatically: {
         const int automatic = layout.scalingAutoIndex;
         return options + (automatic == 0 ? " fitmethod meet " : automatic == 1 ? " fitmethod entire " : " fitmethod slice ");
     }
-    case 1:
-        return options + (layout.withoutScalingIndex == 0 ? " fitmethod nofit " : " fitmethod clip ");
+    case ImageLayoutSettings::kFitWithoutScaling:
+        return options
+               + (layout.withoutScalingIndex == ImageLayoutSettings::kPositionOnly ? " fitmethod nofit "
+                                                                                   : " fitmethod clip ");
     default:
         return options + ScaleOptions(layout);
     }

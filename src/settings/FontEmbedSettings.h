@@ -17,6 +17,9 @@ class FontEmbedSettings : public TablePage<FontEmbedValues> {
 public:
     // More stored names than any font list holds: the count is damaged.
     static constexpr int kMaxSelectedFonts = 4096;
+    // embeddingMode: the selected fonts when used, or every font used.
+    static constexpr int kEmbedSelectedFonts = 0;
+    static constexpr int kEmbedEveryFont = 1;
 
     int GetEnableFontEmbedStatus() const { return committed_.embeddingOn; }
     int GetFontEmbedIntoPDFDocMode() const { return committed_.embeddingMode; }

@@ -6,6 +6,8 @@
 
 namespace velmora {
 namespace {
+using ids::settings::general::kNameEdit;
+using ids::settings::general::kPathEdit;
 constexpr const char* kCaption = "General Settings";
 // Linux refuses only the slash (and NUL, which cannot be typed) in a file name.
 constexpr const char* kInvalidNameCharacters = "/";
@@ -53,7 +55,7 @@ wxString GeneralSettings::GetDestinationPDFFilePathString() const
 void GeneralSettings::PrepareDialogPath(const wxString& currentFolder)
 {
     if (IsBuildListFocused()) {
-        edited_.pathOption = 1;
+        edited_.pathOption = kSetFolderOption;
         if (committed_.buildListPath.empty())
             committed_.buildListPath = currentFolder;
         edited_.path = committed_.buildListPath;
@@ -75,7 +77,7 @@ void GeneralSettings::CommitDialogValues()
     next.buildListPathOption = committed_.buildListPathOption;
     next.buildListPath = committed_.buildListPath;
     if (IsBuildListFocused()) {
-        next.buildListPathOption = 1;
+        next.buildListPathOption = kSetFolderOption;
         next.buildListPath = edited_.path;
     } else {
         next.pathOption = edited_.pathOption;
@@ -87,7 +89,7 @@ void GeneralSettings::CommitDialogValues()
 void GeneralSettings::RestoreDialogValues()
 {
     GeneralValues shown = committed_;
-    shown.pathOption = IsBuildListFocused() ? 1 : committed_.pathOption;
+    shown.pathOption = IsBuildListFocused() ? kSetFolderOption : committed_.pathOption;
     shown.path = IsBuildListFocused() ? committed_.buildListPath : committed_.path;
     edited_ = shown;
 }
@@ -106,23 +108,24 @@ CheckResult GeneralSettings::CheckDialogValues()
 
 CheckResult GeneralSettings::CheckDestinationFileName() const
 {
-    if (edited_.nameOption != 1)
+    if (edited_.nameOption != kSetNameOption)
         return std::nullopt;
     if (edited_.name.empty())
-        return ValidationFailure{"Please enter destination PDF file name.", kCaption, MessageIcon::Exclamation, 1015};
+        return ValidationFailure{"Please enter destination PDF file name.", kCaption, MessageIcon::Exclamation,
+                                 kNameEdit};
     if (!IsValidFileName(edited_.name)) {
         wxString list;
         for (const char* c = kInvalidNameCharacters; *c; ++c)
             list << (list.empty() ? "" : " ") << *c;
-        return ValidationFailure{"File name can't include following characters:\n" + list, kCaption,
-                                 MessageIcon::Stop, 1015};
+        return ValidationFailure{"File name can't include following characters:\n" + list, kCaption, MessageIcon::Stop,
+                                 kNameEdit};
     }
     return std::nullopt;
 }
 
 wxString GeneralSettings::FolderToLookAt() const
 {
-    if (edited_.pathOption != 1 || edited_.path.empty() || CheckDestinationFileName())
+    if (edited_.pathOption != kSetFolderOption || edited_.path.empty() || CheckDestinationFileName())
         return wxString();
     return edited_.path;
 }
@@ -135,16 +138,17 @@ void GeneralSettings::FolderFound(const wxString& folder, bool there)
 
 CheckResult GeneralSettings::CheckDestinationFilePath() const
 {
-    if (edited_.pathOption != 1)
+    if (edited_.pathOption != kSetFolderOption)
         return std::nullopt;
     if (edited_.path.empty())
-        return ValidationFailure{"Please set destination PDF file path.", kCaption, MessageIcon::Exclamation, 1016};
+        return ValidationFailure{"Please set destination PDF file path.", kCaption, MessageIcon::Exclamation,
+                                 kPathEdit};
     // The folder is taken as typed: trailing dots are part of a Linux name, so "out."
     // and "out" are different folders and neither may stand in for the other.
     const bool there =
         !lookedAt_.empty() && lookedAt_ == edited_.path ? lookedAtThere_ : wxFileName::DirExists(edited_.path);
     if (!there)
-        return ValidationFailure{"Destination PDF file path is invalid.", kCaption, MessageIcon::Stop, 1016};
+        return ValidationFailure{"Destination PDF file path is invalid.", kCaption, MessageIcon::Stop, kPathEdit};
     return std::nullopt;
 }
 

@@ -28,6 +28,11 @@ struct GeneralValues {
 
 class GeneralSettings : public TablePage<GeneralValues> {
 public:
+    // nameOption: named after the source, or the set name; pathOption: beside the
+    // source, or the set folder.
+    static constexpr int kSourceNameOption = 0, kSetNameOption = 1;
+    static constexpr int kBesideSourceOption = 0, kSetFolderOption = 1;
+
     // `focusedPane` answers the FocusedPaneCode at the moment of the call.
     explicit GeneralSettings(std::function<int()> focusedPane = {});
 

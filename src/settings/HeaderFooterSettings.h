@@ -33,6 +33,9 @@ class HeaderFooterSettings : public TablePage<HeaderFooterValues> {
 public:
     // The macros the "..." menu appends to a text: page number, file name, date, time.
     static constexpr int kMacroCount = 4;
+    // An area's fitMode: placed on the whole sheet, or in each page's cell of it.
+    static constexpr int kPageFitMode = 0;
+    static constexpr int kSectionFitMode = 1;
     static const char* const kMacros[kMacroCount];
     // Where the Content and Web Link boxes keep their histories.
     static constexpr const char* kHistorySection = "Settings\\PDFPageHeader&Footer";

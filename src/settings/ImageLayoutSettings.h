@@ -20,6 +20,13 @@ struct ImageLayoutValues {
 
 class ImageLayoutSettings : public TablePage<ImageLayoutValues> {
 public:
+    // fitOption: how a source is fitted on its page.
+    static constexpr int kFitAutomatically = 0;
+    static constexpr int kFitWithoutScaling = 1;
+    static constexpr int kFitByScalingFactor = 2;
+    // withoutScalingIndex: a source larger than its page only positioned, or clipped.
+    static constexpr int kPositionOnly = 0;
+    static constexpr int kPositionAndClip = 1;
     static constexpr int kCustomDpiIndex = 14;
     static constexpr int kMinScaling = 1;
     static constexpr int kMaxScaling = 6400;

@@ -27,12 +27,12 @@ const SizeRange& RangeForUnit(int unit)
 
 bool IsAutoSize(const PageOptionsValues& v)
 {
-    return v.sizeOption == 0 && v.standardIndex == kAutoPageSize;
+    return v.sizeOption == PageOptionsSettings::kStandardSize && v.standardIndex == kAutoPageSize;
 }
 
 void PageSizeInUnit(const PageOptionsValues& v, float* width, float* height)
 {
-    if (v.sizeOption == 1) {
+    if (v.sizeOption == PageOptionsSettings::kCustomSize) {
         *width = v.customWidth;
         *height = v.customHeight;
         return;
@@ -96,7 +96,7 @@ bool PageOptionsSettings::CheckPagesPerSheet(const PageOptionsValues& v)
         return true;
     const int pages = PagesPerSheetFromIndex(v.pagesPerSheetIndex);
     float width = 0, height = 0;
-    if (v.sizeOption == 0) {
+    if (v.sizeOption == PageOptionsSettings::kStandardSize) {
         const StandardPageSize& size = GetStandardPageSizeEntry(v.standardIndex);
         width = size.width;
         height = size.height;

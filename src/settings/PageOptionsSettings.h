@@ -22,6 +22,9 @@ struct PageOptionsValues {
 
 class PageOptionsSettings : public TablePage<PageOptionsValues> {
 public:
+    // sizeOption: a standard size or the custom width and height.
+    static constexpr int kStandardSize = 0;
+    static constexpr int kCustomSize = 1;
     static constexpr int kPagesPerSheetChoices = 12;
     static constexpr int kOrderChoices = 8;
 

@@ -511,6 +511,16 @@ TEST_F(DecorationBuild, AStandardFontWhoseFaceIsMissingIsDrawnInTheNearestFaceTh
     });
 }
 
+// The text in another shaping engine's drawing, at the header's size. pango-view reads
+// its command line in the locale's encoding and refuses non-ASCII text where none is set
+// (a minimal system, a container): it gets a UTF-8 locale of its own.
+void DrawWithPango(const std::string& options, const char* font, const char* text, const fs::path& output)
+{
+    RunCommand("LC_ALL=C.UTF-8 pango-view -q --dpi=72 --margin=20 " + options + " --font=" +
+               ShellQuote(std::string(font) + " 24") + " --text=" + ShellQuote(text) + " -o " +
+               ShellQuote(output.string()));
+}
+
 // How wide the ink of a text is (rightmost minus leftmost dark column, in points) in a
 // band of a PDF page, from a 144 dpi render.
 double InkWidth(const fs::path& pdf, int page, double top, double height)
@@ -549,8 +559,7 @@ TEST_F(DecorationBuild, ShapedHeadersAreAsWideAsAnotherShapingEngineDrawsThem)
         const double drawn = InkWidth(dir / "a.pdf", 1, 0, 0.06 * 792);
 
         const fs::path reference = dir / "reference.pdf";
-        RunCommand("pango-view -q --dpi=72 --margin=20 --font=" + ShellQuote(std::string(c.font) + " 24") +
-                   " --text=" + ShellQuote(c.text) + " -o " + ShellQuote(reference.string()));
+        DrawWithPango("", c.font, c.text, reference);
         const double expected = InkWidth(reference, 1, 0, PdfPageSize(reference, 1).height);
         ASSERT_GT(expected, 50) << c.font;
         EXPECT_NEAR(drawn / expected, 1.0, 0.03) << c.font << ": " << drawn << " against " << expected;
@@ -730,9 +739,7 @@ TEST_F(DecorationBuild, HeadersInEveryScriptDrawLikePangoAndReadBackInEveryReade
 
         const fs::path reference = dir / "reference.pdf";
         // Unhinted, at exact positions: a PDF's glyphs are placed without rounding.
-        RunCommand("pango-view -q --dpi=72 --margin=20 --hinting=none --hint-metrics=off --subpixel-positions --font=" +
-                   ShellQuote(std::string(c.font) + " 24") + " --text=" + ShellQuote(c.text) + " -o " +
-                   ShellQuote(reference.string()));
+        DrawWithPango("--hinting=none --hint-metrics=off --subpixel-positions", c.font, c.text, reference);
         const Ink expected = InkOf(reference, PdfPageSize(reference, 1).height);
         ASSERT_GT(expected.width, 100) << c.script;
         const double difference = InkDifference(InkOf(dir / "a.pdf", kBand), expected);

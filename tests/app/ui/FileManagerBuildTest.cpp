@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include "NormalUser.h"
 #include "ProgramRun.h"
 #include "app/ui/CVelmoraApp.h"
 #include "fixtures/Fixtures.h"
@@ -391,7 +392,6 @@ TEST(FileManagerBuildTest, AFileThatCannotBeLoadedIsToldAtTheEndAndTheBuildFails
 // and the launcher reports a failure.
 TEST(FileManagerBuildTest, AFolderThatTakesNoNewFileStopsTheBuildAndFails)
 {
-    constexpr int kNormalUser = 65534;
     velmora::test::TempDir dir;
     const fs::path files = dir / "files";
     fs::create_directories(files);
@@ -400,17 +400,18 @@ TEST(FileManagerBuildTest, AFolderThatTakesNoNewFileStopsTheBuildAndFails)
     ASSERT_TRUE(image.SaveFile((files / "a.png").string(), wxBITMAP_TYPE_PNG));
     const std::string picture = Bytes(files / "a.png");
     std::vector<std::string> program = {VELMORA_FILE_ACTION};
+    velmora::test::TempDir copies;  // the programs, where the build folder is out of the user's reach
     if (geteuid() == 0) {
-        const std::string id = std::to_string(kNormalUser);
-        int owned = -1, runs = -1;
+        const std::string id = std::to_string(velmora::test::kNormalUser);
+        int owned = -1;
         velmora::test::RunCommand("chown -R " + id + ":" + id + " " + velmora::test::ShellQuote(dir.path().string()),
                                   &owned);
-        velmora::test::RunCommand("/usr/bin/setpriv --reuid=" + id + " --regid=" + id + " --clear-groups -- test -x " +
-                                      velmora::test::ShellQuote(VELMORA_FILE_ACTION),
-                                  &runs);
-        if (owned != 0 || runs != 0)
-            GTEST_SKIP() << "the program cannot be run as a normal user from this build folder";
-        program = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--", VELMORA_FILE_ACTION};
+        ASSERT_EQ(owned, 0) << "the test's folder could not be given to uid " << id;
+        std::string why;
+        const std::vector<std::string> runnable =
+            velmora::test::ProgramsForNormalUser({VELMORA_FILE_ACTION, VELMORA_PROGRAM}, copies.path(), why);
+        ASSERT_FALSE(runnable.empty()) << why;
+        program = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--", runnable.front()};
     }
     fs::permissions(files, fs::perms(0555));
     std::vector<std::string> arguments(program.begin() + 1, program.end());

@@ -20,6 +20,7 @@
 #include <wx/image.h>
 
 #include "../../settings/WxStringPrinter.h"
+#include "NormalUser.h"
 #include "ProgramRun.h"
 #include "app/ui/CVelmoraApp.h"
 #include "platform/FileProfile.h"
@@ -39,7 +40,8 @@ using velmora::test::RunCommand;
 using velmora::test::ShellQuote;
 using velmora::test::WindowShown;
 
-constexpr uid_t kNormalUser = 65534;  // nobody: root would read a key of mode 000
+// A normal user (nobody): root would read a key of mode 000.
+using velmora::test::kNormalUser;
 const char* const kSecurity = "Settings\\PDFSecurity";
 
 struct SettingsVerb {
@@ -79,7 +81,7 @@ struct SettingsVerb {
             const std::string id = std::to_string(*user);
             arguments = {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
         }
-        arguments.push_back(VELMORA_PROGRAM);
+        arguments.push_back(program);
         arguments.insert(arguments.end(), verbArguments.begin(), verbArguments.end());
         std::vector<char*> argv, envp;
         for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -121,8 +123,28 @@ struct SettingsVerb {
         return ended;
     }
 
+    // Gives the test's folder to kNormalUser and finds the program that user can run (a
+    // copy, where the build folder is out of its reach); false with the reason in `why`.
+    bool RunAsNormalUser(const velmora::test::TempDir& dir, std::string& why)
+    {
+        const std::string id = std::to_string(kNormalUser);
+        int owned = -1;
+        RunCommand("chown -R " + id + ":" + id + " " + ShellQuote(dir.path().string()), &owned);
+        if (owned != 0) {
+            why = "the test's folder could not be given to uid " + id;
+            return false;
+        }
+        const std::vector<std::string> runnable = velmora::test::ProgramsForNormalUser({program}, copies.path(), why);
+        if (runnable.empty())
+            return false;
+        program = runnable.front();
+        return true;
+    }
+
     fs::path home, folder, profileFile, keyFile;
     fs::path said;  // where the program's standard error goes, when set
+    std::string program = VELMORA_PROGRAM;
+    velmora::test::TempDir copies;
     pid_t pid = -1;
     bool exitedCleanly = false;
     std::set<std::string> seen;
@@ -206,11 +228,10 @@ using StoredPasswords = std::vector<std::pair<const char*, wxString>>;
 
 // Security on with both passwords sealed under the key, then the key made unreadable
 // (chmod 000). Answers the user to run the program as: a normal user when the test runs
-// as root, who would read the key anyway. Skips when the program cannot run so.
-std::optional<uid_t> SealPasswordsAndLockTheKey(const velmora::test::TempDir& dir, const SettingsVerb& verb,
-                                                StoredPasswords& stored, bool& skip)
+// as root, who would read the key anyway; empty `why` says it can run so.
+std::optional<uid_t> SealPasswordsAndLockTheKey(const velmora::test::TempDir& dir, SettingsVerb& verb,
+                                                StoredPasswords& stored, std::string& why)
 {
-    skip = false;
     {
         velmora::SodiumSecretBox box(Text(verb.keyFile));
         velmora::FileProfile profile(Text(verb.profileFile));
@@ -229,18 +250,8 @@ std::optional<uid_t> SealPasswordsAndLockTheKey(const velmora::test::TempDir& di
 
     std::optional<uid_t> user;
     if (geteuid() == 0) {
-        int status = -1;
-        RunCommand("chown -R " + std::to_string(kNormalUser) + ":" + std::to_string(kNormalUser) + " " +
-                       ShellQuote(dir.path().string()),
-                   &status);
-        int runs = -1;
-        RunCommand("/usr/bin/setpriv --reuid=" + std::to_string(kNormalUser) + " --regid=" +
-                       std::to_string(kNormalUser) + " --clear-groups -- test -x " + ShellQuote(VELMORA_PROGRAM),
-                   &runs);
-        if (status != 0 || runs != 0) {
-            skip = true;
+        if (!verb.RunAsNormalUser(dir, why))
             return std::nullopt;
-        }
         user = kNormalUser;
     }
     return user;
@@ -251,11 +262,9 @@ class UnreadableKey : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bool skip = false;
-        user = SealPasswordsAndLockTheKey(dir, verb, stored, skip);
-        if (skip)
-            GTEST_SKIP() << "the program cannot be run as a normal user (uid " << kNormalUser
-                         << ") from this build folder";
+        std::string why;
+        user = SealPasswordsAndLockTheKey(dir, verb, stored, why);
+        ASSERT_TRUE(why.empty()) << why;
     }
 
     velmora::test::TempDir dir;
@@ -382,15 +391,8 @@ TEST(SettingsVerbTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
     SettingsVerb verb(dir);
     std::optional<uid_t> user;
     if (geteuid() == 0) {
-        int status = -1, runs = -1;
-        RunCommand("chown -R " + std::to_string(kNormalUser) + ":" + std::to_string(kNormalUser) + " " +
-                       ShellQuote(dir.path().string()),
-                   &status);
-        RunCommand("/usr/bin/setpriv --reuid=" + std::to_string(kNormalUser) + " --regid=" +
-                       std::to_string(kNormalUser) + " --clear-groups -- test -x " + ShellQuote(VELMORA_PROGRAM),
-                   &runs);
-        if (status != 0 || runs != 0)
-            GTEST_SKIP() << "the program cannot be run as a normal user from this build folder";
+        std::string why;
+        ASSERT_TRUE(verb.RunAsNormalUser(dir, why)) << why;
         user = kNormalUser;
     }
     ASSERT_EQ(chmod(verb.folder.c_str(), 0555), 0);
