@@ -359,6 +359,7 @@ void CMainFrame::ExecuteCommand(int id)
     case f::kReLayoutRows: ReLayoutRows(); break;
     case f::kShowBothPanes: ShowBothPanes(); break;
     case f::kTrayMinimise:
+        focusReturn_->KeepWhileHidden();
         tray_->MinimiseToTray(this);
         hiddenInTray_ = !IsShown();
         tray_->SetMenuDefaultItem(f::kTrayRestore);
