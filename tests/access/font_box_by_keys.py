@@ -2,7 +2,8 @@
 Enter and Alt+Down open the closed box and say so (the box expanded), each font the keys
 pass in the open list is the selected one (never read "not selected"), Enter takes it and
 the box says it closed, and the box stays where Tab reaches it. Enter on the closed box
-opens its list: the sheet stays open, with every edit in it."""
+opens its list: the sheet stays open, with every edit in it. The Text Color box opens by
+Alt+Down too and is heard the same way."""
 import os
 import sys
 
@@ -30,11 +31,11 @@ def start():
     pump(0.3)
 
 
-def font_box():
-    """The header's Text Font box: the first one on the page."""
+def font_box(caption="Text Font:"):
+    """The header's box of that caption: the first one on the page."""
     boxes = [c for c in find_all(sheet, "combo box", showing=True)
-             if [label.name for label in labelled_by(c)] == ["Text Font:"]]
-    assert boxes, "no Text Font box"
+             if [label.name for label in labelled_by(c)] == [caption]]
+    assert boxes, "no %s box" % caption
     return boxes[0]
 
 
@@ -118,13 +119,40 @@ def test_enter_on_the_closed_box_opens_it_and_leaves_the_sheet_open():
     wait_for(lambda: on_box(box), 10, "the focus stays on the font box; it is on %r" % (holder(),))
 
 
+def test_the_colour_box_opens_by_alt_down_and_is_heard_opening_and_closing():
+    box = font_box("Text Color:")
+    box.queryComponent().grabFocus()
+    wait_for(lambda: on_box(box), 10, "the focus on the Text Color box")
+    log.clear()
+    keys("alt+Down")
+    wait_for(lambda: is_open(box), 10, "the colour list opened by Alt+Down")
+    wait_for(lambda: expanded_events(box, 1), 10, "the box heard expanding; events %r" % (log.events,))
+    highlighted = []
+    # Past the custom box, whose Enter asks in a dialog of its own.
+    for _ in range(3):
+        count = len(log.events)
+        keys("Down")
+        highlighted = wait_for(lambda: [e[3] for e in log.events[count:] if e[0] == "object:active-descendant-changed"
+                                        and e[3]][-1:], 10, "a colour named as the keys move")
+        if highlighted != ["Custmize..."]:
+            break
+    wait_for(lambda: selected(box) == highlighted, 10,
+             "the colour the keys are on, %r, read as selected; selected: %r" % (highlighted, selected(box)))
+    keys("Return")
+    wait_for(lambda: not is_open(box), 10, "the colour list closed by Enter")
+    wait_for(lambda: expanded_events(box, 0), 10, "the box heard closing; events %r" % (log.events,))
+    assert showing(sheet), "Enter in the open list closed the sheet"
+
+
 if __name__ == "__main__":
     try:
         run([("start", start),
              ("a font chosen by keys keeps the box in the Tab order",
               test_a_font_chosen_by_keys_keeps_the_box_in_the_tab_order),
              ("Enter on the closed box opens it and leaves the sheet open",
-              test_enter_on_the_closed_box_opens_it_and_leaves_the_sheet_open)])
+              test_enter_on_the_closed_box_opens_it_and_leaves_the_sheet_open),
+             ("the colour box opens by Alt+Down and is heard opening and closing",
+              test_the_colour_box_opens_by_alt_down_and_is_heard_opening_and_closing)])
     finally:
         if log:
             log.close()
