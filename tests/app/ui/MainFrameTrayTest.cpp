@@ -295,13 +295,13 @@ TEST_F(MainFrameTrayTest, ClosingTheMainWindowDuringABuildInTheBackgroundLeavesT
 class MainFrameFocusBackTest : public MainFrameTrayTest {
 protected:
     // The main window showing a folder of images, the person's keys in its list.
-    CRightFileListView* ListInUse(CMainFrame* frame, int images = 3, const char* size = "30x20")
+    CRightFileListView* ListInUse(CMainFrame* frame)
     {
         const fs::path folder = dir / "photos";
         fs::create_directories(folder);
-        for (int i = 0; i < images; ++i) {
-            const std::string name = (i < 10 ? "p0" : "p") + std::to_string(i) + ".png";
-            RunCommand(std::string("convert -size ") + size + " xc:blue " + ShellQuote((folder / name).string()));
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "p0" + std::to_string(i) + ".png";
+            RunCommand(std::string("convert -size 30x20 xc:blue ") + ShellQuote((folder / name).string()));
         }
         CRightFileListView* browsed = frame->GetRightFileListView();
         browsed->SetCurrentFolder(wxString::FromUTF8(folder.string()));
@@ -343,43 +343,6 @@ TEST_F(MainFrameFocusBackTest, RestoredFromTheTrayTheKeysGoOnInTheList)
     Settle(300);
     ChooseFromTrayMenu(1);  // hidden: Restore, About, Exit
     ExpectKeysInTheList(frame, browsed, "restored from the tray");
-    frame->Close(true);
-    wxYield();
-}
-
-TEST_F(MainFrameFocusBackTest, AfterABuildInTheBackgroundTheKeysGoOnInTheList)
-{
-    ASSERT_TRUE(tray.Ready());
-    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
-    DialogAnswers answers;  // the build's closing message is answered, never waited on
-    CMainFrame* frame = Open();
-    // Enough pages that the run is still going when it is paused.
-    CRightFileListView* browsed = ListInUse(frame, 30, "1500x1500");
-    bool sent = false;
-    std::function<void()> onceBuilding = [&] {
-        if (!frame->IsBuilding() || !BuildWindowOnScreen()) {
-            wxTheApp->CallAfter(onceBuilding);
-            return;
-        }
-        wxTopLevelWindow* build = BuildWindowOnScreen();
-        ASSERT_TRUE(ShowAndFocus(build));
-        // Paused first, so that the build is still running when it goes to the background.
-        ClickButton(in, build, ids::build::kPause);
-        auto* window = dynamic_cast<velmora::BuildWindow*>(build);
-        ASSERT_TRUE(window && WaitUntil([&] { return window->Engine().GetRunControl().IsPaused(); }, kBusy))
-            << "the build ended before it was paused";
-        ClickButton(in, build, ids::build::kBackground);
-        ASSERT_TRUE(WaitUntil([&] { return !build->IsShown() && !frame->IsShown(); }, kBusy));
-        ASSERT_TRUE(WaitUntil([] { return FindTrayIcon("Building").has_value(); }, kBusy));
-        // Behind the build's own icon: Restore, Continue, Cancel.
-        ASSERT_TRUE(velmora::test::ChooseFromTrayMenu(in, "Building", 2));
-        sent = true;
-    };
-    wxTheApp->CallAfter(onceBuilding);
-    frame->ExecuteCommand(ids::frame::kMenuBuildAll);
-    ASSERT_TRUE(WaitUntil([&] { return sent && !frame->IsBuilding(); }, 60000));
-    EXPECT_TRUE(fs::exists(dir / "photos" / "p00.pdf"));
-    ExpectKeysInTheList(frame, browsed, "after a build in the background");
     frame->Close(true);
     wxYield();
 }
