@@ -507,6 +507,7 @@ constexpr int kMenuSettings = 1114;
 constexpr int kMenuLoadSettings = 1116;
 constexpr int kMenuSaveSettings = 1118;
 constexpr int kMenuShowFoldersTree = 1108;
+constexpr int kMenuShowPdfOnly = 1106;
 constexpr int kMenuHelpContents = 1100;
 constexpr int kMenuOnlineHelp = 1300;
 constexpr int kMenuHomePage = 1104;

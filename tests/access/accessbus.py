@@ -212,7 +212,8 @@ class EventLog:
     any_data name)."""
 
     TYPES = ("object:active-descendant-changed", "object:state-changed:focused",
-             "object:state-changed:selected", "object:selection-changed", "focus:")
+             "object:state-changed:selected", "object:selection-changed", "focus:",
+             "object:state-changed:expanded")
 
     def __init__(self, application):
         self.application = application

@@ -107,6 +107,7 @@ const MenuEntry kMainMenu[] = {
     {kEnd, ""},
     {kSeparator, ""},
     {f::kMenuShowFoldersTree, "&Show folders tree", true},
+    {f::kMenuShowPdfOnly, "Show &PDF files only", true},
     {kSeparator, ""},
     {f::kViewTiles, "&Tiles", true},
     {f::kViewList, "&List", true},
@@ -313,6 +314,11 @@ void CMainFrame::ExecuteCommand(int id)
         showPdfOnly_ = folderToolBar_->IsButtonChecked(f::kShowPdfOnly);
         rightList_->SetShowPdfOnly(showPdfOnly_);
         break;
+    // The button may be out of sight behind its toolbar's chevron: the menu switches it.
+    case f::kMenuShowPdfOnly:
+        folderToolBar_->CheckButton(f::kShowPdfOnly, !folderToolBar_->IsButtonChecked(f::kShowPdfOnly));
+        ExecuteCommand(f::kShowPdfOnly);
+        break;
     case f::kViews: {
         std::unique_ptr<wxMenu> menu = MakeMenu(kViewsMenu);
         PopupMenu(menu.get());
@@ -353,6 +359,7 @@ void CMainFrame::ExecuteCommand(int id)
     case f::kReLayoutRows: ReLayoutRows(); break;
     case f::kShowBothPanes: ShowBothPanes(); break;
     case f::kTrayMinimise:
+        focusReturn_->KeepWhileHidden();
         tray_->MinimiseToTray(this);
         hiddenInTray_ = !IsShown();
         tray_->SetMenuDefaultItem(f::kTrayRestore);
@@ -393,6 +400,7 @@ bool CMainFrame::IsCommandChecked(int id) const
     case f::kBrowserOnly: return browserOnly_;
     case f::kBuildListOnly: return buildListOnly_;
     case f::kMenuShowFoldersTree: return folderToolBar_->IsButtonChecked(f::kShowFolders);
+    case f::kMenuShowPdfOnly: return folderToolBar_->IsButtonChecked(f::kShowPdfOnly);
     // The two check buttons hold their own state; asking anyone else would undo a click.
     case f::kShowFolders:
     case f::kShowPdfOnly: return folderToolBar_->IsButtonChecked(id);

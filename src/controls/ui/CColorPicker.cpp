@@ -90,9 +90,7 @@ CColorPicker::CColorPicker(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     choices.name = [this, automatic, custom](int place) {
         return CellName(CellAtPlace(place, automatic, custom), defaultText_, customText_);
     };
-    choices.chosen = [this, automatic, custom] {
-        return PlaceOfCell(ChosenCellFor(color_, automatic, custom), automatic, custom);
-    };
+    choices.open = [this] { return popupOpen_; };
     // While the popup is open the keys move its highlight, which is read here: the
     // keyboard's focus stays with the picker's window.
     choices.current = [this, automatic, custom] {
@@ -170,6 +168,7 @@ void CColorPicker::OpenPopup()
     Refresh();
     wxPoint origin = ClientToScreen(wxPoint(0, GetClientSize().y));
     popup_ = new CColorPopupWnd(origin, color_, this, defaultText_, customText_);
+    access_->OpenChanged();
     Notify(EVT_COLORPICKER_DROPDOWN, color_);
 }
 
@@ -177,7 +176,12 @@ void CColorPicker::OnKeyDown(wxKeyEvent& event)
 {
     if (popup_ && popup_->HandleKey(event.GetKeyCode()))
         return;
-    if (!popup_ && (event.GetKeyCode() == WXK_SPACE || event.GetKeyCode() == WXK_RETURN)) {
+    // Space, Enter and Alt+Down open the list, as in the toolkit's drop-down lists.
+    const int key = event.GetKeyCode();
+    const bool opens = event.GetModifiers() == wxMOD_NONE
+                           ? key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER
+                           : event.GetModifiers() == wxMOD_ALT && (key == WXK_DOWN || key == WXK_NUMPAD_DOWN);
+    if (!popup_ && opens) {
         OpenPopup();
         return;
     }
@@ -202,6 +206,7 @@ void CColorPicker::OnPopupSelChange(ColorRef color)
 void CColorPicker::OnPopupSelEndOk(ColorRef color)
 {
     popupOpen_ = false;
+    access_->OpenChanged();
     SetColor(color);
     Notify(EVT_COLORPICKER_CLOSEUP, color);
     Notify(EVT_COLORPICKER_SELENDOK, color);
@@ -210,6 +215,7 @@ void CColorPicker::OnPopupSelEndOk(ColorRef color)
 void CColorPicker::OnPopupSelEndCancel(ColorRef color)
 {
     popupOpen_ = false;
+    access_->OpenChanged();
     SetColor(color);
     Notify(EVT_COLORPICKER_CLOSEUP, color);
     Notify(EVT_COLORPICKER_SELENDCANCEL, color);

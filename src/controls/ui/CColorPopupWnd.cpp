@@ -55,7 +55,6 @@ CColorPopupWnd::CColorPopupWnd(const wxPoint& origin, ColorRef color, CColorPick
     choices.name = [this, automatic, custom](int place) {
         return CColorPicker::CellName(CellAtPlace(place, automatic, custom), defaultText_, customText_);
     };
-    choices.chosen = [this, automatic, custom] { return PlaceOfCell(chosen_, automatic, custom); };
     choices.current = [this, automatic, custom] { return PlaceOfCell(hot_, automatic, custom); };
     choices.screenRect = [this, automatic, custom](int place) {
         wxRect rect = CellRect(CellAtPlace(place, automatic, custom));

@@ -28,18 +28,21 @@ CFontNameCombo::CFontNameCombo(wxWindow* parent, wxWindowID id, const wxSize& si
     Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
         escape_ = std::make_unique<EscapeCloses>([this] { Dismiss(); });
         FollowDroppedList();
+        listOpen_ = true;
+        access_->OpenChanged();
         event.Skip();
     });
     Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& event) {
         escape_.reset();
-        access_->FollowLater();
+        listOpen_ = false;
+        access_->OpenChanged();
         event.Skip();
     });
 
     access::DropDownChoices choices;
     choices.count = [this] { return static_cast<int>(GetCount()); };
     choices.name = [this](int item) { return GetString(static_cast<unsigned>(item)); };
-    choices.chosen = [this] { return GetSelection(); };
+    choices.open = [this] { return listOpen_; };
     choices.current = [this] { return IsPopupShown() ? DroppedList()->GetSelection() : GetSelection(); };
     choices.screenRect = [this](int item) {
         if (!IsPopupShown())
@@ -66,8 +69,16 @@ CFontNameCombo::CFontNameCombo(wxWindow* parent, wxWindowID id, const wxSize& si
     };
     access_ = std::make_unique<access::DropDownAccess>(this, access::DropDownAccess::Shape::Box, std::move(choices));
     // Up and Down choose the next font in the closed box, and move the highlight in
-    // the dropped list.
+    // the dropped list. Space and Enter open the closed box, as in the toolkit's
+    // drop-down lists: Enter would otherwise reach the dialog's default button and end
+    // the dialog with every edit made in it.
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if (!IsPopupShown() && event.GetModifiers() == wxMOD_NONE &&
+            (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+            Popup();
+            return;
+        }
         access_->FollowLater();
         event.Skip();
     });
@@ -97,6 +108,12 @@ void CFontNameCombo::FollowDroppedList()
 }
 
 CFontNameCombo::~CFontNameCombo() = default;
+
+void CFontNameCombo::AddChild(wxWindowBase* child)
+{
+    wxOwnerDrawnComboBox::AddChild(child);
+    SetCanFocus(true);
+}
 
 void CFontNameCombo::FillFontList(int index)
 {

@@ -33,6 +33,11 @@ public:
 
     int m_drawingStyle = kNameThenSample;
 
+    // The window of the dropped list, made at its first opening, is a child of the box:
+    // the framework then takes the box for a container whose children take the focus in
+    // its place, and the box would leave the Tab order. It stays there.
+    void AddChild(wxWindowBase* child) override;
+
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
     wxCoord OnMeasureItem(size_t item) const override;
@@ -54,4 +59,7 @@ private:
     std::unique_ptr<EscapeCloses> escape_;  // while the list is down
     std::unique_ptr<velmora::access::DropDownAccess> access_;
     bool followsList_ = false;  // the dropped list's input is followed for screen readers
+    // From the list's opening to its closing (the box says it is shown only once the
+    // list has come, after it says it opens).
+    bool listOpen_ = false;
 };

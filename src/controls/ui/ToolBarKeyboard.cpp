@@ -16,7 +16,8 @@ bool IsToolButton(const wxAuiToolBarItem* tool)
 
 namespace {
 
-// The toolbar's looks with the focus mark on the marked button: drawn as under the
+// The toolbar's looks: a button under the pointer shows its hot picture (the toolkit's
+// looks draw only the hover frame), and the marked button is drawn as under the
 // pointer, inside a frame in the selection colour that stands out on any theme.
 class FocusMarkArt : public wxAuiGenericToolBarArt {
 public:
@@ -27,17 +28,15 @@ public:
 
     void DrawButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) override
     {
-        if (!Marked(item))
-            return wxAuiGenericToolBarArt::DrawButton(dc, wnd, item, rect);
-        wxAuiGenericToolBarArt::DrawButton(dc, wnd, Hovered(item), rect);
-        DrawMark(dc, rect);
+        wxAuiGenericToolBarArt::DrawButton(dc, wnd, Shown(item), rect);
+        if (Marked(item))
+            DrawMark(dc, rect);
     }
     void DrawDropDownButton(wxDC& dc, wxWindow* wnd, const wxAuiToolBarItem& item, const wxRect& rect) override
     {
-        if (!Marked(item))
-            return wxAuiGenericToolBarArt::DrawDropDownButton(dc, wnd, item, rect);
-        wxAuiGenericToolBarArt::DrawDropDownButton(dc, wnd, Hovered(item), rect);
-        DrawMark(dc, rect);
+        wxAuiGenericToolBarArt::DrawDropDownButton(dc, wnd, Shown(item), rect);
+        if (Marked(item))
+            DrawMark(dc, rect);
     }
 
 private:
@@ -45,10 +44,16 @@ private:
     {
         return keys_ && keys_->FocusedTool() != wxID_NONE && keys_->FocusedTool() == item.GetId();
     }
-    static wxAuiToolBarItem Hovered(const wxAuiToolBarItem& item)
+    // The item as drawn: hovered when marked, with its hot picture when hovered.
+    wxAuiToolBarItem Shown(const wxAuiToolBarItem& item) const
     {
         wxAuiToolBarItem shown(item);
-        shown.SetState(item.GetState() | wxAUI_BUTTON_STATE_HOVER);
+        if (Marked(item))
+            shown.SetState(item.GetState() | wxAUI_BUTTON_STATE_HOVER);
+        const int state = shown.GetState();
+        if ((state & wxAUI_BUTTON_STATE_HOVER) && !(state & wxAUI_BUTTON_STATE_DISABLED) &&
+            shown.GetHoverBitmapBundle().IsOk())
+            shown.SetBitmap(shown.GetHoverBitmapBundle());
         return shown;
     }
     static void DrawMark(wxDC& dc, const wxRect& rect)

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "controls/ui/access/LabelTies.h"
 #include "resources/ids.h"
 
 using velmora::FileFilterValues;
@@ -76,6 +77,9 @@ CFileFilterDlg::Window::Window(wxWindow* parent, const FileFilterValues& values,
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     CentreOnParent();
+    // The group's title names the group only: the toolkit would also read it as the
+    // caption of the check box made after the group.
+    velmora::access::TieLabelsToTheirFields(this);
 
     const bool showAll = values.IsShowAll();
     showAll_->SetValue(showAll);

@@ -55,8 +55,9 @@ FocusReturn::~FocusReturn()
 
 void FocusReturn::OnFocusSet(GtkWindow*, GtkWidget* widget, FocusReturn* self)
 {
-    // The focus taken away (the window disabled under a dialog) is nothing to go back to.
-    if (widget && InAControl(self->window_, widget))
+    // The focus taken away (the window disabled under a dialog) is nothing to go back to,
+    // nor the first control given it as a hidden window shows again.
+    if (widget && !self->keptWhileHidden_ && InAControl(self->window_, widget))
         self->Remember(widget);
 }
 
@@ -71,13 +72,22 @@ void FocusReturn::Remember(GtkWidget* widget)
         g_object_add_weak_pointer(G_OBJECT(last_), reinterpret_cast<gpointer*>(&last_));
 }
 
+void FocusReturn::KeepWhileHidden()
+{
+    if (GtkWidget* focus = gtk_window_get_focus(ToolkitWindow(window_)); focus && InAControl(window_, focus))
+        Remember(focus);
+    keptWhileHidden_ = true;
+}
+
 void FocusReturn::Restore()
 {
     if (!window_->IsShown() || !window_->IsEnabled())
         return;
     GtkWindow* window = ToolkitWindow(window_);
+    const bool back = keptWhileHidden_;
+    keptWhileHidden_ = false;
     GtkWidget* focus = gtk_window_get_focus(window);
-    if (focus && InAControl(window_, focus))
+    if (focus && InAControl(window_, focus) && !(back && Usable(last_, window) && focus != last_))
         return;
     if (Usable(last_, window)) {
         gtk_widget_grab_focus(last_);

@@ -32,6 +32,11 @@ public:
     // called by itself whenever the window becomes active.
     void Restore();
 
+    // The window goes out of sight (behind its tray icon): the control that has the
+    // focus now is where the focus goes back when the window is active again, not the
+    // first control, which the toolkit gives the focus to as it shows a window again.
+    void KeepWhileHidden();
+
 private:
     static void OnFocusSet(GtkWindow* window, GtkWidget* widget, FocusReturn* self);
     void Remember(GtkWidget* widget);
@@ -39,6 +44,7 @@ private:
     wxTopLevelWindow* window_;
     std::function<wxWindow*()> fallback_;
     GtkWidget* last_ = nullptr;  // cleared by the toolkit when the control goes
+    bool keptWhileHidden_ = false;
     unsigned long focusSetHandler_ = 0;
 };
 

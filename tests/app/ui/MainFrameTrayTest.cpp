@@ -288,6 +288,65 @@ TEST_F(MainFrameTrayTest, ClosingTheMainWindowDuringABuildInTheBackgroundLeavesT
     wxYield();
 }
 
+// When the main window comes back from the tray, whether the person brought it back or
+// a build sent to the background ended, the keys go on in the list they left, not on
+// the first button of the toolbars, which the toolkit gives the focus to as it shows a
+// window again.
+class MainFrameFocusBackTest : public MainFrameTrayTest {
+protected:
+    // The main window showing a folder of images, the person's keys in its list.
+    CRightFileListView* ListInUse(CMainFrame* frame)
+    {
+        const fs::path folder = dir / "photos";
+        fs::create_directories(folder);
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "p0" + std::to_string(i) + ".png";
+            RunCommand(std::string("convert -size 30x20 xc:blue ") + ShellQuote((folder / name).string()));
+        }
+        CRightFileListView* browsed = frame->GetRightFileListView();
+        browsed->SetCurrentFolder(wxString::FromUTF8(folder.string()));
+        browsed->FillFromFolder(wxString::FromUTF8(folder.string()));
+        EXPECT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->GetItemCount() >= 3; }, kBusy));
+        in.Click(browsed->GetListCtrl(), RowPoint(browsed->GetListCtrl(), 0));
+        EXPECT_TRUE(WaitUntil([&] { return browsed->GetListCtrl()->HasFocus(); }, kBusy));
+        return browsed;
+    }
+
+    // The focus is in the list and Down moves on from the row the person was on.
+    void ExpectKeysInTheList(CMainFrame* frame, CRightFileListView* browsed, const char* how)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && !frame->IsIconized() && frame->IsActive(); }, kBusy))
+            << how << ": shown " << frame->IsShown() << ", minimised " << frame->IsIconized() << ", active "
+            << frame->IsActive();
+        wxListCtrl* list = browsed->GetListCtrl();
+        Settle(300);
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(list->HasFocus()) << how << ": the focus is on "
+                                      << (focus ? focus->GetClassInfo()->GetClassName() : L"nothing") << " "
+                                      << (focus ? focus->GetLabel() : wxString());
+        const long before = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        in.Key(WXK_DOWN);
+        EXPECT_TRUE(WaitUntil([&] { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) == before + 1; },
+                              5000))
+            << how << ": Down did not move in the list";
+    }
+};
+
+TEST_F(MainFrameFocusBackTest, RestoredFromTheTrayTheKeysGoOnInTheList)
+{
+    ASSERT_TRUE(tray.Ready());
+    profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+    CMainFrame* frame = Open();
+    CRightFileListView* browsed = ListInUse(frame);
+    frame->Iconize(true);  // the window manager's minimise
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown() && FindTrayIcon("Velmora PDF Manager Standard"); }, kBusy));
+    Settle(300);
+    ChooseFromTrayMenu(1);  // hidden: Restore, About, Exit
+    ExpectKeysInTheList(frame, browsed, "restored from the tray");
+    frame->Close(true);
+    wxYield();
+}
+
 // A notification area that starts after the program (a panel started later): until it
 // is there, minimising keeps the window where a person finds it, as a minimised window;
 // once it is there, the window goes behind an icon that shows, and comes back from it.

@@ -59,6 +59,8 @@ public:
     virtual int Parent(int /*item*/) const { return -1; }
     virtual bool Expandable(int /*item*/) const { return false; }
     virtual bool Expanded(int /*item*/) const { return false; }
+    // Drop-down boxes: whether the list shows.
+    virtual bool Open() const { return false; }
 
     // Buttons: enabled, a toggle (and whether it is pressed), and the click itself.
     virtual bool Enabled(int /*item*/) const { return true; }

@@ -23,7 +23,10 @@ public:
     wxWindow* FocusWindow() const override { return window_; }
     int Count() const override { return choices_.count(); }
     wxString Name(int item) const override { return choices_.name(item); }
-    bool IsSelected(int item) const override { return item == choices_.chosen(); }
+    // As in the toolkit's own lists, the item the keys are on in the open list is the
+    // selected one: a reader would call every other "not selected" as the keys pass.
+    bool IsSelected(int item) const override { return item == choices_.current(); }
+    bool Open() const override { return choices_.open && choices_.open(); }
     int Focused() const override { return choices_.current(); }
     bool SetSelected(int item, bool selected) override
     {
@@ -76,6 +79,12 @@ void DropDownAccess::FollowLater()
         pending_ = false;
         Follow();
     });
+}
+
+void DropDownAccess::OpenChanged()
+{
+    accessible_->OpenChanged();
+    Follow();
 }
 
 void DropDownAccess::OnFocus(wxFocusEvent& event)

@@ -1,7 +1,7 @@
 // A drop-down box that draws itself (the font box, the colour picker) read by screen
-// readers: the box as a combo box called by its caption, its items by name with the
-// chosen one selected (the box's value), and the item the keys are on named each time
-// it moves. The open list of such a box, where it is a window that takes the keys
+// readers: the box as a combo box called by its caption, expanded while its list shows,
+// its items by name with the one the keys are on selected (the chosen one, the box's
+// value, while the list is closed), and that item named each time it moves. The open list of such a box, where it is a window that takes the keys
 // itself (the colour popup), is read the same way as a list. Owned by the window.
 #pragma once
 #include <functional>
@@ -21,15 +21,15 @@ class ItemsAccessible;
 struct DropDownChoices {
     std::function<int()> count;
     std::function<wxString(int item)> name;
-    // The box's value (-1 none).
-    std::function<int()> chosen;
     // The item the keys are on: the highlighted one while the list is open, else the
-    // chosen one (-1 none).
+    // chosen one, the box's value (-1 none).
     std::function<int()> current;
     // Where the item shows on the screen; empty when it does not.
     std::function<wxRect(int item)> screenRect;
     // Takes the item as a click on it does; false when it cannot.
     std::function<bool(int item)> choose;
+    // Whether the list shows.
+    std::function<bool()> open;
 };
 
 class DropDownAccess {
@@ -52,6 +52,8 @@ public:
     void Follow();
     // Follow() once the input now being handled is done with.
     void FollowLater();
+    // The list opened or closed: heard as the box expanded or collapsed.
+    void OpenChanged();
 
 private:
     void OnFocus(wxFocusEvent& event);

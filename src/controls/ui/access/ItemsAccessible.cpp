@@ -585,6 +585,11 @@ static AtkStateSet* velmora_items_ref_state_set(AtkObject* object)
         atk_state_set_add_state(states, ATK_STATE_MANAGES_DESCENDANTS);
     if (items && items->Kind() == ItemsKind::ToolBar)
         atk_state_set_add_state(states, ATK_STATE_HORIZONTAL);
+    if (items && items->Kind() == ItemsKind::ComboBox) {
+        atk_state_set_add_state(states, ATK_STATE_EXPANDABLE);
+        if (items->Open())
+            atk_state_set_add_state(states, ATK_STATE_EXPANDED);
+    }
     return states;
 }
 
@@ -926,6 +931,12 @@ void ItemsAccessible::TextChanged(int index)
 void ItemsAccessible::SetName(const wxString& name)
 {
     atk_object_set_name(object_, name.utf8_str().data());
+}
+
+void ItemsAccessible::OpenChanged()
+{
+    if (AccessibleItems* items = ItemsOf(ModelOf(object_)))
+        atk_object_notify_state_change(object_, ATK_STATE_EXPANDED, items->Open());
 }
 
 void ItemsAccessible::ItemStateChanged(int index)

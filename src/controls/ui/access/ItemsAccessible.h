@@ -38,6 +38,8 @@ public:
     void SelectionChanged();
     // Items came or went, or their order or texts changed.
     void ItemsChanged();
+    // A drop-down box's list opened or closed.
+    void OpenChanged();
     // One item's own state changed (pressed, enabled, expanded).
     void ItemStateChanged(int item);
     // Any item's own state may have changed.

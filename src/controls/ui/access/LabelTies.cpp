@@ -144,11 +144,9 @@ void KeepChoice(GtkWidget* label, GParamSpec*, gpointer)
         TieWidgets(label, chosen->field, chosen->others);
 }
 
-void Tie(wxWindow* caption, wxWindow* field)
+// Ties the caption to the field's parts (none: to nothing), and keeps it tied there.
+void TieLabel(GtkWidget* label, const std::vector<GtkWidget*>& parts)
 {
-    GtkWidget* label = caption->m_widget;
-    if (!label || !GTK_IS_LABEL(label))
-        return;
     auto* chosen = static_cast<ChosenField*>(g_object_get_qdata(G_OBJECT(label), ChosenQuark()));
     if (!chosen) {
         chosen = new ChosenField();
@@ -156,11 +154,19 @@ void Tie(wxWindow* caption, wxWindow* field)
         g_signal_connect(label, "notify::mnemonic-widget", G_CALLBACK(KeepChoice), nullptr);
     }
     chosen->Forget();
+    chosen->Take(parts);
+    TieWidgets(label, chosen->field, chosen->others);
+}
+
+void Tie(wxWindow* caption, wxWindow* field)
+{
+    GtkWidget* label = caption->m_widget;
+    if (!label || !GTK_IS_LABEL(label))
+        return;
     std::vector<GtkWidget*> parts;
     if (field)
         CollectFieldWidgets(field, parts);
-    chosen->Take(parts);
-    TieWidgets(label, chosen->field, chosen->others);
+    TieLabel(label, parts);
 }
 
 void TieIn(wxSizer* sizer)
@@ -169,7 +175,7 @@ void TieIn(wxSizer* sizer)
         wxStaticBox* box = group->GetStaticBox();
         if (GTK_IS_FRAME(box->m_widget))
             if (GtkWidget* title = gtk_frame_get_label_widget(GTK_FRAME(box->m_widget)); title && GTK_IS_LABEL(title))
-                TieWidgets(title, box->m_widget);
+                TieLabel(title, {box->m_widget});
     }
     const wxSizerItemList& items = sizer->GetChildren();
     for (auto it = items.begin(); it != items.end(); ++it) {

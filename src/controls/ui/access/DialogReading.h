@@ -1,0 +1,21 @@
+// A window of ours read by screen readers as the toolkit's own boxes are read: a message
+// box as an alert, a box of texts (About) as a dialog, each with its texts as its
+// description, so that a reader says them when the window comes, not only its title.
+// The toolkit makes every window of ours a frame, whose texts a reader leaves unread
+// until the keys reach them, and a box of texts has nothing else for the keys.
+#pragma once
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace velmora::access {
+
+enum class DialogKind {
+    Alert,   // a message to answer
+    Dialog,  // any other dialog
+};
+
+// `window` is made already (its toolkit window exists).
+void ReadAsDialog(wxWindow* window, DialogKind kind, const wxString& texts);
+
+}  // namespace velmora::access
