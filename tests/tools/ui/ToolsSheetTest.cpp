@@ -178,13 +178,14 @@ TEST_F(ToolsSheetTest, OpensOnThePageAskedAndOnlyHidesWhenClosed)
     EXPECT_EQ(sheet->GetNotebook()->GetCurrentPage(), sheet->GetDocInfoFinderPage());
 }
 
-TEST_F(ToolsSheetTest, AddFilesOpensInTheFolderFilesWereLastAddedFrom)
+TEST_F(ToolsSheetTest, AddFilesIsTitledSoAndOpensInTheFolderFilesWereLastAddedFrom)
 {
     const wxString folder = MakeFolder(dir / "scans");
     MakeFile(dir / "scans" / "a.pdf", 100);
-    std::vector<wxString> openedIn;
+    std::vector<wxString> openedIn, titles;
     CQXFileDialog::SetSystemChooser([&](wxFileDialog& dialog, wxString* path) {
         openedIn.push_back(dialog.GetDirectory());
+        titles.push_back(dialog.GetMessage());  // the title it shows
         *path = folder + "/a.pdf";
         return true;
     });
@@ -201,6 +202,7 @@ TEST_F(ToolsSheetTest, AddFilesOpensInTheFolderFilesWereLastAddedFrom)
     CQXFileDialog::SetSystemChooser({});
     ASSERT_EQ(openedIn.size(), 2u);
     EXPECT_EQ(openedIn[1], folder);
+    EXPECT_EQ(titles, (std::vector<wxString>{"Add Files", "Add Files"}));
     EXPECT_GE(page->GetSourceListView()->GetFileCount(), 1);
 }
 
