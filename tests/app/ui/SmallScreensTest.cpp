@@ -356,7 +356,8 @@ bool InView(wxWindow* control)
 }
 
 // The tools' options windows and the run's questions fit the screen, every control
-// reachable and their Ok and Cancel buttons in view, whatever scrolls.
+// reachable and their Ok and Cancel buttons in view, whatever scrolls; tests/CMakeLists.txt
+// runs it at twice the text size on a 1024x768 screen too.
 TEST(LargerText, TheToolOptionsAndTheRunsQuestionsAreUsableOnASmallScreen)
 {
     for (const char* name : {"tool options dialogs", "build questions"})
