@@ -55,8 +55,10 @@ wxString CPDFBuildingDlg::AskNewName(const wxString& path, bool overwriteUnavail
     request.choice = session_->newNameChoice;
     request.newName = session_->newName;
     const NewNameAnswer answer = View().AskNewName(request);
-    if (!answer.ok)
+    if (!answer.ok) {
+        ++session_->namesNotGiven;
         return wxString();
+    }
     int choice = answer.choice;
     if (choice == kOverwrite && request.overwriteUnavailable)
         choice = kAskNewName;

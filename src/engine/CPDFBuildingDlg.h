@@ -200,6 +200,10 @@ public:
     // An output of the run could not be written, or an error ended it.
     bool RunFailed() const { return session_->runFailed; }
     int LeftOutCount() const { return session_->leftOutCount; }
+    // Outputs not written because the person cancelled their new-name question.
+    int NamesNotGiven() const { return session_->namesNotGiven; }
+    // The sources that went into an output.
+    int ConvertedCount() const { return session_->convertedCount; }
     // The sources the run was given.
     int SourceCount() const { return session_->acceptedCount; }
 

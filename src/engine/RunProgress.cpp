@@ -60,6 +60,9 @@ void CPDFBuildingDlg::ShowBuildResult(int converted)
         text = texts::kBuildCancelled;
     else if (session_->runFailed)
         text = wxString::Format(texts::kBuildNotComplete, converted, session_->acceptedCount);
+    else if (session_->namesNotGiven > 0 && converted > 0)
+        text = wxString::Format(texts::kBuildNamesNotGiven, converted, session_->acceptedCount,
+                                session_->namesNotGiven);
     else if (session_->leftOutCount > 0 && converted > 0)
         text = wxString::Format(texts::kBuildLeftOut, converted, session_->acceptedCount, session_->leftOutCount);
     else if (converted > 0)

@@ -109,6 +109,9 @@ public:
     // Destinations skipped by the existing-file policy (the user's choice, not a file
     // left out).
     int destinationsSkipped = 0;
+    // New-name questions the person cancelled: those outputs were not written, and the
+    // run does not end as a success.
+    int namesNotGiven = 0;
     // The last folder a probe file could be made in: a run that writes thousands of
     // outputs into one folder probes it once.
     wxString folderTakingNewFiles;

@@ -111,6 +111,9 @@ const char* const kBuildNotComplete =
 const char* const kBuildLeftOut =
     "Building has not completed: %d of %d files have been converted to PDF documents.\n%d file(s) couldn't be "
     "loaded and have been left out.";
+const char* const kBuildNamesNotGiven =
+    "Building has not completed: %d of %d files have been converted to PDF documents.\n%d destination PDF "
+    "file(s) have not been written, as no new name was given for them.";
 const char* const kDestinationSkipped = "Destination PDF file already exist, skip building it.";
 const char* const kAnalyzing = "Analyzing... ";
 const char* const kAnalyzeOk = "Analyze ok.";

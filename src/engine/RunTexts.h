@@ -43,6 +43,7 @@ extern const char* const kBuildCancelled;
 extern const char* const kBuildComplete;
 extern const char* const kBuildNotComplete;  // two %d: the converted count, the source count
 extern const char* const kBuildLeftOut;  // three %d: the converted count, the source count, the left-out count
+extern const char* const kBuildNamesNotGiven;  // three %d: the converted count, the source count, the names not given
 extern const char* const kDestinationSkipped;
 extern const char* const kAnalyzing;
 extern const char* const kAnalyzeOk;       // "Analyze ok."

@@ -20,10 +20,13 @@ void EngineToolDriver::Run(ToolKind kind)
 {
     succeeded_ = false;
     leftOut_ = 0;
+    namesNotGiven_ = 0;
     engine_->RunTool(kind);
     succeeded_ = !engine_->RunFailed();
     leftOut_ = engine_->LeftOutCount();
     sources_ = engine_->SourceCount();
+    namesNotGiven_ = engine_->NamesNotGiven();
+    wroteAny_ = engine_->ConvertedCount() > 0;
     engine_.reset();
 }
 

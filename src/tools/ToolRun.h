@@ -32,6 +32,11 @@ public:
     // says so instead of its success message.
     virtual int LeftOutCount() const { return 0; }
     virtual int SourceCount() const { return 0; }
+    // After Run: the outputs not written because the person cancelled the question for
+    // a new name, and whether any output was written; the run then ends with the tool's
+    // message that says so instead of its success message.
+    virtual int NamesNotGiven() const { return 0; }
+    virtual bool WroteAny() const { return true; }
 };
 
 // The engine's tool drivers: one engine object per run, made by Prepare and dropped
@@ -46,12 +51,16 @@ public:
     bool Succeeded() const override { return succeeded_; }
     int LeftOutCount() const override { return leftOut_; }
     int SourceCount() const override { return sources_; }
+    int NamesNotGiven() const override { return namesNotGiven_; }
+    bool WroteAny() const override { return wroteAny_; }
 
 private:
     Power* power_;
     bool succeeded_ = true;
     int leftOut_ = 0;
     int sources_ = 0;
+    int namesNotGiven_ = 0;
+    bool wroteAny_ = false;
     std::unique_ptr<CPDFBuildingDlg> engine_;
 };
 

@@ -13,26 +13,26 @@ const ToolTexts kTexts[] = {
      "Merging source PDF files has not completed: %d of %d source PDF files couldn't be loaded and have been "
      "left out.",
      "Enter owner password individually when merging secured PDF files",
-     "Apply following owner password when merging secured PDF files"},
+     "Apply following owner password when merging secured PDF files", "Merging source PDF files"},
     {"PDF File Splitter", "PDF Splitter", "PDF Splitter Options", "Please select source PDF file.", 1, nullptr,
      "Splitting source PDF files successful!", "PDF File Splitter",
      "Splitting source PDF files has not completed: %d of %d source PDF files couldn't be loaded and have been "
      "left out.",
      "Enter owner password individually when splitting secured PDF files",
-     "Apply following owner password when splitting secured PDF files"},
+     "Apply following owner password when splitting secured PDF files", "Splitting source PDF files"},
     {"PDF Page Extractor", "PDF Page Extractor", "PDF Page Extractor Options", "Please select source PDF file.", 1,
      "PDF page numbers you want to extract is invalid, please enter again.",
      "Extracting source PDF pages successful!", "PDF Page Extractor",
      "Extracting source PDF pages has not completed: %d of %d source PDF files couldn't be loaded and have been "
      "left out.",
      "Enter owner password individually when extracting secured PDF files",
-     "Apply following owner password when extracting secured PDF files"},
+     "Apply following owner password when extracting secured PDF files", "Extracting source PDF pages"},
     {"PDF Page Remover", "PDF Page Remover", "PDF Page Remover Options", "Please select source PDF file.", 1,
      "PDF page numbers you want to remove is invalid, please enter again.", "Removing PDF pages successful!",
      "PDF Page Remover",
      "Removing PDF pages has not completed: %d of %d source PDF files couldn't be loaded and have been left out.",
      "Enter owner password individually when removing pages from secured PDF files",
-     "Apply following owner password when removing pages from secured PDF files"},
+     "Apply following owner password when removing pages from secured PDF files", "Removing PDF pages"},
 };
 
 static_assert(std::size(kTexts) == kToolKindCount, "every ToolKind has its texts");
@@ -44,6 +44,15 @@ const ToolTexts& GetToolTexts(ToolKind kind) { return kTexts[ToolIndex(kind)]; }
 wxString MakeToolLeftOutText(ToolKind kind, int leftOut, int sources)
 {
     return wxString::Format(GetToolTexts(kind).leftOutText, leftOut, sources);
+}
+
+wxString MakeToolNamesNotGivenText(ToolKind kind, int notGiven, bool wroteAny)
+{
+    const wxString run = GetToolTexts(kind).runText;
+    if (!wroteAny)
+        return run + " has been canceled.\nNo file was written.";
+    return run + wxString::Format(" has not completed: %d destination PDF file(s) have not been written, as no "
+                                  "new name was given for them.", notGiven);
 }
 
 namespace tooltexts {

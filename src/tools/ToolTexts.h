@@ -23,10 +23,16 @@ struct ToolTexts {
     // The options window's two ways to open secured sources, in the tool's words.
     const char* enterPasswordsText;
     const char* applyPasswordText;
+    // What the run does, as the end messages name it ("Merging source PDF files").
+    const char* runText;
 };
 
 const ToolTexts& GetToolTexts(ToolKind kind);
 wxString MakeToolLeftOutText(ToolKind kind, int leftOut, int sources);
+// Instead of the success text when the person cancelled the question for a new name of
+// `notGiven` outputs that exist already: the run ended without writing anything, or
+// without writing those.
+wxString MakeToolNamesNotGivenText(ToolKind kind, int notGiven, bool wroteAny);
 
 namespace tooltexts {
 extern const char* const kEnterName;

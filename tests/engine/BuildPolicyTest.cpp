@@ -98,6 +98,21 @@ TEST_F(BuildPolicy, AskingOnceAnswersTheRestOfTheRun)
     EXPECT_EQ(build.view.nameRequests[1].newName, "renamed");     // the dialog keeps its last values
 }
 
+// The question for a new name cancelled for one of the outputs: the others are built,
+// and the end says that one was not written, not that the build was a success.
+TEST_F(BuildPolicy, ACancelledNewNameQuestionEndsWithoutSuccess)
+{
+    Image("a.png");
+    Image("b.png");
+    Existing("a.pdf");
+    ExistingPolicy(3);
+    build.view.newNameAnswers = {NewNameAnswer{}};
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ReadAll(dir / "a.pdf"), "old");
+    EXPECT_EQ(PdfPageCount(dir / "b.pdf"), 1);
+    EXPECT_EQ(LastMessage(), wxString::Format(texts::kBuildNamesNotGiven, 1, 2, 1));
+}
+
 // Another file takes the output's name after the choice was made (the name was free
 // then) and before the output is placed: the choice is applied again, and only
 // "overwrite" replaces that file.

@@ -11,6 +11,7 @@
 #include "app/ui/CToolBarEx.h"
 #include "controls/ui/access/LabelTies.h"
 #include "controls/ui/access/ReaderName.h"
+#include "platform/ui/WorkArea.h"
 
 namespace {
 enum { kAddButton = 2101, kRemoveButton, kUpButton, kDownButton, kResetButton };
@@ -48,7 +49,9 @@ bool CCustomizeOptionsDialog::SelectTextOption(int option)
 }
 
 CCustomizeDialog::CCustomizeDialog(wxWindow* parent, CToolBarEx* toolbar)
-    : wxDialog(parent, wxID_ANY, "Customize Toolbar"), toolbar_(toolbar)
+    : wxDialog(parent, wxID_ANY, "Customize Toolbar", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      toolbar_(toolbar)
 {
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -88,6 +91,9 @@ CCustomizeDialog::CCustomizeDialog(wxWindow* parent, CToolBarEx* toolbar)
     // Each list is read with its own caption, and the caption's key letter goes there.
     velmora::access::TieLabelsToTheirFields(this);
     SetEscapeId(wxID_CLOSE);
+    // On a screen too low for it at a large text size the lists give up rows; it can be
+    // made larger again.
+    velmora::KeepInWorkArea(this, {});
     CentreOnParent();
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddSelected(); }, kAddButton);

@@ -3,6 +3,7 @@
 #include "app/LaunchMode.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/ToolbarImages.h"
 #include "engine/EnginePdfInfoSource.h"
 #include "tools/ToolRun.h"
 #include "platform/FileManagerActions.h"
@@ -25,6 +26,7 @@
 #include <wx/stdpaths.h>
 
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -38,6 +40,23 @@ CVelmoraApp::CVelmoraApp()
     g_set_prgname(velmora::kDesktopId);
 }
 CVelmoraApp::~CVelmoraApp() = default;
+
+namespace {
+
+// Every window of the program shows its picture, also one with no window of the program
+// above it (the launcher's message, a question asked before the main window shows).
+void GiveEveryWindowTheProgramIcon()
+{
+    GList* icons = nullptr;
+    for (int size : {16, 32, 48, 64}) {
+        const wxBitmap icon = velmora::DrawProgramIcon(size);
+        icons = g_list_append(icons, g_object_ref(icon.GetPixbuf()));
+    }
+    gtk_window_set_default_icon_list(icons);
+    g_list_free_full(icons, g_object_unref);
+}
+
+}  // namespace
 
 void CVelmoraApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
                                   const wxChar* msg)
@@ -89,6 +108,7 @@ bool CVelmoraApp::OnInit()
     // Windows and messages show the program's name; their class stays the desktop
     // entry's id, as the program name is.
     velmora::NameWindows(velmora::kProgramName, velmora::kDesktopId);
+    GiveEveryWindowTheProgramIcon();
     // Runs poll for the request themselves; the window loop looks for it here.
     velmora::InstallTerminationSignals();
     terminationDialogs_.Register();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -26,6 +28,22 @@ long MessageIconStyle(MessageIcon icon)
 
 namespace {
 enum ProgressChange { kRange, kPosition, kText, kPathText };
+
+// A question of a run as it opens: whole, however large the text, and in the middle of
+// the run's window, or of the screen while that window is hidden (a build in the
+// background, or one started from a file manager): placed now, when the run's window
+// has its place, not when the question was made.
+int AskQuestion(wxDialog& question)
+{
+    question.SetMinClientSize(question.GetSizer()->ComputeFittingClientSize(&question));
+    question.Fit();
+    wxWindow* run = question.GetParent();
+    if (run && run->IsShownOnScreen())
+        question.CentreOnParent();
+    else
+        question.CentreOnScreen();
+    return question.ShowModal();
+}
 }  // namespace
 
 void WindowRunView::Show(int kind, int controlId, std::function<void()> show)
@@ -109,7 +127,7 @@ NewNameAnswer WindowRunView::AskNewName(const NewNameRequest& request)
     return ui_.Ask<NewNameAnswer>([&] {
         wxBell();
         CGetNewPDFFileNameDlg dialog(window_, request);
-        if (dialog.ShowModal() != wxID_OK)
+        if (AskQuestion(dialog) != wxID_OK)
             return NewNameAnswer{};
         return NewNameAnswer{true, dialog.GetChoice(), dialog.GetNewName()};
     }, NewNameAnswer{});
@@ -119,7 +137,7 @@ OwnerPasswordAnswer WindowRunView::AskOwnerPassword(const OwnerPasswordRequest& 
 {
     return ui_.Ask<OwnerPasswordAnswer>([&] {
         CEnterPDFPasswordDlg dialog(window_, request);
-        if (dialog.ShowModal() != wxID_OK)
+        if (AskQuestion(dialog) != wxID_OK)
             return OwnerPasswordAnswer{};
         return OwnerPasswordAnswer{true, dialog.GetOwnerPassword(), dialog.GetSkipProtectedFiles() != 0,
                                    dialog.GetSetAsDefault() != 0};

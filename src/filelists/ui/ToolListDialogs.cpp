@@ -38,6 +38,7 @@ std::vector<wxString> ToolListDialogs::ChooseFiles(wxWindow* parent)
                          velmora::OFN_HIDEREADONLY | velmora::OFN_ALLOWMULTISELECT | velmora::OFN_FILEMUSTEXIST |
                              velmora::OFN_EXPLORER,
                          "PDF files (*.pdf)|*.pdf||", parent);
+    dialog.SetTitle("Add Files");
     if (!LastFilesFolder().empty() && LastFolderFound() == LastFilesFolder())
         dialog.SetInitialFolder(LastFilesFolder());
     if (dialog.DoModal() != CQXFileDialog::IDOK)

@@ -120,6 +120,9 @@ void KeepInWorkArea(wxTopLevelWindow* window, const std::vector<wxScrolledWindow
     };
     window->Bind(wxEVT_SIZE, refit);
     window->Bind(wxEVT_SHOW, refit);
+    // The window manager may still place a window after its last size, as wide as the
+    // work area, a pixel beyond its edge.
+    window->Bind(wxEVT_MOVE, refit);
 }
 
 }  // namespace velmora

@@ -126,7 +126,10 @@ void CToolProgressDlg::DoWork(velmora::ToolDriver& driver)
     }
     if (!run_->IsCancelled() && driver.Succeeded()) {
         const velmora::ToolTexts& texts = velmora::GetToolTexts(kind_);
-        if (driver.LeftOutCount() > 0)
+        if (driver.NamesNotGiven() > 0)
+            showEnd(velmora::MakeToolNamesNotGivenText(kind_, driver.NamesNotGiven(), driver.WroteAny()),
+                    texts.successCaption, velmora::MessageIcon::Warning);
+        else if (driver.LeftOutCount() > 0)
             showEnd(velmora::MakeToolLeftOutText(kind_, driver.LeftOutCount(), driver.SourceCount()),
                     texts.successCaption, velmora::MessageIcon::Warning);
         else

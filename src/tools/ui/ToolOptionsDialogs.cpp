@@ -1,5 +1,8 @@
 #include "tools/ui/ToolOptionsDialogs.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
@@ -40,8 +43,7 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
 {
     body_->SetSize(velmora::DialogUnitsSize(body_, dialogUnits.x, dialogUnits.y));
     WidenSpinButtons();
-    body_->SetMinSize(body_->GetSize());
-    SetClientSize(body_->GetSize());
+    KeepButtonsInView();
     velmora::KeepInWorkArea(this, {body_});
     // The toolkit sends no event for an arrow that would leave a spin's range, so each
     // spin sits in the middle of a range it never leaves (its steps are refused): both
@@ -57,15 +59,22 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
     for (int radio : {ids_.enterIndividually, ids_.applyGiven})
         Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdatePasswordEnabling(); }, radio);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, ids_.ok);
-    // Esc, and Enter outside the buttons, close the dialog like its close box: nothing
-    // is committed or put back. Enter on a button presses that button.
+    if (auto* ok = dynamic_cast<wxButton*>(FindWindow(ids_.ok)))
+        ok->SetDefault();
+    // Enter outside the buttons does what "Ok" does, as in every dialog: what was typed
+    // is checked and kept, never dropped without a word. Esc cancels like "Cancel".
+    // Enter on a button presses that button.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
         const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
-        if (key == WXK_ESCAPE || (enter && !dynamic_cast<wxButton*>(FindFocus())))
-            Close();
-        else
+        if (key == WXK_ESCAPE) {
+            RevertWorking();
+            Dismiss(wxID_CANCEL);
+        } else if (enter && !dynamic_cast<wxButton*>(FindFocus())) {
+            OnOk();
+        } else {
             event.Skip();
+        }
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         RevertWorking();
@@ -78,6 +87,38 @@ void CToolOptionsDlg::Finish(const wxSize& dialogUnits)
             Dismiss(wxID_CANCEL);
     });
     CentreOnParent();
+}
+
+void CToolOptionsDlg::KeepButtonsInView()
+{
+    // The buttons' row leaves the part that scrolls: on a screen too low for the whole
+    // window, "Ok" and "Cancel" stay at its foot, and the rest scrolls above them.
+    wxWindow* buttons[] = {FindWindow(ids_.ok), FindWindow(ids_.cancel)};
+    const wxSize whole = body_->GetSize();
+    int rowTop = whole.y;
+    for (wxWindow* button : buttons)
+        rowTop = std::min(rowTop, button->GetPosition().y);
+    struct Placed {
+        wxWindow* button;
+        wxPoint fromRowRight;  // from the row's top right corner
+    };
+    std::vector<Placed> placed;
+    for (wxWindow* button : buttons) {
+        placed.push_back({button, wxPoint(whole.x - button->GetPosition().x, button->GetPosition().y - rowTop)});
+        button->Reparent(this);
+    }
+    const int rowHeight = whole.y - rowTop;
+    body_->SetMinSize(wxSize(whole.x, rowTop));
+    body_->SetSize(whole.x, rowTop);
+    SetClientSize(whole);
+    Bind(wxEVT_SIZE, [this, placed, rowHeight](wxSizeEvent& event) {
+        event.Skip();
+        const wxSize client = GetClientSize();
+        const int bodyHeight = std::max(0, client.y - rowHeight);
+        body_->SetSize(0, 0, client.x, bodyHeight);
+        for (const Placed& p : placed)
+            p.button->Move(client.x - p.fromRowRight.x, bodyHeight + p.fromRowRight.y);
+    });
 }
 
 void CToolOptionsDlg::JoinFieldsToCaptionsAndSpins()

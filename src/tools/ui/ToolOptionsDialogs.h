@@ -1,8 +1,8 @@
 // The options dialogs of the four page tools. Each showing is a new window over the
 // page's OptionsState, which keeps the committed and the working values between
-// showings: the controls show the working values, "&Ok" checks and commits them,
-// "&Cancel" puts the committed values back, and closing otherwise keeps the working
-// values as they were last read. The pages show them modeless: only the tools sheet
+// showings: the controls show the working values, "&Ok" (and Enter) checks and commits
+// them, "&Cancel" (and Esc) puts the committed values back, and the close box keeps the
+// working values as they were last read. The pages show them modeless: only the tools sheet
 // waits for them, every other window stays usable.
 #pragma once
 #include <functional>
@@ -60,6 +60,8 @@ private:
     // Gives every spin button the width its two arrows need, moving what follows it
     // on its row, and widens the dialog, its groups and its buttons' place to match.
     void WidenSpinButtons();
+    // Takes "Ok" and "Cancel" out of the part that scrolls, into a row at the foot.
+    void KeepButtonsInView();
     // Screen readers read each field with the radio button that names it; a spin button
     // is stepped from its field's Up and Down keys.
     void JoinFieldsToCaptionsAndSpins();

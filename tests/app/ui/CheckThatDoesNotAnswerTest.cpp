@@ -29,7 +29,7 @@ using velmora::test::WaitUntil;
 using velmora::test::WindowShown;
 
 constexpr const char* kSettingsCaption = "Settings";
-constexpr const char* kFileChooser = "Select a file";
+constexpr const char* kFileChooser = "Add Files";  // the tool pages' chooser
 constexpr const char* kGeneralSection = "Settings\\GeneralSettings";
 
 // Alt+<menu>, then the item's letter.

@@ -6,7 +6,7 @@
 namespace velmora::test {
 
 namespace {
-constexpr const char* kFileChooser = "Select a file";
+constexpr const char* kFileChooser = "Add Files";  // the tool pages' chooser
 }  // namespace
 
 bool ChooseInTheFileChooser(UserInput& in, const std::filesystem::path& file)

@@ -341,5 +341,37 @@ TEST(LargerText, TheSearchAndToolbarDialogsShowEveryControlInTheirWindowsOnA1280
 
 TEST(LargerText, TheBuildQuestionsShowEveryControlInTheirWindowsOnA1280x1024Screen) { InspectInView("build questions"); }
 
+// Whether the whole of `control` shows without scrolling: inside the visible client
+// area of every window that holds it.
+bool InView(wxWindow* control)
+{
+    const wxRect rect = ScreenRect(control);
+    for (wxWindow* holder = control->GetParent(); holder; holder = holder->GetParent()) {
+        if (!wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize()).Contains(rect))
+            return false;
+        if (holder->IsTopLevel())
+            break;
+    }
+    return true;
+}
+
+// The tools' options windows and the run's questions fit the screen, every control
+// reachable and their Ok and Cancel buttons in view, whatever scrolls; tests/CMakeLists.txt
+// runs it at twice the text size on a 1024x768 screen too.
+TEST(LargerText, TheToolOptionsAndTheRunsQuestionsAreUsableOnASmallScreen)
+{
+    for (const char* name : {"tool options dialogs", "build questions"})
+        for (const WindowCase& window : kWindows)
+            if (std::string(window.name) == name)
+                window.show([](wxTopLevelWindow* shown, const wxString& view) {
+                    InspectWindow(shown, view, false);
+                    for (const char* label : {"&Ok", "&Cancel"}) {
+                        wxWindow* button = wxWindow::FindWindowByLabel(label, shown);
+                        ASSERT_NE(button, nullptr) << view << " " << label;
+                        EXPECT_TRUE(InView(button)) << view << ": " << Describe(button) << " is scrolled away";
+                    }
+                });
+}
+
 }  // namespace
 }  // namespace velmora

@@ -92,4 +92,25 @@ TEST(StartUpTest, TheWindowsClassIsTheOneItsMenuEntryNames)
         << windows;
 }
 
+// The launcher's message about left-out files, which no other window of the program
+// stands over, shows the program's picture as every window does.
+TEST(StartUpTest, TheLaunchersMessageShowsTheProgramsPicture)
+{
+    velmora::test::TempDir dir;
+    fs::create_directories(dir / "files");
+    const pid_t pid =
+        velmora::test::StartProgram(dir.path(), {"VelmoraExt_ShlInvoke_Message", "a.txt is left out"}, dir / "files");
+    ASSERT_GT(pid, 0);
+    const std::string caption = "Velmora PDF Manager";
+    const bool shown = WaitUntil([&] { return velmora::test::WindowMapped(caption); });
+    // The sizes of the pictures: the program draws its own at 16 to 64 pixels, where the
+    // toolkit's message box shows only its 48-pixel sign.
+    const std::string icon = velmora::test::RunCommand("xprop -name " + velmora::test::ShellQuote(caption) +
+                                                       " _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)'");
+    kill(pid, SIGTERM);
+    velmora::test::WaitForExit(pid, nullptr, 20000);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(icon, "Icon (16 x 16)\nIcon (32 x 32)\nIcon (48 x 48)\nIcon (64 x 64)\n");
+}
+
 }  // namespace

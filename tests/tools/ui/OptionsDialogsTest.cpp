@@ -122,23 +122,29 @@ TEST(OptionsDialogs, SpinArrowsAlwaysStepTheNumber)
     EXPECT_EQ(Edit(&dialog, selection.to)->GetValue(), "1");
 }
 
-// Esc, and Enter in a field, close the dialog without a commit and without putting the
-// committed values back.
-TEST(OptionsDialogs, EscapeAndEnterCloseWithoutCommitting)
+// Enter in a field does what "Ok" does: checks and keeps what was typed. Esc does what
+// "Cancel" does: puts the committed values back.
+TEST(OptionsDialogs, EnterKeepsWhatWasTypedAndEscapePutsItBack)
 {
-    velmora::OptionsState<velmora::MergerOptions> state;
-    state.Working().password = {1, "typed", "typed"};
-    for (int key : {WXK_ESCAPE, WXK_RETURN}) {
+    const struct {
+        int key;
+        int result;
+        int committedMode;
+        const char* working;
+    } cases[] = {{WXK_ESCAPE, wxID_CANCEL, 0, ""}, {WXK_RETURN, wxID_OK, 1, "typed"}};
+    for (const auto& c : cases) {
+        velmora::OptionsState<velmora::MergerOptions> state;
+        state.Working().password = {1, "typed", "typed"};
         CPDFFileMergerOptionsDlg dialog(nullptr, velmora::ToolKind::kMerger, state);
         dialog.CallAfter([&] {
             dialog.FindWindow(CPDFFileMergerOptionsDlg::kPasswordIds.password)->SetFocus();
-            PressKey(&dialog, key);
+            PressKey(&dialog, c.key);
             if (dialog.IsModal())  // the key did nothing: end the test's dialog anyway
                 dialog.EndModal(wxID_ABORT);
         });
-        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << key;
-        EXPECT_EQ(state.GetPasswordMode(), 0);
-        EXPECT_EQ(state.Working().password.password, "typed");
+        EXPECT_EQ(dialog.ShowModal(), c.result) << c.key;
+        EXPECT_EQ(state.GetPasswordMode(), c.committedMode) << c.key;
+        EXPECT_EQ(state.Working().password.password, c.working) << c.key;
     }
 }
 
