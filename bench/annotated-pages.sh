@@ -27,6 +27,7 @@
 # Goal: no page of either output differs from the source's by more than 1 % of its
 # pixels, and every output passes both checks.
 set -euo pipefail
+export LC_NUMERIC=C  # the figures' decimal point
 
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${VELMORA_ANNOTATED_PAGES_DISPLAY:-}" ]; then
