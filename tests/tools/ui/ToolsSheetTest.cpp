@@ -220,6 +220,78 @@ TEST_F(ToolsSheetTest, AddFilesIsTitledSoAndOpensInTheFolderFilesWereLastAddedFr
     EXPECT_GE(page->GetSourceListView()->GetFileCount(), 1);
 }
 
+// The toolkit's own file chooser that shows now, and the folder it shows.
+GtkWidget* ShownFileChooser()
+{
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* shown = nullptr;
+    for (GList* w = windows; w && !shown; w = w->next)
+        if (GTK_IS_FILE_CHOOSER(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+            shown = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    return shown;
+}
+
+wxString FolderShownBy(GtkWidget* chooser)
+{
+    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+    const wxString shown = folder ? wxString::FromUTF8(folder) : wxString("(none)");
+    g_free(folder);
+    return shown;
+}
+
+// The folder files were last added from is kept with the sheet's values: in the next
+// session the lists' chooser (the toolkit's own) opens there at once.
+TEST_F(ToolsSheetTest, AddFilesOpensInTheFolderLastUsedInAnEarlierSession)
+{
+    const wxString scans = MakeFolder(dir / "scans");
+    const wxString other = MakeFolder(dir / "other");
+    MakeFile(dir / "other" / "b.pdf", 100);
+    profile.WriteProfileString("PDFTools\\General", "General_AddFilesFolder", scans);  // an earlier session's
+    sheet->LoadSettings("PDFTools\\General", "General");
+    sheet->OpenOnPage(ids::tools::kOpenMerger);
+    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
+    CToolPageBase* page = sheet->GetFileMergerPage();
+    wxWindow* addFiles = page->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.addFiles);
+    ASSERT_TRUE(addFiles);
+    velmora::test::UserInput in;
+
+    // The chooser is modal: it is looked at from the event loop while it shows, and
+    // closed with Esc there.
+    wxString openedIn;
+    const auto started = std::chrono::steady_clock::now();
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* chooser = ShownFileChooser();
+        if (!chooser || !gtk_window_is_active(GTK_WINDOW(chooser))) {
+            if (chooser && std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
+                look.Stop();  // the test fails rather than hangs
+                gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+            }
+            return;
+        }
+        look.Stop();
+        openedIn = FolderShownBy(chooser);
+        in.Key(WXK_ESCAPE);
+    });
+    look.Start(50);
+    in.Click(addFiles, wxPoint(addFiles->GetClientSize().x / 2, addFiles->GetClientSize().y / 2));
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return !look.IsRunning() && !ShownFileChooser(); }));
+    EXPECT_EQ(openedIn.ToStdString(), scans.ToStdString());
+
+    // Files added from another folder: that one is kept for the next session.
+    CQXFileDialog::SetSystemChooser([&](wxFileDialog&, wxString* path) {
+        *path = other + "/b.pdf";
+        return true;
+    });
+    in.Click(addFiles, wxPoint(addFiles->GetClientSize().x / 2, addFiles->GetClientSize().y / 2));
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return page->GetSourceListView()->GetFileCount() == 1; }));
+    CQXFileDialog::SetSystemChooser({});
+    sheet->SaveSettings();
+    const wxString kept = profile.GetProfileString("PDFTools\\General", "General_AddFilesFolder");
+    EXPECT_EQ(kept.ToStdString(), other.ToStdString());
+}
+
 TEST_F(ToolsSheetTest, CtrlPageDownAndUpSwitchPagesWhileAFileListHasTheFocus)
 {
     sheet->OpenOnPage(ids::tools::kOpenMerger);
