@@ -156,6 +156,13 @@ protected:
     {
         wxDynamicCast(page->FindWindow(id), wxTextCtrl)->ChangeValue(text);
     }
+    // The sheet shown on the merger's page, and that page's Add Files button.
+    wxWindow* MergerAddFilesShown()
+    {
+        sheet->OpenOnPage(ids::tools::kOpenMerger);
+        EXPECT_TRUE(velmora::test::ShowAndFocus(sheet));
+        return sheet->GetFileMergerPage()->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.addFiles);
+    }
     void WritePdfPages(const std::string& name, int pages)
     {
         velmora::test::PdfOptions options;
@@ -203,11 +210,9 @@ TEST_F(ToolsSheetTest, AddFilesIsTitledSoAndOpensInTheFolderFilesWereLastAddedFr
         *path = folder + "/a.pdf";
         return true;
     });
-    sheet->OpenOnPage(ids::tools::kOpenMerger);
-    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
-    CToolPageBase* page = sheet->GetFileMergerPage();
-    wxWindow* addFiles = page->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.addFiles);
+    wxWindow* addFiles = MergerAddFilesShown();
     ASSERT_TRUE(addFiles);
+    CToolPageBase* page = sheet->GetFileMergerPage();
     velmora::test::UserInput in;
     for (std::size_t clicks = 1; clicks <= 2; ++clicks) {
         in.Click(addFiles, wxPoint(addFiles->GetClientSize().x / 2, addFiles->GetClientSize().y / 2));
@@ -249,11 +254,9 @@ TEST_F(ToolsSheetTest, AddFilesOpensInTheFolderLastUsedInAnEarlierSession)
     MakeFile(dir / "other" / "b.pdf", 100);
     profile.WriteProfileString("PDFTools\\General", "General_AddFilesFolder", scans);  // an earlier session's
     sheet->LoadSettings("PDFTools\\General", "General");
-    sheet->OpenOnPage(ids::tools::kOpenMerger);
-    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
-    CToolPageBase* page = sheet->GetFileMergerPage();
-    wxWindow* addFiles = page->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.addFiles);
+    wxWindow* addFiles = MergerAddFilesShown();
     ASSERT_TRUE(addFiles);
+    CToolPageBase* page = sheet->GetFileMergerPage();
     velmora::test::UserInput in;
 
     // The chooser is modal: it is looked at from the event loop while it shows, and
