@@ -879,6 +879,20 @@ bool AllocatedWhole(wxWindow* control)
            gtk_widget_get_allocated_width(widget) >= leastWidth;
 }
 
+// The captions a screen reader says as the window's title (none: its own title).
+std::string CaptionsNaming(wxWindow* window)
+{
+    AtkRelationSet* relations = atk_object_ref_relation_set(gtk_widget_get_accessible(window->GetHandle()));
+    std::string names;
+    if (AtkRelation* by = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY)) {
+        GPtrArray* targets = atk_relation_get_target(by);
+        for (guint i = 0; i < targets->len; ++i)
+            names += std::string(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i)))) + " ";
+    }
+    g_object_unref(relations);
+    return names;
+}
+
 std::string PageCount(const fs::path& pdf)
 {
     return velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(pdf.string()));
@@ -917,8 +931,8 @@ struct EngineSheet {
 };
 
 // The output of a merge exists: the run asks for a new name. The question shows its Ok
-// and Cancel buttons whole and stands in the middle of the run's window; Esc cancels
-// it, nothing is written and the run says so.
+// and Cancel buttons whole, stands in the middle of the run's window and is read by its
+// own title; Esc cancels it, nothing is written and the run says so.
 TEST_F(ToolsSheetTest, TheNewNameQuestionOfAMergeIsWholeCentredAndItsCancelIsNoSuccess)
 {
     EngineSheet real(*this);
@@ -941,6 +955,7 @@ TEST_F(ToolsSheetTest, TheNewNameQuestionOfAMergeIsWholeCentredAndItsCancelIsNoS
     struct Seen {
         bool asked = false;
         wxString buttons;  // the buttons not whole
+        std::string readAs;  // captions read as its title
         wxPoint runMiddle, questionMiddle;
     } seen;
     const auto started = std::chrono::steady_clock::now();
@@ -968,6 +983,7 @@ TEST_F(ToolsSheetTest, TheNewNameQuestionOfAMergeIsWholeCentredAndItsCancelIsNoS
         look.Stop();
         seen.asked = true;
         seen.buttons = notWhole;
+        seen.readAs = CaptionsNaming(question);
         wxWindow* run = &page->GetProgress();
         seen.runMiddle = MiddleOnScreen(run);
         seen.questionMiddle = MiddleOnScreen(question);
@@ -979,6 +995,7 @@ TEST_F(ToolsSheetTest, TheNewNameQuestionOfAMergeIsWholeCentredAndItsCancelIsNoS
     look.Stop();
     ASSERT_TRUE(seen.asked);
     EXPECT_EQ(seen.buttons, "") << "cut off";
+    EXPECT_EQ(seen.readAs, "") << "read by another window's caption";
     EXPECT_LE(std::abs(seen.runMiddle.x - seen.questionMiddle.x), 8)
         << "run at " << seen.runMiddle.x << ", question at " << seen.questionMiddle.x;
     EXPECT_LE(std::abs(seen.runMiddle.y - seen.questionMiddle.y), 8)
