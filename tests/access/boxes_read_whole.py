@@ -1,8 +1,8 @@
 """Boxes as a screen reader reads them when they come: the document-information
-finder's closing message is an alert named by its caption, its text read with it, the
-focus on its button; the About box is a dialog whose texts are read with it; the File
-Filter dialog's last check box is read by its own text, not by the title of the group
-above it."""
+finder's closing message is an alert named by its caption (no caption of the progress
+window read as its title), its text read with it, the focus on its button; the About
+box is a dialog whose texts are read with it; the File Filter dialog's last check box
+is read by its own text, not by the title of the group above it."""
 import os
 import subprocess
 import sys
@@ -72,6 +72,8 @@ def test_the_finders_closing_message_is_an_alert_with_its_text():
                                    and role_name(w) == "alert"), None), 30,
                      "the closing message as an alert; the windows are %r" % windows())
     assert alert.name == FINDER, alert.name
+    captions = [l.name for l in labelled_by(alert)]
+    assert captions == [], "read by the progress window's caption %r, not by its title" % captions
     texts = [a.name for a, _ in walk(alert) if role_name(a) == "label"]
     assert FINISHED in texts or FINISHED in alert.description, (texts, alert.description)
     assert FINISHED in alert.description, "the text is not read with the alert: %r" % alert.description

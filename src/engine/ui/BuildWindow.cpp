@@ -215,6 +215,15 @@ int BuildWindow::RunUntilEnd()
     runLoop_ = nullptr;
     showWhenReadingIsLong_.reset();
     Hide();
+    // Background pressed as the run ended, after the run had brought the windows back
+    // (or a run that ended without doing so): the main window comes back all the same,
+    // never left behind its icon once the run is over.
+    if (inBackground_) {
+        inBackground_ = false;
+        StopAnimation();
+        if (mainWindow_)
+            mainWindow_->RestoreFromTray();
+    }
     return wxID_OK;
 }
 

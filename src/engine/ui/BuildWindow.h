@@ -47,6 +47,8 @@ public:
     void BeginBuild(std::function<void()> started, std::function<void(int result)> ended);
 
     CPDFBuildingDlg& Engine() { return *engine_; }
+    // The run's end has reached the window: it closes as soon as its loop gets there.
+    bool RunHasEnded() const { return runEnded_; }
 
     // Session end and suspend notices of the system (heard through the Power service
     // while the window runs a build).

@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "controls/ui/access/DialogReading.h"
 #include "engine/ui/CCheckBoxMessageBox.h"
 #include "engine/ui/CEnterPDFPasswordDlg.h"
 #include "engine/ui/CGetNewPDFFileNameDlg.h"
@@ -32,9 +33,10 @@ enum ProgressChange { kRange, kPosition, kText, kPathText };
 // A question of a run as it opens: whole, however large the text, and in the middle of
 // the run's window, or of the screen while that window is hidden (a build in the
 // background, or one started from a file manager): placed now, when the run's window
-// has its place, not when the question was made.
+// has its place, not when the question was made; read by its own title.
 int AskQuestion(wxDialog& question)
 {
+    access::ReadByItsOwnTitle(&question);
     question.SetMinClientSize(question.GetSizer()->ComputeFittingClientSize(&question));
     question.Fit();
     wxWindow* run = question.GetParent();

@@ -7,29 +7,27 @@
 #include "controls/ui/FileDialogOptions.h"
 
 namespace {
-// The folder files were last added from, for every tool list of the process: the next
-// "Add files" opens there rather than in the process's working folder.
-wxString& LastFilesFolder()
-{
-    static wxString folder;
-    return folder;
-}
-// The last folder found there by a look beside the window.
-wxString& LastFolderFound()
+// The folder files were last added from, for the tool lists given none of their own:
+// the next "Add files" opens there rather than in the process's working folder.
+wxString& ProcessFilesFolder()
 {
     static wxString folder;
     return folder;
 }
 }  // namespace
 
+ToolListDialogs::ToolListDialogs(wxString* lastFolder) : lastFolder_(lastFolder ? lastFolder : &ProcessFilesFolder())
+{
+}
+
 wxString ToolListDialogs::FolderToLookAt() const
 {
-    return LastFilesFolder();
+    return *lastFolder_;
 }
 
 void ToolListDialogs::FolderFound(const wxString& folder, bool there)
 {
-    LastFolderFound() = there ? folder : wxString();
+    found_ = there ? folder : wxString();
 }
 
 std::vector<wxString> ToolListDialogs::ChooseFiles(wxWindow* parent)
@@ -39,13 +37,13 @@ std::vector<wxString> ToolListDialogs::ChooseFiles(wxWindow* parent)
                              velmora::OFN_EXPLORER,
                          "PDF files (*.pdf)|*.pdf||", parent);
     dialog.SetTitle("Add Files");
-    if (!LastFilesFolder().empty() && LastFolderFound() == LastFilesFolder())
-        dialog.SetInitialFolder(LastFilesFolder());
+    if (!lastFolder_->empty() && found_ == *lastFolder_)
+        dialog.SetInitialFolder(*lastFolder_);
     if (dialog.DoModal() != CQXFileDialog::IDOK)
         return {};
     const wxArrayString& paths = dialog.GetChosenPaths();
     if (!paths.empty())
-        LastFilesFolder() = wxPathOnly(paths.front());
+        *lastFolder_ = wxPathOnly(paths.front());
     return std::vector<wxString>(paths.begin(), paths.end());
 }
 

@@ -20,6 +20,7 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
       profile_(profile), services_(services)
 {
     services_.sheet = this;
+    services_.addFilesFolder = &values_.addFilesFolder;
     notebook_ = new wxNotebook(this, wxID_ANY);
     for (std::size_t i = 0; i < velmora::kToolKindCount; ++i) {
         const ToolSheetRow& row = GetToolSheetRow(static_cast<velmora::ToolKind>(i));
@@ -65,7 +66,7 @@ CPDFToolsPropertySheet::CPDFToolsPropertySheet(wxWindow* parent, velmora::Profil
     velmora::KeepInWorkArea(this, pageWindows);
 
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
-        alwaysOnTop_ = event.IsChecked() ? 1 : 0;
+        values_.alwaysOnTop = event.IsChecked() ? 1 : 0;
         ApplyAlwaysOnTop();
     }, ids::tools::kAlwaysOnTop);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_OK);
@@ -107,8 +108,8 @@ void CPDFToolsPropertySheet::LoadSettings(const wxString& section, const wxStrin
         return;
     section_ = section;
     prefix_ = prefix;
-    alwaysOnTop_ = profile_->GetProfileInt(section_, prefix_ + "_AlwaysOnTop", 0) == 1 ? 1 : 0;
-    alwaysOnTopBox_->SetValue(alwaysOnTop_ == 1);
+    velmora::ReadFields(*profile_, velmora::FieldPlace{section_, prefix_}, velmora::ToolSheetFields(), values_);
+    alwaysOnTopBox_->SetValue(values_.alwaysOnTop == 1);
     ApplyAlwaysOnTop();
 }
 
@@ -116,13 +117,13 @@ void CPDFToolsPropertySheet::SaveSettings()
 {
     if (section_.empty() || !profile_)
         return;
-    profile_->WriteProfileInt(section_, prefix_ + "_AlwaysOnTop", alwaysOnTop_);
+    velmora::WriteFields(*profile_, velmora::FieldPlace{section_, prefix_}, velmora::ToolSheetFields(), values_);
 }
 
 void CPDFToolsPropertySheet::ApplyAlwaysOnTop()
 {
     const long style = GetWindowStyleFlag();
-    SetWindowStyleFlag(alwaysOnTop_ ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
+    SetWindowStyleFlag(values_.alwaysOnTop ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
 }
 
 CToolPageBase* CPDFToolsPropertySheet::GetToolPage(velmora::ToolKind kind) const
@@ -145,7 +146,7 @@ void CPDFToolsPropertySheet::OpenOnPage(int commandId)
 void CPDFToolsPropertySheet::BeginModalStep()
 {
     ++modalSteps_;
-    if (alwaysOnTop_)
+    if (values_.alwaysOnTop)
         SetWindowStyleFlag(GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
     Disable();
 }

@@ -4,13 +4,15 @@
 // The main window owns one for the program's life and opens it on a tool's page by
 // command; closing only hides it, so the pages keep their lists and fields. It can stay
 // above other windows ("Always on top", kept in the profile), and gives that up while a
-// page shows a modal window.
+// page shows a modal window. Its lists' Add Files opens in the folder they last added
+// files from, also in the next session (kept in the profile too).
 #pragma once
 #include <memory>
 #include <vector>
 
 #include <wx/dialog.h>
 
+#include "tools/ToolSheetSettings.h"
 #include "tools/ui/ToolPages.h"
 
 class wxCheckBox;
@@ -27,17 +29,18 @@ class Profile;
 
 class CPDFToolsPropertySheet : public wxDialog, public ToolSheetAccess {
 public:
-    // `profile` keeps "Always on top"; it and the services must outlive the sheet. The
+    // `profile` keeps the sheet's values; it and the services must outlive the sheet. The
     // window is made hidden; OpenOnPage shows it.
     CPDFToolsPropertySheet(wxWindow* parent, velmora::Profile* profile, const ToolPageServices& services);
     ~CPDFToolsPropertySheet() override;
 
-    // Reads "Always on top" from "<prefix>_AlwaysOnTop" in the section; nothing with an
-    // empty section. The main window passes "PDFTools\General" and "General".
+    // Reads the sheet's values ("<prefix>_AlwaysOnTop", "<prefix>_AddFilesFolder") from
+    // the section; nothing with an empty section. The main window passes
+    // "PDFTools\General" and "General".
     void LoadSettings(const wxString& section, const wxString& prefix);
-    // Writes it back where it was read; nothing before LoadSettings.
+    // Writes them back where they were read; nothing before LoadSettings.
     void SaveSettings();
-    int GetAlwaysOnTop() const { return alwaysOnTop_; }
+    int GetAlwaysOnTop() const { return values_.alwaysOnTop; }
 
     // Shows the sheet with the page of an opening command (ids::tools::kOpenMerger ...
     // kOpenFinder) active; other ids only show it.
@@ -88,7 +91,7 @@ private:
     std::vector<SheetPage> pages_;
     CPDFToolsPDFDocInfoFinderAdvancedPropertyPage* finder_ = nullptr;
     wxCheckBox* alwaysOnTopBox_ = nullptr;
-    int alwaysOnTop_ = 0;
+    velmora::ToolSheetValues values_;  // its lists share the Add Files folder
     int modalSteps_ = 0;
     wxString section_;
     wxString prefix_;

@@ -12,6 +12,7 @@
 #include "controls/ui/access/LabelTies.h"
 #include "controls/ui/access/ReaderName.h"
 #include "filelists/ui/CDragDropFileListCtrl.h"
+#include "filelists/ui/ToolListDialogs.h"
 #include "engine/ui/WindowRunView.h"
 #include "resources/ids.h"
 #include "tools/ToolRun.h"
@@ -23,6 +24,12 @@ using velmora::ControlKind;
 using velmora::ToolKind;
 
 namespace {
+
+// The lists' chooser opens in the folder the sheet keeps for them.
+std::unique_ptr<BuildListDialogs> AddFilesDialogs(const ToolPageServices& services)
+{
+    return std::make_unique<ToolListDialogs>(services.addFilesFolder);
+}
 
 template <class Page>
 CToolPageBase* MakePage(wxWindow* parent, const ToolPageServices& services)
@@ -292,14 +299,14 @@ CPDFToolsPDFFileMergerPropertyPage::CPDFToolsPDFFileMergerPropertyPage(wxWindow*
     : CPasswordOptionsToolPage(parent, ToolKind::kMerger, services,
                                std::make_unique<velmora::ToolPageModel>(ToolKind::kMerger))
 {
-    Finish(new CDragDropFileListViewForPDFMerger(this, services.lists));
+    Finish(new CDragDropFileListViewForPDFMerger(this, services.lists, AddFilesDialogs(services)));
 }
 
 CPDFToolsPDFFileSplitterPropertyPage::CPDFToolsPDFFileSplitterPropertyPage(wxWindow* parent,
                                                                            const ToolPageServices& services)
     : CToolPage(parent, ToolKind::kSplitter, services, std::make_unique<velmora::SplitterPageModel>())
 {
-    Finish(new CDragDropFileListViewForPDFSplitter(this, services.lists));
+    Finish(new CDragDropFileListViewForPDFSplitter(this, services.lists, AddFilesDialogs(services)));
 }
 
 void CPDFToolsPDFFileSplitterPropertyPage::ShowOptions()
@@ -311,7 +318,7 @@ CPDFToolsPDFPageExtractorPropertyPage::CPDFToolsPDFPageExtractorPropertyPage(wxW
                                                                              const ToolPageServices& services)
     : CToolPage(parent, ToolKind::kExtractor, services, std::make_unique<velmora::ExtractorPageModel>())
 {
-    Finish(new CDragDropFileListViewForPDFPageExtractor(this, services.lists));
+    Finish(new CDragDropFileListViewForPDFPageExtractor(this, services.lists, AddFilesDialogs(services)));
 }
 
 void CPDFToolsPDFPageExtractorPropertyPage::ShowOptions()
@@ -323,7 +330,7 @@ CPDFToolsPDFPageRemoverPropertyPage::CPDFToolsPDFPageRemoverPropertyPage(wxWindo
                                                                          const ToolPageServices& services)
     : CToolPage(parent, ToolKind::kRemover, services, std::make_unique<velmora::RemoverPageModel>())
 {
-    Finish(new CDragDropFileListViewForPDFPageRemover(this, services.lists));
+    Finish(new CDragDropFileListViewForPDFPageRemover(this, services.lists, AddFilesDialogs(services)));
 }
 
 void CPDFToolsPDFPageRemoverPropertyPage::ShowOptions()

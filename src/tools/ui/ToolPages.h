@@ -43,6 +43,9 @@ struct ToolPageServices {
     // The driver of the four tools (EngineToolDriver in the program).
     velmora::ToolDriver* driver = nullptr;
     ToolSheetAccess* sheet = nullptr;
+    // The folder the pages' lists last added files from, which their Add Files opens in
+    // (the sheet's, kept in the profile); null: the process's own.
+    wxString* addFilesFolder = nullptr;
 };
 
 // The ids of one page's controls.

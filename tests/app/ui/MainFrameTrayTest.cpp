@@ -5,8 +5,11 @@
 #include "browser/ui/CLeftDirectoryTreeView.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
@@ -65,10 +68,13 @@ public:
 
 class MainFrameTrayFixture : public testing::Test, protected FrameDoubles {
 protected:
-    CMainFrame* Open()
+    // `other` stands for the fixture's shell when given.
+    CMainFrame* Open(velmora::FakeShell* other = nullptr)
     {
-        shell.freeBytes = std::uint64_t(1) << 40;
+        velmora::FakeShell& used = other ? *other : shell;
+        used.freeBytes = std::uint64_t(1) << 40;
         MainFrameServices services = Services();
+        services.shell = &used;
         services.toolDriver = &driver;
         auto* frame = new CMainFrame(services);
         frame->SetMessageBox([](const wxString&, const wxString&, long) { return wxCANCEL; });
@@ -345,6 +351,103 @@ TEST_F(MainFrameFocusBackTest, RestoredFromTheTrayTheKeysGoOnInTheList)
     ExpectKeysInTheList(frame, browsed, "restored from the tray");
     frame->Close(true);
     wxYield();
+}
+
+// A shell that holds the opening of a build's result until the test lets it go: the
+// run waits there after its last file, before it brings its windows back. It goes on
+// at the latest after a step's bound, so that a test whose steps fail ends.
+class HeldOpeningShell : public velmora::FakeShell {
+public:
+    bool OpenWithDefaultApplication(const wxString& path, wxString* error) override
+    {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            reached_ = true;
+            released_.wait_for(lock, std::chrono::milliseconds(kBusy), [this] { return !held_; });
+        }
+        return FakeShell::OpenWithDefaultApplication(path, error);
+    }
+    bool Reached() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return reached_;
+    }
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            held_ = false;
+        }
+        released_.notify_all();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool reached_ = false;
+    bool held_ = true;
+};
+
+// Background is pressed at a known point of a build: while the run is held after its
+// last file, or once the run's end has reached its window (the window still on the
+// screen, as a Background typed ahead of its closing finds it). Either way the main
+// window comes back when the run is over, the keys in the list the person left.
+enum class PressedWhen { kRunHeldAtItsEnd, kRunEnded };
+
+class MainFrameBackgroundBuildTest : public MainFrameFocusBackTest {
+protected:
+    void BuildSentToBackground(PressedWhen when, const char* how)
+    {
+        ASSERT_TRUE(tray.Ready());
+        profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_HideMainWindowWhenMinimized", 1);
+        // The result is opened at the run's end: the held shell stops the run there.
+        profile.WriteProfileInt("Settings\\GeneralSettings", "GeneralSettings_OpenPDFFileAutomatically", 1);
+        if (when == PressedWhen::kRunEnded)
+            held.Release();
+        DialogAnswers answers;  // the build's closing message is answered, never waited on
+        CMainFrame* frame = Open(&held);
+        CRightFileListView* browsed = ListInUse(frame);
+        bool pressed = false;
+        // The steps run within the build's own loop, which cannot end before they do.
+        std::function<void()> onceBuilding = [&] {
+            auto* window = dynamic_cast<velmora::BuildWindow*>(BuildWindowOnScreen());
+            if (!frame->IsBuilding() || !window) {
+                wxTheApp->CallAfter(onceBuilding);
+                return;
+            }
+            struct LetGo {  // the run goes on whatever the steps did
+                HeldOpeningShell& held;
+                ~LetGo() { held.Release(); }
+            } letGo{held};
+            ASSERT_TRUE(ShowAndFocus(window));
+            if (when == PressedWhen::kRunHeldAtItsEnd)
+                ASSERT_TRUE(WaitUntil([&] { return held.Reached(); }, kBusy)) << how;
+            else
+                ASSERT_TRUE(WaitUntil([&] { return window->RunHasEnded(); }, kBusy)) << how;
+            ClickButton(in, window, ids::build::kBackground);
+            ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }, kBusy)) << how << ": Background not pressed";
+            pressed = true;
+        };
+        wxTheApp->CallAfter(onceBuilding);
+        frame->ExecuteCommand(ids::frame::kMenuBuildAll);
+        ASSERT_TRUE(WaitUntil([&] { return pressed && !frame->IsBuilding(); }, 60000)) << how;
+        EXPECT_TRUE(fs::exists(dir / "photos" / "p02.pdf")) << how;
+        ExpectKeysInTheList(frame, browsed, how);
+        frame->Close(true);
+        wxYield();
+    }
+
+    HeldOpeningShell held;  // outlives the window that uses it
+};
+
+TEST_F(MainFrameBackgroundBuildTest, SentToTheBackgroundWhileTheRunIsHeldTheWindowComesBackWithTheKeysInTheList)
+{
+    BuildSentToBackground(PressedWhen::kRunHeldAtItsEnd, "Background while the run is held");
+}
+
+TEST_F(MainFrameBackgroundBuildTest, SentToTheBackgroundAsTheRunEndedTheWindowComesBackWithTheKeysInTheList)
+{
+    BuildSentToBackground(PressedWhen::kRunEnded, "Background as the run ended");
 }
 
 // A notification area that starts after the program (a panel started later): until it

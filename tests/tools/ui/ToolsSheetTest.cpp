@@ -156,6 +156,13 @@ protected:
     {
         wxDynamicCast(page->FindWindow(id), wxTextCtrl)->ChangeValue(text);
     }
+    // The sheet shown on the merger's page, and that page's Add Files button.
+    wxWindow* MergerAddFilesShown()
+    {
+        sheet->OpenOnPage(ids::tools::kOpenMerger);
+        EXPECT_TRUE(velmora::test::ShowAndFocus(sheet));
+        return sheet->GetFileMergerPage()->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.addFiles);
+    }
     void WritePdfPages(const std::string& name, int pages)
     {
         velmora::test::PdfOptions options;
@@ -203,11 +210,9 @@ TEST_F(ToolsSheetTest, AddFilesIsTitledSoAndOpensInTheFolderFilesWereLastAddedFr
         *path = folder + "/a.pdf";
         return true;
     });
-    sheet->OpenOnPage(ids::tools::kOpenMerger);
-    ASSERT_TRUE(velmora::test::ShowAndFocus(sheet));
-    CToolPageBase* page = sheet->GetFileMergerPage();
-    wxWindow* addFiles = page->FindWindow(CPDFToolsPDFFileMergerPropertyPage::kIds.addFiles);
+    wxWindow* addFiles = MergerAddFilesShown();
     ASSERT_TRUE(addFiles);
+    CToolPageBase* page = sheet->GetFileMergerPage();
     velmora::test::UserInput in;
     for (std::size_t clicks = 1; clicks <= 2; ++clicks) {
         in.Click(addFiles, wxPoint(addFiles->GetClientSize().x / 2, addFiles->GetClientSize().y / 2));
@@ -218,6 +223,76 @@ TEST_F(ToolsSheetTest, AddFilesIsTitledSoAndOpensInTheFolderFilesWereLastAddedFr
     EXPECT_EQ(openedIn[1], folder);
     EXPECT_EQ(titles, (std::vector<wxString>{"Add Files", "Add Files"}));
     EXPECT_GE(page->GetSourceListView()->GetFileCount(), 1);
+}
+
+// The toolkit's own file chooser that shows now, and the folder it shows.
+GtkWidget* ShownFileChooser()
+{
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* shown = nullptr;
+    for (GList* w = windows; w && !shown; w = w->next)
+        if (GTK_IS_FILE_CHOOSER(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+            shown = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    return shown;
+}
+
+wxString FolderShownBy(GtkWidget* chooser)
+{
+    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+    const wxString shown = folder ? wxString::FromUTF8(folder) : wxString("(none)");
+    g_free(folder);
+    return shown;
+}
+
+// The folder files were last added from is kept with the sheet's values: in the next
+// session the lists' chooser (the toolkit's own) opens there at once.
+TEST_F(ToolsSheetTest, AddFilesOpensInTheFolderLastUsedInAnEarlierSession)
+{
+    const wxString scans = MakeFolder(dir / "scans");
+    const wxString other = MakeFolder(dir / "other");
+    MakeFile(dir / "other" / "b.pdf", 100);
+    profile.WriteProfileString("PDFTools\\General", "General_AddFilesFolder", scans);  // an earlier session's
+    sheet->LoadSettings("PDFTools\\General", "General");
+    wxWindow* addFiles = MergerAddFilesShown();
+    ASSERT_TRUE(addFiles);
+    CToolPageBase* page = sheet->GetFileMergerPage();
+    velmora::test::UserInput in;
+
+    // The chooser is modal: it is looked at from the event loop while it shows, and
+    // closed with Esc there.
+    wxString openedIn;
+    const auto started = std::chrono::steady_clock::now();
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* chooser = ShownFileChooser();
+        if (!chooser || !gtk_window_is_active(GTK_WINDOW(chooser))) {
+            if (chooser && std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
+                look.Stop();  // the test fails rather than hangs
+                gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+            }
+            return;
+        }
+        look.Stop();
+        openedIn = FolderShownBy(chooser);
+        in.Key(WXK_ESCAPE);
+    });
+    look.Start(50);
+    in.Click(addFiles, wxPoint(addFiles->GetClientSize().x / 2, addFiles->GetClientSize().y / 2));
+    ASSERT_TRUE(velmora::test::WaitUntil([&] { return !look.IsRunning() && !ShownFileChooser(); }));
+    EXPECT_EQ(openedIn.ToStdString(), scans.ToStdString());
+
+    // Files added from another folder: that one is kept for the next session.
+    CQXFileDialog::SetSystemChooser([&](wxFileDialog&, wxString* path) {
+        *path = other + "/b.pdf";
+        return true;
+    });
+    in.Click(addFiles, wxPoint(addFiles->GetClientSize().x / 2, addFiles->GetClientSize().y / 2));
+    EXPECT_TRUE(velmora::test::WaitUntil([&] { return page->GetSourceListView()->GetFileCount() == 1; }));
+    CQXFileDialog::SetSystemChooser({});
+    sheet->SaveSettings();
+    const wxString kept = profile.GetProfileString("PDFTools\\General", "General_AddFilesFolder");
+    EXPECT_EQ(kept.ToStdString(), other.ToStdString());
 }
 
 TEST_F(ToolsSheetTest, CtrlPageDownAndUpSwitchPagesWhileAFileListHasTheFocus)
@@ -804,6 +879,20 @@ bool AllocatedWhole(wxWindow* control)
            gtk_widget_get_allocated_width(widget) >= leastWidth;
 }
 
+// The captions a screen reader says as the window's title (none: its own title).
+std::string CaptionsNaming(wxWindow* window)
+{
+    AtkRelationSet* relations = atk_object_ref_relation_set(gtk_widget_get_accessible(window->GetHandle()));
+    std::string names;
+    if (AtkRelation* by = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY)) {
+        GPtrArray* targets = atk_relation_get_target(by);
+        for (guint i = 0; i < targets->len; ++i)
+            names += std::string(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i)))) + " ";
+    }
+    g_object_unref(relations);
+    return names;
+}
+
 std::string PageCount(const fs::path& pdf)
 {
     return velmora::test::RunCommand("qpdf --show-npages " + velmora::test::ShellQuote(pdf.string()));
@@ -842,8 +931,8 @@ struct EngineSheet {
 };
 
 // The output of a merge exists: the run asks for a new name. The question shows its Ok
-// and Cancel buttons whole and stands in the middle of the run's window; Esc cancels
-// it, nothing is written and the run says so.
+// and Cancel buttons whole, stands in the middle of the run's window and is read by its
+// own title; Esc cancels it, nothing is written and the run says so.
 TEST_F(ToolsSheetTest, TheNewNameQuestionOfAMergeIsWholeCentredAndItsCancelIsNoSuccess)
 {
     EngineSheet real(*this);
@@ -866,6 +955,7 @@ TEST_F(ToolsSheetTest, TheNewNameQuestionOfAMergeIsWholeCentredAndItsCancelIsNoS
     struct Seen {
         bool asked = false;
         wxString buttons;  // the buttons not whole
+        std::string readAs;  // captions read as its title
         wxPoint runMiddle, questionMiddle;
     } seen;
     const auto started = std::chrono::steady_clock::now();
@@ -893,6 +983,7 @@ TEST_F(ToolsSheetTest, TheNewNameQuestionOfAMergeIsWholeCentredAndItsCancelIsNoS
         look.Stop();
         seen.asked = true;
         seen.buttons = notWhole;
+        seen.readAs = CaptionsNaming(question);
         wxWindow* run = &page->GetProgress();
         seen.runMiddle = MiddleOnScreen(run);
         seen.questionMiddle = MiddleOnScreen(question);
@@ -904,6 +995,7 @@ TEST_F(ToolsSheetTest, TheNewNameQuestionOfAMergeIsWholeCentredAndItsCancelIsNoS
     look.Stop();
     ASSERT_TRUE(seen.asked);
     EXPECT_EQ(seen.buttons, "") << "cut off";
+    EXPECT_EQ(seen.readAs, "") << "read by another window's caption";
     EXPECT_LE(std::abs(seen.runMiddle.x - seen.questionMiddle.x), 8)
         << "run at " << seen.runMiddle.x << ", question at " << seen.questionMiddle.x;
     EXPECT_LE(std::abs(seen.runMiddle.y - seen.questionMiddle.y), 8)

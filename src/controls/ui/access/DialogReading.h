@@ -15,7 +15,14 @@ enum class DialogKind {
     Dialog,  // any other dialog
 };
 
-// `window` is made already (its toolkit window exists).
+// `window` is made already (its toolkit window exists). It is read by its own title
+// (ReadByItsOwnTitle).
 void ReadAsDialog(wxWindow* window, DialogKind kind, const wxString& texts);
+
+// A window made from another is read by its own title: the toolkit ties the last caption
+// of the window it was made from (a progress window's percentage or count) to it, and a
+// screen reader then says that caption as its title ("0%" for a run's question). The tie
+// is undone whenever it is made while the window lives. `window` is made already.
+void ReadByItsOwnTitle(wxWindow* window);
 
 }  // namespace velmora::access
