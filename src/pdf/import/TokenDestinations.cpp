@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace velmora::pdi {
 
@@ -160,8 +161,7 @@ private:
             return;
         std::vector<QPDFObjGen> level = top.kids;
         while (!level.empty()) {
-            std::sort(level.begin(), level.end(),
-                      [&](QPDFObjGen a, QPDFObjGen b) { return objects_.place(a) < objects_.place(b); });
+            level = inFileOrder(std::move(level));
             std::vector<QPDFObjGen> next;
             for (const QPDFObjGen id : level) {
                 if (nodes.count(id)) continue;
@@ -187,12 +187,31 @@ private:
         }
     }
 
+    // Objects in the order the file holds them.
+    std::vector<QPDFObjGen> inFileOrder(std::vector<QPDFObjGen> ids) const
+    {
+        std::vector<std::pair<std::pair<int, int>, QPDFObjGen>> placed;
+        placed.reserve(ids.size());
+        for (const QPDFObjGen id : ids) placed.emplace_back(objects_.place(id), id);
+        std::sort(placed.begin(), placed.end());
+        for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = placed[i].second;
+        return ids;
+    }
+
     void readLater()
     {
-        std::sort(later_.begin(), later_.end(), [&](const auto& a, const auto& b) {
-            return std::make_pair(objects_.place(a.first), a.second) < std::make_pair(objects_.place(b.first), b.second);
-        });
-        for (const auto& [id, index] : later_) table_.targets[index] = target(objects_.object(id));
+        // Each object once, however many names name it.
+        std::vector<std::tuple<std::pair<int, int>, QPDFObjGen, DestinationTable::Index>> placed;
+        placed.reserve(later_.size());
+        for (const auto& [id, index] : later_) placed.emplace_back(objects_.place(id), id, index);
+        later_ = {};
+        std::sort(placed.begin(), placed.end());
+        std::optional<LinkTarget> found;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const auto& [place, id, index] = placed[i];
+            if (i == 0 || std::get<1>(placed[i - 1]) != id) found = target(objects_.object(id));
+            table_.targets[index] = found;
+        }
     }
 
     TokenObjects objects_;
