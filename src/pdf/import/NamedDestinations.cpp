@@ -37,6 +37,22 @@ std::optional<LinkTarget> ExplicitTarget(QPDFObjectHandle dest)
 
 NamedDestinations::NamedDestinations(File& file)
 {
+    try {
+        table_ = ReadDestinationsByTokens(file.file(), file.input());
+        byTokens_ = true;
+        return;
+    } catch (const SourceFileError&) {
+        throw;
+    } catch (const std::exception&) {
+        // Left to qpdf (UnusualObject), or refused by it where this reading asked it
+        // for an object stream: read through qpdf's objects, as it repairs or refuses.
+        table_ = DestinationTable();
+    }
+    readThroughQpdf(file);
+}
+
+void NamedDestinations::readThroughQpdf(File& file)
+{
     std::vector<std::pair<QPDFObjGen, Index>> later;
     // The tree's root by its number; none (0) where it is written in the catalog.
     std::optional<QPDFObjGen> treeRoot;
@@ -45,7 +61,7 @@ NamedDestinations::NamedDestinations(File& file)
         QPDFObjectHandle dests = root.getKey("/Dests");
         if (dests.isDictionary())
             for (auto& [name, dest] : dests.ditems())
-                if (!byName_.count(name)) byName_.emplace(name, destination(dest, later));
+                if (!table_.byName.count(name)) table_.byName.emplace(name, destination(dest, later));
         QPDFObjectHandle names = root.getKey("/Names");
         QPDFObjectHandle tree = names.isDictionary() ? names.getKey("/Dests") : QPDFObjectHandle::newNull();
         if (tree.isIndirect())
@@ -59,7 +75,7 @@ NamedDestinations::NamedDestinations(File& file)
     std::stable_sort(later.begin(), later.end(),
                      [](const auto& a, const auto& b) { return KeyOf(a.first) < KeyOf(b.first); });
     for (const auto& [id, index] : later) {
-        targets_[index] = ExplicitTarget(file.file().getObject(id));
+        table_.targets[index] = ExplicitTarget(file.file().getObject(id));
         file.objectRead();
     }
 }
@@ -67,13 +83,11 @@ NamedDestinations::NamedDestinations(File& file)
 NamedDestinations::Index NamedDestinations::destination(QPDFObjectHandle value,
                                                         std::vector<std::pair<QPDFObjGen, Index>>& later)
 {
-    const auto index = static_cast<Index>(targets_.size());
-    if (value.isIndirect()) {
-        targets_.emplace_back();
+    const Index index = table_.add();
+    if (value.isIndirect())
         later.emplace_back(value.getObjGen(), index);
-    } else {
-        targets_.push_back(ExplicitTarget(value));
-    }
+    else
+        table_.targets[index] = ExplicitTarget(value);
     return index;
 }
 
@@ -93,7 +107,7 @@ void NamedDestinations::readTree(File& file, QPDFObjGen root, std::vector<std::p
                 QPDFObjectHandle key = pairs.getArrayItem(i);
                 if (!key.isString()) continue;
                 std::string text = key.getUTF8Value();
-                if (!byString_.count(text)) byString_.emplace(std::move(text), destination(pairs.getArrayItem(i + 1), later));
+                if (!table_.byString.count(text)) table_.byString.emplace(std::move(text), destination(pairs.getArrayItem(i + 1), later));
             }
             return;
         }
@@ -127,10 +141,10 @@ void NamedDestinations::readTree(File& file, QPDFObjGen root, std::vector<std::p
 
 const LinkTarget* NamedDestinations::find(const DestinationName& name) const
 {
-    const auto& table = name.isName ? byName_ : byString_;
+    const auto& table = name.isName ? table_.byName : table_.byString;
     const auto found = table.find(name.text);
     if (found == table.end()) return nullptr;
-    const std::optional<LinkTarget>& target = targets_[found->second];
+    const std::optional<LinkTarget>& target = table_.targets[found->second];
     return target ? &*target : nullptr;
 }
 

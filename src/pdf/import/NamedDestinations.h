@@ -4,21 +4,26 @@
 // again now and then between pages (reading each when first asked for, after such
 // releases, took half again as long as reading them all at once).
 //
-// The pass reads the tree node by node, then each destination object in the order of
-// their numbers, and the source may let go of its parse between any two of them: a
-// manual's destinations lie in object streams among most of its other objects, and
-// holding them all at once took three times the memory of the rest of a merge.
+// The pass reads them token by token where the cross-reference data places them
+// (TokenDestinations), which holds nothing of the parse and reads each object stream
+// about once. A file that reading leaves to qpdf (encrypted, repaired, unusual) is read
+// through qpdf's objects: the tree node by node, then each destination object in the
+// order of their numbers, and the source may let go of its parse between any two of
+// them, as a manual's destinations lie in object streams among most of its other
+// objects, and holding them all at once took three times the memory of the rest of a
+// merge.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include "pdf/document/CarriedLinks.h"
+#include "pdf/import/TokenDestinations.h"
 
 namespace velmora::pdi {
 
@@ -38,6 +43,8 @@ public:
     class File {
     public:
         virtual QPDF& file() = 0;
+        // The file itself, read where the parse would not be.
+        virtual std::shared_ptr<InputSource> input() = 0;
         // An object was read and nothing of the parse is held: the parse may be let go.
         virtual void objectRead() = 0;
 
@@ -51,20 +58,23 @@ public:
     // A failure of the file itself (SourceFileError) is thrown.
     explicit NamedDestinations(File& file);
 
+    // Whether they were read token by token, holding nothing of the parse.
+    bool readByTokens() const { return byTokens_; }
+
     // The destination `name` names; null when the file has none of that name, or not
     // one in the same file.
     const velmora::pdf::LinkTarget* find(const DestinationName& name) const;
 
 private:
-    using Index = std::uint32_t;
+    using Index = DestinationTable::Index;
+    void readThroughQpdf(File& file);
     // A destination object read later, in the order of the numbers; or one written in
     // place, read at once.
     Index destination(QPDFObjectHandle value, std::vector<std::pair<QPDFObjGen, Index>>& later);
     void readTree(File& file, QPDFObjGen root, std::vector<std::pair<QPDFObjGen, Index>>& later);
 
-    std::unordered_map<std::string, Index> byName_;
-    std::unordered_map<std::string, Index> byString_;
-    std::vector<std::optional<velmora::pdf::LinkTarget>> targets_;
+    DestinationTable table_;
+    bool byTokens_ = false;
 };
 
 }  // namespace velmora::pdi

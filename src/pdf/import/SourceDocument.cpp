@@ -134,6 +134,7 @@ class SourceDocument::DestinationsFile : public NamedDestinations::File {
 public:
     explicit DestinationsFile(const SourceDocument& source) : source_(source) {}
     QPDF& file() override { return source_.parsed(); }
+    std::shared_ptr<InputSource> input() override { return source_.input_; }
     void objectRead() override
     {
         if (!source_.mayLetGo() || !source_.parsedEnough()) return;
@@ -471,7 +472,12 @@ const NamedDestinations& SourceDocument::namedDestinations() const
 {
     if (!namedDestinations_) {
         DestinationsFile file(*this);
+        const unsigned long long before = input_->parsedBytes();
         namedDestinations_ = std::make_unique<NamedDestinations>(file);
+        // Read by tokens they hold nothing of the parse: what they read does not bring
+        // its release nearer (which would read it all again).
+        if (namedDestinations_->readByTokens())
+            countedFrom_ = std::min(countedFrom_ + (input_->parsedBytes() - before), input_->parsedBytes());
     }
     return *namedDestinations_;
 }

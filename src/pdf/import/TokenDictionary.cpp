@@ -61,10 +61,14 @@ public:
         std::string window;
         bool ended = false;
         // The byte at `i`, reading on as needed; false at the end of the input.
+        // Read in chunks that grow from a few references (a destination's one) to many
+        // (a node listing a whole document's pages).
+        size_t chunkSize = 64;
         auto at = [&](size_t i, char& ch) {
             while (i >= window.size() && !ended) {
                 char chunk[4096];
-                const size_t n = input_->read(chunk, sizeof chunk);
+                const size_t n = input_->read(chunk, chunkSize);
+                chunkSize = std::min(sizeof chunk, 2 * chunkSize);
                 if (n == 0)
                     ended = true;
                 window.append(chunk, n);
@@ -149,12 +153,16 @@ bool IsInteger(const Token& token)
     return token.getType() == QPDFTokenizer::tt_integer;
 }
 
-TokenValue ReadValue(Tokens& tokens, int depth, bool keep);
+// How much of a value is kept: nothing but its kind, its own value (an array's
+// references only), or every part of it.
+enum class Keep { Kind, Value, Whole };
+
+TokenValue ReadValue(Tokens& tokens, int depth, Keep keep);
 
 // The entries of a dictionary whose "<<" was read, up to its ">>"; every one kept when
-// `keys` is empty and `keep`. Names are compared as qpdf compares them, by what their
-// # escapes stand for.
-void ReadEntries(Tokens& tokens, int depth, bool keep, const std::vector<std::string>& keys,
+// `keys` is empty (and `keep` is not Kind). Names are compared as qpdf compares them,
+// by what their # escapes stand for.
+void ReadEntries(Tokens& tokens, int depth, Keep keep, const std::vector<std::string>& keys,
                  std::map<std::string, TokenValue>& entries)
 {
     for (;;) {
@@ -163,15 +171,16 @@ void ReadEntries(Tokens& tokens, int depth, bool keep, const std::vector<std::st
             return;
         if (key.getType() != QPDFTokenizer::tt_name)
             Unusual("a dictionary key that is no name");
-        const bool wanted = keep && (keys.empty() || std::find(keys.begin(), keys.end(), key.getValue()) != keys.end());
-        TokenValue value = ReadValue(tokens, depth + 1, wanted);
+        const bool wanted =
+            keep != Keep::Kind && (keys.empty() || std::find(keys.begin(), keys.end(), key.getValue()) != keys.end());
+        TokenValue value = ReadValue(tokens, depth + 1, wanted ? keep : Keep::Kind);
         // Of a key given twice (LaTeX's hyperref writes some), qpdf keeps the last.
         if (wanted)
             entries.insert_or_assign(key.getValue(), std::move(value));
     }
 }
 
-TokenValue ReadValue(Tokens& tokens, int depth, bool keep)
+TokenValue ReadValue(Tokens& tokens, int depth, Keep keep)
 {
     if (depth > kDeepestSkipped)
         Unusual("objects nested too deep");
@@ -197,31 +206,76 @@ TokenValue ReadValue(Tokens& tokens, int depth, bool keep)
         return value;
     case QPDFTokenizer::tt_string:
         value.kind = TokenValue::Kind::String;
-        if (keep)
+        if (keep != Keep::Kind)
             value.text = token.getValue();
         return value;
     case QPDFTokenizer::tt_null: value.kind = TokenValue::Kind::Null; return value;
     case QPDFTokenizer::tt_real:
+        value.kind = TokenValue::Kind::Real;
+        if (keep != Keep::Kind) {
+            // As qpdf reads a real: plain digits and a point, in any locale.
+            const std::string& text = token.getValue();
+            const char* begin = text.data();
+            const char* end = begin + text.size();
+            if (begin != end && *begin == '+')
+                ++begin;
+            auto [at, error] = std::from_chars(begin, end, value.real);
+            if (error != std::errc() || at != end)
+                Unusual("a real out of range");
+        }
+        return value;
     case QPDFTokenizer::tt_bool: return value;
-    case QPDFTokenizer::tt_array_open:
+    case QPDFTokenizer::tt_array_open: {
         value.kind = TokenValue::Kind::References;
+        const bool keepRefs = keep != Keep::Kind;
+        // References as items of an array of other values too, when it is kept whole.
+        auto asItems = [&value](const std::vector<QPDFObjGen>& references) {
+            for (const QPDFObjGen& reference : references) {
+                TokenValue item;
+                item.kind = TokenValue::Kind::Reference;
+                item.reference = reference;
+                value.items.push_back(std::move(item));
+            }
+        };
+        std::vector<QPDFObjGen> plain;
         for (;;) {
-            tokens.plainReferences(keep && value.kind == TokenValue::Kind::References ? &value.references : nullptr);
+            const bool references = value.kind == TokenValue::Kind::References;
+            plain.clear();
+            tokens.plainReferences(keepRefs && references ? &value.references
+                                   : keep == Keep::Whole ? &plain
+                                                         : nullptr);
+            asItems(plain);
             if (tokens.peek(0).getType() == QPDFTokenizer::tt_array_close)
                 break;
-            TokenValue item = ReadValue(tokens, depth + 1, false);
-            if (item.kind != TokenValue::Kind::Reference)
+            TokenValue item = ReadValue(tokens, depth + 1, keep == Keep::Whole ? Keep::Whole : Keep::Kind);
+            if (item.kind != TokenValue::Kind::Reference && references) {
                 value.kind = TokenValue::Kind::Array;
-            else if (keep && value.kind == TokenValue::Kind::References)
-                value.references.push_back(item.reference);
+                if (keep == Keep::Whole)
+                    asItems(value.references);
+            }
+            if (value.kind == TokenValue::Kind::References) {
+                if (keepRefs)
+                    value.references.push_back(item.reference);
+            } else if (keep == Keep::Whole) {
+                value.items.push_back(std::move(item));
+            }
         }
         tokens.next();
         if (value.kind != TokenValue::Kind::References)
             value.references.clear();
         return value;
+    }
     case QPDFTokenizer::tt_dict_open: {
-        std::map<std::string, TokenValue> none;
-        ReadEntries(tokens, depth, false, {}, none);
+        value.kind = TokenValue::Kind::Dictionary;
+        std::map<std::string, TokenValue> entries;
+        ReadEntries(tokens, depth, keep == Keep::Whole ? Keep::Whole : Keep::Kind, {}, entries);
+        for (auto& [key, item] : entries) {
+            TokenValue name;
+            name.kind = TokenValue::Kind::Name;
+            name.text = key;
+            value.items.push_back(std::move(name));
+            value.items.push_back(std::move(item));
+        }
         return value;
     }
     default:
@@ -230,26 +284,43 @@ TokenValue ReadValue(Tokens& tokens, int depth, bool keep)
     }
 }
 
+// The header "n g obj" of object `id`.
+void ReadHeader(Tokens& tokens, QPDFObjGen id)
+{
+    const Token number = tokens.next();
+    const Token generation = tokens.next();
+    // Another object at the offset is damage qpdf repairs by reading the whole file.
+    if (!IsInteger(number) || !IsInteger(generation) || !tokens.next().isWord("obj") || IntegerOf(number) != id.getObj()
+        || IntegerOf(generation) != id.getGen())
+        Unusual("no header of the object at its offset");
+}
+
 }  // namespace
 
 TokenDictionary::TokenDictionary(const std::shared_ptr<InputSource>& input, QPDFObjGen id, bool withHeader,
                                  const std::vector<std::string>& keys)
 {
     Tokens tokens(input);
-    if (withHeader) {
-        const Token number = tokens.next();
-        const Token generation = tokens.next();
-        // Another object at the offset is damage qpdf repairs by reading the whole file.
-        if (!IsInteger(number) || !IsInteger(generation) || !tokens.next().isWord("obj")
-            || IntegerOf(number) != id.getObj() || IntegerOf(generation) != id.getGen())
-            Unusual("no header of the object at its offset");
-    }
+    if (withHeader)
+        ReadHeader(tokens, id);
     if (tokens.next().getType() != QPDFTokenizer::tt_dict_open)
         Unusual("not a dictionary");
-    ReadEntries(tokens, 0, true, keys, entries_);
+    ReadEntries(tokens, 0, Keep::Value, keys, entries_);
     // A stream is no dictionary for qpdf; a missing "endobj" it warns about.
     if (withHeader && !tokens.next().isWord("endobj"))
         Unusual("no endobj after the dictionary");
+}
+
+TokenValue TokenDictionary::readObject(const std::shared_ptr<InputSource>& input, QPDFObjGen id, bool withHeader)
+{
+    Tokens tokens(input);
+    if (withHeader)
+        ReadHeader(tokens, id);
+    TokenValue value = ReadValue(tokens, 0, Keep::Whole);
+    // A stream's dictionary is followed by "stream": a stream is no value read here.
+    if (withHeader && !tokens.next().isWord("endobj"))
+        Unusual("no endobj after the object");
+    return value;
 }
 
 const TokenValue* TokenDictionary::find(const std::string& key) const

@@ -35,14 +35,19 @@ struct TokenValue {
         Reference,
         References,  // an array of references only (maybe empty)
         Array,       // any other array
-        Other,       // a real, a boolean, a dictionary
+        Real,
+        Dictionary,
+        Other,  // a boolean
     };
     Kind kind = Kind::Other;
     long long integer = 0;
+    double real = 0;
     // A name (with its slash) or a string's bytes, escapes decoded.
     std::string text;
     QPDFObjGen reference;
     std::vector<QPDFObjGen> references;
+    // A kept array's items, or a kept dictionary's keys (names) and values in turn.
+    std::vector<TokenValue> items;
 };
 
 // The value of an integer token; UnusualObject when it is none or out of range.
@@ -60,6 +65,10 @@ public:
     // The entry `key` when the dictionary has it and it was kept; nullptr otherwise.
     const TokenValue* find(const std::string& key) const;
     const std::map<std::string, TokenValue>& entries() const { return entries_; }
+
+    // Reads any object at the input's position as `TokenDictionary` reads a dictionary,
+    // every part of it kept.
+    static TokenValue readObject(const std::shared_ptr<InputSource>& input, QPDFObjGen id, bool withHeader);
 
 private:
     std::map<std::string, TokenValue> entries_;

@@ -5,16 +5,15 @@
 // parses every object of its object stream, the page tree's root with its list of
 // every page among them: most of the time the facts of a long file took.
 //
-// What it does not fully understand throws UnusualObject, and the caller reads the
-// facts through qpdf, which repairs or refuses what it must: an encrypted file (its
-// strings would need decrypting), a file qpdf repaired or warned about, an object not
-// where the cross-reference data says, an entry that names another object where qpdf
+// What it does not fully understand throws UnusualObject (TokenObjects), and the caller
+// reads the facts through qpdf; so does an entry that names another object where qpdf
 // would follow the reference.
 #pragma once
 #include <qpdf/QPDF.hh>
 
 #include "pdf/import/PageTree.h"
 #include "pdf/import/TokenDictionary.h"
+#include "pdf/import/TokenObjects.h"
 
 #include <map>
 #include <memory>
@@ -37,7 +36,7 @@ public:
     TokenFacts(QPDF& file, std::shared_ptr<InputSource> input);
 
     // The objects the cross-reference data lists.
-    unsigned long long objectEntries() const { return xref_.size(); }
+    unsigned long long objectEntries() const { return objects_.objectEntries(); }
     // The trailer's information dictionary's entries.
     InfoTexts infoTexts();
 
@@ -47,27 +46,8 @@ public:
     ChildEntries child(int i) override;
 
 private:
-    // An object stream, decoded, and where each of its objects begins in it.
-    struct ObjectStream {
-        int number = 0;
-        std::shared_ptr<Buffer> data;
-        std::shared_ptr<InputSource> input;
-        std::map<int, long long> offsets;
-    };
-
-    // Object `id`'s dictionary, the entries `keys` kept (every one when empty).
-    TokenDictionary read(QPDFObjGen id, const std::vector<std::string>& keys);
-    const ObjectStream& objectStream(int number);
-
-    QPDF& file_;
-    std::shared_ptr<InputSource> input_;
-    std::map<QPDFObjGen, QPDFXRefEntry> xref_;
-    // The object stream read last: a node's children lie in a few, one after another.
-    ObjectStream stream_;
-    // The object streams read, and how many times one was.
-    static constexpr size_t kStreamsReadAgain = 4;
-    std::set<int> readStreams_;
-    size_t streamReadings_ = 0;
+    static constexpr std::size_t kStreamsReadAgain = 4;
+    TokenObjects objects_;
     // The node read last: its children.
     std::vector<QPDFObjGen> kids_;
 };

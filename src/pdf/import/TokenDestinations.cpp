@@ -1,0 +1,229 @@
+#include "pdf/import/TokenDestinations.h"
+
+#include "pdf/import/TokenObjects.h"
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace velmora::pdi {
+
+using velmora::pdf::LinkTarget;
+
+DestinationTable::Index DestinationTable::add()
+{
+    targets.emplace_back();
+    return static_cast<Index>(targets.size() - 1);
+}
+
+namespace {
+
+using Kind = TokenValue::Kind;
+
+[[noreturn]] void Unusual(const std::string& what)
+{
+    throw UnusualObject(what);
+}
+
+// The value of a dictionary's entry `key`; nullptr when it has none.
+const TokenValue* Entry(const TokenValue& dictionary, const std::string& key)
+{
+    if (dictionary.kind != Kind::Dictionary) return nullptr;
+    for (std::size_t i = 0; i + 1 < dictionary.items.size(); i += 2)
+        if (dictionary.items[i].text == key) return &dictionary.items[i + 1];
+    return nullptr;
+}
+
+std::optional<double> NumberOf(const TokenValue& value)
+{
+    if (value.kind == Kind::Integer) return static_cast<double>(value.integer);
+    if (value.kind == Kind::Real) return value.real;
+    return std::nullopt;
+}
+
+class Reader {
+public:
+    Reader(QPDF& file, std::shared_ptr<InputSource> input)
+        // Read in the file's order, each object stream is read about once per level of
+        // the tree, and once for the destinations: no bound is needed beyond that order.
+        : objects_(file, std::move(input), std::numeric_limits<std::size_t>::max())
+    {
+    }
+
+    DestinationTable read()
+    {
+        QPDFObjectHandle root = objects_.file().getTrailer().getKey("/Root");
+        if (!root.isIndirect()) Unusual("a catalog in the trailer itself");
+        const TokenValue catalog = objects_.object(root.getObjGen());
+        if (const TokenValue* dests = Entry(catalog, "/Dests")) {
+            const TokenValue dictionary = resolved(*dests);
+            for (std::size_t i = 0; i + 1 < dictionary.items.size(); i += 2)
+                if (!table_.byName.count(dictionary.items[i].text))
+                    table_.byName.emplace(dictionary.items[i].text, destination(dictionary.items[i + 1]));
+        }
+        if (const TokenValue* names = Entry(catalog, "/Names"))
+            if (const TokenValue* tree = Entry(resolved(*names), "/Dests")) readTree(*tree);
+        readLater();
+        return std::move(table_);
+    }
+
+private:
+    // A node of the tree as read: its names and their destinations, or its children.
+    struct Node {
+        std::vector<std::pair<std::string, TokenValue>> names;
+        std::vector<QPDFObjGen> kids;
+    };
+
+    // The value a reference names (one step, as qpdf follows it), or the value itself.
+    TokenValue resolved(const TokenValue& value)
+    {
+        return value.kind == Kind::Reference ? objects_.object(value.reference) : value;
+    }
+
+    DestinationTable::Index destination(const TokenValue& value)
+    {
+        const DestinationTable::Index index = table_.add();
+        if (value.kind == Kind::Reference)
+            later_.emplace_back(value.reference, index);
+        else
+            table_.targets[index] = target(value);
+        return index;
+    }
+
+    // An explicit destination: an array of a page object and its view, or a dictionary
+    // holding one under /D.
+    std::optional<LinkTarget> target(const TokenValue& value)
+    {
+        const TokenValue* dest = &value;
+        TokenValue followed;
+        if (const TokenValue* d = Entry(value, "/D")) {
+            followed = resolved(*d);
+            dest = &followed;
+        }
+        if (dest->kind != Kind::Array || dest->items.size() < 2) return std::nullopt;
+        // A page given by its number is how links into other files name theirs.
+        const TokenValue& page = dest->items[0];
+        const TokenValue& view = dest->items[1];
+        if (page.kind != Kind::Reference || view.kind != Kind::Name) return std::nullopt;
+        LinkTarget found{page.reference, view.text, {}};
+        for (std::size_t i = 2; i < dest->items.size(); ++i) found.numbers.push_back(NumberOf(dest->items[i]));
+        return found;
+    }
+
+    // An array's items, the references of an array of references only among them.
+    static std::vector<TokenValue> itemsOf(const TokenValue& array)
+    {
+        if (array.kind != Kind::References) return array.kind == Kind::Array ? array.items : std::vector<TokenValue>{};
+        std::vector<TokenValue> items(array.references.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i].kind = Kind::Reference;
+            items[i].reference = array.references[i];
+        }
+        return items;
+    }
+
+    Node nodeOf(const TokenValue& dictionary)
+    {
+        Node node;
+        if (const TokenValue* entry = Entry(dictionary, "/Names")) {
+            const TokenValue pairs = resolved(*entry);
+            if (pairs.kind == Kind::Array || pairs.kind == Kind::References) {
+                const std::vector<TokenValue> items = itemsOf(pairs);
+                for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+                    const TokenValue key = resolved(items[i]);
+                    if (key.kind == Kind::String)
+                        node.names.emplace_back(QPDFObjectHandle::newString(key.text).getUTF8Value(), items[i + 1]);
+                }
+                return node;
+            }
+        }
+        if (const TokenValue* entry = Entry(dictionary, "/Kids"))
+            for (const TokenValue& kid : itemsOf(resolved(*entry)))
+                if (kid.kind == Kind::Reference) node.kids.push_back(kid.reference);
+        return node;
+    }
+
+    void readTree(const TokenValue& tree)
+    {
+        // Every node once, level by level, each level in the order the file holds its
+        // nodes; then the names in the tree's order, as a reader walking it meets them.
+        std::map<QPDFObjGen, Node> nodes;
+        Node top;
+        if (tree.kind == Kind::Reference)
+            top.kids.push_back(tree.reference);
+        else if (tree.kind == Kind::Dictionary)
+            top = nodeOf(tree);
+        else
+            return;
+        std::vector<QPDFObjGen> level = top.kids;
+        while (!level.empty()) {
+            level = inFileOrder(std::move(level));
+            std::vector<QPDFObjGen> next;
+            for (const QPDFObjGen id : level) {
+                if (nodes.count(id)) continue;
+                Node node = nodeOf(objects_.object(id));
+                next.insert(next.end(), node.kids.begin(), node.kids.end());
+                nodes.emplace(id, std::move(node));
+            }
+            level = std::move(next);
+        }
+        std::set<QPDFObjGen> walked;
+        std::vector<QPDFObjGen> toWalk;
+        auto take = [&](Node& node) {
+            for (auto& [name, value] : node.names)
+                if (!table_.byString.count(name)) table_.byString.emplace(std::move(name), destination(value));
+            // The first child is walked next.
+            toWalk.insert(toWalk.end(), node.kids.rbegin(), node.kids.rend());
+        };
+        take(top);
+        while (!toWalk.empty()) {
+            const QPDFObjGen id = toWalk.back();
+            toWalk.pop_back();
+            if (walked.insert(id).second) take(nodes.at(id));
+        }
+    }
+
+    // Objects in the order the file holds them.
+    std::vector<QPDFObjGen> inFileOrder(std::vector<QPDFObjGen> ids) const
+    {
+        std::vector<std::pair<std::pair<int, int>, QPDFObjGen>> placed;
+        placed.reserve(ids.size());
+        for (const QPDFObjGen id : ids) placed.emplace_back(objects_.place(id), id);
+        std::sort(placed.begin(), placed.end());
+        for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = placed[i].second;
+        return ids;
+    }
+
+    void readLater()
+    {
+        // Each object once, however many names name it.
+        std::vector<std::tuple<std::pair<int, int>, QPDFObjGen, DestinationTable::Index>> placed;
+        placed.reserve(later_.size());
+        for (const auto& [id, index] : later_) placed.emplace_back(objects_.place(id), id, index);
+        later_ = {};
+        std::sort(placed.begin(), placed.end());
+        std::optional<LinkTarget> found;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const auto& [place, id, index] = placed[i];
+            if (i == 0 || std::get<1>(placed[i - 1]) != id) found = target(objects_.object(id));
+            table_.targets[index] = found;
+        }
+    }
+
+    TokenObjects objects_;
+    DestinationTable table_;
+    std::vector<std::pair<QPDFObjGen, DestinationTable::Index>> later_;
+};
+
+}  // namespace
+
+DestinationTable ReadDestinationsByTokens(QPDF& file, std::shared_ptr<InputSource> input)
+{
+    return Reader(file, std::move(input)).read();
+}
+
+}  // namespace velmora::pdi

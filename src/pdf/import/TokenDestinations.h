@@ -1,0 +1,39 @@
+// A source's named destinations read token by token (TokenObjects) where the
+// cross-reference data places them, without qpdf's objects: the catalog's /Dests
+// dictionary (destinations named by names) and its /Dests name tree (named by strings),
+// then every destination object in the order the file holds them, so that each object
+// stream is read once and nothing of them stays in the source's parse. Read through
+// qpdf's objects, a manual's tens of thousands of destinations cost more than its pages.
+#pragma once
+#include <qpdf/QPDF.hh>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pdf/document/CarriedLinks.h"
+
+namespace velmora::pdi {
+
+struct TokenValue;
+
+// The destinations by name, each one's target (none where it names no page of the file).
+struct DestinationTable {
+    using Index = std::uint32_t;
+    std::unordered_map<std::string, Index> byName;    // with the slash
+    std::unordered_map<std::string, Index> byString;  // as UTF-8
+    std::vector<std::optional<velmora::pdf::LinkTarget>> targets;
+    // A new destination's index, its target to come.
+    Index add();
+};
+
+// Reads them as qpdf's objects would give them; a node of the tree met again (a loop)
+// or of another kind is passed over, and of a name given twice the first in the tree's
+// order counts. Throws UnusualObject where the file is not plain enough to read this
+// way (TokenObjects), and SourceFileError where the file itself fails.
+DestinationTable ReadDestinationsByTokens(QPDF& file, std::shared_ptr<InputSource> input);
+
+}  // namespace velmora::pdi
