@@ -10,7 +10,7 @@
 //    one, past `most` too: readings stuck on any number of mounts fill the shared lanes
 //    and their own, and every other mount still starts a job at once, so the threads
 //    are never more than `most` and one for each mount besides. No clock decides what
-//    is stuck, only the jobs starting and ending. A job that reads no place counts as
+//    runs, only the jobs starting and ending. A job that reads no place counts as
 //    one of a mount of its own. A job waits in its queue until it has room, while the
 //    jobs behind it that have room go ahead;
 //  - a job's mount is the one its place really lies on: its symbolic links are followed
