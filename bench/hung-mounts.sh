@@ -67,13 +67,16 @@ held_in_fuse() { grep -l '^request_wait_answer' /proc/$1/task/*/wchan 2>/dev/nul
 work=""
 pid=""
 servers=()
-# Ends the program, then every file system (each held call fails and the server
-# unmounts its folder), then unmounts what is left, lazily, before anything is removed.
+# Ends the program and every file system (each held call fails and the server unmounts
+# its folder), then unmounts what is left, lazily, before anything is removed. The
+# program is waited for only after the servers were told to end: its threads held in
+# their calls keep it from ending until they answer.
 release() {
-  [ -n "$pid" ] && { kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-  pid=""
+  [ -n "$pid" ] && { kill -KILL "$pid" 2>/dev/null || true; }
   [ -n "$work" ] && touch "$work/release"
   for server in "${servers[@]}"; do kill -TERM "$server" 2>/dev/null || true; done
+  [ -n "$pid" ] && { wait "$pid" 2>/dev/null || true; }
+  pid=""
   for server in "${servers[@]}"; do wait "$server" 2>/dev/null || true; done
   servers=()
   if [ -n "$work" ]; then
