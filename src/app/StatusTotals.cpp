@@ -12,6 +12,11 @@ wxString FormatSelectedText(const wxString& sizeText, int count)
     return wxString::Format(count < 2 ? "Selected %s in %d file" : "Selected %s in %d files", sizeText, count);
 }
 
+wxString FormatWaitingText(const wxString& place)
+{
+    return wxString::Format("Waiting for \"%s\": it does not answer.", place);
+}
+
 int SelectedPaneWidth(int barWidth)
 {
     return static_cast<int>(barWidth * 0.9) / 2;

@@ -20,7 +20,7 @@ public:
     // Hands work to the window's thread (a UiCaller's Post).
     using Post = std::function<void(std::function<void()>)>;
 
-    explicit HistoryEntryChecks(Post post) : readings_(std::move(post)) {}
+    explicit HistoryEntryChecks(Post post) : readings_(std::move(post)) { readings_.NobodyWaits(); }
     HistoryEntryChecks(const HistoryEntryChecks&) = delete;
     HistoryEntryChecks& operator=(const HistoryEntryChecks&) = delete;
 

@@ -1,5 +1,6 @@
 #include "engine/RunControl.h"
 
+#include "platform/ReadingLanes.h"
 #include "platform/TerminationSignals.h"
 #include "resources/ids.h"
 
@@ -14,12 +15,15 @@ RunControl::RunControl(const RunStateCodes& codes) : codes_(codes), state_(codes
 
 int RunControl::Poll()
 {
+    // A reading polled on its lane is going, paused too: not a folder that does not answer.
+    ReadingLanes::Heard();
     if (Peek() != codes_.paused)
         return Peek();
     // A paused run wakes for Continue and Cancel, and also looks now and then for a
     // termination signal, which no one notifies.
     std::unique_lock lock(mutex_);
     while (!changed_.wait_for(lock, std::chrono::milliseconds(100), [this] { return Peek() != codes_.paused; })) {
+        ReadingLanes::Heard();
     }
     return Peek();
 }

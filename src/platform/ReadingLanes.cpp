@@ -32,7 +32,12 @@ void RunBelowTheWindow()
 }
 // As the kernel does, a path leading through more links than this is not followed on.
 constexpr int kMostLinks = 40;
+
+using Clock = std::chrono::steady_clock;
 }  // namespace
+
+// The job running on this thread, for Heard.
+thread_local std::atomic<Clock::rep>* tHeard = nullptr;
 
 ReadingLanes::ReadingLanes(Limits limits, MountOf mountOf) : limits_(limits), mountOf_(std::move(mountOf))
 {
@@ -86,6 +91,7 @@ void ReadingLanes::Add(Job job)
     queued.mount = job.place.empty() ? std::string() : mountOf_(job.place);
     queued.followed = job.place.empty();
     queued.job = std::move(job);
+    queued.added = Clock::now();
     std::vector<std::pair<Job, std::string>> failed;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -135,6 +141,11 @@ bool ReadingLanes::MoveTo(Queued& current, std::string real, std::string mount)
         current.real = std::move(real);
         current.mount = std::move(mount);
         if (!HasRoom(current)) {
+            for (Running* running : running_)
+                if (running->current == &current) {
+                    End(*running);
+                    break;
+                }
             queue_.push_front(std::move(current));
             return false;
         }
@@ -194,9 +205,34 @@ void ReadingLanes::Run(Job& job)
         job.broke(why);
 }
 
+void ReadingLanes::Begin(Running& running)
+{
+    running.heard = Clock::now().time_since_epoch().count();
+    running.forgotten = false;
+    running_.insert(&running);
+}
+
+void ReadingLanes::End(Running& running)
+{
+    running_.erase(&running);
+}
+
+void ReadingLanes::Heard()
+{
+    if (tHeard)
+        tHeard->store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+}
+
 void ReadingLanes::Work(Queued first)
 {
     Queued current = std::move(first);
+    Running running;
+    running.current = &current;
+    tHeard = &running.heard;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Begin(running);
+    }
     for (;;) {
         mounts_.Refresh(kMountTableAge);
         // A job moved to a mount without room waits in the queue, counted nowhere.
@@ -209,18 +245,52 @@ void ReadingLanes::Work(Queued first)
             current.job.broke = nullptr;
         }
         std::lock_guard<std::mutex> lock(mutex_);
-        if (ran)
+        if (ran) {
             Count(current, -1);
-        if (!TakeNext(current))
+            End(running);
+        }
+        if (!TakeNext(current)) {
+            tHeard = nullptr;
             return;
+        }
+        Begin(running);
     }
 }
 
 void ReadingLanes::Forget(const void* owner, unsigned id)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::erase_if(queue_,
-                  [&](const Queued& queued) { return queued.job.owner == owner && (id == 0 || queued.job.id == id); });
+    auto whose = [&](const Job& job) { return job.owner == owner && (id == 0 || job.id == id); };
+    std::erase_if(queue_, [&](const Queued& queued) { return whose(queued.job); });
+    for (Running* running : running_)
+        if (whose(running->current->job))
+            running->forgotten = true;
+}
+
+std::vector<std::string> ReadingLanes::NotAnswering() const
+{
+    const Clock::rep quietSince = (Clock::now() - limits_.quiet).time_since_epoch().count();
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Whether any running job of each mount was heard from lately.
+    std::map<std::string, bool> mountHeard;
+    for (const Running* running : running_)
+        mountHeard[running->current->mount] |= running->heard.load(std::memory_order_relaxed) > quietSince;
+    std::vector<std::pair<Clock::time_point, std::string>> waiting;
+    for (const Running* running : running_)
+        if (!running->forgotten && running->current->job.waitedFor &&
+            running->heard.load(std::memory_order_relaxed) <= quietSince && !running->current->job.place.empty())
+            waiting.emplace_back(running->current->added, running->current->job.place);
+    for (const Queued& queued : queue_) {
+        const auto mount = mountHeard.find(queued.mount);
+        if (mount != mountHeard.end() && !mount->second && queued.job.waitedFor && !queued.job.place.empty() &&
+            queued.added.time_since_epoch().count() <= quietSince)
+            waiting.emplace_back(queued.added, queued.job.place);
+    }
+    std::sort(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> places;
+    for (auto& [added, place] : waiting)
+        places.push_back(std::move(place));
+    return places;
 }
 
 int ReadingLanes::Threads() const

@@ -10,7 +10,7 @@
 //    one, past `most` too: readings stuck on any number of mounts fill the shared lanes
 //    and their own, and every other mount still starts a job at once, so the threads
 //    are never more than `most` and one for each mount besides. No clock decides what
-//    is stuck, only the jobs starting and ending. A job that reads no place counts as
+//    runs, only the jobs starting and ending. A job that reads no place counts as
 //    one of a mount of its own. A job waits in its queue until it has room, while the
 //    jobs behind it that have room go ahead;
 //  - a job's mount is the one its place really lies on: its symbolic links are followed
@@ -25,16 +25,23 @@
 //  - whatever a job throws fails that job alone (`broke`), and its thread goes on to
 //    the next job: nothing a reading meets ends the program;
 //  - the threads run nicer than the window's thread, which a busy machine then serves
-//    first.
+//    first;
+//  - the lanes say which wanted jobs wait on a folder that does not answer (NotAnswering):
+//    a job running that has not been heard from (Heard: it looked whether it is still
+//    wanted) for `quiet`, or one waiting for room on a mount whose every running job has
+//    been quiet that long. This is only told to the person; it never decides what runs.
 //
 // Nothing here is ever waited for: a job stuck in a call that does not return keeps
 // its thread and its room until it does.
 #pragma once
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +58,9 @@ public:
         int shared = 16;
         int ownPerMount = 2;
         int most = 64;
+        // How long a job may go unheard from before its folder counts as not answering:
+        // longer than a look at a slow but answering share takes.
+        std::chrono::milliseconds quiet{2000};
     };
     // The mount holding a place by its text; the default asks the kernel's table of
     // mounts (a copy in memory).
@@ -67,6 +77,9 @@ public:
         std::function<void(const std::string& why)> failed;
         // Called on the job's lane when `run` threw, with what it threw.
         std::function<void(const std::string& why)> broke;
+        // Whether someone waits for its answer (NotAnswering names only such jobs); a
+        // look made in the background is not.
+        bool waitedFor = true;
     };
 
     explicit ReadingLanes(Limits limits, MountOf mountOf = {});
@@ -81,6 +94,12 @@ public:
     void Forget(const void* owner, unsigned id = 0);
     // The threads running jobs now.
     int Threads() const;
+    // The job running on the calling thread is still going (it looked whether it is
+    // wanted between its steps); nothing on a thread that runs no job.
+    static void Heard();
+    // The places of the jobs still wanted (not forgotten) that wait on a folder that does
+    // not answer, the one added last first.
+    std::vector<std::string> NotAnswering() const;
 
 private:
     struct Queued {
@@ -90,7 +109,17 @@ private:
         bool followed = false;
         std::string mount;
         Job job;
+        std::chrono::steady_clock::time_point added;
     };
+    // A job on a lane as NotAnswering sees it; its thread owns it.
+    struct Running {
+        const Queued* current = nullptr;
+        std::atomic<std::chrono::steady_clock::rep> heard{0};
+        bool forgotten = false;
+    };
+    // Under the lock: the job on this thread's `running` is counted as begun, or as ended.
+    void Begin(Running& running);
+    void End(Running& running);
     bool HasRoom(const Queued& queued) const;
     void Count(const Queued& queued, int step);
     // Starts a thread for each queued job with room; returns those that got none, with why.
@@ -115,6 +144,7 @@ private:
     std::map<std::string, int> placeBusy_;
     std::map<std::string, int> mountBusy_;
     int busy_ = 0;
+    std::set<Running*> running_;
 };
 
 }  // namespace velmora

@@ -18,6 +18,7 @@ struct ReadingsBesideWindow::Shared {
 
 bool ReadingsBesideWindow::Ticket::Wanted() const
 {
+    ReadingLanes::Heard();
     std::lock_guard<std::mutex> lock(shared_->mutex);
     return shared_->wanted.count(id_) > 0;
 }
@@ -71,6 +72,7 @@ unsigned ReadingsBesideWindow::Start(const wxString& place, std::function<void(c
     job.place = native.data() ? native.data() : "";
     job.owner = shared_.get();
     job.id = id;
+    job.waitedFor = waitedFor_;
     // A reading dropped before its turn came reads nothing.
     job.run = [ticket, read = std::move(read)] {
         if (ticket.Wanted())

@@ -15,7 +15,9 @@
 // `failed` is told why on the window's thread (by default the message is logged as an
 // error, which the program shows), in a message that names the cause and the reading
 // or the job it is for (SayNoThreadAs). A reading that throws fails the same way, in a
-// message naming its place and what it met.
+// message naming its place and what it met. A look at its ticket tells the lanes the
+// reading is going (ReadingLanes::Heard): one that stops looking while it is wanted
+// waits on a folder that does not answer, which the window says.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -82,6 +84,9 @@ public:
     // system's reason. By default it names the place it would have read; readings that
     // are the checks before a job starts name the job that could not start instead.
     void SayNoThreadAs(const wxString& text) { noThreadText_ = text; }
+    // These readings are looks in the background that nobody waits for: the window never
+    // says it waits for their place when it does not answer (ReadingLanes::NotAnswering).
+    void NobodyWaits() { waitedFor_ = false; }
 
     bool IsWanted(unsigned id) const;
     // That reading stops and its answer is not delivered.
@@ -94,6 +99,7 @@ private:
     std::shared_ptr<Shared> shared_;
     ReadingLanes& lanes_;
     wxString noThreadText_;
+    bool waitedFor_ = true;
 };
 
 template <typename Answer>

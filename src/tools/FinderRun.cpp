@@ -1,5 +1,8 @@
 #include "tools/FinderRun.h"
 
+#include <chrono>
+
+#include "platform/ReadingLanes.h"
 #include "resources/ids.h"
 
 namespace velmora {
@@ -46,8 +49,11 @@ bool FinderRun::IsCancelled() const
 
 bool FinderRun::WaitUnlessCancelled()
 {
+    // The walk on its lane is going, paused too: not a folder that does not answer.
+    ReadingLanes::Heard();
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !paused_ || cancelled_; });
+    while (!changed_.wait_for(lock, std::chrono::milliseconds(500), [this] { return !paused_ || cancelled_; }))
+        ReadingLanes::Heard();
     return cancelled_;
 }
 

@@ -258,7 +258,7 @@ class Program:
     """The real program in a home of its own: HOME and the XDG folders point into a
     temporary folder, so nothing of the person running the tests is read or changed."""
 
-    def __init__(self, arguments=(), prepare=None):
+    def __init__(self, arguments=(), prepare=None, more_environment=None):
         if not PROGRAM or not os.access(PROGRAM, os.X_OK):
             raise HarnessError("VELMORA_PROGRAM does not name the program: %r" % PROGRAM)
         self.home = tempfile.mkdtemp(prefix="velmora-access.")
@@ -272,6 +272,8 @@ class Program:
                            XDG_DATA_HOME=os.path.join(self.home, "data"),
                            XDG_CACHE_HOME=os.path.join(self.home, "cache"),
                            XDG_RUNTIME_DIR=self.home, GTK_A11Y="atspi")
+        # What the test adds (a preloaded double), given the home it made.
+        environment.update(more_environment(self.home) if more_environment else {})
         self.process = subprocess.Popen([PROGRAM, *arguments], env=environment, cwd=self.home,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.application = None
@@ -351,9 +353,10 @@ def png(path, width=400, height=300):
                    chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
-def start_main_window(prepare=None):
-    """The program started in a scratch home (filled by `prepare`), and its main window."""
-    program = Program(prepare=prepare) if prepare else Program()
+def start_main_window(prepare=None, more_environment=None):
+    """The program started in a scratch home (filled by `prepare`, its environment
+    added to by `more_environment(home)`), and its main window."""
+    program = Program(prepare=prepare, more_environment=more_environment)
     program.wait_application()
     return program, program.window(MAIN_WINDOW)
 

@@ -346,6 +346,52 @@ TEST(ReadingsBesideWindowTest, ReadingsStuckOnAnyNumberOfMountsLeaveAReadingOfAF
     }
 }
 
+// The lanes name the readings still wanted that wait on a folder that does not answer,
+// the one asked for last first: two stuck on their mount, and the one queued behind
+// them there. Not named: a reading that keeps looking at its ticket (slow but going), a
+// stuck one that was dropped, and a stuck look that nobody waits for.
+TEST(ReadingsBesideWindowTest, TheLanesNameTheWantedReadingsWaitingOnAFolderThatDoesNotAnswer)
+{
+    ReadingLanes::Limits limits;
+    limits.perMount = 2;
+    limits.quiet = std::chrono::milliseconds(100);
+    ReadingLanes lanes(limits, [](const std::string& place) { return place.substr(0, place.find('/', 1)); });
+    Window window;
+    ReadingsBesideWindow readings(window.Poster(), lanes);
+    ReadingsBesideWindow background(window.Poster(), lanes);
+    background.NobodyWaits();
+    auto hung = std::make_shared<Gate>();
+    auto stuck = [hung](const ReadingsBesideWindow::Ticket&) {
+        hung->Pass();
+        return 0;
+    };
+    std::atomic<bool> stop{false};
+    readings.Start<int>(
+        "/live/big", [&stop](const ReadingsBesideWindow::Ticket& ticket) {
+            while (!stop && ticket.Wanted())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return 0;
+        }, [](int) {});
+    const unsigned dropped = readings.Start<int>("/gone/a", stuck, [](int) {});
+    background.Start<int>("/back/a", stuck, [](int) {});
+    readings.Start<int>("/hung/a", stuck, [](int) {});
+    readings.Start<int>("/hung/b", stuck, [](int) {});
+    ASSERT_TRUE(hung->WaitEntered(4));
+    readings.Start<int>("/hung/c", stuck, [](int) {});
+    readings.Drop(dropped);
+
+    const std::vector<std::string> named = {"/hung/c", "/hung/b", "/hung/a"};
+    EXPECT_TRUE(WaitFor([&] { return lanes.NotAnswering() == named; }))
+        << "named: " << testing::PrintToString(lanes.NotAnswering());
+
+    stop = true;
+    readings.DropAll();
+    background.DropAll();
+    hung->Open();
+    ASSERT_TRUE(WaitFor([&] { return lanes.Threads() == 0; }));
+    EXPECT_TRUE(lanes.NotAnswering().empty());
+}
+
 // Whatever a reading throws fails that reading alone, on the window's thread, in a
 // message naming its place and what it met; the lane goes on with the next reading.
 TEST(ReadingsBesideWindowTest, AReadingThatThrowsFailsNamingItsPlaceAndTheLaneGoesOn)

@@ -33,6 +33,8 @@
 namespace {
 // Which pane had the keyboard focus when the window was last deactivated.
 int lastFocusedPane = ids::pane::kRightFileList;
+// How often the status bar looks whether a reading waits on a folder that does not answer.
+constexpr int kWaitWatchMs = 500;
 }  // namespace
 
 CMainFrame::CMainFrame(const MainFrameServices& services)
@@ -184,6 +186,11 @@ void CMainFrame::CreateBars()
     statusBar_ = new CMainStatusBar(this);
     SetStatusBar(statusBar_);
     SetStatusBarPane(-1);
+    waitWatch_ = std::make_unique<velmora::FolderWaitWatch>([this](const wxString& text) {
+        statusBar_->SetWaiting(text);
+        ShowStatusTotals();
+    });
+    waitWatch_->Start(kWaitWatchMs);
     rebar_->GetManager().Update();
 
     // F6 goes round the bars on top and the panes, in the order a person reads them;

@@ -17,6 +17,7 @@
 #include "app/MainFrameProfile.h"
 #include "app/ui/AppAccess.h"
 #include "app/ui/AreaCycle.h"
+#include "app/ui/FolderWaitWatch.h"
 #include "browser/ui/BrowserHost.h"
 #include "engine/MainWindowAccess.h"
 #include "filelists/ui/BuildListHost.h"
@@ -271,6 +272,8 @@ private:
     std::unique_ptr<velmora::BuildWindow> checkedBuild_;
     // The look for the help page under way.
     velmora::WindowReadings helpLook_;
+    // Says in the status bar which folder the person waits for while it does not answer.
+    std::unique_ptr<velmora::FolderWaitWatch> waitWatch_;
     // The window went to the tray (hidden behind its icon) and is to come back from it.
     bool hiddenInTray_ = false;
     bool buildFromBuildList_ = false;

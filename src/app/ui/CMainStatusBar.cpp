@@ -19,6 +19,10 @@ CMainStatusBar::CMainStatusBar(wxWindow* parent)
 
 void CMainStatusBar::ShowTotal(CRightFileListView& list)
 {
+    if (!waiting_.empty()) {
+        SetStatusText(waiting_, 0);
+        return;
+    }
     const velmora::RightListBuildSource& source = list.GetBuildSource();
     SetStatusText(velmora::FormatTotalText(source.GetTotalSizeText(), source.GetFileCount()), 0);
 }
