@@ -233,9 +233,11 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
                 imported.geometry = PageGeometry::of(page);
                 imported.pageObject = page.page.getObjectHandle().getObjGen();
                 SourceCopies& copies = source.copiesFor(target.writer());
-                int form = WriteForm(page, imported.geometry.box, copies);
+                // Layers first: their groups are named in the output before the page's
+                // content reaches them.
                 if (copies.firstLayersCarry())
                     CarrySourceLayers(page.page.getObjectHandle().getQPDF(), copies, target);
+                int form = WriteForm(page, imported.geometry.box, copies);
                 const PrintedAnnotations printed =
                     ReadPrintedAnnotations(page, imported.geometry.rotate, static_cast<bool>(fonts),
                                            [&] { return source.formDefaults(); });
