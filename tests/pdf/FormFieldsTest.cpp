@@ -209,6 +209,7 @@ TEST(FormFields, ValuesShowInAnyScriptOnTheirLinesAndSides)
          "A\n\nB\n\nC\n\nD", "E"},
         {"combo box", "/FT /Ch /Ff 131072 /Opt [[(de) (Germany)] [(fr) (France)]] /V (fr) /DA (/Helv 10 Tf 0 g)",
          "France", "Germany"},
+        {"push button's caption", "/FT /Btn /Ff 65536 /MK << /CA (Send form) >> /DA (/Helv 10 Tf 0 g)", "Send form", ""},
     };
     TempDir dir;
     FormSource source;
