@@ -373,12 +373,19 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
         {"FreeText border in its text colour",
          "/Subtype /FreeText /Rect [140 370 380 410] /BS << /W 4 >> /DA (1 0 0 rg /Helv 10 Tf) /Contents (x)", 300, 408,
          {255, 0, 0}},
+        {"Line, reversed arrow at its start",
+         "/Subtype /Line /Rect [30 430 170 470] /C [1 0 0] /BS << /W 4 >> /LE [/ROpenArrow /None] /L [60 450 160 450]", 51,
+         454.5, {255, 0, 0}},
+        {"PolyLine, square at its end",
+         "/Subtype /PolyLine /Rect [200 430 380 470] /C [0 0 1] /BS << /W 4 >> /LE [/None /Square] "
+         "/Vertices [200 440 280 460 360 440]",
+         369, 446, {0, 0, 255}},
     };
     TempDir dir;
     RawPdf pdf;
     std::string annots;
     for (const Mark& mark : marks) annots += RawPdf::ref(pdf.add("<< /Type /Annot /F 4 " + mark.dictionary + " >>")) + " ";
-    WriteOnePage(pdf, dir / "marks.pdf", 400, 420, annots);
+    WriteOnePage(pdf, dir / "marks.pdf", 400, 480, annots);
 
     ASSERT_TRUE(ImportAll(dir / "marks.pdf", dir / "out.pdf"));
     ExpectQpdfCheckPasses(dir / "out.pdf");
@@ -388,8 +395,8 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
         SCOPED_TRACE(mark.name);
         EXPECT_TRUE(Near(raster.atPoint(mark.x, mark.y), mark.colour)) << Describe(raster.atPoint(mark.x, mark.y));
     }
-    EXPECT_EQ(TextIn(dir / "out.pdf", 420, 20, 20, 180, 80), "Free words here");
-    EXPECT_EQ(TextIn(dir / "out.pdf", 420, 200, 20, 380, 80), "APPROVED");
+    EXPECT_EQ(TextIn(dir / "out.pdf", 480, 20, 20, 180, 80), "Free words here");
+    EXPECT_EQ(TextIn(dir / "out.pdf", 480, 200, 20, 380, 80), "APPROVED");
 }
 
 }  // namespace

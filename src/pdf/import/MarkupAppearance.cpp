@@ -198,7 +198,7 @@ public:
             const std::vector<double> points = Numbers(a_.getKey("/Vertices"));
             if (points.size() >= 4) {
                 o += stroke + fill + Path(points);
-                o += subtype_ == "/PolyLine" ? "S\n" : interior ? "h B\n" : "h S\n";
+                o += subtype_ == "/PolyLine" ? "S\n" + LineEnds(points, interior) : interior ? "h B\n" : "h S\n";
             }
         } else if (subtype_ == "/Ink") {
             o += stroke + "1 J 1 j\n";
@@ -234,38 +234,42 @@ public:
     }
 
 private:
-    // Closed arrow heads, circles and squares at the line's ends (/LE), as readers draw them.
-    std::string LineEnds(const std::vector<double>& line, bool interior) const
+    // Arrow heads (pointing out, or in for the reversed ones), circles and squares at the
+    // ends (/LE) of a path through `points`, as readers draw them.
+    std::string LineEnds(const std::vector<double>& points, bool interior) const
     {
         QPDFObjectHandle ends = a_.getKey("/LE");
-        if (!ends.isArray() || ends.getArrayNItems() != 2) return {};
-        std::string out;
+        const std::size_t n = points.size() / 2 * 2;
+        if (!ends.isArray() || ends.getArrayNItems() != 2 || n < 4) return {};
+        return LineEnd(ends.getArrayItem(0), points[0], points[1], points[2], points[3], interior) +
+               LineEnd(ends.getArrayItem(1), points[n - 2], points[n - 1], points[n - 4], points[n - 3], interior);
+    }
+
+    // The end of style `style` at (x, y), the path coming from (ox, oy).
+    std::string LineEnd(QPDFObjectHandle style, double x, double y, double ox, double oy, bool interior) const
+    {
+        if (!style.isName()) return {};
+        const std::string name = style.getName();
         const double size = LineEndSize(width_);
-        for (int end = 0; end < 2; ++end) {
-            QPDFObjectHandle style = ends.getArrayItem(end);
-            if (!style.isName()) continue;
-            const std::string name = style.getName();
-            const double x = line[end * 2], y = line[end * 2 + 1];
-            const double ox = line[(1 - end) * 2], oy = line[(1 - end) * 2 + 1];
-            const double length = std::hypot(x - ox, y - oy);
-            if (length <= 0) continue;
-            const double ux = (x - ox) / length, uy = (y - oy) / length;  // towards the end
-            if (name == "/OpenArrow" || name == "/ClosedArrow") {
-                const double bx = x - ux * size, by = y - uy * size;
-                const double px = -uy * size / 2, py = ux * size / 2;
-                out += N(bx + px) + " " + N(by + py) + " m " + N(x) + " " + N(y) + " l " + N(bx - px) + " " +
-                       N(by - py) + " l " + (name == "/ClosedArrow" ? (interior ? "h B\n" : "h S\n") : "S\n");
-            } else if (name == "/Circle") {
-                out += Ellipse(x - size / 2, y - size / 2, x + size / 2, y + size / 2) + (interior ? "B\n" : "S\n");
-            } else if (name == "/Square" || name == "/Diamond") {
-                out += N(x - size / 2) + " " + N(y - size / 2) + " " + N(size) + " " + N(size) + " re " +
-                       (interior ? "B\n" : "S\n");
-            } else if (name == "/Butt") {
-                const double px = -uy * size / 2, py = ux * size / 2;
-                out += N(x + px) + " " + N(y + py) + " m " + N(x - px) + " " + N(y - py) + " l S\n";
-            }
+        const double length = std::hypot(x - ox, y - oy);
+        if (length <= 0) return {};
+        const double ux = (x - ox) / length, uy = (y - oy) / length;  // towards the end
+        if (name == "/OpenArrow" || name == "/ClosedArrow" || name == "/ROpenArrow" || name == "/RClosedArrow") {
+            const bool reversed = name[1] == 'R';
+            const double bx = reversed ? x + ux * size : x - ux * size, by = reversed ? y + uy * size : y - uy * size;
+            const double px = -uy * size / 2, py = ux * size / 2;
+            const bool closed = name.find("Closed") != std::string::npos;
+            return N(bx + px) + " " + N(by + py) + " m " + N(x) + " " + N(y) + " l " + N(bx - px) + " " + N(by - py) +
+                   " l " + (closed ? (interior ? "h B\n" : "h S\n") : "S\n");
         }
-        return out;
+        if (name == "/Circle") return Ellipse(x - size / 2, y - size / 2, x + size / 2, y + size / 2) + (interior ? "B\n" : "S\n");
+        if (name == "/Square" || name == "/Diamond")
+            return N(x - size / 2) + " " + N(y - size / 2) + " " + N(size) + " " + N(size) + " re " + (interior ? "B\n" : "S\n");
+        if (name == "/Butt") {
+            const double px = -uy * size / 2, py = ux * size / 2;
+            return N(x + px) + " " + N(y + py) + " m " + N(x - px) + " " + N(y - py) + " l S\n";
+        }
+        return {};
     }
 
     // An underline, a line through, or a wavy line along a marked stretch of text.
@@ -417,7 +421,7 @@ std::optional<MarkupBox> DrawnMarkupBox(QPDFObjectHandle annotation, const Marku
         box.ury = std::max(box.ury, points[i + 1]);
     }
     const double width = BorderWidth(annotation);
-    const double pad = width + 2 + (subtype == "/Line" ? LineEndSize(width) : 0);
+    const double pad = width + 2 + (subtype == "/Line" || subtype == "/PolyLine" ? LineEndSize(width) : 0);
     return MarkupBox{box.llx - pad, box.lly - pad, box.urx + pad, box.ury + pad};
 }
 
