@@ -380,6 +380,9 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
          "/Subtype /PolyLine /Rect [200 430 380 470] /C [0 0 1] /BS << /W 4 >> /LE [/None /Square] "
          "/Vertices [200 440 280 460 360 440]",
          369, 446, {0, 0, 255}},
+        {"Line, slash at its end",
+         "/Subtype /Line /Rect [90 360 130 420] /C [1 0 0] /BS << /W 4 >> /LE [/None /Slash] /L [110 365 110 415]", 104,
+         418.5, {255, 0, 0}},
     };
     TempDir dir;
     RawPdf pdf;

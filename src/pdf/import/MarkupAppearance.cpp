@@ -19,6 +19,8 @@ namespace {
 constexpr double kCircleHandle = 0.5523;
 // Points of a path kept; beyond that a hostile list is cut.
 constexpr std::size_t kMostPoints = 1 << 16;
+// A slash line end's turn from across the path, clockwise, in radians (30 degrees).
+constexpr double kSlashTurn = 0.5235987755982988;
 // The side of a note's icon, in points.
 constexpr double kNoteSide = 20;
 
@@ -234,8 +236,8 @@ public:
     }
 
 private:
-    // Arrow heads (pointing out, or in for the reversed ones), circles and squares at the
-    // ends (/LE) of a path through `points`, as readers draw them.
+    // Arrow heads (pointing out, or in for the reversed ones), circles, squares, diamonds,
+    // butts and slashes at the ends (/LE) of a path through `points`, as readers draw them.
     std::string LineEnds(const std::vector<double>& points, bool interior) const
     {
         QPDFObjectHandle ends = a_.getKey("/LE");
@@ -263,11 +265,20 @@ private:
                    " l " + (closed ? (interior ? "h B\n" : "h S\n") : "S\n");
         }
         if (name == "/Circle") return Ellipse(x - size / 2, y - size / 2, x + size / 2, y + size / 2) + (interior ? "B\n" : "S\n");
-        if (name == "/Square" || name == "/Diamond")
+        if (name == "/Square")
             return N(x - size / 2) + " " + N(y - size / 2) + " " + N(size) + " " + N(size) + " re " + (interior ? "B\n" : "S\n");
-        if (name == "/Butt") {
-            const double px = -uy * size / 2, py = ux * size / 2;
-            return N(x + px) + " " + N(y + py) + " m " + N(x - px) + " " + N(y - py) + " l S\n";
+        const double px = -uy * size / 2, py = ux * size / 2;  // across the path, half the size
+        if (name == "/Diamond") {
+            const double ax = ux * size / 2, ay = uy * size / 2;
+            return N(x + ax) + " " + N(y + ay) + " m " + N(x + px) + " " + N(y + py) + " l " + N(x - ax) + " " +
+                   N(y - ay) + " l " + N(x - px) + " " + N(y - py) + " l h " + (interior ? "B\n" : "S\n");
+        }
+        if (name == "/Butt") return N(x + px) + " " + N(y + py) + " m " + N(x - px) + " " + N(y - py) + " l S\n";
+        if (name == "/Slash") {
+            // Across the path, turned 30 degrees clockwise.
+            const double c = std::cos(kSlashTurn), sn = std::sin(kSlashTurn);
+            const double sx = px * c + py * sn, sy = -px * sn + py * c;
+            return N(x + sx) + " " + N(y + sy) + " m " + N(x - sx) + " " + N(y - sy) + " l S\n";
         }
         return {};
     }
