@@ -383,6 +383,10 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
         {"Line, slash at its end",
          "/Subtype /Line /Rect [90 360 130 420] /C [1 0 0] /BS << /W 4 >> /LE [/None /Slash] /L [110 365 110 415]", 104,
          418.5, {255, 0, 0}},
+        {"Square, dashed border: a gap", "/Subtype /Square /Rect [170 250 330 290] /C [0 0 1] /BS << /W 4 /S /D /D [10 10] >>",
+         187, 252, {255, 255, 255}},
+        {"Square, dashed border: a dash", "/Subtype /Square /Rect [170 250 330 290] /C [0 0 1] /BS << /W 4 /S /D /D [10 10] >>",
+         177, 252, {0, 0, 255}},
     };
     TempDir dir;
     RawPdf pdf;

@@ -186,7 +186,7 @@ public:
         const bool interior = HasColour(a_.getKey("/IC"));
         const std::string fill = Colour(a_.getKey("/IC"), false, "");
         const double inset = width_ / 2;
-        o += "q\n" + N(width_) + " w\n";
+        o += "q\n" + N(width_) + " w\n" + Dashes();
         if (subtype_ == "/Square" || subtype_ == "/Circle") {
             o += stroke + fill;
             const double x0 = llx_ + inset, y0 = lly_ + inset, x1 = urx_ - inset, y1 = ury_ - inset;
@@ -281,6 +281,27 @@ private:
             return N(x + sx) + " " + N(y + sy) + " m " + N(x - sx) + " " + N(y - sy) + " l S\n";
         }
         return {};
+    }
+
+    // The dash pattern of a dashed border (/BS /S /D), for the kinds drawn with a border;
+    // none for a pattern that is not a few finite lengths, not all zero.
+    std::string Dashes() const
+    {
+        static const std::set<std::string> bordered = {"/Square", "/Circle", "/Line", "/Polygon", "/PolyLine", "/Ink", "/FreeText"};
+        QPDFObjectHandle style = a_.getKey("/BS");
+        if (!bordered.count(subtype_) || !style.isDictionary() || !style.getKey("/S").isNameAndEquals("/D")) return {};
+        std::vector<double> lengths = style.getKey("/D").isArray() ? Numbers(style.getKey("/D")) : std::vector<double>{3};
+        constexpr std::size_t kMostDashes = 16;
+        double total = 0;
+        for (double length : lengths) {
+            if (length < 0) return {};
+            total += length;
+        }
+        if (lengths.empty() || lengths.size() > kMostDashes || total <= 0) return {};
+        std::string out = "[";
+        for (double length : lengths) out += N(length) + " ";
+        out.back() = ']';
+        return out + " 0 d\n";
     }
 
     // An underline, a line through, or a wavy line along a marked stretch of text.
