@@ -209,6 +209,7 @@ TEST(FormFields, ValuesShowInAnyScriptOnTheirLinesAndSides)
          "A\n\nB\n\nC\n\nD", "E"},
         {"combo box", "/FT /Ch /Ff 131072 /Opt [[(de) (Germany)] [(fr) (France)]] /V (fr) /DA (/Helv 10 Tf 0 g)",
          "France", "Germany"},
+        {"push button's caption", "/FT /Btn /Ff 65536 /MK << /CA (Send form) >> /DA (/Helv 10 Tf 0 g)", "Send form", ""},
     };
     TempDir dir;
     FormSource source;
@@ -349,12 +350,49 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
         {"FreeText", "/Subtype /FreeText /Rect [20 20 180 80] /DA (0 0 1 rg /Helv 12 Tf) /Contents (Free words here)",
          0, 0, {}},
         {"Stamp by name", "/Subtype /Stamp /Rect [200 20 380 80] /Name /Approved", 0, 0, {}},
+        // Drawn through their points or as an icon, whatever the /Rect: of no area as
+        // pdfTeX writes it, or 2 x 2 at the anchor as ps2pdf does.
+        {"Highlight, /Rect of no area",
+         "/Subtype /Highlight /Rect [0 0 0 0] /C [1 1 0] /QuadPoints [20 320 120 320 20 305 120 305]", 100, 312,
+         {255, 255, 0}},
+        {"Highlight, 2 x 2 /Rect",
+         "/Subtype /Highlight /Rect [20 340 22 342] /C [1 1 0] /QuadPoints [20 355 120 355 20 340 120 340]", 100, 347,
+         {255, 255, 0}},
+        {"Line, /Rect of no area", "/Subtype /Line /Rect [140 312 140 312] /C [1 0 0] /BS << /W 6 >> /L [140 312 240 312]",
+         220, 312, {255, 0, 0}},
+        {"Line, 2 x 2 /Rect", "/Subtype /Line /Rect [140 346 142 348] /C [1 0 0] /BS << /W 6 >> /L [140 347 240 347]",
+         220, 347, {255, 0, 0}},
+        {"Polygon, /Rect of no area",
+         "/Subtype /Polygon /Rect [0 0 0 0] /C [0 0 1] /IC [0 0 1] /Vertices [260 305 380 305 380 325 260 325]", 360,
+         315, {0, 0, 255}},
+        {"Polygon, 2 x 2 /Rect",
+         "/Subtype /Polygon /Rect [260 340 262 342] /C [0 0 1] /IC [0 0 1] /Vertices [260 340 380 340 380 360 260 360]",
+         360, 350, {0, 0, 255}},
+        {"Text note, /Rect of no area", "/Subtype /Text /Rect [20 400 20 400] /C [1 0.5 0]", 26, 386, {255, 128, 0}},
+        {"Text note, 2 x 2 /Rect", "/Subtype /Text /Rect [60 398 62 400] /C [1 0.5 0]", 66, 386, {255, 128, 0}},
+        {"FreeText border in its text colour",
+         "/Subtype /FreeText /Rect [140 370 380 410] /BS << /W 4 >> /DA (1 0 0 rg /Helv 10 Tf) /Contents (x)", 300, 408,
+         {255, 0, 0}},
+        {"Line, reversed arrow at its start",
+         "/Subtype /Line /Rect [30 430 170 470] /C [1 0 0] /BS << /W 4 >> /LE [/ROpenArrow /None] /L [60 450 160 450]", 51,
+         454.5, {255, 0, 0}},
+        {"PolyLine, square at its end",
+         "/Subtype /PolyLine /Rect [200 430 380 470] /C [0 0 1] /BS << /W 4 >> /LE [/None /Square] "
+         "/Vertices [200 440 280 460 360 440]",
+         369, 446, {0, 0, 255}},
+        {"Line, slash at its end",
+         "/Subtype /Line /Rect [90 360 130 420] /C [1 0 0] /BS << /W 4 >> /LE [/None /Slash] /L [110 365 110 415]", 104,
+         418.5, {255, 0, 0}},
+        {"Square, dashed border: a gap", "/Subtype /Square /Rect [170 250 330 290] /C [0 0 1] /BS << /W 4 /S /D /D [10 10] >>",
+         187, 252, {255, 255, 255}},
+        {"Square, dashed border: a dash", "/Subtype /Square /Rect [170 250 330 290] /C [0 0 1] /BS << /W 4 /S /D /D [10 10] >>",
+         177, 252, {0, 0, 255}},
     };
     TempDir dir;
     RawPdf pdf;
     std::string annots;
     for (const Mark& mark : marks) annots += RawPdf::ref(pdf.add("<< /Type /Annot /F 4 " + mark.dictionary + " >>")) + " ";
-    WriteOnePage(pdf, dir / "marks.pdf", 400, 300, annots);
+    WriteOnePage(pdf, dir / "marks.pdf", 400, 480, annots);
 
     ASSERT_TRUE(ImportAll(dir / "marks.pdf", dir / "out.pdf"));
     ExpectQpdfCheckPasses(dir / "out.pdf");
@@ -364,8 +402,8 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
         SCOPED_TRACE(mark.name);
         EXPECT_TRUE(Near(raster.atPoint(mark.x, mark.y), mark.colour)) << Describe(raster.atPoint(mark.x, mark.y));
     }
-    EXPECT_EQ(TextIn(dir / "out.pdf", 300, 20, 20, 180, 80), "Free words here");
-    EXPECT_EQ(TextIn(dir / "out.pdf", 300, 200, 20, 380, 80), "APPROVED");
+    EXPECT_EQ(TextIn(dir / "out.pdf", 480, 20, 20, 180, 80), "Free words here");
+    EXPECT_EQ(TextIn(dir / "out.pdf", 480, 200, 20, 380, 80), "APPROVED");
 }
 
 }  // namespace

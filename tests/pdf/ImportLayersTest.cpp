@@ -106,5 +106,28 @@ TEST(ImportLayers, WhatASourceKeepsOffAtStartStaysOffWhenPlacedMergedAndSplit)
     }
 }
 
+// A file merged with itself: each copy's groups get a name of their own, as MuPDF shows
+// only one of two groups of one name as off.
+TEST(ImportLayers, AFileMergedWithItselfKeepsItsLayersOffOnEveryCopyUnderDistinctNames)
+{
+    TempDir dir;
+    WriteLayeredPdf(dir / "a.pdf", "A", 1, false);
+    PdfObject p;
+    ASSERT_EQ(PDF_begin_document(p, (dir / "twice.pdf").c_str(), 0, ""), 1);
+    const int first = PDF_open_pdi_document(p, (dir / "a.pdf").c_str(), 0, "");
+    const int second = PDF_open_pdi_document(p, (dir / "a.pdf").c_str(), 0, "");
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    PlaceAll(p, {{first, 1}, {second, 1}});
+    PDF_close(p);
+    ExpectShowsOnly(dir / "twice.pdf", {"Plain A 1", "Shown A 1"}, {"Hidden A 1"});
+    const std::string plain = Shell("qpdf --qdf --object-streams=disable " + ShellQuote((dir / "twice.pdf").string()) + " -");
+    for (const char* name : {"(Shown A)", "(Shown A 2)", "(Hidden A)", "(Hidden A 2)"}) {
+        std::size_t count = 0;
+        for (std::size_t at = plain.find(name); at != std::string::npos; at = plain.find(name, at + 1)) ++count;
+        EXPECT_EQ(count, 1u) << name;
+    }
+}
+
 }  // namespace
 }  // namespace velmora::test

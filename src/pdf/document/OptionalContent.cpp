@@ -19,6 +19,16 @@ void OptionalContent::addUsage(const std::string& event, QPDFObjectHandle catego
     usage.groups.insert(usage.groups.end(), groups.begin(), groups.end());
 }
 
+std::string OptionalContent::distinctName(const std::string& name)
+{
+    if (names_.insert(name).second) return name;
+    int& next = nextNumber_.try_emplace(name, 2).first->second;
+    std::string numbered;
+    do numbered = name + " " + std::to_string(next++);
+    while (!names_.insert(numbered).second);
+    return numbered;
+}
+
 QPDFObjectHandle OptionalContent::properties() const
 {
     auto array = [this](const auto& numbers) {

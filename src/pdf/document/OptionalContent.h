@@ -32,6 +32,11 @@ public:
     // Groups whose usage `category` (a name array, direct) decides their state on `event`.
     void addUsage(const std::string& event, QPDFObjectHandle category, const std::vector<int>& groups);
 
+    // `name` as a group of the output is named: as it stands when no group before took
+    // it, else numbered (" 2", " 3", ...) so that each layer of the output has its own
+    // name (a reader may show two groups of one name as one).
+    std::string distinctName(const std::string& name);
+
     bool empty() const { return groups_.empty(); }
     // The catalog's /OCProperties.
     QPDFObjectHandle properties() const;
@@ -48,6 +53,8 @@ private:
         std::vector<int> groups;
     };
     std::map<std::pair<std::string, std::string>, Usage> usages_;  // by event and category
+    std::set<std::string> names_;
+    std::map<std::string, int> nextNumber_;  // by name taken: the number to try next
 };
 
 }  // namespace velmora::pdf

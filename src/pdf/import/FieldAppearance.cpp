@@ -140,8 +140,10 @@ public:
         if (field_.type == "/Tx" && !field_.password())
             drawText();
         else if (field_.type == "/Ch")
-            field_.comboBox() ? drawOneLine(field_.value) : drawList();
-        else if (field_.type == "/Btn" && !field_.pushButton())
+            field_.comboBox() ? drawOneLine(field_.value, positionX()) : drawList();
+        else if (field_.pushButton())
+            drawOneLine(caption_, 50);  // its caption, centred as readers draw it
+        else if (field_.type == "/Btn")
             drawState();
         return std::move(out_);
     }
@@ -183,7 +185,7 @@ private:
         return (height_ - (ascent - descent)) / 2 - descent;
     }
 
-    void drawOneLine(const std::string& text)
+    void drawOneLine(const std::string& text, double positionX)
     {
         beginText();
         double size = this->size();
@@ -194,7 +196,7 @@ private:
             if (width > room && width > 0) size = size * room / width;
             size = std::max(size, kLeastAutoSize);
         }
-        line(text, size, alignedX(positionX()), centredBaseline(size), positionX());
+        line(text, size, alignedX(positionX), centredBaseline(size), positionX);
         endText();
     }
 
@@ -206,7 +208,7 @@ private:
             std::string text = field_.value;
             std::replace(text.begin(), text.end(), '\r', ' ');
             std::replace(text.begin(), text.end(), '\n', ' ');
-            return drawOneLine(text);
+            return drawOneLine(text, positionX());
         }
         const double size = style_.size > 0 ? style_.size : kMostAutoSize;
         const double room = width_ - 2 * inset_;

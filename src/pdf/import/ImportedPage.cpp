@@ -137,8 +137,8 @@ int WriteDrawnField(const FieldToDraw& drawn, const OutputFonts& outputFonts, ve
     return form.write(copies, {0, 0, drawn.width, drawn.height}, field.operators);
 }
 
-// A markup annotation drawn here: a form in the page's coordinates over its rectangle
-// and a margin for line ends and borders.
+// A markup annotation drawn here: a form in the page's coordinates over the box its
+// drawing covers.
 int WriteDrawnMarkup(const MarkupToDraw& drawn, const OutputFonts& outputFonts, velmora::pdf::OutputDocument& target,
                      SourceCopies& copies, velmora::pdf::NumberedStandIns& written, std::u32string& missing)
 {
@@ -159,9 +159,7 @@ int WriteDrawnMarkup(const MarkupToDraw& drawn, const OutputFonts& outputFonts, 
         form.resources().replaceKey("/ExtGState", states);
         content = "/GS1 gs\n" + content;
     }
-    constexpr double kMargin = 20;
-    return form.write(copies, {drawn.llx - kMargin, drawn.lly - kMargin, drawn.urx + kMargin, drawn.ury + kMargin},
-                      content);
+    return form.write(copies, {drawn.box.llx, drawn.box.lly, drawn.box.urx, drawn.box.ury}, content);
 }
 
 // The form that draws the page form `pageForm` and over it the printed annotations'
@@ -235,9 +233,11 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
                 imported.geometry = PageGeometry::of(page);
                 imported.pageObject = page.page.getObjectHandle().getObjGen();
                 SourceCopies& copies = source.copiesFor(target.writer());
-                int form = WriteForm(page, imported.geometry.box, copies);
+                // Layers first: their groups are named in the output before the page's
+                // content reaches them.
                 if (copies.firstLayersCarry())
                     CarrySourceLayers(page.page.getObjectHandle().getQPDF(), copies, target);
+                int form = WriteForm(page, imported.geometry.box, copies);
                 const PrintedAnnotations printed =
                     ReadPrintedAnnotations(page, imported.geometry.rotate, static_cast<bool>(fonts),
                                            [&] { return source.formDefaults(); });

@@ -19,6 +19,10 @@ namespace {
 constexpr double kCircleHandle = 0.5523;
 // Points of a path kept; beyond that a hostile list is cut.
 constexpr std::size_t kMostPoints = 1 << 16;
+// A slash line end's turn from across the path, clockwise, in radians (30 degrees).
+constexpr double kSlashTurn = 0.5235987755982988;
+// The side of a note's icon, in points.
+constexpr double kNoteSide = 20;
 
 std::string N(double v)
 {
@@ -50,6 +54,18 @@ std::string Colour(QPDFObjectHandle colour, bool stroke, const std::string& fall
     std::string name = op;
     if (stroke) std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(std::toupper(c)); });
     return out + name + "\n";
+}
+
+// Fill colour operators ("1 0 0 rg", a line break after or not) as the same colour for
+// strokes ("1 0 0 RG\n").
+std::string Stroking(std::string fill)
+{
+    while (!fill.empty() && (fill.back() == '\n' || fill.back() == ' ')) fill.pop_back();
+    const std::size_t space = fill.rfind(' ');
+    const std::string op = fill.substr(space == std::string::npos ? 0 : space + 1);
+    const std::string values = space == std::string::npos ? std::string() : fill.substr(0, space + 1);
+    const char* stroke = op == "g" ? "G" : op == "rg" ? "RG" : op == "k" ? "K" : nullptr;
+    return stroke ? values + stroke + "\n" : "0 G\n";
 }
 
 bool HasColour(QPDFObjectHandle colour)
@@ -109,6 +125,41 @@ std::vector<Quad> Quads(QPDFObjectHandle annotation)
     return quads;
 }
 
+// The side of a line end's arrow, circle or square for a border of width `width`.
+double LineEndSize(double width)
+{
+    return std::max(3.0, width * 4.5);
+}
+
+// The points a geometric mark is drawn through (x, y pairs): its quad points, line ends,
+// vertices or ink; none for the kinds drawn in their rectangle.
+std::vector<double> GeometryPoints(QPDFObjectHandle annotation, const std::string& subtype)
+{
+    if (subtype == "/Highlight" || subtype == "/Underline" || subtype == "/StrikeOut" || subtype == "/Squiggly") {
+        std::vector<double> points = Numbers(annotation.getKey("/QuadPoints"));
+        points.resize(points.size() / 8 * 8);
+        return points;
+    }
+    if (subtype == "/Line") {
+        std::vector<double> points = Numbers(annotation.getKey("/L"));
+        return points.size() == 4 ? points : std::vector<double>();
+    }
+    if (subtype == "/Polygon" || subtype == "/PolyLine") {
+        std::vector<double> points = Numbers(annotation.getKey("/Vertices"));
+        points.resize(points.size() / 2 * 2);
+        return points.size() >= 4 ? points : std::vector<double>();
+    }
+    std::vector<double> points;
+    QPDFObjectHandle list = annotation.getKey("/InkList");
+    if (subtype != "/Ink" || !list.isArray()) return points;
+    for (QPDFObjectHandle path : list.aitems()) {
+        std::vector<double> v = Numbers(path);
+        points.insert(points.end(), v.begin(), v.end() - static_cast<std::ptrdiff_t>(v.size() % 2));
+        if (points.size() > 2 * kMostPoints) break;
+    }
+    return points;
+}
+
 std::string TextOf(QPDFObjectHandle value)
 {
     return value.isString() ? value.getUTF8Value() : std::string();
@@ -135,7 +186,7 @@ public:
         const bool interior = HasColour(a_.getKey("/IC"));
         const std::string fill = Colour(a_.getKey("/IC"), false, "");
         const double inset = width_ / 2;
-        o += "q\n" + N(width_) + " w\n";
+        o += "q\n" + N(width_) + " w\n" + Dashes();
         if (subtype_ == "/Square" || subtype_ == "/Circle") {
             o += stroke + fill;
             const double x0 = llx_ + inset, y0 = lly_ + inset, x1 = urx_ - inset, y1 = ury_ - inset;
@@ -149,7 +200,7 @@ public:
             const std::vector<double> points = Numbers(a_.getKey("/Vertices"));
             if (points.size() >= 4) {
                 o += stroke + fill + Path(points);
-                o += subtype_ == "/PolyLine" ? "S\n" : interior ? "h B\n" : "h S\n";
+                o += subtype_ == "/PolyLine" ? "S\n" + LineEnds(points, interior) : interior ? "h B\n" : "h S\n";
             }
         } else if (subtype_ == "/Ink") {
             o += stroke + "1 J 1 j\n";
@@ -185,38 +236,72 @@ public:
     }
 
 private:
-    // Closed arrow heads, circles and squares at the line's ends (/LE), as readers draw them.
-    std::string LineEnds(const std::vector<double>& line, bool interior) const
+    // Arrow heads (pointing out, or in for the reversed ones), circles, squares, diamonds,
+    // butts and slashes at the ends (/LE) of a path through `points`, as readers draw them.
+    std::string LineEnds(const std::vector<double>& points, bool interior) const
     {
         QPDFObjectHandle ends = a_.getKey("/LE");
-        if (!ends.isArray() || ends.getArrayNItems() != 2) return {};
-        std::string out;
-        const double size = std::max(3.0, width_ * 4.5);
-        for (int end = 0; end < 2; ++end) {
-            QPDFObjectHandle style = ends.getArrayItem(end);
-            if (!style.isName()) continue;
-            const std::string name = style.getName();
-            const double x = line[end * 2], y = line[end * 2 + 1];
-            const double ox = line[(1 - end) * 2], oy = line[(1 - end) * 2 + 1];
-            const double length = std::hypot(x - ox, y - oy);
-            if (length <= 0) continue;
-            const double ux = (x - ox) / length, uy = (y - oy) / length;  // towards the end
-            if (name == "/OpenArrow" || name == "/ClosedArrow") {
-                const double bx = x - ux * size, by = y - uy * size;
-                const double px = -uy * size / 2, py = ux * size / 2;
-                out += N(bx + px) + " " + N(by + py) + " m " + N(x) + " " + N(y) + " l " + N(bx - px) + " " +
-                       N(by - py) + " l " + (name == "/ClosedArrow" ? (interior ? "h B\n" : "h S\n") : "S\n");
-            } else if (name == "/Circle") {
-                out += Ellipse(x - size / 2, y - size / 2, x + size / 2, y + size / 2) + (interior ? "B\n" : "S\n");
-            } else if (name == "/Square" || name == "/Diamond") {
-                out += N(x - size / 2) + " " + N(y - size / 2) + " " + N(size) + " " + N(size) + " re " +
-                       (interior ? "B\n" : "S\n");
-            } else if (name == "/Butt") {
-                const double px = -uy * size / 2, py = ux * size / 2;
-                out += N(x + px) + " " + N(y + py) + " m " + N(x - px) + " " + N(y - py) + " l S\n";
-            }
+        const std::size_t n = points.size() / 2 * 2;
+        if (!ends.isArray() || ends.getArrayNItems() != 2 || n < 4) return {};
+        return LineEnd(ends.getArrayItem(0), points[0], points[1], points[2], points[3], interior) +
+               LineEnd(ends.getArrayItem(1), points[n - 2], points[n - 1], points[n - 4], points[n - 3], interior);
+    }
+
+    // The end of style `style` at (x, y), the path coming from (ox, oy).
+    std::string LineEnd(QPDFObjectHandle style, double x, double y, double ox, double oy, bool interior) const
+    {
+        if (!style.isName()) return {};
+        const std::string name = style.getName();
+        const double size = LineEndSize(width_);
+        const double length = std::hypot(x - ox, y - oy);
+        if (length <= 0) return {};
+        const double ux = (x - ox) / length, uy = (y - oy) / length;  // towards the end
+        if (name == "/OpenArrow" || name == "/ClosedArrow" || name == "/ROpenArrow" || name == "/RClosedArrow") {
+            const bool reversed = name[1] == 'R';
+            const double bx = reversed ? x + ux * size : x - ux * size, by = reversed ? y + uy * size : y - uy * size;
+            const double px = -uy * size / 2, py = ux * size / 2;
+            const bool closed = name.find("Closed") != std::string::npos;
+            return N(bx + px) + " " + N(by + py) + " m " + N(x) + " " + N(y) + " l " + N(bx - px) + " " + N(by - py) +
+                   " l " + (closed ? (interior ? "h B\n" : "h S\n") : "S\n");
         }
-        return out;
+        if (name == "/Circle") return Ellipse(x - size / 2, y - size / 2, x + size / 2, y + size / 2) + (interior ? "B\n" : "S\n");
+        if (name == "/Square")
+            return N(x - size / 2) + " " + N(y - size / 2) + " " + N(size) + " " + N(size) + " re " + (interior ? "B\n" : "S\n");
+        const double px = -uy * size / 2, py = ux * size / 2;  // across the path, half the size
+        if (name == "/Diamond") {
+            const double ax = ux * size / 2, ay = uy * size / 2;
+            return N(x + ax) + " " + N(y + ay) + " m " + N(x + px) + " " + N(y + py) + " l " + N(x - ax) + " " +
+                   N(y - ay) + " l " + N(x - px) + " " + N(y - py) + " l h " + (interior ? "B\n" : "S\n");
+        }
+        if (name == "/Butt") return N(x + px) + " " + N(y + py) + " m " + N(x - px) + " " + N(y - py) + " l S\n";
+        if (name == "/Slash") {
+            // Across the path, turned 30 degrees clockwise.
+            const double c = std::cos(kSlashTurn), sn = std::sin(kSlashTurn);
+            const double sx = px * c + py * sn, sy = -px * sn + py * c;
+            return N(x + sx) + " " + N(y + sy) + " m " + N(x - sx) + " " + N(y - sy) + " l S\n";
+        }
+        return {};
+    }
+
+    // The dash pattern of a dashed border (/BS /S /D), for the kinds drawn with a border;
+    // none for a pattern that is not a few finite lengths, not all zero.
+    std::string Dashes() const
+    {
+        static const std::set<std::string> bordered = {"/Square", "/Circle", "/Line", "/Polygon", "/PolyLine", "/Ink", "/FreeText"};
+        QPDFObjectHandle style = a_.getKey("/BS");
+        if (!bordered.count(subtype_) || !style.isDictionary() || !style.getKey("/S").isNameAndEquals("/D")) return {};
+        std::vector<double> lengths = style.getKey("/D").isArray() ? Numbers(style.getKey("/D")) : std::vector<double>{3};
+        constexpr std::size_t kMostDashes = 16;
+        double total = 0;
+        for (double length : lengths) {
+            if (length < 0) return {};
+            total += length;
+        }
+        if (lengths.empty() || lengths.size() > kMostDashes || total <= 0) return {};
+        std::string out = "[";
+        for (double length : lengths) out += N(length) + " ";
+        out.back() = ']';
+        return out + " 0 d\n";
     }
 
     // An underline, a line through, or a wavy line along a marked stretch of text.
@@ -265,8 +350,9 @@ private:
         if (HasColour(a_.getKey("/C")))
             o += Colour(a_.getKey("/C"), false, "") + N(llx_) + " " + N(lly_) + " " + N(urx_ - llx_) + " " +
                  N(ury_ - lly_) + " re f\n";
+        // Readers draw the border in the text's colour.
         if (width_ > 0)
-            o += "0 G\n" + N(llx_ + width_ / 2) + " " + N(lly_ + width_ / 2) + " " + N(urx_ - llx_ - width_) + " " +
+            o += Stroking(colour) + N(llx_ + width_ / 2) + " " + N(lly_ + width_ / 2) + " " + N(urx_ - llx_ - width_) + " " +
                  N(ury_ - lly_ - width_) + " re S\n";
         const int font = fonts_.load("Helvetica", true, true);
         const auto& metrics = fonts_.font(font).metrics();
@@ -285,12 +371,11 @@ private:
     }
 
     // A note as readers show it: a folded sheet in the note's colour with lines on it,
-    // at the top left of its rectangle.
+    // of a fixed size at the top left of its rectangle, whatever the rectangle's size.
     void drawNote()
     {
         std::string& o = out_.operators;
-        const double side = std::min({20.0, urx_ - llx_, ury_ - lly_});
-        const double x = llx_, y = ury_ - side, s = side / 20;
+        const double x = llx_, y = ury_ - kNoteSide, s = kNoteSide / 20;
         o += Colour(a_.getKey("/C"), false, "1 0.82 0 rg\n") + "0 G 0.6 w 1 j\n";
         o += N(x + 1 * s) + " " + N(y + 1 * s) + " m " + N(x + 19 * s) + " " + N(y + 1 * s) + " l " + N(x + 19 * s) +
              " " + N(y + 14 * s) + " l " + N(x + 14 * s) + " " + N(y + 19 * s) + " l " + N(x + 1 * s) + " " +
@@ -314,11 +399,7 @@ private:
         }
         std::string& o = out_.operators;
         const std::string colour = HasColour(a_.getKey("/C")) ? Colour(a_.getKey("/C"), false, "") : "0.75 0.1 0.1 rg\n";
-        std::string strokeColour = colour;
-        strokeColour.replace(strokeColour.rfind(' ') + 1, std::string::npos,
-                             strokeColour.substr(strokeColour.rfind(' ') + 1) == "g\n"    ? "G\n"
-                             : strokeColour.substr(strokeColour.rfind(' ') + 1) == "k\n" ? "K\n"
-                                                                                         : "RG\n");
+        const std::string strokeColour = Stroking(colour);
         const double w = urx_ - llx_, h = ury_ - lly_, frame = std::max(1.0, std::min(w, h) / 12);
         o += strokeColour + N(frame) + " w " + N(llx_ + frame / 2) + " " + N(lly_ + frame / 2) + " " + N(w - frame) +
              " " + N(h - frame) + " re S\n" + colour;
@@ -352,6 +433,28 @@ bool MarkupDrawable(const std::string& subtype)
                                                 "/Ink",       "/Highlight", "/Underline", "/StrikeOut", "/Squiggly",
                                                 "/FreeText",  "/Text",      "/Stamp"};
     return kinds.count(subtype) > 0;
+}
+
+std::optional<MarkupBox> DrawnMarkupBox(QPDFObjectHandle annotation, const MarkupBox& rect)
+{
+    const std::string subtype = annotation.getKey("/Subtype").isName() ? annotation.getKey("/Subtype").getName() : "";
+    if (subtype == "/Text") return MarkupBox{rect.llx, rect.ury - kNoteSide, rect.llx + kNoteSide, rect.ury};
+    const std::vector<double> points = GeometryPoints(annotation, subtype);
+    if (points.empty()) {
+        const bool geometric = subtype != "/Square" && subtype != "/Circle" && subtype != "/FreeText" && subtype != "/Stamp";
+        if (geometric || rect.urx <= rect.llx || rect.ury <= rect.lly) return std::nullopt;
+        return rect;
+    }
+    MarkupBox box{points[0], points[1], points[0], points[1]};
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+        box.llx = std::min(box.llx, points[i]);
+        box.urx = std::max(box.urx, points[i]);
+        box.lly = std::min(box.lly, points[i + 1]);
+        box.ury = std::max(box.ury, points[i + 1]);
+    }
+    const double width = BorderWidth(annotation);
+    const double pad = width + 2 + (subtype == "/Line" || subtype == "/PolyLine" ? LineEndSize(width) : 0);
+    return MarkupBox{box.llx - pad, box.lly - pad, box.urx + pad, box.ury + pad};
 }
 
 DrawnMarkup DrawMarkup(QPDFObjectHandle annotation, double llx, double lly, double urx, double ury,

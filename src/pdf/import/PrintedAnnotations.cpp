@@ -27,12 +27,16 @@ bool Printed(QPDFAnnotationObjectHelper& annotation)
     return (flags & kShownWhenPrinted) == kShownWhenPrinted && (flags & kNeverShown) == 0;
 }
 
-struct Box {
-    double llx, lly, urx, ury;
-};
+using Box = MarkupBox;
+
+bool HasArea(const Box& box)
+{
+    return box.urx - box.llx > 0 && box.ury - box.lly > 0;
+}
 
 // The annotation's /Rect, normalised; none when it is not four finite numbers of a
-// usable size.
+// usable size. A box of no area is kept: marks drawn through their points or as an
+// icon show whatever their /Rect says.
 std::optional<Box> RectOf(QPDFObjectHandle annotation)
 {
     QPDFObjectHandle rect = annotation.getKey("/Rect");
@@ -44,9 +48,7 @@ std::optional<Box> RectOf(QPDFObjectHandle annotation)
         v[i] = item.getNumericValue();
         if (!std::isfinite(v[i]) || std::fabs(v[i]) > kLargestPlacementNumber) return std::nullopt;
     }
-    Box box{std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
-    if (box.urx - box.llx <= 0 || box.ury - box.lly <= 0) return std::nullopt;
-    return box;
+    return Box{std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
 }
 
 // A widget a reader draws from its field rather than from its appearance.
@@ -94,7 +96,7 @@ PrintedAnnotations ReadPrintedAnnotations(SourcePage& page, int rotate, bool dra
             WidgetField field = ReadWidgetField(item, form);
             if (DrawnFromField(field, annotation, form->needAppearances)) {
                 const std::optional<Box> box = RectOf(item);
-                if (!box || !drawFields) continue;
+                if (!box || !HasArea(*box) || !drawFields) continue;
                 printed.operators += "q 1 0 0 1 " + velmora::pdf::FormatNumber(box->llx) + " " +
                                      velmora::pdf::FormatNumber(box->lly) + " cm " + name + " Do Q\n";
                 printed.appearances.push_back(PrintedAppearance{
@@ -107,11 +109,13 @@ PrintedAnnotations ReadPrintedAnnotations(SourcePage& page, int rotate, bool dra
         if (!appearance.isStream()) {
             QPDFObjectHandle subtype = item.getKey("/Subtype");
             if (!drawFields || !subtype.isName() || !MarkupDrawable(subtype.getName())) continue;
-            const std::optional<Box> box = RectOf(item);
-            if (!box) continue;
+            const std::optional<Box> rect = RectOf(item);
+            const std::optional<Box> drawn = rect ? DrawnMarkupBox(item, *rect) : std::nullopt;
+            if (!drawn) continue;
             printed.operators += "q " + name + " Do Q\n";
             printed.appearances.push_back(PrintedAppearance{
-                QPDFObjectHandle(), std::nullopt, MarkupToDraw{item, box->llx, box->lly, box->urx, box->ury}});
+                QPDFObjectHandle(), std::nullopt,
+                MarkupToDraw{item, rect->llx, rect->lly, rect->urx, rect->ury, *drawn}});
             continue;
         }
         const std::string operators =

@@ -14,6 +14,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include "pdf/import/MarkupAppearance.h"
 #include "pdf/import/SourcePage.h"
 #include "pdf/import/WidgetField.h"
 
@@ -31,6 +32,7 @@ struct FieldToDraw {
 struct MarkupToDraw {
     QPDFObjectHandle annotation;
     double llx, lly, urx, ury;  // its rectangle
+    MarkupBox box;              // what its drawing covers
 };
 
 struct PrintedAppearance {

@@ -77,6 +77,20 @@ int SourceCopies::numberOf(QPDFObjectHandle& object)
     return number;
 }
 
+int SourceCopies::numberOfReplaced(QPDFObjectHandle& object, QPDFObjectHandle replacement)
+{
+    if (numbered(object)) return numberSlot(object);
+    const int number = writer_.reserve();
+    numberSlot(object) = number;
+    try {
+        writer_.writeObject(number, replacement, references_, numbered_);
+    } catch (...) {
+        numberSlot(object) = 0;
+        throw;
+    }
+    return number;
+}
+
 void SourceCopies::writeStream(int number, QPDFObjectHandle dictionary, QPDFObjectHandle stream)
 {
     SourceFileInput::CopyingData copying(input_);

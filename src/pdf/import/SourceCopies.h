@@ -27,6 +27,9 @@ public:
     // The output number of an indirect source object; the object is written by the
     // next writeQueued().
     int numberOf(QPDFObjectHandle& object);
+    // The output number of an indirect source object, written at once as `replacement`
+    // (a direct object) in its place.
+    int numberOfReplaced(QPDFObjectHandle& object, QPDFObjectHandle replacement);
     const velmora::pdf::ObjectWriter::References& references() const { return references_; }
     // Whether an indirect source object has its output number already.
     bool numbered(const QPDFObjectHandle& object) const;

@@ -23,7 +23,7 @@ public:
     std::optional<int> number(QPDFObjectHandle item)
     {
         if (!item.isIndirect() || !item.isDictionary()) return std::nullopt;
-        const int number = copies_.numberOf(item);
+        const int number = copies_.numbered(item) ? copies_.numberOf(item) : firstNumber(item);
         out_.group(number);
         return number;
     }
@@ -61,6 +61,19 @@ public:
     }
 
 private:
+    // A group met for the first time in this output, its /Name made distinct from the
+    // names of the output's other groups.
+    int firstNumber(QPDFObjectHandle& group)
+    {
+        QPDFObjectHandle name = group.getKey("/Name");
+        if (!name.isString()) return copies_.numberOf(group);
+        const std::string given = name.getUTF8Value(), distinct = out_.distinctName(given);
+        if (distinct == given) return copies_.numberOf(group);
+        QPDFObjectHandle renamed = group.shallowCopy();
+        renamed.replaceKey("/Name", QPDFObjectHandle::newUnicodeString(distinct));
+        return copies_.numberOfReplaced(group, renamed);
+    }
+
     SourceCopies& copies_;
     velmora::pdf::OptionalContent& out_;
 };
