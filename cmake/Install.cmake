@@ -91,5 +91,6 @@ if(NOT VELMORA_TESTS)
   add_test(NAME install_debian_package
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check-debian-package ${CMAKE_BINARY_DIR}
                    ${PROJECT_SOURCE_DIR}/tests/install/installed-files.txt ${VELMORA_FONT_PACKAGES_FILE})
-  set_tests_properties(install_debian_package PROPERTIES TIMEOUT 600 RESOURCE_LOCK velmora_install_manifest)
+  # The longest test: started first (ctest runs the costliest first).
+  set_tests_properties(install_debian_package PROPERTIES TIMEOUT 600 RESOURCE_LOCK velmora_install_manifest COST 60)
 endif()

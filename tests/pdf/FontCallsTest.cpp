@@ -12,6 +12,7 @@
 namespace velmora::test {
 namespace {
 
+using velmora::pdf::test::ExtractText;
 using velmora::pdf::test::FontRow;
 using velmora::pdf::test::ListPdfFonts;
 using velmora::pdf::test::ListWords;
@@ -31,13 +32,6 @@ std::filesystem::path WritePage(const TempDir& dir, const std::string& name, con
     PDF_end_page(p);
     PDF_close(p);
     return path;
-}
-
-std::string ExtractText(const std::filesystem::path& file)
-{
-    std::string text = RunTool("pdftotext -layout", file, "-");
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\f' || text.back() == ' ')) text.pop_back();
-    return text;
 }
 
 TEST(FontCallsTest, EmbeddedFontsAreSubsetsThatGiveBackTheTextOthersAreWinAnsi)

@@ -58,16 +58,12 @@ namespace {
 namespace f = ids::frame;
 using velmora::test::DialogAnswers;
 using velmora::test::FakeApp;
+using velmora::test::Middle;
 using velmora::test::Settle;
 using velmora::test::ShowAndFocus;
 using velmora::test::UserInput;
 using velmora::test::WaitUntil;
 using velmora::test::WhenModalLoopRuns;
-
-wxPoint Middle(const wxRect& rect)
-{
-    return rect.GetPosition() + rect.GetSize() / 2;
-}
 
 // A click on a toolbar button, as a person makes it.
 void ClickTool(UserInput& in, CToolBarEx* toolbar, int command)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "MergerSheet.h"
 #include "ProgramRun.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVelmoraApp.h"
@@ -38,7 +39,6 @@ HeldFolderProgram::~HeldFolderProgram()
 }
 
 namespace {
-constexpr const char* kToolsCaption = "PDF Tools (Velmora PDF Manager)";
 constexpr const char* kHistorySection = "Address Bar";
 constexpr const char* kHistoryPrefix = "MRU List";
 

@@ -50,8 +50,6 @@ protected:
     UserInput in;
 };
 
-wxPoint Middle(const wxRect& rect) { return rect.GetPosition() + rect.GetSize() / 2; }
-
 TEST_F(MainFrameKeysTest, AfterTheSettingsSheetClosesTheFocusIsBackInThePaneThatOpenedIt)
 {
     CMainFrame* frame = Open();

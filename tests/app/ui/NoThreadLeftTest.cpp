@@ -10,6 +10,7 @@
 
 #include "HeldFolderProgram.h"
 #include "MergerSheet.h"
+#include "NormalUser.h"
 #include "ProgramRun.h"
 #include "fixtures/Fixtures.h"
 #include "app/ui/CMainFrame.h"
@@ -22,9 +23,8 @@ namespace fs = std::filesystem;
 using velmora::test::HeldFolderProgram;
 using velmora::test::Settle;
 using velmora::test::WaitUntil;
-
 // nobody: the task limit binds no process of root's.
-constexpr uid_t kNormalUser = 65534;
+using velmora::test::kNormalUser;
 
 // The program's error message: a window titled with the program's name, not its
 // desktop id, whose class (as xwininfo writes it: `"caption": ("instance" "class")`) is

@@ -211,7 +211,7 @@ void ClickInSettings(velmora::test::UserInput& in, int controlId, bool centre)
     velmora::test::Settle(300);
 }
 
-std::string Bytes(const fs::path& path)
+std::string FileBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -352,7 +352,7 @@ TEST(SettingsVerbTest, ATickConfirmedAfterABuildSavedEveryDefaultReachesTheFile)
     const fs::path files = dir.path() / "files";
     fs::create_directories(files);
     ASSERT_TRUE(wxImage(20, 20).SaveFile((files / "a.png").string(), wxBITMAP_TYPE_PNG));
-    const std::string picture = Bytes(files / "a.png");
+    const std::string picture = FileBytes(files / "a.png");
     ASSERT_FALSE(fs::exists(verb.profileFile));
     verb.Start();
     ASSERT_TRUE(velmora::test::WaitUntil([] { return WindowShown("Settings"); }, 30000));
@@ -380,7 +380,7 @@ TEST(SettingsVerbTest, ATickConfirmedAfterABuildSavedEveryDefaultReachesTheFile)
     velmora::FileProfile after(Text(verb.profileFile));
     EXPECT_EQ(after.GetProfileString(kSection, kEntry), "1");
     EXPECT_EQ(velmora::test::PdfsUnder(files), std::vector<std::string>{"a.pdf"});
-    EXPECT_EQ(Bytes(files / "a.png"), picture);
+    EXPECT_EQ(FileBytes(files / "a.png"), picture);
 }
 
 // A settings folder the program may not write into (mode 0555, as a normal user): the
@@ -419,7 +419,7 @@ TEST(SettingsVerbTest, ASettingsFileThatCannotBeWrittenIsToldOnce)
     ASSERT_TRUE(ended) << "the program did not end";
     EXPECT_EQ(told, 1);
     // Nor where no window shows it (once the windows are gone, at the very end).
-    const std::string said = Bytes(verb.said);
+    const std::string said = FileBytes(verb.said);
     fs::remove(verb.said);
     EXPECT_EQ(said.find("Save Settings"), std::string::npos) << said;
     EXPECT_EQ(fs::directory_iterator(verb.folder), fs::directory_iterator()) << "nothing could be written there";

@@ -21,7 +21,7 @@ namespace {
 using test::UserInput;
 using test::WaitUntil;
 
-class Window : public MainWindowAccess {
+class NormalMainWindow : public MainWindowAccess {
 public:
     int GetLaunchMode() const override { return ids::launch::kNormal; }
     bool IsRecursiveBuild() const override { return false; }
@@ -31,7 +31,7 @@ public:
 TEST(BuildDialogsLayout, PercentagesHaveRoomForAHundredPercent)
 {
     test::FakeBuildSource source;
-    Window mainWindow;
+    NormalMainWindow mainWindow;
     FakeShell shell;
     FakePower power;
     BuildWindow window(nullptr, BuildServices{nullptr, &source, &mainWindow, &shell, &power}, SettingsPagesValues{},

@@ -50,7 +50,7 @@ public:
     std::vector<wxString> messages;
 };
 
-class Window : public MainWindowAccess {
+class LaunchedMainWindow : public MainWindowAccess {
 public:
     int GetLaunchMode() const override { return launchMode; }
     bool IsRecursiveBuild() const override { return false; }
@@ -88,7 +88,7 @@ public:
 struct BuildWindowTest : ::testing::Test {
     TempDir dir;
     test::FakeBuildSource source;
-    Window mainWindow;
+    LaunchedMainWindow mainWindow;
     FakeShell shell;
     FakePower power;
     SettingsPagesValues settings;

@@ -29,14 +29,6 @@ std::filesystem::path WriteLine(const TempDir& dir, const std::string& fontName,
     return path;
 }
 
-std::string ExtractText(const std::filesystem::path& file)
-{
-    std::string text = RunTool("pdftotext -layout", file, "-");
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\f' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
 TEST(FontEmbeddingTest, EmbeddedSubsetsGiveBackTheExactTextInEveryScript)
 {
     TempDir dir;

@@ -21,7 +21,7 @@ using velmora::test::TempDir;
 
 // The text pdftotext reads, without the bidi embedding marks (U+202A to U+202E) it
 // puts around runs that go against the page's main direction.
-std::string ExtractText(const std::filesystem::path& file)
+std::string TextWithoutBidiMarks(const std::filesystem::path& file)
 {
     std::string text = RunTool("pdftotext", file, "-");
     for (const char* mark : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E"})
@@ -63,7 +63,7 @@ TEST(FontScriptsTest, EveryScriptIsGivenBackAsTypedWithAndWithoutEmbedding)
             const auto file = dir / "line.pdf";
             doc.write(file);
             RunTool("qpdf --check", file);
-            EXPECT_EQ(ExtractText(file), c.text) << c.script << (embed ? " embedded" : " not embedded");
+            EXPECT_EQ(TextWithoutBidiMarks(file), c.text) << c.script << (embed ? " embedded" : " not embedded");
             // Text in Western European letters stays in the simple font when it is
             // not to be embedded; any other text is drawn from embedded subsets.
             const bool simple = !embed && std::string(c.script) == "Latin";
@@ -98,7 +98,7 @@ TEST(FontScriptsTest, CharactersTheFontLacksComeFromInstalledFontsThatHaveThem)
     // The box gives back U+10FFFD, which poppler reads before the Arabic word it
     // follows (its order of a line that mixes directions), so the rest is compared
     // without it.
-    std::string extracted = ExtractText(dir / "fallback.pdf");
+    std::string extracted = TextWithoutBidiMarks(dir / "fallback.pdf");
     const auto box = extracted.find("\U0010FFFD ");
     ASSERT_NE(box, std::string::npos) << extracted;
     extracted.erase(box, 5);
@@ -149,7 +149,7 @@ TEST(FontScriptsTest, EveryCodeGivesBackItsOwnTextWhereOneGlyphStandsForSeveral)
         const auto file = dir / "line.pdf";
         doc.write(file);
         RunTool("qpdf --check", file);
-        EXPECT_EQ(ExtractText(file), c.text) << c.font << ": poppler";
+        EXPECT_EQ(TextWithoutBidiMarks(file), c.text) << c.font << ": poppler";
         std::string mupdf = RunCommand("mutool draw -q -F txt -o - " + ShellQuote(file.string()) + " 1 2>/dev/null");
         for (auto at = mupdf.find("\u200D"); at != std::string::npos; at = mupdf.find("\u200D"))
             mupdf.erase(at, 3);
@@ -170,7 +170,7 @@ TEST(FontScriptsTest, LettersTypedWithDecomposedMarksReadBackInGhostscript)
     doc.addPage(doc.textLine(doc.fonts().load("DejaVu Sans", true, true), 24, typed, 40, 700));
     const auto file = dir / "line.pdf";
     doc.write(file);
-    EXPECT_EQ(ExtractText(file), typed);
+    EXPECT_EQ(TextWithoutBidiMarks(file), typed);
     std::string gs = RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- " +
                                 ShellQuote(file.string()) + " 2>/dev/null");
     gs.erase(0, gs.find_first_not_of(' '));

@@ -74,6 +74,14 @@ std::string RunTool(const std::string& command, const std::filesystem::path& fil
     return output;
 }
 
+std::string ExtractText(const std::filesystem::path& file)
+{
+    std::string text = RunTool("pdftotext -layout", file, "-");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\f' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
 std::vector<FontRow> ListPdfFonts(const std::filesystem::path& file)
 {
     // name  type (may hold blanks)  encoding  emb sub uni  object ID

@@ -43,6 +43,9 @@ private:
 // Runs `command file after` and returns its output, failing the test when the command
 // fails.
 std::string RunTool(const std::string& command, const std::filesystem::path& file, const std::string& after = "");
+// The text pdftotext reads from `file` with its layout kept, without the blank lines and
+// spaces it ends with.
+std::string ExtractText(const std::filesystem::path& file);
 
 // One row of `pdffonts`: name, type, encoding and the emb/sub answers.
 struct FontRow {

@@ -114,6 +114,16 @@ wxPoint OnScreen(wxWindow* window, wxPoint local)
     return window->ClientToScreen(local);
 }
 
+wxPoint Middle(const wxRect& rect)
+{
+    return rect.GetPosition() + rect.GetSize() / 2;
+}
+
+wxPoint Middle(wxWindow* window)
+{
+    return Middle(wxRect(window->GetClientSize()));
+}
+
 wxPoint CentreOf(wxWindow* window)
 {
     const wxSize size = window->GetClientSize();

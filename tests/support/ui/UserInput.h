@@ -44,6 +44,9 @@ wxImage ScreenShot(const wxRect& screen);
 // the screen cannot be read.
 wxColour ColourOnScreen(wxWindow* window, wxPoint local);
 wxPoint CentreOf(wxWindow* window);
+// The middle of a rectangle, and of a window's client area (client coordinates).
+wxPoint Middle(const wxRect& rect);
+wxPoint Middle(wxWindow* window);
 // A point on a row of a list control, a little into its first column (client coordinates).
 wxPoint RowPoint(wxListCtrl* list, int row);
 

@@ -14,6 +14,7 @@
 
 namespace {
 
+using velmora::test::Middle;
 using velmora::test::ShowAndFocus;
 using velmora::test::UserInput;
 using velmora::test::WaitUntil;
@@ -25,8 +26,6 @@ CToolOptionsDlg* OpenOptionsWindow()
             return dialog;
     return nullptr;
 }
-
-wxPoint Middle(wxWindow* window) { return wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2); }
 
 struct Tool {
     int openCommand;

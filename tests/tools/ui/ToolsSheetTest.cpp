@@ -39,6 +39,7 @@ using velmora::test::DropOnList;
 using velmora::test::FakePdfInfo;
 using velmora::test::MakeFile;
 using velmora::test::MakeFolder;
+using velmora::test::Middle;
 using velmora::test::TempDir;
 namespace fs = std::filesystem;
 using FinderPage = CPDFToolsPDFDocInfoFinderAdvancedPropertyPage;
@@ -369,8 +370,6 @@ CToolOptionsDlg* ShownOptionsWindow()
             return dialog;
     return nullptr;
 }
-
-wxPoint Middle(wxWindow* window) { return wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2); }
 
 // Whether a control of `window` holds the keyboard.
 bool HoldsTheKeyboard(wxWindow* window)
