@@ -255,6 +255,7 @@ void CPDFBuildingDlg::BuildAll()
     // the computer off below must not wait for this run either).
     ReleasePowerDelay();
     RunAfterBuildActions(lastDestination);
+    ShowAnnotationsLeftOut(texts::kBuildingCaption);
     if (!shellInvoked_) {
         ShowBuildResult(session_->convertedCount);
         services_.mainWindow->RestoreFromTray();

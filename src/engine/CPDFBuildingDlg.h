@@ -319,6 +319,8 @@ private:
     int AddBuildPdfPages(velmora::OutputDocument& doc, const wxString& path, int position);
     int AddPdfPage(velmora::OutputDocument& doc, int input, int pageNumber, int position);
     void ShowPdfPageProgress(int done, int position);
+    // Once at the end of a run: the sources whose printed annotations were left out.
+    void ShowAnnotationsLeftOut(const wxString& caption);
 
     // the page tools (ToolDrivers.cpp)
     struct ToolRun {

@@ -1,6 +1,10 @@
 // Source PDF files: opened as PDF inputs without a password, then with the remembered
 // owner password, then by asking; counted in a scratch document; and imported page by
 // page into a build's document.
+#include <algorithm>
+
+#include <wx/arrstr.h>
+
 #include "engine/CPDFBuildingDlg.h"
 #include "platform/NativePath.h"
 #include "engine/OwnerPassword.h"
@@ -178,6 +182,9 @@ int CPDFBuildingDlg::AddPdfPage(OutputDocument& doc, int input, int pageNumber, 
         const int page = PDF_open_pdi_page(pdf, input, pageNumber, "");
         if (page == -1)
             return 0;
+        const wxString leftOut = wxString::FromUTF8(PDF_get_pdi_parameter(pdf, "leftoutannotations", input, page, 0, nullptr));
+        if (!leftOut.empty())
+            session_->NoteAnnotationsLeftOut(session_->sources.At(position).fullPath, pageNumber, leftOut);
         PlaceInCell(doc, PDF_fit_pdi_page, PDF_close_pdi_page, page, position);
         return 1;
     } catch (const PdfLibError&) {
@@ -186,4 +193,48 @@ int CPDFBuildingDlg::AddPdfPage(OutputDocument& doc, int input, int pageNumber, 
         AbandonPageAfterFault(pdf, doc.sheet);
         return 0;
     }
+}
+
+void RunSession::NoteAnnotationsLeftOut(const wxString& path, int pageNumber, const wxString& kinds)
+{
+    auto source = std::find_if(annotationsLeftOut.begin(), annotationsLeftOut.end(),
+                               [&](const AnnotationsLeftOut& s) { return s.path == path; });
+    if (source == annotationsLeftOut.end())
+        source = annotationsLeftOut.insert(annotationsLeftOut.end(), AnnotationsLeftOut{path, {}});
+    for (const wxString& kind : wxSplit(kinds, ' ', '\0')) {
+        auto known = std::find_if(source->kinds.begin(), source->kinds.end(), [&](const auto& k) { return k.first == kind; });
+        if (known == source->kinds.end())
+            known = source->kinds.insert(source->kinds.end(), {kind, {}});
+        // A page imported again (into another part, or twice by the selection) is named once.
+        if (std::find(known->second.begin(), known->second.end(), pageNumber) == known->second.end())
+            known->second.push_back(pageNumber);
+    }
+}
+
+void CPDFBuildingDlg::ShowAnnotationsLeftOut(const wxString& caption)
+{
+    // A run over many such files tells of the first few: the message stays one box.
+    constexpr std::size_t kFilesShown = 10, kKindsShown = 8, kPagesShown = 5;
+    const std::vector<AnnotationsLeftOut>& sources = session_->annotationsLeftOut;
+    if (sources.empty() || !session_->HasView())
+        return;
+    wxString lines;
+    for (std::size_t i = 0; i < sources.size() && i < kFilesShown; ++i) {
+        wxString line = "\"" + sources[i].path + "\":";
+        const auto& kinds = sources[i].kinds;
+        for (std::size_t k = 0; k < kinds.size() && k < kKindsShown; ++k) {
+            const std::vector<int>& pages = kinds[k].second;
+            line += (k ? ", " : " ") + kinds[k].first + (pages.size() == 1 ? " (page " : " (pages ");
+            for (std::size_t n = 0; n < pages.size() && n < kPagesShown; ++n)
+                line += (n ? ", " : "") + wxString::Format("%d", pages[n]);
+            line += pages.size() > kPagesShown ? ", ...)" : ")";
+        }
+        if (kinds.size() > kKindsShown)
+            line += ", ...";
+        lines += line + "\n";
+    }
+    if (sources.size() > kFilesShown)
+        lines += wxString::Format(texts::kMoreSourcesLeftOut, static_cast<int>(sources.size() - kFilesShown));
+    lines.Trim();
+    View().ShowMessage(wxString::Format(texts::kAnnotationsLeftOut, lines), caption, MessageIcon::Warning);
 }

@@ -22,6 +22,14 @@
 
 namespace velmora {
 
+// Printed annotations of one source that the pages made from it do not show, as nothing
+// draws their kind: each kind ("Caret") with the source's pages it was on, in the
+// order met.
+struct AnnotationsLeftOut {
+    wxString path;
+    std::vector<std::pair<wxString, std::vector<int>>> kinds;
+};
+
 class RunSession {
 public:
     // `view` is missing where a run has nothing to show to (an engine without a window).
@@ -73,6 +81,10 @@ public:
     // not a secured one the person passed over), reported or not: a tool run tells from
     // it which sources it left out.
     int sourceReadFailures = 0;
+    // Sources with annotations left out, in the order the run met them: told once at
+    // the run's end.
+    std::vector<AnnotationsLeftOut> annotationsLeftOut;
+    void NoteAnnotationsLeftOut(const wxString& path, int pageNumber, const wxString& kinds);
 
     // ---- the work in hand
     wxString toolOutputPath;

@@ -129,6 +129,10 @@ const char* const kPasswordEmpty =
 const char* const kMissingCharacters =
     "No installed font has outlines for these characters of a header, footer or watermark text:\n%s\nThey are drawn as "
     "empty boxes. Install a font that has them to show them.";
+const char* const kAnnotationsLeftOut =
+    "Some annotations of these PDF files are of kinds that cannot be drawn; the pages made from these files show "
+    "nothing of them:\n%s";
+const char* const kMoreSourcesLeftOut = "and %d more file(s).";
 }  // namespace texts
 
 }  // namespace velmora

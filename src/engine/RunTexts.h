@@ -51,6 +51,8 @@ extern const char* const kMarginsTooLarge;
 extern const char* const kPasswordCharacters;  // two %s: "user" or "owner", the characters
 extern const char* const kPasswordEmpty;  // two %s: "user" or "owner", twice
 extern const char* const kMissingCharacters;  // %s: the characters and their code points
+extern const char* const kAnnotationsLeftOut;  // %s: a line per source, its kinds and their pages
+extern const char* const kMoreSourcesLeftOut;  // %d: the sources not listed
 }  // namespace texts
 
 }  // namespace velmora

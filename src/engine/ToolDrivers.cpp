@@ -100,6 +100,7 @@ void CPDFBuildingDlg::RunTool(const ToolRun& tool)
     }
     session_->finished = true;
     ReleasePowerDelay();
+    ShowAnnotationsLeftOut(tool.policy.ErrorCaption());
 }
 
 wxString CPDFBuildingDlg::ToolFirstOutputPath(const ToolRun& tool, int position) const

@@ -166,7 +166,10 @@ void PDF_close_pdi(PDF* p, int doc);
 // when it was opened in information mode without them.
 double PDF_get_pdi_value(PDF* p, const char* key, int doc, int page, int reserved);
 // "/Info/Title", "/Info/Author", "/Info/Subject", "/Info/Keywords" as UTF-8; "" when
-// missing. The text stays valid until the next call on the object.
+// missing. "leftoutannotations" of the page handle `page` (doc unused): the kinds of its
+// printed annotations that it shows nothing of because none of them has an appearance
+// and the layer draws no such kind, separated by blanks ("Caret FileAttachment"; ""
+// when none). The text stays valid until the next call on the object.
 const char* PDF_get_pdi_parameter(PDF* p, const char* key, int doc, int page, int reserved, int* len);
 
 // Fonts: an installed font family (optionally ",Bold", ",Italic", ",BoldItalic") or one

@@ -44,6 +44,25 @@ void ExpectLinks(const fs::path& pdf, const Texts& links)
     EXPECT_EQ(pypdf, links);
 }
 
+// The run's messages that tell of annotations left out: what each lists after its
+// first line.
+std::vector<wxString> LeftOutMessages(const FakeRunView& view)
+{
+    std::vector<wxString> found;
+    for (const ShownMessage& message : view.messages)
+        if (message.text.Contains("cannot be drawn")) {
+            EXPECT_EQ(message.icon, MessageIcon::Warning);
+            found.push_back(message.text.AfterFirst('\n'));
+        }
+    return found;
+}
+
+// The line that names the fixture's marks nothing draws, with their pages.
+wxString UndrawnMarksLine(const fs::path& pdf)
+{
+    return "\"" + Wx(pdf) + "\": Caret (pages 1, 2), FileAttachment (page 2)";
+}
+
 class AnnotatedBuild : public BuildRun {};
 
 TEST_F(AnnotatedBuild, EveryPageOfAFilledAndMarkedPdfLooksAsItPrints)
@@ -54,6 +73,21 @@ TEST_F(AnnotatedBuild, EveryPageOfAFilledAndMarkedPdfLooksAsItPrints)
     AllToOne();
     ASSERT_TRUE(Run());
     ExpectPrintedLook(dir / "book.pdf", 1, 2);
+}
+
+// Marks nothing here draws are told of once, at the run's end: the file, the kinds and
+// the pages they were on; a source whose marks are all drawn is not named.
+TEST_F(AnnotatedBuild, MarksThatCannotBeDrawnAreNamedWithTheirFileAndPages)
+{
+    WriteAnnotatedPdf(dir / "form.pdf");
+    WriteUndrawnMarksPdf(dir / "caret.pdf");
+    build.source.Add(dir / "form.pdf");
+    build.source.Add(dir / "caret.pdf");
+    AutomaticSize();
+    AllToOne();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LeftOutMessages(build.view), std::vector<wxString>{UndrawnMarksLine(dir / "caret.pdf")}) << Messages();
+    EXPECT_EQ(LastMessage(), texts::kBuildComplete);
 }
 
 class AnnotatedTools : public ::testing::Test {
@@ -95,6 +129,57 @@ TEST_F(AnnotatedTools, MergerKeepsTheLooksAndPointsTheLinksToTheMergedPages)
     Run(page, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger);
     ExpectPrintedLook(dir / "all.pdf", 3, 4);
     ExpectLinks(dir / "all.pdf", {"5 " + std::string(kAnnotatedWebAddress), "5 #page=3", "5 #page=4"});
+}
+
+// Each tool tells of the marks it left out once, however many outputs the pages went to;
+// a run whose pages hold none of them says nothing.
+TEST_F(AnnotatedTools, MarksThatCannotBeDrawnAreNamedOnceWithTheirFileAndPages)
+{
+    WriteUndrawnMarksPdf(dir / "caret.pdf");
+    {
+        FakeMergerPage page;
+        page.Add(dir / "form.pdf");
+        page.Add(dir / "caret.pdf");
+        page.destination = Wx(dir / "all.pdf");
+        Run(page, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger);
+        EXPECT_EQ(LeftOutMessages(page.View()), std::vector<wxString>{UndrawnMarksLine(dir / "caret.pdf")});
+    }
+    {
+        FakeSplitterPage page;
+        page.Add(dir / "caret.pdf");
+        Name(page);
+        page.n = 1;
+        Run(page, &CPDFBuildingDlg::PrepareSplitterSources, &CPDFBuildingDlg::RunFileSplitter);
+        EXPECT_EQ(LeftOutMessages(page.View()), std::vector<wxString>{UndrawnMarksLine(dir / "caret.pdf")});
+    }
+    {
+        FakeExtractorPage page;
+        page.Add(dir / "caret.pdf");
+        Name(page);
+        page.extractMode = 1;
+        page.rangeMode = kPageRangeTable;
+        page.SetList("3");
+        Run(page, &CPDFBuildingDlg::PrepareExtractorSources, &CPDFBuildingDlg::RunPageExtractor);
+        EXPECT_TRUE(LeftOutMessages(page.View()).empty());
+    }
+}
+
+// However many sources have such marks, the run tells of them in one short message.
+TEST_F(AnnotatedTools, ManySourcesWithMarksLeftOutAreToldOfInOneShortMessage)
+{
+    FakeMergerPage page;
+    for (int i = 1; i <= 12; ++i) {
+        const fs::path source = dir / ("caret" + std::to_string(i) + ".pdf");
+        WriteUndrawnMarksPdf(source);
+        page.Add(source);
+    }
+    page.destination = Wx(dir / "all.pdf");
+    Run(page, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger);
+    const std::vector<wxString> told = LeftOutMessages(page.View());
+    ASSERT_EQ(told.size(), 1u);
+    wxString expected;
+    for (int i = 1; i <= 10; ++i) expected += UndrawnMarksLine(dir / ("caret" + std::to_string(i) + ".pdf")) + "\n";
+    EXPECT_EQ(told[0], expected + "and 2 more file(s).");
 }
 
 TEST_F(AnnotatedTools, SplitterPartsKeepTheLinksWhosePagesTheyHold)

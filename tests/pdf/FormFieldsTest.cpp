@@ -406,5 +406,60 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
     EXPECT_EQ(TextIn(dir / "out.pdf", 480, 200, 20, 380, 80), "APPROVED");
 }
 
+// A printed annotation of a kind nothing here draws, without an appearance, is named for
+// the page it is left out of, each kind once; marks drawn, hidden, unprinted, links and
+// pop-ups are not named.
+TEST(FormFields, KindsNothingDrawsAreNamedForTheirPage)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> annotations;  // entries after /Type /Annot; "{AP}" an appearance
+        const char* named;
+    };
+    const std::string caret = "/Subtype /Caret /F 4 /Rect [10 10 30 30] /C [0 0 1]";
+    const std::string attachment = "/Subtype /FileAttachment /F 4 /Rect [50 10 70 30] /FS (notes.txt)";
+    const Case cases[] = {
+        {"a caret and a file attachment, the caret twice", {caret, attachment, caret}, "Caret FileAttachment"},
+        {"drawn, hidden, unprinted, a link and a pop-up",
+         {"/Subtype /Square /F 4 /Rect [10 10 30 30] /C [1 0 0]", caret + " {AP}",
+          "/Subtype /Caret /F 6 /Rect [10 10 30 30]", "/Subtype /Caret /F 0 /Rect [10 10 30 30]",
+          "/Subtype /Link /F 4 /Rect [10 10 30 30]", "/Subtype /Popup /F 4 /Rect [10 10 30 30]"},
+         ""},
+        {"a kind named in other bytes", {"/Subtype /Odd#20kind#E9 /F 4 /Rect [10 10 30 30]"}, "Odd?kind?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        RawPdf pdf;
+        const std::string ap =
+            "/AP << /N " +
+            RawPdf::ref(pdf.add(RawPdf::stream("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 0 20 20 re f"))) +
+            " >>";
+        std::string annots;
+        for (std::string annotation : c.annotations) {
+            if (const auto at = annotation.find("{AP}"); at != std::string::npos) annotation.replace(at, 4, ap);
+            annots += RawPdf::ref(pdf.add("<< /Type /Annot " + annotation + " >>")) + " ";
+        }
+        WriteOnePage(pdf, dir / "marks.pdf", 100, 100, annots);
+
+        PdfObject p;
+        ASSERT_EQ(PDF_begin_document(p, (dir / "out.pdf").c_str(), 0, ""), 1);
+        const int doc = PDF_open_pdi_document(p, (dir / "marks.pdf").c_str(), 0, "");
+        ASSERT_GE(doc, 0) << PDF_get_errmsg(p);
+        PDF_begin_page(p, 100, 100);
+        const int page = PDF_open_pdi_page(p, doc, 1, "");
+        ASSERT_GE(page, 0) << PDF_get_errmsg(p);
+        int length = -1;
+        const std::string named = PDF_get_pdi_parameter(p, "leftoutannotations", doc, page, 0, &length);
+        EXPECT_EQ(named, c.named);
+        EXPECT_EQ(length, static_cast<int>(named.size()));
+        PDF_fit_pdi_page(p, page, 0, 0, "");
+        PDF_close_pdi_page(p, page);
+        PDF_end_page(p);
+        PDF_close(p);
+        ExpectQpdfCheckPasses(dir / "out.pdf");
+    }
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -175,10 +175,16 @@ double PDF_get_pdi_value(PDF* p, const char* key, int doc, int, int)
     return Guarded(p, [&] { return velmora::pdi::queryValue(p->pdi.document(doc), Text(key)); });
 }
 
-const char* PDF_get_pdi_parameter(PDF* p, const char* key, int doc, int, int, int* len)
+const char* PDF_get_pdi_parameter(PDF* p, const char* key, int doc, int page, int, int* len)
 {
     return Guarded(p, [&] {
-        p->pdiText = velmora::pdi::queryText(p->pdi.document(doc), Text(key));
+        if (Text(key) == "leftoutannotations") {
+            p->pdiText.clear();
+            for (const std::string& kind : p->pdi.page(page).leftOutAnnotations)
+                p->pdiText += (p->pdiText.empty() ? "" : " ") + kind;
+        } else {
+            p->pdiText = velmora::pdi::queryText(p->pdi.document(doc), Text(key));
+        }
         if (len) *len = static_cast<int>(p->pdiText.size());
         return p->pdiText.c_str();
     });

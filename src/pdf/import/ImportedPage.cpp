@@ -241,6 +241,7 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
                 const PrintedAnnotations printed =
                     ReadPrintedAnnotations(page, imported.geometry.rotate, static_cast<bool>(fonts),
                                            [&] { return source.formDefaults(); });
+                imported.leftOutAnnotations.assign(printed.leftOutKinds.begin(), printed.leftOutKinds.end());
                 for (const PrintedAppearance& appearance : printed.appearances)
                     if (appearance.field) source.keepParse();
                 if (!printed.appearances.empty())

@@ -34,6 +34,9 @@ struct ImportedPage {
     std::vector<velmora::pdf::CarriedLink> links;
     // Characters of the form's values that no installed font has, drawn as .notdef.
     std::u32string missingCharacters;
+    // Kinds of printed annotations left out as nothing here draws them ("Caret"), in
+    // order, each once.
+    std::vector<std::string> leftOutAnnotations;
 
     // Content operators that draw the page at the current origin with its natural size
     // ("q <matrix> cm /<name> Do Q"), for a page whose resources name the form

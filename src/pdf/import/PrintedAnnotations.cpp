@@ -58,6 +58,25 @@ bool DrawnFromField(const WidgetField& field, QPDFAnnotationObjectHelper& annota
     return !annotation.getAppearanceStream("/N").isStream();
 }
 
+// Kinds that print nothing of their own without an appearance: a link is an area to
+// click (carried as a link where asked for), a pop-up is never printed, a widget is
+// drawn from its field.
+bool DrawsNothingWithoutAppearance(const std::string& subtype)
+{
+    return subtype == "/Link" || subtype == "/Popup" || subtype == "/Widget";
+}
+
+// A subtype as a word a message can show: printable ASCII, no blanks, not too long (a
+// hostile file may name anything).
+std::string KindWord(const std::string& subtype)
+{
+    constexpr std::size_t kLongest = 40;
+    std::string word = subtype.substr(1, kLongest);
+    for (char& c : word)
+        if (c < '!' || c > '~') c = '?';
+    return word;
+}
+
 }  // namespace
 
 bool PlacementIsFinite(const std::string& operators)
@@ -108,7 +127,13 @@ PrintedAnnotations ReadPrintedAnnotations(SourcePage& page, int rotate, bool dra
         QPDFObjectHandle appearance = annotation.getAppearanceStream("/N");
         if (!appearance.isStream()) {
             QPDFObjectHandle subtype = item.getKey("/Subtype");
-            if (!drawFields || !subtype.isName() || !MarkupDrawable(subtype.getName())) continue;
+            if (!subtype.isName()) continue;
+            if (!MarkupDrawable(subtype.getName())) {
+                if (!DrawsNothingWithoutAppearance(subtype.getName()))
+                    printed.leftOutKinds.insert(KindWord(subtype.getName()));
+                continue;
+            }
+            if (!drawFields) continue;
             const std::optional<Box> rect = RectOf(item);
             const std::optional<Box> drawn = rect ? DrawnMarkupBox(item, *rect) : std::nullopt;
             if (!drawn) continue;

@@ -5,10 +5,13 @@
 // (/NeedAppearances, text and choice fields) or where the widget has no appearance of
 // its own. A markup annotation without an appearance is drawn as readers draw it
 // (MarkupAppearance). An annotation whose placement gives no finite numbers is left out.
+// Other kinds without an appearance are left out too, and named, so the person can be
+// told what their pages lack.
 #pragma once
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,10 @@ struct PrintedAnnotations {
     // of index i named /Annot<i+1>.
     std::string operators;
     std::vector<PrintedAppearance> appearances;
+    // The kinds (subtypes without the slash, "Caret", as printable ASCII without blanks)
+    // of printed annotations left out because they have no appearance and are of no
+    // kind drawn here.
+    std::set<std::string> leftOutKinds;
 
     static std::string nameOf(std::size_t index) { return "/Annot" + std::to_string(index + 1); }
 };
