@@ -60,7 +60,7 @@ std::vector<wxString> LeftOutMessages(const FakeRunView& view)
 // The line that names the fixture's marks nothing draws, with their pages.
 wxString UndrawnMarksLine(const fs::path& pdf)
 {
-    return "\"" + Wx(pdf) + "\": Caret (pages 1, 2), FileAttachment (page 2)";
+    return "\"" + Wx(pdf) + "\": Caret (pages 1, 2), Sound (page 2)";
 }
 
 class AnnotatedBuild : public BuildRun {};

@@ -406,6 +406,69 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
     EXPECT_EQ(TextIn(dir / "out.pdf", 480, 200, 20, 380, 80), "APPROVED");
 }
 
+// Of the pixels inside (llx, lly)-(urx, ury) in points that either render draws on (not
+// white), the share both draw alike.
+double DrawnAlike(const Raster& ours, const Raster& theirs, double llx, double lly, double urx, double ury)
+{
+    const double step = 72 / ours.dpi;
+    const Rgb white{255, 255, 255};
+    int drawn = 0, alike = 0;
+    for (double y = lly + step / 2; y < ury; y += step)
+        for (double x = llx + step / 2; x < urx; x += step) {
+            const Rgb a = ours.atPoint(x, y), b = theirs.atPoint(x, y);
+            if (Near(a, white, 8) && Near(b, white, 8)) continue;
+            ++drawn;
+            alike += Near(a, b) ? 1 : 0;
+        }
+    return drawn ? static_cast<double>(alike) / drawn : 0;
+}
+
+// A file attachment without an appearance shows as poppler draws it: the icon of its
+// /Name (a push pin without one) stretched over its rectangle, on a rounded square of its
+// colour, or alone when it has none. Compared with poppler's drawing of the source.
+TEST(FormFields, FileAttachmentsWithoutAnAppearanceShowTheirIcons)
+{
+    struct Icon {
+        const char* name;
+        std::string entries;
+        double llx, lly, urx, ury;
+    };
+    const Icon icons[] = {
+        {"no name: a push pin", "/C [0 0.6 0]", 20, 20, 60, 60},
+        {"push pin, small", "/Name /PushPin /C [1 0.5 0]", 80, 20, 100, 40},
+        {"paperclip, wide", "/Name /Paperclip /C [0 0 0.6]", 120, 20, 180, 50},
+        {"graph", "/Name /Graph /C [0.8 0 0]", 200, 20, 240, 60},
+        {"tag", "/Name /Tag /C [0 0.6 0.6]", 260, 20, 300, 60},
+        {"no colour: the push pin alone", "", 20, 80, 60, 120},
+        {"no colour: the paperclip alone", "/Name /Paperclip", 80, 80, 120, 120},
+        {"no colour: the graph alone", "/Name /Graph", 140, 80, 180, 120},
+        {"no colour: the tag alone", "/Name /Tag", 200, 80, 240, 120},
+    };
+    TempDir dir;
+    RawPdf pdf;
+    std::string annots;
+    for (const Icon& icon : icons) {
+        std::ostringstream syntax;
+        syntax << "<< /Type /Annot /Subtype /FileAttachment /F 4 /Rect [" << icon.llx << ' ' << icon.lly << ' '
+               << icon.urx << ' ' << icon.ury << "] /FS (notes.txt) " << icon.entries << " >>";
+        annots += RawPdf::ref(pdf.add(syntax.str())) + " ";
+    }
+    WriteOnePage(pdf, dir / "files.pdf", 320, 140, annots);
+
+    ASSERT_TRUE(ImportAll(dir / "files.pdf", dir / "out.pdf"));
+    ExpectQpdfCheckPasses(dir / "out.pdf");
+    const Raster ours = Render((dir / "out.pdf").string(), 1, 144);
+    const Raster source = Render((dir / "files.pdf").string(), 1, 144);
+    // The strokes follow poppler's closely, not exactly: an icon alone agrees on about
+    // half its pixels or more, another name's icon on well under two fifths; on its
+    // colour about seven tenths or more, where nothing drawn agrees on none.
+    for (const Icon& icon : icons) {
+        SCOPED_TRACE(icon.name);
+        const bool coloured = icon.entries.find("/C") != std::string::npos;
+        EXPECT_GE(DrawnAlike(ours, source, icon.llx, icon.lly, icon.urx, icon.ury), coloured ? 0.65 : 0.45);
+    }
+}
+
 // A printed annotation of a kind nothing here draws, without an appearance, is named for
 // the page it is left out of, each kind once; marks drawn, hidden, unprinted, links and
 // pop-ups are not named.
@@ -417,11 +480,12 @@ TEST(FormFields, KindsNothingDrawsAreNamedForTheirPage)
         const char* named;
     };
     const std::string caret = "/Subtype /Caret /F 4 /Rect [10 10 30 30] /C [0 0 1]";
-    const std::string attachment = "/Subtype /FileAttachment /F 4 /Rect [50 10 70 30] /FS (notes.txt)";
+    const std::string sound = "/Subtype /Sound /F 4 /Rect [50 10 70 30]";
     const Case cases[] = {
-        {"a caret and a file attachment, the caret twice", {caret, attachment, caret}, "Caret FileAttachment"},
+        {"a caret and a sound, the caret twice", {caret, sound, caret}, "Caret Sound"},
         {"drawn, hidden, unprinted, a link and a pop-up",
          {"/Subtype /Square /F 4 /Rect [10 10 30 30] /C [1 0 0]", caret + " {AP}",
+          "/Subtype /FileAttachment /F 4 /Rect [50 10 70 30] /FS (notes.txt)",
           "/Subtype /Caret /F 6 /Rect [10 10 30 30]", "/Subtype /Caret /F 0 /Rect [10 10 30 30]",
           "/Subtype /Link /F 4 /Rect [10 10 30 30]", "/Subtype /Popup /F 4 /Rect [10 10 30 30]"},
          ""},

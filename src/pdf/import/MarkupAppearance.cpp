@@ -106,6 +106,19 @@ std::string Ellipse(double llx, double lly, double urx, double ury)
            c(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy) + "h\n";
 }
 
+// A square from `low` to `high` on both axes with corners rounded by `radius`.
+std::string RoundedSquare(double low, double high, double radius)
+{
+    const double k = radius * (1 - kCircleHandle);
+    const double a = low + radius, b = high - radius;
+    return N(a) + " " + N(low) + " m " + N(b) + " " + N(low) + " l " + N(high - k) + " " + N(low) + " " + N(high) + " " +
+           N(low + k) + " " + N(high) + " " + N(a) + " c " + N(high) + " " + N(b) + " l " + N(high) + " " + N(high - k) +
+           " " + N(high - k) + " " + N(high) + " " + N(b) + " " + N(high) + " c " + N(a) + " " + N(high) + " l " +
+           N(low + k) + " " + N(high) + " " + N(low) + " " + N(high - k) + " " + N(low) + " " + N(b) + " c " + N(low) +
+           " " + N(a) + " l " + N(low) + " " + N(low + k) + " " + N(low + k) + " " + N(low) + " " + N(a) + " " + N(low) +
+           " c h\n";
+}
+
 struct Quad {
     double x[4], y[4];  // upper left, upper right, lower left, lower right as written
 };
@@ -230,6 +243,8 @@ public:
             drawNote();
         } else if (subtype_ == "/Stamp") {
             drawStamp();
+        } else if (subtype_ == "/FileAttachment") {
+            drawAttachment();
         }
         o += "Q\n";
         return std::move(out_);
@@ -386,6 +401,42 @@ private:
         }
     }
 
+    // A file attachment as readers show it: an icon by its /Name (a push pin when it has
+    // none, or one of no known icon), stretched over its rectangle, in grey with a
+    // shadow on a rounded square of its colour (on nothing when it has no colour).
+    // Drawn in a square of 20 units.
+    void drawAttachment()
+    {
+        std::string& o = out_.operators;
+        const double w = urx_ - llx_, h = ury_ - lly_;
+        o += N(w / 20) + " 0 0 " + N(h / 20) + " " + N(llx_) + " " + N(lly_) + " cm\n";
+        if (HasColour(a_.getKey("/C"))) o += Colour(a_.getKey("/C"), false, "") + RoundedSquare(0.9, 19.1, 2.5) + "f\n";
+        const std::string name = a_.getKey("/Name").isName() ? a_.getKey("/Name").getName() : "";
+        std::string glyph;
+        if (name == "/Paperclip") {
+            // An outer strand round a narrower inner loop, rising to the right.
+            glyph = "8.3 16.2 m 6 14 4.2 12.5 4.2 10.5 c 4.2 5.5 l 4.2 3.8 5 2.6 6 2.6 c 17 11.2 l "
+                    "18.5 12.5 17 16.5 15 16.6 c 13.8 16.7 13 16.3 12.4 15.8 c 7.3 10.8 l "
+                    "6.4 9.8 6.8 7.6 8.4 7.6 c 9.2 7.6 9.8 8 10.3 8.5 c 12.7 11 l 13.4 12 12.4 13.9 11.2 13.2 c "
+                    "10.5 12.6 l S\n";
+        } else if (name == "/Graph") {
+            glyph = "2.4 17.5 m 2.4 3.5 l 17.5 3.5 l S\n5.5 6.5 m 9 10 l 11 8.5 l 15.5 13.5 l S\n"
+                    "13 14.5 m 16.5 14.5 l 16.5 11 l S\n";
+        } else if (name == "/Tag") {
+            // A square turned half-way with its upper left corner cut, an eyelet and its
+            // string, and lines of writing.
+            glyph = "2.5 9.2 m 2.1 17.1 l 10.6 17.5 l 17.9 9.6 l 11.7 2.1 l h S\n" + Ellipse(4.8, 12.75, 6.8, 14.75) +
+                    "S\n8.7 11.7 m 12.2 8.2 l S\n7.4 10.4 m 10.9 6.9 l S\n10 13 m 13.5 9.5 l S\n"
+                    "q 0.75 w 6.8 13.75 m 9 17.5 13 18 15 17.3 c 16.5 16.8 17 15.5 18 14.6 c S Q\n";
+        } else {
+            // A push pin pointing down to the left: its head, its disc and its needle.
+            glyph = "10.2 16.8 m 17 11.3 l 11.7 9.2 l 10.4 6.9 l 4.6 11.3 l 8.3 12.1 l h S\n7.2 8.7 m 3.8 4.2 l S\n";
+        }
+        o += "1.5 w 1 J 1 j\n";
+        o += "q 1 0 0 1 0 -0.75 cm 0.533 0.541 0.522 RG 0.533 0.541 0.522 rg\n" + glyph + "Q\n";
+        o += "q 0.729 0.741 0.714 RG 0.729 0.741 0.714 rg\n" + glyph + "Q\n";
+    }
+
     // A stamp drawn by its name: the name in capitals, framed, fitted to the rectangle.
     void drawStamp()
     {
@@ -431,7 +482,7 @@ bool MarkupDrawable(const std::string& subtype)
 {
     static const std::set<std::string> kinds = {"/Square",    "/Circle",    "/Line",     "/Polygon", "/PolyLine",
                                                 "/Ink",       "/Highlight", "/Underline", "/StrikeOut", "/Squiggly",
-                                                "/FreeText",  "/Text",      "/Stamp"};
+                                                "/FreeText",  "/Text",      "/Stamp",     "/FileAttachment"};
     return kinds.count(subtype) > 0;
 }
 
@@ -441,7 +492,8 @@ std::optional<MarkupBox> DrawnMarkupBox(QPDFObjectHandle annotation, const Marku
     if (subtype == "/Text") return MarkupBox{rect.llx, rect.ury - kNoteSide, rect.llx + kNoteSide, rect.ury};
     const std::vector<double> points = GeometryPoints(annotation, subtype);
     if (points.empty()) {
-        const bool geometric = subtype != "/Square" && subtype != "/Circle" && subtype != "/FreeText" && subtype != "/Stamp";
+        const bool geometric = subtype != "/Square" && subtype != "/Circle" && subtype != "/FreeText" &&
+                               subtype != "/Stamp" && subtype != "/FileAttachment";
         if (geometric || rect.urx <= rect.llx || rect.ury <= rect.lly) return std::nullopt;
         return rect;
     }
