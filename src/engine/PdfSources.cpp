@@ -197,24 +197,31 @@ int CPDFBuildingDlg::AddPdfPage(OutputDocument& doc, int input, int pageNumber, 
 
 void RunSession::NoteAnnotationsLeftOut(const wxString& path, int pageNumber, const wxString& kinds)
 {
-    auto source = std::find_if(annotationsLeftOut.begin(), annotationsLeftOut.end(),
-                               [&](const AnnotationsLeftOut& s) { return s.path == path; });
-    if (source == annotationsLeftOut.end())
-        source = annotationsLeftOut.insert(annotationsLeftOut.end(), AnnotationsLeftOut{path, {}});
+    // Kept small whatever the run's size: a hostile file may name thousands of kinds,
+    // a long one a kind on every page.
+    const auto [at, added] = annotationsLeftOutAt.emplace(path, annotationsLeftOut.size());
+    if (added)
+        annotationsLeftOut.push_back(AnnotationsLeftOut{path, {}});
+    auto& kept = annotationsLeftOut[at->second].kinds;
     for (const wxString& kind : wxSplit(kinds, ' ', '\0')) {
-        auto known = std::find_if(source->kinds.begin(), source->kinds.end(), [&](const auto& k) { return k.first == kind; });
-        if (known == source->kinds.end())
-            known = source->kinds.insert(source->kinds.end(), {kind, {}});
+        auto known = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == kind; });
+        if (known == kept.end()) {
+            if (kept.size() > AnnotationsLeftOut::kKindsNamed)
+                continue;
+            known = kept.insert(kept.end(), {kind, {}});
+        }
         // A page imported again (into another part, or twice by the selection) is named once.
-        if (std::find(known->second.begin(), known->second.end(), pageNumber) == known->second.end())
-            known->second.push_back(pageNumber);
+        std::vector<int>& pages = known->second;
+        if (pages.size() <= AnnotationsLeftOut::kPagesNamed && std::find(pages.begin(), pages.end(), pageNumber) == pages.end())
+            pages.push_back(pageNumber);
     }
 }
 
 void CPDFBuildingDlg::ShowAnnotationsLeftOut(const wxString& caption)
 {
     // A run over many such files tells of the first few: the message stays one box.
-    constexpr std::size_t kFilesShown = 10, kKindsShown = 8, kPagesShown = 5;
+    constexpr std::size_t kFilesShown = 10, kKindsShown = AnnotationsLeftOut::kKindsNamed,
+                          kPagesShown = AnnotationsLeftOut::kPagesNamed;
     const std::vector<AnnotationsLeftOut>& sources = session_->annotationsLeftOut;
     if (sources.empty() || !session_->HasView())
         return;

@@ -6,6 +6,7 @@
 // run-state word for its whole life.
 #pragma once
 #include <atomic>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -26,6 +27,9 @@ namespace velmora {
 // draws their kind: each kind ("Caret") with the source's pages it was on, in the
 // order met.
 struct AnnotationsLeftOut {
+    // What a message names of a source; one kind and one page more are kept to tell
+    // that there are more.
+    static constexpr std::size_t kKindsNamed = 8, kPagesNamed = 5;
     wxString path;
     std::vector<std::pair<wxString, std::vector<int>>> kinds;
 };
@@ -84,6 +88,7 @@ public:
     // Sources with annotations left out, in the order the run met them: told once at
     // the run's end.
     std::vector<AnnotationsLeftOut> annotationsLeftOut;
+    std::map<wxString, std::size_t> annotationsLeftOutAt;  // by path, the index above
     void NoteAnnotationsLeftOut(const wxString& path, int pageNumber, const wxString& kinds);
 
     // ---- the work in hand

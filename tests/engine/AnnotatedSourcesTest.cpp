@@ -10,6 +10,7 @@
 #include "engine/PageSelection.h"
 #include "fixtures/AnnotatedPdf.h"
 #include "fixtures/Fixtures.h"
+#include "pdf/import/RawPdf.h"
 
 namespace velmora::test {
 namespace {
@@ -164,10 +165,27 @@ TEST_F(AnnotatedTools, MarksThatCannotBeDrawnAreNamedOnceWithTheirFileAndPages)
     }
 }
 
-// However many sources have such marks, the run tells of them in one short message.
+// However many sources, kinds and pages have such marks, the run tells of them in one
+// short message: ten files, eight kinds of each and five pages of each kind at most.
 TEST_F(AnnotatedTools, ManySourcesWithMarksLeftOutAreToldOfInOneShortMessage)
 {
+    // Seven pages with a Caret, the first with nine kinds more.
+    RawPdf many;
+    const int pages = many.add("");
+    std::string kids;
+    for (int n = 1; n <= 7; ++n) {
+        std::string annots = RawPdf::ref(many.add("<< /Type /Annot /Subtype /Caret /F 4 /Rect [10 10 30 30] >>")) + " ";
+        for (int k = 1; n == 1 && k <= 9; ++k)
+            annots += RawPdf::ref(many.add("<< /Type /Annot /Subtype /Kind" + std::to_string(k) +
+                                           " /F 4 /Rect [10 10 30 30] >>")) + " ";
+        kids += RawPdf::ref(many.add("<< /Type /Page /Parent " + RawPdf::ref(pages) +
+                                     " /MediaBox [0 0 100 100] /Annots [" + annots + "] >>")) + " ";
+    }
+    many.set(pages, "<< /Type /Pages /Kids [" + kids + "] /Count 7 >>");
+    many.write(dir / "many.pdf", many.add("<< /Type /Catalog /Pages " + RawPdf::ref(pages) + " >>"));
+
     FakeMergerPage page;
+    page.Add(dir / "many.pdf");
     for (int i = 1; i <= 12; ++i) {
         const fs::path source = dir / ("caret" + std::to_string(i) + ".pdf");
         WriteUndrawnMarksPdf(source);
@@ -177,9 +195,11 @@ TEST_F(AnnotatedTools, ManySourcesWithMarksLeftOutAreToldOfInOneShortMessage)
     Run(page, &CPDFBuildingDlg::PrepareMergerSources, &CPDFBuildingDlg::RunFileMerger);
     const std::vector<wxString> told = LeftOutMessages(page.View());
     ASSERT_EQ(told.size(), 1u);
-    wxString expected;
-    for (int i = 1; i <= 10; ++i) expected += UndrawnMarksLine(dir / ("caret" + std::to_string(i) + ".pdf")) + "\n";
-    EXPECT_EQ(told[0], expected + "and 2 more file(s).");
+    wxString expected = "\"" + Wx(dir / "many.pdf") + "\": Caret (pages 1, 2, 3, 4, 5, ...), Kind1 (page 1), " +
+                        "Kind2 (page 1), Kind3 (page 1), Kind4 (page 1), Kind5 (page 1), Kind6 (page 1), " +
+                        "Kind7 (page 1), ...\n";
+    for (int i = 1; i <= 9; ++i) expected += UndrawnMarksLine(dir / ("caret" + std::to_string(i) + ".pdf")) + "\n";
+    EXPECT_EQ(told[0], expected + "and 3 more file(s).");
 }
 
 TEST_F(AnnotatedTools, SplitterPartsKeepTheLinksWhosePagesTheyHold)
