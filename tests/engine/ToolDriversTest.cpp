@@ -6,10 +6,12 @@
 #include <fstream>
 #include <functional>
 
+#include "../pdf/import/RawPdf.h"
 #include "PdfProbe.h"
 #include "QpdfPages.h"
 #include "ToolFakes.h"
 #include "engine/CPDFBuildingDlg.h"
+#include "engine/EnginePdfInfoSource.h"
 #include "engine/PageSelection.h"
 #include "fixtures/Fixtures.h"
 #include "pdf/pdf.h"
@@ -177,6 +179,76 @@ TEST_F(ToolRunTest, APageTreeTooDeepToWalkIsReportedAndTheOtherSourcesAreTaken)
     EXPECT_EQ(Labels("p_b_1.pdf"), Texts{"B1"});
     EXPECT_EQ(splitter.View().messages.size(), 1u) << Shown(splitter.View());
     EXPECT_EQ(ReadFileBytes(deep.string()), deepBytes);
+}
+
+// Page trees that loop or whose counts lie: the count the file lists show is the number
+// of pages the merger writes of the file, and those are the pages a walk of the tree
+// reaches, each loop cut.
+TEST_F(ToolRunTest, TheListedCountOfALoopingOrLyingPageTreeIsThePagesTheMergerWrites)
+{
+    // Object 2 is the root; a page's width tells it apart in the output.
+    const auto page = [](int width) {
+        return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " 100] >>";
+    };
+    const auto node = [](int count, const std::string& kids, const std::string& more = "") {
+        return "<< /Type /Pages /Count " + std::to_string(count) + " /Kids [" + kids + "] " + more + " >>";
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> objects;  // from object 2 on
+        std::vector<int> widths;           // of the pages written, in order
+    };
+    const Case cases[] = {
+        {"sound", {node(3, "3 0 R 4 0 R"), page(101), node(2, "5 0 R 6 0 R", "/Parent 2 0 R"), page(102), page(103)},
+         {101, 102, 103}},
+        {"a loop back to the root", {node(2, "3 0 R 2 0 R"), page(101)}, {101}},
+        // The walk goes on past the loop.
+        {"a loop back to the root between pages", {node(3, "3 0 R 2 0 R 4 0 R"), page(101), page(102)}, {101, 102}},
+        {"a loop back to the root from below",
+         {node(3, "3 0 R 4 0 R 5 0 R"), page(101), page(102), node(1, "2 0 R", "/Parent 2 0 R")}, {101, 102}},
+        {"a kid that is its own parent", {node(2, "3 0 R 4 0 R"), page(101), node(1, "4 0 R", "/Parent 4 0 R")}, {101}},
+        {"a loop its counts agree with", {node(1, "3 0 R"), node(1, "2 0 R", "/Parent 2 0 R")}, {}},
+        {"a page listed twice", {node(2, "3 0 R 3 0 R"), page(101)}, {101, 101}},
+        {"a page listed twice, counted once", {node(1, "3 0 R 3 0 R"), page(101)}, {101, 101}},
+        {"a node listed twice", {node(4, "3 0 R 3 0 R"), node(2, "4 0 R 5 0 R"), page(101), page(102)},
+         {101, 102, 101, 102}},
+        {"a root that claims more pages than it has", {node(3, "3 0 R 4 0 R"), page(101), page(102)}, {101, 102}},
+        {"a node below that claims more than it has",
+         {node(4, "3 0 R 5 0 R"), node(3, "4 0 R 6 0 R", "/Parent 2 0 R"), page(101), page(102), page(103)},
+         {101, 103, 102}},
+        {"a node below that claims fewer than it has",
+         {node(2, "3 0 R 4 0 R"), page(101), node(1, "5 0 R 6 0 R", "/Parent 2 0 R"), page(102), page(103)},
+         {101, 102}},
+    };
+    // A plain page after each, so that every merge writes a file.
+    const fs::path after = Pdf("after.pdf", 1, "B");
+    const std::string afterPage = QpdfSourcePages(after).at(0);
+    const auto width = [](const std::string& page) { return page.substr(0, page.find('x')); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPdf pdf;
+        pdf.add("<< /Type /Catalog /Pages 2 0 R >>");
+        for (const std::string& object : c.objects)
+            pdf.add(object);
+        const fs::path tree = dir / "tree.pdf";
+        pdf.write(tree, 1);
+
+        EXPECT_EQ(EnginePdfInfoSource().Read(Wx(tree)).pageCount, static_cast<int>(c.widths.size()));
+        FakeMergerPage merger;
+        merger.Add(tree);
+        merger.Add(after);
+        merger.destination = Wx(dir / "merged.pdf");
+        Run(merger);
+        std::vector<std::string> written;
+        for (const std::string& description : QpdfToolPages(dir / "merged.pdf"))
+            written.push_back(width(description));
+        std::vector<std::string> expected;
+        for (int w : c.widths)
+            expected.push_back(std::to_string(w));
+        expected.push_back(width(afterPage));
+        EXPECT_EQ(written, expected) << Shown(merger.View());
+        fs::remove(dir / "merged.pdf");
+    }
 }
 
 TEST_F(ToolRunTest, ASourceRewrittenWhileItIsSplitEndsTheRunWithItsNameAndNoBlankPart)

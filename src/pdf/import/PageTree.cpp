@@ -73,6 +73,40 @@ long long MostPagesHeld(long long fileSize, long long objects)
     return std::max(fileSize / kLeastBytesPerPage, objects);
 }
 
+void CutPageTreeLoops(QPDF& file)
+{
+    // qpdf goes down into any child that has /Kids, and knows a node by its object.
+    const auto isNode = [](QPDFObjectHandle& kid) { return kid.isDictionary() && kid.hasKey("/Kids"); };
+    std::set<QPDFObjGen> met;
+    std::vector<QPDFObjectHandle> toRead;
+    QPDFObjectHandle root = RootOf(file);
+    if (!isNode(root)) return;
+    met.insert(root.getObjGen());
+    toRead.push_back(root);
+    while (!toRead.empty()) {
+        QPDFObjectHandle kids = toRead.back().getKey("/Kids");
+        toRead.pop_back();
+        if (!kids.isArray()) continue;
+        for (int i = 0; i < kids.getArrayNItems();) {
+            QPDFObjectHandle kid = kids.getArrayItem(i);
+            if (!isNode(kid)) {
+                ++i;
+                continue;
+            }
+            if (!kid.isIndirect()) {
+                kid = file.makeIndirectObject(kid);
+                kids.setArrayItem(i, kid);
+            }
+            if (!met.insert(kid.getObjGen()).second) {
+                kids.eraseItem(i);
+                continue;
+            }
+            toRead.push_back(kid);
+            ++i;
+        }
+    }
+}
+
 long long ListedPages(QPDF& file, long long most)
 {
     // Each level on the stack: a node, the index of its next child to look at, and the
@@ -95,7 +129,7 @@ long long ListedPages(QPDF& file, long long most)
         if (node.isIndirect()) {
             id = node.getObjGen();
             if (auto known = counted.find(*id); known != counted.end()) return known->second;
-            if (onPath.count(*id)) return 0;  // a loop, which qpdf's walk refuses
+            if (onPath.count(*id)) return 0;  // a loop, cut before the walk
         }
         if (!node.isDictionary()) return 0;  // dropped by qpdf's walk
         QPDFObjectHandle kids = node.getKey("/Kids");
@@ -165,6 +199,15 @@ public:
         return ChildEntries{PagesOfKid(kid), kid.isDictionaryOfType("/Page"), kid.isIndirect(), kid.getObjGen()};
     }
 
+    bool isPage(QPDFObjGen id) override
+    {
+        const bool page = file_.file().getObject(id).isDictionaryOfType("/Page");
+        // Checking every page of a long file parses it all: the parse may be let go
+        // between them, as between the children of a wide node.
+        file_.childRead();
+        return page;
+    }
+
     void childCounted() override
     {
         // The file is the same at every parse (the source sees to it): so is the node.
@@ -207,7 +250,9 @@ const CountedPageTree::Node& CountedPageTree::learn(PageTreeNodes& nodes, QPDFOb
         found.reserve(static_cast<size_t>(children));
         for (int i = 0; i < children; ++i) {
             const std::optional<QPDFObjGen> kid = nodes.childReference(i);
-            if (!kid) break;
+            // A child naming a node read (the node itself, or one above it: a loop) is
+            // no page, and costs nothing to see.
+            if (!kid || *kid == id || nodes_.count(*kid)) break;
             found.push_back({*kid, i, true});
         }
         if (static_cast<int>(found.size()) == children) {
@@ -263,6 +308,99 @@ std::optional<long long> CountedPageTree::count(PageTreeNodes& nodes, long long 
     std::optional<long long> count = learn(nodes, rootOf(nodes), true).count;
     if (count && *count > fileSize / kLeastBytesPerPage && *count > objects()) return std::nullopt;
     return count;
+}
+
+std::optional<long long> CountedPageTree::firstUnfound(PageTreeFile& file, long long count)
+{
+    ParsedNodes nodes(file);
+    return firstUnfound(nodes, count);
+}
+
+std::optional<long long> CountedPageTree::firstUnfound(PageTreeNodes& nodes, long long count)
+{
+    if (count <= kPagesCheckedOneByOne) return firstUnfoundOfAll(nodes);
+    for (const long long index : {0LL, count - 1})
+        if (!findable(nodes, index)) return index;
+    return std::nullopt;
+}
+
+bool CountedPageTree::findable(PageTreeNodes& nodes, long long index)
+{
+    // The way page() goes down, the page's type read from `nodes`.
+    QPDFObjGen node = rootOf(nodes);
+    bool root = true;
+    for (int depth = 0; depth < kDeepestSoundTree; ++depth) {
+        const Node& learnt = learn(nodes, node, root);
+        const std::optional<std::vector<Kid>>& kids = learnt.kids;
+        if (!kids || kids->empty()) return false;
+        auto kid = std::upper_bound(kids->begin(), kids->end(), index,
+                                    [](long long i, const Kid& k) { return i < k.first; });
+        if (kid == kids->begin()) return false;
+        --kid;
+        if (kid->isPage) {
+            if (index != kid->first) return false;
+            if (nodes.isPage(kid->id)) return true;
+            if (!learnt.listOfPages) return false;
+            notLists_.insert(node);
+            nodes_.erase(node);
+            --depth;
+            continue;
+        }
+        index -= kid->first;
+        node = kid->id;
+        root = false;
+    }
+    return false;
+}
+
+std::optional<long long> CountedPageTree::firstUnfoundOfAll(PageTreeNodes& nodes)
+{
+    // The tree is gone through in the order of its pages, as page() would find them one
+    // after another, each node read once however often it is listed.
+    struct Level {
+        QPDFObjGen id;
+        size_t next = 0;
+        long long first = 0;  // the index of its first page
+    };
+    std::set<QPDFObjGen> onPath;
+    std::set<QPDFObjGen> allFound;
+    std::vector<Level> path;
+    // Reads a node as page() would on its way down; false when no page below it is found.
+    const auto enter = [&](QPDFObjGen id, bool root, long long first) {
+        // Round a loop page() goes as deep as any sound tree goes, and finds nothing.
+        if (onPath.count(id) || static_cast<int>(path.size()) >= kDeepestSoundTree) return false;
+        const Node* node = &learn(nodes, id, root);
+        if (node->listOfPages) {
+            for (const Kid& kid : *node->kids) {
+                if (nodes.isPage(kid.id)) continue;
+                // As page() does when it finds a child of such a node that is no page.
+                notLists_.insert(id);
+                nodes_.erase(id);
+                node = &learn(nodes, id, root);
+                break;
+            }
+        }
+        if (!node->count || (*node->count > 0 && !node->kids)) return false;
+        onPath.insert(id);
+        path.push_back({id, 0, first});
+        return true;
+    };
+    if (!enter(rootOf(nodes), true, 0)) return 0;
+    while (!path.empty()) {
+        const Level level = path.back();
+        const std::optional<std::vector<Kid>>& kids = nodes_.at(level.id).kids;
+        if (!kids || level.next >= kids->size()) {
+            onPath.erase(level.id);
+            allFound.insert(level.id);
+            path.pop_back();
+            continue;
+        }
+        const Kid kid = (*kids)[level.next];
+        ++path.back().next;
+        if (kid.isPage || allFound.count(kid.id)) continue;
+        if (!enter(kid.id, false, level.first + kid.first)) return level.first + kid.first;
+    }
+    return std::nullopt;
 }
 
 std::optional<CountedPageTree::Found> CountedPageTree::page(PageTreeFile& file, long long index)

@@ -68,6 +68,8 @@ public:
     virtual std::optional<QPDFObjGen> childReference(int i) = 0;
     // Reads child i of the node read last.
     virtual ChildEntries child(int i) = 0;
+    // Whether object `id` is a page (a dictionary of type /Page), as finding it checks.
+    virtual bool isPage(QPDFObjGen id) = 0;
     // The child read last was counted (a parse may be let go after it).
     virtual void childCounted() {}
 
@@ -86,6 +88,14 @@ std::optional<int> PageTreeDepth(QPDF& file, int limit);
 // kLeastBytesPerPage and `objects` pages.
 inline constexpr long long kLeastBytesPerPage = 16;
 long long MostPagesHeld(long long fileSize, long long objects);
+
+// qpdf's walk of the whole tree refuses a tree that meets a node twice (a loop back up
+// the tree, or a node listed twice) and ends with an error: every page after it is lost.
+// Drops each such child from its node's list of children in `file`'s parse (the file is
+// not changed), so the walk finds every page it can reach, and the pages below each node
+// once. A direct node is made an object of its own first: qpdf takes any two for the
+// same. Without recursion, each node read once.
+void CutPageTreeLoops(QPDF& file);
 
 // The pages qpdf's walk of the whole tree would find: a page listed twice counts twice
 // (the walk makes a copy of it), and so does every page below a node listed twice. Found
@@ -119,6 +129,16 @@ public:
     // Page n (from 0); nothing when a node on the way does not confirm its count, or
     // the tree is deeper than any sound one.
     std::optional<Found> page(PageTreeFile& file, long long index);
+    // Of the `count` pages count() gave, the first (from 0) that page() finds nothing
+    // for; nothing when it finds each: a count is shown only when it is the pages the
+    // tools write. Up to kPagesCheckedOneByOne pages, every node and the type of every
+    // child taken for a page are read, each once. Reading the type of each page of a
+    // long file costs ten times the rest of its facts: beyond that, only the ways down
+    // to the first and the last page are read (a loop back to a node read is found
+    // wherever it lies, by learn(); another lie between them only by the tools).
+    std::optional<long long> firstUnfound(PageTreeNodes& nodes, long long count);
+    std::optional<long long> firstUnfound(PageTreeFile& file, long long count);
+    static constexpr long long kPagesCheckedOneByOne = 256;
 
 private:
     struct Kid {
@@ -139,6 +159,10 @@ private:
     };
     // What the children of a node (the root when `root`, else object `id`) confirm.
     const Node& learn(PageTreeNodes& nodes, QPDFObjGen id, bool root);
+    // firstUnfound, every page looked for.
+    std::optional<long long> firstUnfoundOfAll(PageTreeNodes& nodes);
+    // Whether page() finds page `index`, the nodes read from `nodes`.
+    bool findable(PageTreeNodes& nodes, long long index);
 
     // The root's object (a direct root is none), found in the first parse.
     QPDFObjGen rootOf(PageTreeNodes& nodes);

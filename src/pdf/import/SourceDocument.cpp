@@ -278,13 +278,29 @@ bool SourceDocument::openWith(const std::string& password)
 int SourceDocument::countFromPageTreeRoot() const
 {
     // A count the root's children confirm is taken as it is; anything else is counted
-    // by walking the tree, which qpdf guards against loops and repairs.
+    // by walking the tree, its loops cut, which qpdf repairs.
     if (infoMode_)
         if (std::optional<int> count = readFactsByTokens()) return *count;
     TreeFile file(*this);
-    if (auto count = tree_.count(file, input_->fileSize(), [this] { return static_cast<long long>(objectEntries()); }))
-        return static_cast<int>(*count);
-    return static_cast<int>(pages().size());
+    const std::optional<long long> count =
+        tree_.count(file, input_->fileSize(), [this] { return static_cast<long long>(objectEntries()); });
+    if (!count) return static_cast<int>(pages().size());
+    // The file lists show what the tools would write of the file: a node further down
+    // that lies, or a loop, is found out by the tools on the way to its pages.
+    if (infoMode_)
+        if (const std::optional<long long> unfound = tree_.firstUnfound(file, *count))
+            return pagesTheToolsWrite(*count, *unfound);
+    return static_cast<int>(*count);
+}
+
+int SourceDocument::pagesTheToolsWrite(long long claimed, long long unfound) const
+{
+    // A tree qpdf may not walk fails every page from the first the counts do not find;
+    // when that is the first page, the tools refuse the file, and so does this.
+    if (unfound > 0 && !walkable()) return static_cast<int>(unfound);
+    const long long walked = static_cast<long long>(pages().size());
+    // They ask for as many pages as the root claims, whichever way each is found.
+    return static_cast<int>(std::max(unfound, std::min(claimed, walked)));
 }
 
 std::optional<int> SourceDocument::readFactsByTokens() const
@@ -297,7 +313,9 @@ std::optional<int> SourceDocument::readFactsByTokens() const
         CountedPageTree tree;
         const std::optional<long long> count =
             tree.count(facts, input_->fileSize(), [&] { return static_cast<long long>(facts.objectEntries()); });
-        if (!count) return std::nullopt;
+        // A tree the counts do not find every page of is counted as the tools write it,
+        // through qpdf's objects.
+        if (!count || tree.firstUnfound(facts, *count)) return std::nullopt;
         try {
             infoTexts_ = facts.infoTexts();
         } catch (const UnusualObject&) {
@@ -417,11 +435,19 @@ unsigned long long SourceDocument::objectEntries() const
     return *objectEntries_;
 }
 
+bool SourceDocument::walkable() const
+{
+    if (!walked_ && !unwalkable_) unwalkable_ = whyUnwalkable(parsed());
+    return unwalkable_->empty();
+}
+
 const std::vector<QPDFObjectHandle>& SourceDocument::pages() const
 {
+    if (!walkable()) throw std::runtime_error(*unwalkable_);
     QPDF& file = parsed();
-    if (!walked_ && !unwalkable_) unwalkable_ = whyUnwalkable(file);
-    if (!unwalkable_->empty()) throw std::runtime_error(*unwalkable_);
+    // qpdf's walk ends with an error at the first node it meets again: every page after
+    // it would be lost. The parse is kept once walked, and the cut with it.
+    if (!walked_) CutPageTreeLoops(file);
     const std::vector<QPDFObjectHandle>& all = file.getAllPages();
     if (!walked_) {
         walked_ = true;

@@ -71,7 +71,9 @@ public:
 
     // The page count: the page tree root's /Count when it agrees with the root's
     // children and the file's size, else (and once a page had to be found by walking
-    // the tree) the number of pages qpdf finds in the page tree.
+    // the tree) the number of pages qpdf finds in the page tree, its loops cut. In
+    // information mode, the pages the tools would write of it: the root's count only
+    // when every page it claims is found through the counts.
     int pageCount() const;
     // Page n, counted from 1. Throws kNoSuchPage outside 1..pageCount().
     SourcePage page(int pageNumber) const;
@@ -164,7 +166,13 @@ private:
     // Why qpdf's walk may not be given the tree: too deep for its recursion, or listing
     // more pages than the file can hold; "" when it may.
     std::string whyUnwalkable(QPDF& file) const;
+    // Whether qpdf's walk may be given the tree (whyUnwalkable).
+    bool walkable() const;
     int countFromPageTreeRoot() const;
+    // In information mode, for a tree whose root's count `claimed` the children confirm
+    // but whose page `unfound` (from 0) the counts do not find: the pages the tools write
+    // of it. They find the pages before it through the counts, then walk the tree.
+    int pagesTheToolsWrite(long long claimed, long long unfound) const;
     // In information mode: the page count and the information entries read from the
     // objects that hold them without qpdf's objects (TokenFacts); nothing when that
     // reading leaves them to qpdf.

@@ -36,8 +36,6 @@ void RefuseReference(const TokenValue* value)
 }  // namespace
 
 TokenFacts::TokenFacts(QPDF& file, std::shared_ptr<InputSource> input)
-    // A node's children follow one another through the object streams, and the
-    // information dictionary may send the reading back to the catalog's.
     : objects_(file, std::move(input), kStreamsReadAgain)
 {
 }
@@ -105,6 +103,14 @@ PageTreeNodes::ChildEntries TokenFacts::child(int i)
         pages = 1;
     }
     return ChildEntries{pages, isPage, true, id};
+}
+
+bool TokenFacts::isPage(QPDFObjGen id)
+{
+    TokenDictionary entries = objects_.dictionary(id, {"/Type"});
+    const TokenValue* type = entries.find("/Type");
+    RefuseReference(type);
+    return type && type->kind == TokenValue::Kind::Name && type->text == "/Page";
 }
 
 TokenFacts::InfoTexts TokenFacts::infoTexts()

@@ -44,9 +44,15 @@ public:
     std::optional<NodeEntries> node(QPDFObjGen id, bool root) override;
     std::optional<QPDFObjGen> childReference(int i) override;
     ChildEntries child(int i) override;
+    bool isPage(QPDFObjGen id) override;
 
 private:
-    static constexpr std::size_t kStreamsReadAgain = 4;
+    // A node's children follow one another through the object streams, and the
+    // information dictionary may send the reading back to the catalog's; on the ways
+    // down to the first and the last page, going down to a child read among its
+    // siblings reads its stream again: two a level, for trees 16 levels deep (65,536
+    // pages of two children per node, far more of more).
+    static constexpr std::size_t kStreamsReadAgain = 4 + 2 * 16;
     TokenObjects objects_;
     // The node read last: its children.
     std::vector<QPDFObjGen> kids_;

@@ -160,6 +160,13 @@ TEST(PageTree, PagesAreFoundThroughCountsTheChildrenConfirm)
         tree.root(c.build(tree));
         EXPECT_EQ(CountedPageTree().count(tree, 1 << 20), c.count);
         EXPECT_EQ(Found(tree, 5), c.found);
+        // Of the pages a count claims, the first found nothing for is the one told.
+        if (c.count) {
+            std::optional<long long> unfound;
+            for (long long i = *c.count - 1; i >= 0; --i)
+                if (c.found[static_cast<size_t>(i + 1)] < 0) unfound = i;
+            EXPECT_EQ(CountedPageTree().firstUnfound(tree, *c.count), unfound);
+        }
     }
 }
 
@@ -172,11 +179,49 @@ TEST(PageTree, ALoopOrAFileTooSmallForTheCountFindsNothing)
     inner.replaceKey("/Kids", QPDFObjectHandle::newArray({root}));
     EXPECT_EQ(CountedPageTree().count(tree, 1 << 20), 1);
     EXPECT_EQ(CountedPageTree().page(tree, 0), std::nullopt);
+    EXPECT_EQ(CountedPageTree().firstUnfound(tree, 1), 0);
+    // Cut, the loop leaves qpdf's walk nothing to refuse and no page to find.
+    velmora::pdi::CutPageTreeLoops(tree.file());
+    EXPECT_TRUE(tree.file().getAllPages().empty());
 
     Tree flat;
     flat.root(flat.node({flat.page(), flat.page()}));
     EXPECT_EQ(CountedPageTree().count(flat, 32), 2);
     EXPECT_EQ(CountedPageTree().count(flat, 31), std::nullopt);
+}
+
+// A list of more pages than are checked one by one: the pages at its ends are looked
+// for, and a child naming a node read is no page wherever it lies.
+TEST(PageTree, ALongListIsCheckedAtItsEndsAndForLoops)
+{
+    const int pages = static_cast<int>(CountedPageTree::kPagesCheckedOneByOne) + 8;
+    struct Case {
+        const char* name;
+        int at;         // where the odd child goes among the pages
+        bool toRoot;    // the root itself, else a node whose only child is itself
+        std::optional<long long> count;
+        std::optional<long long> unfound;
+    };
+    const Case cases[] = {
+        {"a node that is its own child, last", pages - 1, false, pages, pages - 1},
+        {"a node that is its own child, first", 0, false, pages, 0},
+        {"the root, among the pages", pages / 2, true, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        std::vector<QPDFObjectHandle> kids;
+        for (int i = 0; i < pages; ++i)
+            kids.push_back(tree.page());
+        QPDFObjectHandle odd = tree.node({}, 1);
+        odd.replaceKey("/Kids", QPDFObjectHandle::newArray({odd}));
+        kids[static_cast<size_t>(c.at)] = odd;
+        QPDFObjectHandle root = tree.root(tree.node(kids, pages));
+        if (c.toRoot) root.getKey("/Kids").setArrayItem(c.at, root);
+        CountedPageTree counted;
+        EXPECT_EQ(counted.count(tree, 1 << 20), c.count);
+        if (c.count) EXPECT_EQ(counted.firstUnfound(tree, *c.count), c.unfound);
+    }
 }
 
 TEST(PageTree, AWalkLetGoBetweenChildrenGoesOnWhereItWas)

@@ -133,15 +133,15 @@ long long FileSize(const std::string& path)
     return static_cast<long long>(std::filesystem::file_size(path));
 }
 
-// `walk`: the count of a root its children do not confirm is qpdf's walk of the tree,
-// as a source counts.
+// `walk`: the count of a tree whose counts do not find every page is qpdf's walk of the
+// tree, as a source counts (in these files the walk finds no more pages than claimed).
 Facts ReadThroughQpdf(const std::string& path, const std::string& password, bool walk = false)
 {
     Parsed parsed(path, password);
     Facts facts;
     facts.count = CountedPageTree().count(parsed, FileSize(path),
                                           [&] { return static_cast<long long>(parsed.file().getXRefTable().size()); });
-    if (!facts.count && walk)
+    if (walk && (!facts.count || CountedPageTree().firstUnfound(parsed, *facts.count)))
         facts.count = static_cast<long long>(parsed.file().getAllPages().size());
     QPDFObjectHandle info = parsed.file().getTrailer().getKey("/Info");
     for (const char* key : kInfoKeys) {
