@@ -2,14 +2,17 @@
 finder's closing message is an alert named by its caption (no caption of the progress
 window read as its title), its text read with it, the focus on its button; the About
 box is a dialog whose texts are read with it; the File Filter dialog's last check box
-is read by its own text, not by the title of the group above it."""
+is read by its own text, not by the title of the group above it; a build's question
+with a check box (an image that cannot be read) is an alert with its text, its check
+box read by its own text, not by the question's last line above it."""
 import os
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import (start_main_window, children, find, find_all, focused, keys, labelled_by, pump,  # noqa: E402
-                       role_name, showing, states, wait_closed, wait_for, walk, run, dump, TOOLS_SHEET)
+from accessbus import (start_main_window, children, find, find_all, focused, keys, label_for, labelled_by, png,  # noqa: E402
+                       pump, role_name, showing, states, wait_closed, wait_for, walk, run, dump, MAIN_WINDOW,
+                       TOOLS_SHEET)
 import pyatspi  # noqa: E402
 
 FINDER = "PDF Document Info Finder"
@@ -115,13 +118,56 @@ def test_the_file_filter_check_box_is_read_by_its_own_text():
     wait_closed(program, "File Filter", "by Esc")
 
 
+def image_that_cannot_be_read(home):
+    """On the desktop: an image and one cut short after its header, which the build
+    cannot load; the build asks about it rather than skipping it."""
+    desktop = os.path.join(home, "Desktop")
+    png(os.path.join(desktop, "good.png"))
+    png(os.path.join(desktop, "bad.png"))
+    with open(os.path.join(desktop, "bad.png"), "r+b") as image:
+        image.truncate(600)  # in the middle of its pixels
+    config = os.path.join(home, "config", "Brenholt Software")
+    os.makedirs(config)
+    with open(os.path.join(config, MAIN_WINDOW + ".conf"), "w") as profile:
+        profile.write("[Settings]\n[Settings/GeneralSettings]\nGeneralSettings_SkipUnsupportedFile=0\n")
+
+
+def test_a_question_with_a_check_box_is_an_alert_with_its_text():
+    asker, main = start_main_window(image_that_cannot_be_read)
+    try:
+        files = find(main, "table", "Files", seconds=20)
+        wait_for(lambda: focused(files), 20, "the focus in the right-hand list")
+        keys("alt+b", "a")
+        question = wait_for(lambda: next((w for w in children(asker.application) if w is not None and showing(w)
+                                          and w.name == "Building..." and find_all(w, "check box")), None), 60,
+                            "the build's question")
+        wait_for(lambda: pyatspi.STATE_ACTIVE in states(question), 20, "the question active")
+        pump(0.5)  # the toolkit ties its captions once more as the box shows
+        assert role_name(question) == "alert", "read as a %s" % role_name(question)
+        # Its lines are read as its text: captions of nothing in it.
+        lines = [a for a, _ in walk(question) if role_name(a) == "label" and not label_for(a)]
+        texts = [line.name for line in lines]
+        for text in ('Can\'t load image file "bad.png".', "Do you want to continue building next file?"):
+            assert text in texts, "%r not read with the question; read: %r" % (text, texts)
+        check = find(question, "check box", "Always skip building unsupported image files")
+        captions = [l.name for l in labelled_by(check)]
+        assert captions in ([], [check.name]), "the check box is read as %r" % captions
+        wait_for(lambda: next((a for a, _ in walk(question) if role_name(a) == "push button" and focused(a)), None),
+                 10, "the focus on a button of\n%s" % dump(question))
+        print("read: %s %r, %r" % (role_name(question), question.name, texts))
+    finally:
+        asker.close()
+
+
 if __name__ == "__main__":
     try:
         run([("start", start),
              ("the About box is read with its texts", test_the_about_box_is_read_with_its_texts),
              ("the File Filter check box is read by its own text", test_the_file_filter_check_box_is_read_by_its_own_text),
              ("the finder's closing message is an alert with its text",
-              test_the_finders_closing_message_is_an_alert_with_its_text)])
+              test_the_finders_closing_message_is_an_alert_with_its_text),
+             ("a question with a check box is an alert with its text",
+              test_a_question_with_a_check_box_is_an_alert_with_its_text)])
     finally:
         if program:
             program.close()

@@ -4,10 +4,34 @@
 
 #include <wx/richmsgdlg.h>
 
+#include "controls/ui/access/DialogReading.h"
+#include "controls/ui/access/LabelTies.h"
+
 namespace {
 std::mutex textsMutex;
 wxString askText = "Do not ask again";
 wxString showText = "Do not show again";
+
+// The toolkit's box, read by screen readers as a message box is read: an alert whose
+// text is said when it comes, and its check box by its own text. The toolkit makes it a
+// frame, whose text a reader leaves unread until the keys reach it, and ties the
+// message's last line to the check box made after it, as the check box's caption.
+class ReadWholeBox : public wxRichMessageDialog {
+public:
+    using wxRichMessageDialog::wxRichMessageDialog;
+
+protected:
+    // Called while the box lays itself out, after its check box, once its window is made
+    // (which is only when it shows).
+    void AddMessageDialogDetails(wxSizer* sizer) override
+    {
+        wxRichMessageDialog::AddMessageDialogDetails(sizer);
+        // Readers say an alert's lines that caption nothing as its text; the same text
+        // as its description too would be said twice, the lines being several.
+        velmora::access::ReadAsDialog(this, velmora::access::DialogKind::Alert, wxString());
+        velmora::access::TieLabelsToTheirFields(this);
+    }
+};
 }  // namespace
 
 void CCheckBoxMessageBox::SetCheckBoxTexts(const wxString& ask, const wxString& show)
@@ -19,7 +43,7 @@ void CCheckBoxMessageBox::SetCheckBoxTexts(const wxString& ask, const wxString& 
 
 int CCheckBoxMessageBox::DoMessageBox(const wxString& text, long style, const wxString& caption)
 {
-    wxRichMessageDialog box(owner_, text, caption, style | wxCENTRE);
+    ReadWholeBox box(owner_, text, caption, style | wxCENTRE);
     const bool choice = (style & (wxYES_NO | wxCANCEL)) != 0;
     {
         std::lock_guard lock(textsMutex);
