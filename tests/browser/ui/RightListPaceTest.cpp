@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,17 @@ constexpr milliseconds kLongestPiece{200};
 // list took 250-300 ms under AddressSanitizer): its times say nothing and are not
 // checked there, where the work still runs under the sanitizer's eye.
 constexpr bool kTimesChecked = !kSanitized;
+// What a piece may take at many rows, beside the longest the same kind of piece took at
+// an eighth of them on the same machine: a piece whose work grows with the rows takes
+// several times longer, while a paint or a refresh of the bar costs the same at both,
+// whatever that is on a slow or busy machine (35-70 ms on a shared virtual machine
+// where a fast one took under 50). The bound is never below kLongestPiece.
+constexpr int kGrowthAllowed = 3;
+milliseconds AllowedPiece(nanoseconds fewRows)
+{
+    return std::max(kLongestPiece,
+                    std::chrono::duration_cast<milliseconds>(fewRows * kGrowthAllowed) + milliseconds{1});
+}
 
 // A scanner's pages: long names alike up to their numbers, found in no order.
 void MakeScannedPages(const TempDir& folder, int files)
@@ -121,22 +134,34 @@ TEST_F(RightListPaceTest, NoPieceOfTheWindowsWorkForABigFoldersRowsTakesLong)
     CRightFileListView* list = made.list;
     frame->Show();
     const wxString big = folder_->path().string();
-    TempDir smallFolder;
-    const wxString small = smallFolder.path().string();
+    // An eighth of the rows: a piece whose work grows with the rows takes several times
+    // longer at the big folder's, while a paint or a refresh of the bar takes what it
+    // takes on this machine at both.
+    constexpr int kFewFiles = kFiles / 8;
+    TempDir fewFolder;
+    MakeScannedPages(fewFolder, kFewFiles);
+    const wxString few = fewFolder.path().string();
+    TempDir emptyFolder;
+    const wxString empty = emptyFolder.path().string();
 
-    nanoseconds longest{0};
-    const char* longestWhat = "";
+    // The longest piece of each kind.
+    std::map<std::string, nanoseconds> longest;
     const auto timed = [&](const char* what, const std::function<void()>& work) {
         const nanoseconds start = ThreadCpu();
         work();
         const nanoseconds took = ThreadCpu() - start;
-        if (took > longest) {
-            longest = took;
-            longestWhat = what;
-        }
+        longest[what] = std::max(longest[what], took);
     };
     list->SetPieceWatch([&](const std::function<void()>& piece) { timed("a batch or a slice of rows", piece); });
     made.host->watch = [&](const std::function<void()>& refresh) { timed("the status bar's totals", refresh); };
+    wxWindow* area = list->GetListCtrl()->ListArea();
+    // Each look at the list paints it whole, as a window shown over it would.
+    const auto paint = [&] {
+        timed("a paint", [&] {
+            area->Refresh();
+            area->Update();
+        });
+    };
 
     const struct {
         const char* name;
@@ -147,27 +172,37 @@ TEST_F(RightListPaceTest, NoPieceOfTheWindowsWorkForABigFoldersRowsTakesLong)
                  {"Small icons", CRightFileListView::kSmallIcon}};
     for (const auto& view : views) {
         list->SetViewStyle(view.style);
-        list->SetCurrentFolder(small);
-        list->FillFromFolder(small);
-        ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); })) << "the small folder was not listed";
-        longest = nanoseconds{0};
-        list->SetCurrentFolder(big);
-        list->FillFromFolder(big);
-        wxWindow* area = list->GetListCtrl()->ListArea();
-        // Each look at the list paints it whole, as a window shown over it would.
-        ASSERT_TRUE(WaitUntil([&] {
-            timed("a paint", [&] {
-                area->Refresh();
-                area->Update();
+        // Each folder entered from an empty one, its rows coming while the list is looked at.
+        const auto enter = [&](const wxString& path) {
+            list->SetCurrentFolder(empty);
+            list->FillFromFolder(empty);
+            if (!WaitUntil([&] { return !list->IsListing(); }))
+                return false;
+            longest.clear();
+            list->SetCurrentFolder(path);
+            list->FillFromFolder(path);
+            return WaitUntil([&] {
+                paint();
+                return !list->IsListing();
             });
-            return !list->IsListing();
-        })) << view.name
-            << ": the big folder was not listed";
+        };
+        ASSERT_TRUE(enter(few)) << view.name << ": the folder of an eighth of the rows was not listed";
+        EXPECT_EQ(list->GetListCtrl()->GetItemCount(), kFewFiles + 1) << view.name;
+        const std::map<std::string, nanoseconds> fewRows = longest;
+        nanoseconds fewRowsAny{0};
+        for (const auto& kind : fewRows)
+            fewRowsAny = std::max(fewRowsAny, kind.second);
+        ASSERT_TRUE(enter(big)) << view.name << ": the big folder was not listed";
         EXPECT_EQ(list->GetListCtrl()->GetItemCount(), kFiles + 1) << view.name;
-        if (kTimesChecked) {
-            EXPECT_LE(longest, kLongestPiece)
-                << view.name << ": " << longestWhat << " took "
-                << std::chrono::duration_cast<milliseconds>(longest).count() << " ms of the window thread's time";
+        if (!kTimesChecked)
+            continue;
+        for (const auto& kind : longest) {
+            const auto known = fewRows.find(kind.first);
+            const nanoseconds base = known != fewRows.end() ? known->second : fewRowsAny;
+            EXPECT_LE(kind.second, AllowedPiece(base))
+                << view.name << ": " << kind.first << " took "
+                << std::chrono::duration_cast<milliseconds>(kind.second).count() << " ms of the window thread's time, at "
+                << kFewFiles << " rows " << std::chrono::duration_cast<milliseconds>(base).count() << " ms";
         }
     }
     frame->Destroy();
@@ -180,11 +215,13 @@ namespace {
 
 // Three hundred thousand rows sorted by a click on the Name header, then on the Type
 // header: the rows go to their places while the window goes on answering, no piece of
-// its work longer than a paint.
-TEST(RightListSortPaceTest, AHeaderClickOnManyRowsTakesNoLongPieceOfTheWindowsWork)
+// its work much longer than the same clicks take over an eighth of the rows.
+struct SortedFolder {
+    nanoseconds longest{0};
+};
+
+void SortByTheHeaders(const TempDir& folder, int files, SortedFolder& result)
 {
-    TempDir folder;
-    MakeScannedPages(folder, kManyFiles);
     velmora::GioShell shell;
     const auto made = MakeRightListFrame(&shell, "right list");
     wxFrame* frame = made.frame;
@@ -195,7 +232,7 @@ TEST(RightListSortPaceTest, AHeaderClickOnManyRowsTakesNoLongPieceOfTheWindowsWo
     list->FillFromFolder(path);
     ASSERT_TRUE(WaitUntil([&] { return !list->IsListing(); }, 120000)) << "the folder was not listed";
     CRightFileListCtrl* control = list->GetListCtrl();
-    ASSERT_EQ(control->GetItemCount(), kManyFiles + 1);
+    ASSERT_EQ(control->GetItemCount(), files + 1);
 
     velmora::FolderListing& listing = list->GetListing();
     const auto sortedBy = [&](int column) {
@@ -225,15 +262,34 @@ TEST(RightListSortPaceTest, AHeaderClickOnManyRowsTakesNoLongPieceOfTheWindowsWo
             << "the click on the " << click.name << " header sorted nothing";
         ASSERT_TRUE(WaitUntil([&] { return listing.GetItem(1).name != first && !listing.ShowingNew(); }, 120000))
             << "the rows were not sorted by " << click.name;
-        EXPECT_TRUE(sortedBy(click.column)) << click.name;
-        if (kTimesChecked) {
-            EXPECT_LE(pieces.Longest(), kLongestPiece)
-                << click.name << ": a piece took " << std::chrono::duration_cast<milliseconds>(pieces.Longest()).count()
-                << " ms of the window thread's time";
-        }
+        EXPECT_TRUE(sortedBy(click.column)) << click.name << " at " << files << " files";
+        result.longest = std::max(result.longest, pieces.Longest());
     }
     frame->Destroy();
     wxYield();
+}
+
+TEST(RightListSortPaceTest, AHeaderClickOnManyRowsTakesNoLongPieceOfTheWindowsWork)
+{
+    constexpr int kFewFiles = kManyFiles / 8;
+    SortedFolder few;
+    {
+        TempDir folder;
+        MakeScannedPages(folder, kFewFiles);
+        SortByTheHeaders(folder, kFewFiles, few);
+        if (HasFatalFailure())
+            return;
+    }
+    TempDir folder;
+    MakeScannedPages(folder, kManyFiles);
+    SortedFolder many;
+    SortByTheHeaders(folder, kManyFiles, many);
+    if (kTimesChecked) {
+        EXPECT_LE(many.longest, AllowedPiece(few.longest))
+            << "a piece took " << std::chrono::duration_cast<milliseconds>(many.longest).count()
+            << " ms of the window thread's time at " << kManyFiles << " files, at " << kFewFiles << " files "
+            << std::chrono::duration_cast<milliseconds>(few.longest).count() << " ms";
+    }
 }
 
 }  // namespace
