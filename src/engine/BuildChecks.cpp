@@ -17,10 +17,6 @@
 
 using namespace velmora;
 
-namespace {
-constexpr std::uint64_t kSmallestSource = 100;
-}
-
 void CPDFBuildingDlg::ShowCheckMessage(const wxString& text, MessageIcon icon)
 {
     if (session_->HasView())
@@ -125,9 +121,9 @@ void CPDFBuildingDlg::BuildSourceIndexList()
     const std::size_t walked = std::min(listed.size(), static_cast<std::size_t>(std::max(session_->rawCount, 0)));
     for (std::size_t n = 0; n < walked; ++n) {
         SourceItem item = source.GetBuildItem(listed[n]);
+        // A file of an accepted type is a source whatever its size: one too short to be
+        // read is asked about or counted as left out by the run, never dropped unheard.
         if (!ExtensionListHas(session_->acceptedExtensions, GetExtensionKey(item.fileName)))
-            continue;
-        if (!shellInvoked_ && item.size < kSmallestSource)
             continue;
         session_->sourceIndices.push_back(listed[n]);
         session_->sources.Add(std::move(item));

@@ -4,7 +4,10 @@ window read as its title), its text read with it, the focus on its button; the A
 box is a dialog whose texts are read with it; the File Filter dialog's last check box
 is read by its own text, not by the title of the group above it; a build's question
 with a check box (an image that cannot be read) is an alert with its text, its check
-box read by its own text, not by the question's last line above it."""
+box read by its own text, not by the question's last line above it; the question for
+a destination that exists already is a dialog read with why it is asked (once), its
+name field (where the focus lands) named by the choice above it, each group by its
+own title and its buttons by their own names."""
 import os
 import subprocess
 import sys
@@ -159,6 +162,59 @@ def test_a_question_with_a_check_box_is_an_alert_with_its_text():
         asker.close()
 
 
+NEW_NAME = "Get New PDF File Name"
+
+
+def destination_that_exists(home):
+    """An image on the desktop whose PDF already stands in the set folder, and the
+    build set to ask for a new name."""
+    png(os.path.join(home, "Desktop", "good.png"))
+    out = os.path.join(home, "out")
+    os.makedirs(out)
+    with open(os.path.join(out, "good.pdf"), "wb") as existing:
+        existing.write(b"old")
+    config = os.path.join(home, "config", "Brenholt Software")
+    os.makedirs(config)
+    with open(os.path.join(config, MAIN_WINDOW + ".conf"), "w") as profile:
+        profile.write("[Settings]\n[Settings/GeneralSettings]\nGeneralSettings_DestinationPDFFilePathOptions=1\n"
+                      "GeneralSettings_DestinationPDFFilePathString=%s\n"
+                      "GeneralSettings_WhenDestinationPDFFileExistedOptions=3\n" % out)
+
+
+def test_the_new_name_question_is_read_with_its_reason():
+    asker, main = start_main_window(destination_that_exists)
+    try:
+        files = find(main, "table", "Files", seconds=20)
+        wait_for(lambda: focused(files), 20, "the focus in the right-hand list")
+        keys("alt+b", "a")
+        question = asker.window(NEW_NAME, seconds=60)
+        wait_for(lambda: pyatspi.STATE_ACTIVE in states(question), 20, "the question active")
+        pump(0.5)  # the toolkit ties its captions once more as the window shows
+        reason = "good.pdf already exist."
+        assert role_name(question) == "dialog", "read as a %s" % role_name(question)
+        # Readers say a dialog's texts that caption nothing when it opens (and its
+        # description after them: the same text there would be said twice).
+        shown = [a for a, _ in walk(question) if role_name(a) == "label" and a.name == reason]
+        assert shown, "why it is asked is not among its texts:\n%s" % dump(question)
+        assert not label_for(shown[0]), "the reason captions %r" % [t.name for t in label_for(shown[0])]
+        assert reason not in question.description, "the reason read twice: %r" % question.description
+        field = wait_for(lambda: next((a for a, _ in walk(question) if role_name(a) == "text" and focused(a)), None),
+                         10, "the focus in the name field of\n%s" % dump(question))
+        called = [l.name for l in labelled_by(field)] or [field.name]
+        assert called == ["Enter a new PDF file name"], "the name field is read as %r" % called
+        # Each group by its own title; its buttons by their own names, not by a title.
+        for role, name in (("panel", "Destination PDF File"), ("panel", "When Destination PDF File Exist"),
+                           ("push button", "Ok"), ("push button", "Cancel")):
+            captions = [l.name for l in labelled_by(find(question, role, name))]
+            assert captions in ([], [name]), "the %s %r is read as %r" % (role, name, captions)
+        print("read: %s %r, %r; focus: %s %r" % (role_name(question), question.name, question.description,
+                                                 role_name(field), called))
+        keys("Escape")
+        wait_closed(asker, NEW_NAME, "by Esc")
+    finally:
+        asker.close()
+
+
 if __name__ == "__main__":
     try:
         run([("start", start),
@@ -167,7 +223,8 @@ if __name__ == "__main__":
              ("the finder's closing message is an alert with its text",
               test_the_finders_closing_message_is_an_alert_with_its_text),
              ("a question with a check box is an alert with its text",
-              test_a_question_with_a_check_box_is_an_alert_with_its_text)])
+              test_a_question_with_a_check_box_is_an_alert_with_its_text),
+             ("the new-name question is read with its reason", test_the_new_name_question_is_read_with_its_reason)])
     finally:
         if program:
             program.close()

@@ -66,20 +66,19 @@ TEST_F(ChecksFixture, NothingToBuildSaysSoBySelection)
     EXPECT_EQ(empty.view.messages.at(0).caption, "Building...");
 }
 
-TEST_F(ChecksFixture, UnsupportedAndTinyFilesAreNotSources)
+// Files of other types, and names without an extension, are no sources.
+TEST_F(ChecksFixture, UnsupportedFilesAreNotSources)
 {
     WriteBytes(dir / "notes.txt", 500);
-    WriteBytes(dir / "tiny.jpg", 99);
     WriteBytes(dir / "noextension", 500);
     build.source.Add(dir / "notes.txt");
-    build.source.Add(dir / "tiny.jpg");
     build.source.Add(dir / "noextension");
     EXPECT_FALSE(Check());
     EXPECT_EQ(OnlyMessage().text, texts::kNoFilesConverted);
     EXPECT_EQ(OnlyMessage().icon, MessageIcon::Information);
 }
 
-TEST_F(ChecksFixture, AcceptedByTheListFilterAndBySizeFromOneHundredBytes)
+TEST_F(ChecksFixture, AcceptedByTheListFilter)
 {
     WriteBytes(dir / "a.JPG", 100);
     WriteBytes(dir / "b.png", 100);

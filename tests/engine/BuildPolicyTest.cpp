@@ -697,5 +697,39 @@ TEST_F(BuildPolicy, SourcesSkippedSilentlyAreCountedAtTheEnd)
     EXPECT_FALSE(fs::exists(dir / "b.pdf"));
 }
 
+// Short files of an image's type go the way of every image that cannot be loaded: asked
+// about when the setting says to ask, counted as left out when it says to skip; none is
+// dropped before the run unheard. A short image that loads is built.
+TEST_F(BuildPolicy, ShortFilesThatCannotBeLoadedAreAskedAboutOrCountedAsLeftOut)
+{
+    Image("good.png");
+    std::ofstream(dir / "text.png", std::ios::binary) << "not an image\n...";  // 16 bytes
+    const std::string png = ReadAll(dir / "good.png");
+    std::ofstream(dir / "cut.png", std::ios::binary) << png.substr(0, 45);  // signature, header, a few pixels
+    std::ofstream(dir / "empty.jpg", std::ios::binary).flush();
+    std::ofstream(dir / "short.pdf", std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+    for (const char* name : {"text.png", "cut.png", "empty.jpg", "short.pdf"})
+        build.source.Add(dir / name);
+    const fs::path dot = Image("dot.gif", 1, 1);
+    ASSERT_LT(fs::file_size(dot), 100u);
+
+    for (int skip : {0, 1}) {
+        SCOPED_TRACE(skip ? "skipped without a question" : "asked about");
+        Change(pages.GetGeneralPage(), [&](GeneralValues& v) { v.skipUnsupportedFile = skip; });
+        build.view.Reset();
+        for (const char* built : {"good.pdf", "dot.pdf"})
+            fs::remove(dir / built);
+        ASSERT_TRUE(Run()) << Messages();
+        std::vector<wxString> expected;
+        if (!skip)
+            for (const char* name : {"text.png", "cut.png", "empty.jpg", "short.pdf"})
+                expected.push_back(MakeRunPromptText(RunPrompt::BuildFile, name));
+        EXPECT_EQ(build.view.questions, expected) << Messages();
+        EXPECT_EQ(LastMessage(), wxString::Format(texts::kBuildLeftOut, 2, 6, 4)) << Messages();
+        EXPECT_EQ(PdfPageCount(dir / "good.pdf"), 1);
+        EXPECT_EQ(PdfPageCount(dir / "dot.pdf"), 1);
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 
 #include "controls/ui/FieldHeights.h"
+#include "controls/ui/access/DialogReading.h"
+#include "controls/ui/access/LabelTies.h"
 #include "engine/DestinationNaming.h"
 #include "resources/ids.h"
 
@@ -35,11 +37,11 @@ CGetNewPDFFileNameDlg::CGetNewPDFFileNameDlg(wxWindow* parent, const NewNameRequ
       choice_(request.choice >= 0 && request.choice <= 3 ? request.choice : kAskNewName),
       newName_(request.newName)
 {
+    const wxString reason = request.shownText + " already exist.";
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* destination = new wxStaticBoxSizer(wxVERTICAL, this, "Destination PDF File");
-    destination->Add(new wxStaticText(destination->GetStaticBox(), ids::build::kNewNameShownText,
-                                      request.shownText + " already exist.", wxDefaultPosition, wxDefaultSize,
-                                      wxST_ELLIPSIZE_MIDDLE),
+    destination->Add(new wxStaticText(destination->GetStaticBox(), ids::build::kNewNameShownText, reason,
+                                      wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_MIDDLE),
                      0, wxEXPAND | wxALL, 5);
     top->Add(destination, 0, wxEXPAND | wxALL, 8);
 
@@ -65,6 +67,14 @@ CGetNewPDFFileNameDlg::CGetNewPDFFileNameDlg(wxWindow* parent, const NewNameRequ
     buttons->Add(new wxButton(this, wxID_CANCEL, "&Cancel"), 0, wxALL, 4);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizer(top);
+    // Read as a question when it opens: why it is asked (the focus goes to the name
+    // field, past that text), each group by its own title, and the name field by the
+    // choice it belongs to, which stands above it as its caption. Readers say a dialog's
+    // texts that caption nothing when it opens; the same text as its description too
+    // would be said twice.
+    access::ReadAsDialog(this, access::DialogKind::Dialog, wxString());
+    access::TieLabelsToTheirFields(this);
+    access::TieCaptionAlso(radios_[kAskNewName], nameEdit_);
     FitFieldsToTheirText(this);
     Fit();
     SetMinSize(wxSize(420, -1));
