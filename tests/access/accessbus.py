@@ -342,6 +342,15 @@ def desktop_files(names):
     return prepare
 
 
+def write_profile(home, text):
+    """The main window's profile in the home `start_main_window` prepares, as `text` (its
+    sections and entries) before the program first starts."""
+    config = os.path.join(home, "config", "Brenholt Software")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, MAIN_WINDOW + ".conf"), "w") as profile:
+        profile.write(text)
+
+
 def png(path, width=400, height=300):
     """A small image the build turns into a PDF."""
     rows = b"".join(b"\x00" + b"\x80\x20\x20" * width for _ in range(height))

@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessbus import (start_main_window, children, find, find_all, focused, keys, label_for, labelled_by, png,  # noqa: E402
-                       pump, role_name, showing, states, wait_closed, wait_for, walk, run, dump, MAIN_WINDOW,
+                       pump, role_name, showing, states, wait_closed, wait_for, walk, write_profile, run, dump,
                        TOOLS_SHEET)
 import pyatspi  # noqa: E402
 
@@ -129,10 +129,7 @@ def image_that_cannot_be_read(home):
     png(os.path.join(desktop, "bad.png"))
     with open(os.path.join(desktop, "bad.png"), "r+b") as image:
         image.truncate(600)  # in the middle of its pixels
-    config = os.path.join(home, "config", "Brenholt Software")
-    os.makedirs(config)
-    with open(os.path.join(config, MAIN_WINDOW + ".conf"), "w") as profile:
-        profile.write("[Settings]\n[Settings/GeneralSettings]\nGeneralSettings_SkipUnsupportedFile=0\n")
+    write_profile(home, "[Settings]\n[Settings/GeneralSettings]\nGeneralSettings_SkipUnsupportedFile=0\n")
 
 
 def test_a_question_with_a_check_box_is_an_alert_with_its_text():
@@ -173,12 +170,9 @@ def destination_that_exists(home):
     os.makedirs(out)
     with open(os.path.join(out, "good.pdf"), "wb") as existing:
         existing.write(b"old")
-    config = os.path.join(home, "config", "Brenholt Software")
-    os.makedirs(config)
-    with open(os.path.join(config, MAIN_WINDOW + ".conf"), "w") as profile:
-        profile.write("[Settings]\n[Settings/GeneralSettings]\nGeneralSettings_DestinationPDFFilePathOptions=1\n"
-                      "GeneralSettings_DestinationPDFFilePathString=%s\n"
-                      "GeneralSettings_WhenDestinationPDFFileExistedOptions=3\n" % out)
+    write_profile(home, "[Settings]\n[Settings/GeneralSettings]\nGeneralSettings_DestinationPDFFilePathOptions=1\n"
+                  "GeneralSettings_DestinationPDFFilePathString=%s\n"
+                  "GeneralSettings_WhenDestinationPDFFileExistedOptions=3\n" % out)
 
 
 def test_the_new_name_question_is_read_with_its_reason():

@@ -9,7 +9,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessbus import HarnessError, start_main_window, children, find, keys, pump, wait_for, run  # noqa: E402
+from accessbus import HarnessError, start_main_window, write_profile, children, find, keys, pump, wait_for, run  # noqa: E402
 
 DOUBLE = os.environ.get("VELMORA_HOLD_FOLDER_LIBRARY", "")
 
@@ -26,10 +26,7 @@ def prepare(home):
     os.makedirs(held_folder(home))
     with open(os.path.join(held_folder(home), "a.pdf"), "wb") as file:
         file.write(b"%PDF-1.4\n")
-    config = os.path.join(home, "config", "Brenholt Software")
-    os.makedirs(config, exist_ok=True)
-    with open(os.path.join(config, "Velmora PDF Manager (Standard Edition).conf"), "w") as profile:
-        profile.write("[Address Bar]\nMRU List=%s\n" % held_folder(home))
+    write_profile(home, "[Address Bar]\nMRU List=%s\n" % held_folder(home))
 
 
 def holding(home):
