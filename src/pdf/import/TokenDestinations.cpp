@@ -65,8 +65,11 @@ public:
                 if (!table_.byName.count(dictionary.items[i].text))
                     table_.byName.emplace(dictionary.items[i].text, destination(dictionary.items[i + 1]));
         }
-        if (const TokenValue* names = Entry(catalog, "/Names"))
-            if (const TokenValue* tree = Entry(resolved(*names), "/Dests")) readTree(*tree);
+        if (const TokenValue* names = Entry(catalog, "/Names")) {
+            // Kept while its tree is read: the entry points into it.
+            const TokenValue namesDictionary = resolved(*names);
+            if (const TokenValue* tree = Entry(namesDictionary, "/Dests")) readTree(*tree);
+        }
         readLater();
         return std::move(table_);
     }
