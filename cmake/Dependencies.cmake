@@ -52,6 +52,11 @@ if(VELMORA_MIMALLOC)
 endif()
 function(velmora_program_allocator)
   if(VELMORA_MIMALLOC)
+    # The settings are compiled once, for every program that takes them.
+    if(NOT TARGET velmora_program_allocator_settings)
+      add_library(velmora_program_allocator_settings OBJECT ${PROJECT_SOURCE_DIR}/src/app/ProgramAllocator.cpp)
+      target_link_libraries(velmora_program_allocator_settings PRIVATE velmora_pdf mimalloc)
+    endif()
     foreach(program IN LISTS ARGN)
       # The C library first, then mimalloc. The C library is named to the linker itself:
       # the compiler driver moves a plain -lc to the end of the line. mimalloc's settings,
@@ -59,8 +64,7 @@ function(velmora_program_allocator)
       # linked as needed loads.
       target_link_libraries(${program} PRIVATE "-Wl,--push-state,--no-as-needed,-lc,--pop-state" mimalloc)
       # The settings hand the PDF layer its release hook.
-      target_link_libraries(${program} PRIVATE velmora_pdf)
-      target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/src/app/ProgramAllocator.cpp)
+      target_link_libraries(${program} PRIVATE velmora_pdf velmora_program_allocator_settings)
       add_custom_command(TARGET ${program} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DPROGRAM=$<TARGET_FILE:${program}>
                 -P ${PROJECT_SOURCE_DIR}/cmake/AllocatorOrder.cmake

@@ -47,7 +47,6 @@ wxString NameOfPath(const wxString& path)
 // threads.
 constexpr size_t kFilesPerStatThread = 2048;
 constexpr size_t kStatThreads = 4;
-constexpr size_t kEntriesBetweenLooks = ReadingsBesideWindow::kEntriesBetweenLooks;
 
 // What a record takes of a file's stat: a few bytes, where a folder of many files would
 // otherwise fill and touch a whole stat for each.
@@ -106,7 +105,7 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder, const std::fun
     std::vector<std::string> names;
     bool stopped = false;
     for (size_t looked = 0;; ++looked) {
-        if (looked % kEntriesBetweenLooks == 0 && !wanted()) {
+        if (looked % ReadingsBesideWindow::kEntriesBetweenLooks == 0 && !wanted()) {
             stopped = true;
             break;
         }
@@ -130,7 +129,7 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder, const std::fun
     const auto statRange = [&](size_t first, size_t step) {
         struct stat info;
         for (size_t i = first, looked = 0; i < names.size(); i += step, ++looked) {
-            if (looked % kEntriesBetweenLooks == 0 && (dropped || !wanted())) {
+            if (looked % ReadingsBesideWindow::kEntriesBetweenLooks == 0 && (dropped || !wanted())) {
                 dropped = true;
                 return;
             }
@@ -149,7 +148,7 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder, const std::fun
     }
     std::vector<wxString> wideNames(names.size());
     for (size_t i = 0; i < names.size() && !dropped; ++i) {
-        if (i % kEntriesBetweenLooks == 0 && !wanted())
+        if (i % ReadingsBesideWindow::kEntriesBetweenLooks == 0 && !wanted())
             dropped = true;
         wideNames[i] = FromNative(names[i]);  // empty when not representable in the file-name encoding
     }
@@ -171,7 +170,7 @@ std::vector<FileListItem> ReadFolderFiles(const wxString& folder, const std::fun
     std::vector<FileListItem> files;
     files.reserve(order.size());
     for (size_t at = 0; at < order.size(); ++at) {
-        if (at % kEntriesBetweenLooks == 0 && !wanted())
+        if (at % ReadingsBesideWindow::kEntriesBetweenLooks == 0 && !wanted())
             return {};
         const size_t i = order[at];
         // Left out: names the encoding cannot show, files that vanished, links to nothing, folders.

@@ -14,7 +14,7 @@
 namespace velmora {
 namespace {
 
-[[noreturn]] void Fail(const char* what, int error)
+[[noreturn]] void FailTemporary(const char* what, int error)
 {
     throw PrivateFileError(std::string(what) + ": " + std::strerror(error));
 }
@@ -27,7 +27,7 @@ void WriteAll(int fd, const std::string& bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("Cannot write a temporary file", errno);
+            FailTemporary("Cannot write a temporary file", errno);
         }
         done += static_cast<size_t>(n);
     }
@@ -51,7 +51,7 @@ AnonymousFile::AnonymousFile(const std::string& bytes)
         path_ = ((folder.empty() ? std::filesystem::path("/tmp") : folder) / "velmora-XXXXXX").string();
         fd_ = ::mkostemp(path_.data(), O_CLOEXEC);  // mode 0600
         if (fd_ < 0)
-            Fail("Cannot make a temporary file", errno);
+            FailTemporary("Cannot make a temporary file", errno);
         unlinkPath_ = true;
     }
     try {
@@ -80,7 +80,7 @@ std::string AnonymousFile::ReadAll() const
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("Cannot read a temporary file", errno);
+            FailTemporary("Cannot read a temporary file", errno);
         }
         if (n == 0)
             return bytes;

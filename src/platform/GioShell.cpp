@@ -15,12 +15,12 @@
 namespace velmora {
 namespace {
 
-std::string Native(const wxString& path)
+std::string FileNameBytes(const wxString& path)
 {
     return std::string(path.fn_str());
 }
 
-wxString FromNative(const std::string& path)
+wxString FromFileNameBytes(const std::string& path)
 {
     return wxString(path.c_str(), *wxConvFileName);
 }
@@ -34,7 +34,7 @@ template <typename T>
 using GRef = std::unique_ptr<T, GObjectDeleter>;
 using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
 
-wxString Utf8(const char* text)
+wxString Utf8Text(const char* text)
 {
     return text ? wxString::FromUTF8(text) : wxString();
 }
@@ -53,7 +53,7 @@ GText ContentTypeOfName(const std::string& native)
 
 GText ContentType(const wxString& path)
 {
-    std::string native = Native(path);
+    std::string native = FileNameBytes(path);
     struct stat info {};
     if (::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return GText(g_strdup(kFolderType));
@@ -65,7 +65,7 @@ wxString FirstThemedName(GIcon* icon)
     if (icon == nullptr || !G_IS_THEMED_ICON(icon))
         return wxString();
     const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(icon));
-    return names && names[0] ? Utf8(names[0]) : wxString();
+    return names && names[0] ? Utf8Text(names[0]) : wxString();
 }
 
 bool IsNetworkFileSystem(const std::string& type)
@@ -79,9 +79,9 @@ bool IsNetworkFileSystem(const std::string& type)
 MountInfo DescribeUnixMount(GUnixMountEntry* entry)
 {
     MountInfo mount;
-    mount.rootPath = FromNative(g_unix_mount_get_mount_path(entry));
+    mount.rootPath = FromFileNameBytes(g_unix_mount_get_mount_path(entry));
     GText name(g_unix_mount_guess_name(entry));
-    mount.displayName = Utf8(name.get());
+    mount.displayName = Utf8Text(name.get());
     std::string type = g_unix_mount_get_fs_type(entry);
     std::string path = g_unix_mount_get_mount_path(entry);
     bool removable = g_unix_mount_guess_can_eject(entry) || path.starts_with("/media/")
@@ -100,7 +100,7 @@ wxString GioShell::GetTypeName(const wxString& path) const
     if (g_strcmp0(type.get(), kFolderType) == 0)
         return "Folder";
     GText description(g_content_type_get_description(type.get()));
-    return Utf8(description.get());
+    return Utf8Text(description.get());
 }
 
 wxString GioShell::GetIconName(const wxString& path) const
@@ -118,7 +118,7 @@ Shell::ListedType GioShell::GetListedType(const wxString& path, bool isFolder) c
         return {"Folder", "folder"};
     // Only the name decides the type: converting the whole path would cost more than
     // the guess.
-    GText type = ContentTypeOfName(Native(path.AfterLast('/')));
+    GText type = ContentTypeOfName(FileNameBytes(path.AfterLast('/')));
     const std::string key = type ? type.get() : "";
     // A list asks for many thousands of files of a few types: each type's description
     // and icon are looked up once.
@@ -128,18 +128,18 @@ Shell::ListedType GioShell::GetListedType(const wxString& path, bool isFolder) c
         return known->second;
     GText description(g_content_type_get_description(type.get()));
     GRef<GIcon> icon(g_content_type_get_icon(type.get()));
-    return listedTypes_.emplace(key, ListedType{Utf8(description.get()), FirstThemedName(icon.get())}).first->second;
+    return listedTypes_.emplace(key, ListedType{Utf8Text(description.get()), FirstThemedName(icon.get())}).first->second;
 }
 
 bool GioShell::OpenWithDefaultApplication(const wxString& path, wxString* error)
 {
     struct stat info {};
-    if (::stat(Native(path).c_str(), &info) != 0) {
+    if (::stat(FileNameBytes(path).c_str(), &info) != 0) {
         if (error)
             *error = wxString::Format("\"%s\" cannot be opened: it does not exist.", path);
         return false;
     }
-    GRef<GFile> file(g_file_new_for_path(Native(path).c_str()));
+    GRef<GFile> file(g_file_new_for_path(FileNameBytes(path).c_str()));
     GText uri(g_file_get_uri(file.get()));
     GError* raw = nullptr;
     if (g_app_info_launch_default_for_uri(uri.get(), nullptr, &raw))
@@ -153,16 +153,16 @@ bool GioShell::OpenWithDefaultApplication(const wxString& path, wxString* error)
     if (type && !application) {
         GText description(g_content_type_get_description(type.get()));
         *error = wxString::Format("\"%s\" cannot be opened: no application is set up to open %s files.", path,
-                                  Utf8(description.get()));
+                                  Utf8Text(description.get()));
     } else {
-        *error = wxString::Format("\"%s\" cannot be opened: %s", path, Utf8(failure ? failure->message : ""));
+        *error = wxString::Format("\"%s\" cannot be opened: %s", path, Utf8Text(failure ? failure->message : ""));
     }
     return false;
 }
 
 TrashOutcome GioShell::MoveToTrash(const wxString& path, wxString* error)
 {
-    GRef<GFile> file(g_file_new_for_path(Native(path).c_str()));
+    GRef<GFile> file(g_file_new_for_path(FileNameBytes(path).c_str()));
     GError* raw = nullptr;
     if (g_file_trash(file.get(), nullptr, &raw))
         return TrashOutcome::Trashed;
@@ -170,7 +170,7 @@ TrashOutcome GioShell::MoveToTrash(const wxString& path, wxString* error)
     bool noTrash = failure && g_error_matches(failure.get(), G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED);
     if (error)
         *error = wxString::Format("\"%s\" cannot be moved to the trash: %s", path,
-                                  Utf8(failure ? failure->message : ""));
+                                  Utf8Text(failure ? failure->message : ""));
     return noTrash ? TrashOutcome::NoTrash : TrashOutcome::Failed;
 }
 
@@ -199,7 +199,7 @@ std::vector<MountInfo> GioShell::ListMounts() const
 bool GioShell::ReadMountSpace(MountInfo& mount) const
 {
     struct statvfs info {};
-    if (::statvfs(Native(mount.rootPath).c_str(), &info) != 0)
+    if (::statvfs(FileNameBytes(mount.rootPath).c_str(), &info) != 0)
         return false;
     mount.freeBytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
     mount.totalBytes = static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize;
@@ -209,7 +209,7 @@ bool GioShell::ReadMountSpace(MountInfo& mount) const
 std::optional<std::uint64_t> GioShell::GetFreeBytes(const wxString& folder) const
 {
     struct statvfs info {};
-    if (::statvfs(Native(folder).c_str(), &info) != 0)
+    if (::statvfs(FileNameBytes(folder).c_str(), &info) != 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
@@ -218,7 +218,7 @@ wxString GioShell::GetMountPoint(const wxString& path) const
 {
     namespace fs = std::filesystem;
     std::error_code ignored;
-    fs::path current = fs::absolute(fs::path(Native(path)), ignored).lexically_normal();
+    fs::path current = fs::absolute(fs::path(FileNameBytes(path)), ignored).lexically_normal();
     if (current.has_filename() == false && current != current.root_path())
         current = current.parent_path();
     struct stat info {};
@@ -227,11 +227,11 @@ wxString GioShell::GetMountPoint(const wxString& path) const
         current = current.parent_path();
     for (;;) {
         if (current == current.root_path())
-            return FromNative(current.string());
+            return FromFileNameBytes(current.string());
         fs::path parent = current.parent_path();
         struct stat parentInfo {};
         if (::stat(parent.c_str(), &parentInfo) != 0 || parentInfo.st_dev != info.st_dev)
-            return FromNative(current.string());
+            return FromFileNameBytes(current.string());
         current = parent;
     }
 }
@@ -244,7 +244,7 @@ wxString GioShell::GetSpecialFolder(SpecialFolder folder) const
         const char* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
         struct stat info {};
         if (desktop != nullptr && ::stat(desktop, &info) == 0 && S_ISDIR(info.st_mode))
-            return FromNative(desktop);
+            return FromFileNameBytes(desktop);
         return HomeFolder();
     }
     case SpecialFolder::Home:

@@ -7,7 +7,7 @@ namespace {
 
 const wxString kEllipsis = wxString::FromUTF8("\xE2\x80\xA6");
 
-wxString Join(const std::vector<wxString>& parts, size_t begin, size_t end)
+wxString JoinParts(const std::vector<wxString>& parts, size_t begin, size_t end)
 {
     wxString text;
     for (size_t i = begin; i < end; ++i) {
@@ -62,8 +62,8 @@ wxString CompactPath(const wxString& path, int maxWidth, const TextMeasure& meas
     for (size_t kept = folders; kept-- > 0;) {
         size_t head = (kept + 1) / 2;
         size_t tail = kept / 2;
-        wxString front = head == 0 ? kEllipsis : Join(parts, 0, head) + "/" + kEllipsis;
-        wxString candidate = front + "/" + Join(parts, n - 1 - tail, n);
+        wxString front = head == 0 ? kEllipsis : JoinParts(parts, 0, head) + "/" + kEllipsis;
+        wxString candidate = front + "/" + JoinParts(parts, n - 1 - tail, n);
         if (measure(candidate) <= maxWidth)
             return candidate;
     }

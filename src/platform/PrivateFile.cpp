@@ -11,14 +11,14 @@
 namespace velmora {
 namespace {
 
-std::string Native(const wxString& path)
+std::string Utf8Bytes(const wxString& path)
 {
     return std::string(path.utf8_str());
 }
 
 [[noreturn]] void Fail(const char* what, const wxString& path, int error)
 {
-    throw PrivateFileError(std::string(what) + " \"" + Native(path) + "\": " + std::strerror(error));
+    throw PrivateFileError(std::string(what) + " \"" + Utf8Bytes(path) + "\": " + std::strerror(error));
 }
 
 class Descriptor {
@@ -49,7 +49,7 @@ void WriteAll(int fd, const std::string& bytes, const wxString& path)
         Fail("Cannot write", path, errno);
 }
 
-wxString FolderOf(const wxString& path)
+wxString ContainingFolder(const wxString& path)
 {
     int slash = path.Find('/', true);
     if (slash < 0)
@@ -70,8 +70,8 @@ namespace {
 pdf::OwnTemporary WriteBeside(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
 {
     if (missingFolder == MissingFolder::Create)
-        MakePrivateFolder(FolderOf(path));
-    pdf::OwnTemporary temp(Native(FolderOf(path)));
+        MakePrivateFolder(ContainingFolder(path));
+    pdf::OwnTemporary temp(Utf8Bytes(ContainingFolder(path)));
     if (!temp.ok())
         Fail("Cannot write", path, errno);
     WriteAll(temp.fd(), bytes, path);
@@ -82,11 +82,11 @@ pdf::OwnTemporary WriteBeside(const wxString& path, const std::string& bytes, Mi
 
 ReadOutcome ReadPrivateFile(const wxString& path, std::string* bytes)
 {
-    pdf::RegularFile file(Native(path));
+    pdf::RegularFile file(Utf8Bytes(path));
     if (file.missing())
         return ReadOutcome::Missing;
     if (!file.ok())
-        throw PrivateFileError("Cannot read \"" + Native(path) + "\": " + file.reason());
+        throw PrivateFileError("Cannot read \"" + Utf8Bytes(path) + "\": " + file.reason());
     Descriptor fd(file.release());
     std::string result;
     char buffer[65536];
@@ -107,14 +107,14 @@ ReadOutcome ReadPrivateFile(const wxString& path, std::string* bytes)
 
 void MakePrivateFolder(const wxString& folder)
 {
-    std::string native = Native(folder);
+    std::string native = Utf8Bytes(folder);
     struct stat info {};
     if (native.empty() || ::stat(native.c_str(), &info) == 0) {
         if (!native.empty() && !S_ISDIR(info.st_mode))
             Fail("Cannot make the folder", folder, ENOTDIR);
         return;
     }
-    MakePrivateFolder(FolderOf(folder));
+    MakePrivateFolder(ContainingFolder(folder));
     if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST)
         Fail("Cannot make the folder", folder, errno);
 }
@@ -122,7 +122,7 @@ void MakePrivateFolder(const wxString& folder)
 void WritePrivateFile(const wxString& path, const std::string& bytes, MissingFolder missingFolder)
 {
     pdf::OwnTemporary temp = WriteBeside(path, bytes, missingFolder);
-    if (!temp.placeAt(Native(path)))
+    if (!temp.placeAt(Utf8Bytes(path)))
         Fail("Cannot write", path, errno);
 }
 
@@ -131,7 +131,7 @@ bool CreatePrivateFileExclusive(const wxString& path, const std::string& bytes, 
     // Linked into place from a complete temporary file, so no reader ever sees the
     // file half-written and only one of two racing creators wins.
     pdf::OwnTemporary temp = WriteBeside(path, bytes, missingFolder);
-    int linked = ::link(temp.path().c_str(), Native(path).c_str());
+    int linked = ::link(temp.path().c_str(), Utf8Bytes(path).c_str());
     int error = errno;
     if (linked == 0)
         return true;

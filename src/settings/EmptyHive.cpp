@@ -22,7 +22,6 @@ namespace {
 constexpr size_t kBaseBlockSize = 0x1000;
 constexpr size_t kBinSize = 0x1000;
 constexpr size_t kBinHeaderSize = 0x20;
-constexpr std::uint32_t kNoCell = 0xFFFFFFFF;
 
 class Bytes {
 public:

@@ -8,7 +8,7 @@ namespace velmora {
 namespace {
 using ids::settings::general::kNameEdit;
 using ids::settings::general::kPathEdit;
-constexpr const char* kCaption = "General Settings";
+constexpr const char* kGeneralCaption = "General Settings";
 // Linux refuses only the slash (and NUL, which cannot be typed) in a file name.
 constexpr const char* kInvalidNameCharacters = "/";
 }  // namespace
@@ -111,13 +111,13 @@ CheckResult GeneralSettings::CheckDestinationFileName() const
     if (edited_.nameOption != kSetNameOption)
         return std::nullopt;
     if (edited_.name.empty())
-        return ValidationFailure{"Please enter destination PDF file name.", kCaption, MessageIcon::Exclamation,
+        return ValidationFailure{"Please enter destination PDF file name.", kGeneralCaption, MessageIcon::Exclamation,
                                  kNameEdit};
     if (!IsValidFileName(edited_.name)) {
         wxString list;
         for (const char* c = kInvalidNameCharacters; *c; ++c)
             list << (list.empty() ? "" : " ") << *c;
-        return ValidationFailure{"File name can't include following characters:\n" + list, kCaption, MessageIcon::Stop,
+        return ValidationFailure{"File name can't include following characters:\n" + list, kGeneralCaption, MessageIcon::Stop,
                                  kNameEdit};
     }
     return std::nullopt;
@@ -141,14 +141,14 @@ CheckResult GeneralSettings::CheckDestinationFilePath() const
     if (edited_.pathOption != kSetFolderOption)
         return std::nullopt;
     if (edited_.path.empty())
-        return ValidationFailure{"Please set destination PDF file path.", kCaption, MessageIcon::Exclamation,
+        return ValidationFailure{"Please set destination PDF file path.", kGeneralCaption, MessageIcon::Exclamation,
                                  kPathEdit};
     // The folder is taken as typed: trailing dots are part of a Linux name, so "out."
     // and "out" are different folders and neither may stand in for the other.
     const bool there =
         !lookedAt_.empty() && lookedAt_ == edited_.path ? lookedAtThere_ : wxFileName::DirExists(edited_.path);
     if (!there)
-        return ValidationFailure{"Destination PDF file path is invalid.", kCaption, MessageIcon::Stop, kPathEdit};
+        return ValidationFailure{"Destination PDF file path is invalid.", kGeneralCaption, MessageIcon::Stop, kPathEdit};
     return std::nullopt;
 }
 

@@ -14,7 +14,6 @@ namespace velmora {
 namespace {
 
 constexpr size_t kFirstBin = 0x1000;
-constexpr std::uint32_t kNoCell = 0xFFFFFFFF;
 constexpr std::uint16_t kCompressedName = 0x20;
 
 std::uint16_t U16At(const std::string& bytes, size_t at)

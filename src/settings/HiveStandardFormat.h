@@ -14,6 +14,9 @@ namespace velmora {
 // The minor version of the standard format (the major version is 1).
 constexpr unsigned kStandardHiveMinorVersion = 3;
 
+// A cell offset that points at no cell (no list, no class name).
+constexpr std::uint32_t kNoCell = 0xFFFFFFFF;
+
 // Turns every "lh" subkey list of `hive`, a complete hive as hivex writes it, into
 // the "lf" list of the standard format and declares that format in the base block,
 // whose checksum it brings up to date. Throws std::out_of_range when the hive is

@@ -4,11 +4,11 @@
 
 namespace velmora {
 namespace {
-constexpr const char* kCaption = "PDF Page Options";
+constexpr const char* kPageOptionsCaption = "PDF Page Options";
 
-ValidationFailure Refusal(const wxString& message)
+ValidationFailure PageOptionsRefusal(const wxString& message)
 {
-    return ValidationFailure{message, kCaption, MessageIcon::Exclamation, 0};
+    return ValidationFailure{message, kPageOptionsCaption, MessageIcon::Exclamation, 0};
 }
 
 struct SizeRange {
@@ -118,23 +118,23 @@ CheckResult PageOptionsSettings::CheckDialogValues()
     const SizeRange& range = RangeForUnit(v.unitIndex);
     for (float size : {v.customWidth, v.customHeight})
         if (!(size >= range.min && size <= range.max))
-            return Refusal(range.message);
+            return PageOptionsRefusal(range.message);
     if (v.unitIndex < 0 || v.unitIndex >= kPageUnitCount)
-        return Refusal("Page size unit is invalid");
+        return PageOptionsRefusal("Page size unit is invalid");
     if (!IsAutoSize(v)) {
         float width = 0, height = 0;
         PageSizeInUnit(v, &width, &height);
         if (!PairFits(v.marginLeft, v.marginRight, width))
-            return Refusal("Left or right page margin is invalid, please enter again!");
+            return PageOptionsRefusal("Left or right page margin is invalid, please enter again!");
         if (!PairFits(v.marginTop, v.marginBottom, height))
-            return Refusal("Top or bottom page margin is invalid, please enter again!");
+            return PageOptionsRefusal("Top or bottom page margin is invalid, please enter again!");
         if (!PairFits(v.cropLeft, v.cropRight, width))
-            return Refusal("Left or right page cropping size is invalid, please enter again!");
+            return PageOptionsRefusal("Left or right page cropping size is invalid, please enter again!");
         if (!PairFits(v.cropTop, v.cropBottom, height))
-            return Refusal("Top or bottom page cropping size is invalid, please enter again!");
+            return PageOptionsRefusal("Top or bottom page cropping size is invalid, please enter again!");
     }
     if (!CheckPagesPerSheet(v))
-        return Refusal("Current page size and page margin settings is not suitable\n"
+        return PageOptionsRefusal("Current page size and page margin settings is not suitable\n"
                        "for your \"Images per Page\" setting, you can:\n"
                        "(1) Increase current page size, or decrease page margins.\n"
                        "(2) Decrease quantities of image you want to place on one PDF page.");

@@ -4,12 +4,12 @@
 
 namespace velmora {
 namespace {
-constexpr const char* kCaption = "PDF Security";
-constexpr const char* kSealedPrefix = "sealed:";
+constexpr const char* kSecurityCaption = "PDF Security";
+constexpr const char* kSealedTextPrefix = "sealed:";
 
-ValidationFailure Refusal(const wxString& message)
+ValidationFailure SecurityRefusal(const wxString& message)
 {
-    return ValidationFailure{message, kCaption, MessageIcon::Exclamation, 0};
+    return ValidationFailure{message, kSecurityCaption, MessageIcon::Exclamation, 0};
 }
 
 // Readers encode a typed password in PDFDocEncoding; a password with a character that
@@ -22,7 +22,7 @@ CheckResult CheckPasswordCharacters(const wxString& password, const char* which)
     wxString listed;
     for (const wxUniChar c : unusable)
         listed += (listed.empty() ? "" : " ") + wxString(c);
-    return Refusal(wxString::Format("%s password contains characters that a PDF password cannot hold: %s\n"
+    return SecurityRefusal(wxString::Format("%s password contains characters that a PDF password cannot hold: %s\n"
                                     "Please enter the password again without them.",
                                     which, listed));
 }
@@ -30,9 +30,9 @@ CheckResult CheckPasswordCharacters(const wxString& password, const char* which)
 CheckResult CheckOwnerPassword(const SecurityValues& v)
 {
     if (v.ownerPassword.empty() && v.ownerPasswordConfirm.empty())
-        return Refusal("Please enter owner password.");
+        return SecurityRefusal("Please enter owner password.");
     if (v.ownerPassword != v.ownerPasswordConfirm)
-        return Refusal("Owner password do not match, please enter again.");
+        return SecurityRefusal("Owner password do not match, please enter again.");
     return std::nullopt;
 }
 }  // namespace
@@ -66,9 +66,9 @@ CheckResult SecuritySettings::CheckDialogValues()
     const SecurityValues& v = edited_;
     if (v.userPasswordEnabled == 1) {
         if (v.userPassword.empty() && v.userPasswordConfirm.empty())
-            return Refusal("Please enter user password.");
+            return SecurityRefusal("Please enter user password.");
         if (v.userPassword != v.userPasswordConfirm)
-            return Refusal("User password do not match, please enter again.");
+            return SecurityRefusal("User password do not match, please enter again.");
         if (CheckResult failure = CheckOwnerPassword(v))
             return failure;
     }
@@ -77,7 +77,7 @@ CheckResult SecuritySettings::CheckDialogValues()
             return failure;
     }
     if (v.userPasswordEnabled == 1 && v.ownerPasswordEnabled == 1 && v.userPassword == v.ownerPassword)
-        return Refusal("Owner password is same with user password.\n"
+        return SecurityRefusal("Owner password is same with user password.\n"
                        "For the sake of security, please make them different.");
     if (v.userPasswordEnabled == 1)
         if (CheckResult failure = CheckPasswordCharacters(v.userPassword, "User"))
@@ -94,7 +94,7 @@ void SecuritySettings::SealPlainPasswords(Profile& profile, const wxString& sect
     for (const char* name : {"UserPassword", "UserPasswordConfirm", "OwnerPassword", "OwnerPasswordConfirm"}) {
         wxString entry = prefix + "_" + name;
         wxString stored;
-        if (!profile.ReadText(section, entry, &stored) || stored.empty() || stored.StartsWith(kSealedPrefix))
+        if (!profile.ReadText(section, entry, &stored) || stored.empty() || stored.StartsWith(kSealedTextPrefix))
             continue;
         profile.WriteProfileString(section, entry, secrets.Seal(stored));
     }

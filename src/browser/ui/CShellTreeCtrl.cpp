@@ -10,23 +10,23 @@
 #include "browser/BrowserPaths.h"
 
 namespace {
-const wxSize kIconSize(16, 16);
+const wxSize kTreeIconSize(16, 16);
 
 wxBitmap TreeIcon(const wxString& name)
 {
-    wxBitmap bitmap = wxArtProvider::GetBitmap(name, wxART_OTHER, kIconSize);
+    wxBitmap bitmap = wxArtProvider::GetBitmap(name, wxART_OTHER, kTreeIconSize);
     if (!bitmap.IsOk())
-        bitmap = wxArtProvider::GetBitmap(wxART_FOLDER, wxART_OTHER, kIconSize);
-    if (bitmap.IsOk() && bitmap.GetSize() != kIconSize)
-        bitmap = wxBitmap(bitmap.ConvertToImage().Rescale(kIconSize.x, kIconSize.y, wxIMAGE_QUALITY_HIGH));
-    return bitmap.IsOk() ? bitmap : wxBitmap(kIconSize.x, kIconSize.y);
+        bitmap = wxArtProvider::GetBitmap(wxART_FOLDER, wxART_OTHER, kTreeIconSize);
+    if (bitmap.IsOk() && bitmap.GetSize() != kTreeIconSize)
+        bitmap = wxBitmap(bitmap.ConvertToImage().Rescale(kTreeIconSize.x, kTreeIconSize.y, wxIMAGE_QUALITY_HIGH));
+    return bitmap.IsOk() ? bitmap : wxBitmap(kTreeIconSize.x, kTreeIconSize.y);
 }
 }  // namespace
 
 CShellTreeCtrl::CShellTreeCtrl(wxWindow* parent, wxWindowID id, long style, velmora::Shell* shell)
     : CWaitingTreeCtrl(parent, id, style), shell_(shell)
 {
-    images_ = new wxImageList(kIconSize.x, kIconSize.y, true, 8);
+    images_ = new wxImageList(kTreeIconSize.x, kTreeIconSize.y, true, 8);
     AssignImageList(images_);
     Bind(wxEVT_TREE_DELETE_ITEM, &CShellTreeCtrl::OnItemDeleted, this);
 }

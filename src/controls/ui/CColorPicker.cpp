@@ -20,7 +20,7 @@ wxDEFINE_EVENT(EVT_COLORPICKER_SELENDOK, wxCommandEvent);
 wxDEFINE_EVENT(EVT_COLORPICKER_SELENDCANCEL, wxCommandEvent);
 
 namespace {
-constexpr int kArrowWidth = 16;
+constexpr int kPickerArrowWidth = 16;
 
 bool SystemColourDialog(wxWindow* owner, ColorRef initial, ColorRef* chosen)
 {
@@ -149,7 +149,7 @@ wxSize CColorPicker::DoGetBestClientSize() const
 {
     // Room for a swatch beside the arrow, as tall as a text line with its edges.
     int edge = std::max(2, wxSystemSettings::GetMetric(wxSYS_EDGE_X));
-    int arrow = std::max(kArrowWidth, GetCharHeight() + 2 * edge);
+    int arrow = std::max(kPickerArrowWidth, GetCharHeight() + 2 * edge);
     return {2 * edge + 3 * arrow, arrow + 2 * edge + 4};
 }
 
@@ -242,7 +242,7 @@ void CColorPicker::OnPaint(wxPaintEvent&)
     renderer.DrawPushButton(this, dc, rect, flags);
 
     int shift = pressed ? 1 : 0;
-    wxRect arrow(rect.GetRight() - kArrowWidth - 3 + shift, rect.y + shift, kArrowWidth, rect.height);
+    wxRect arrow(rect.GetRight() - kPickerArrowWidth - 3 + shift, rect.y + shift, kPickerArrowWidth, rect.height);
     renderer.DrawDropArrow(this, dc, arrow, enabled ? 0 : int(wxCONTROL_DISABLED));
     // The divider between the swatch and the arrow.
     int x = arrow.x - 2;

@@ -33,7 +33,7 @@ using velmora::MenuEnabled;
 using velmora::CtrlShortcut;
 
 // Ctrl + key shortcuts of the list.
-const CtrlShortcut kCtrlShortcuts[] = {
+const CtrlShortcut kDropListShortcuts[] = {
     {'A', ids::kListSelectAll},   {'W', ids::kListInvertSelection}, {'R', ids::kListRemove},
     {'L', ids::kListClear},       {'F', ids::kListAddFiles},        {'D', ids::kListAddFolders},
     {'S', ids::kListPdfSettings}, {'E', ids::kRefreshFileList},     {'I', ids::kListFileFilter},
@@ -538,7 +538,7 @@ bool CDragDropFileListView::OnKeyDownList(int keyCode, bool ctrlDown)
     if (typed == 0)
         return false;
     if (ctrlKeyDown_) {
-        if (const int command = velmora::ShortcutCommand(kCtrlShortcuts, keyCode)) {
+        if (const int command = velmora::ShortcutCommand(kDropListShortcuts, keyCode)) {
             SendCommand(command);
             return true;
         }

@@ -30,11 +30,11 @@ OptionList ReadOpenOptions(const char* optlist)
     }
 }
 
-std::atomic<long long> openings{0};
+std::atomic<long long> openingsCounted{0};
 
 int OpenDocument(PDF* p, const char* filename, const char* optlist)
 {
-    ++openings;
+    ++openingsCounted;
     return LoadOrMinusOne(p, &PDF::pdiWarning, [&] {
         OptionList options = ReadOpenOptions(optlist);
         SourceOptions source;
@@ -116,7 +116,7 @@ int PDF_share_pdi_document(PDF* p, PDF* owner, int doc)
 
 long long PDF_get_pdi_open_count()
 {
-    return openings.load();
+    return openingsCounted.load();
 }
 
 void PDF_set_open_cancel(PDF* p, int (*cancelled)(void* data), void* data)

@@ -16,7 +16,7 @@ namespace velmora::pdf {
 
 namespace {
 
-std::shared_ptr<Buffer> Deflate(const std::string& data)
+std::shared_ptr<Buffer> DeflatedBuffer(const std::string& data)
 {
     Pl_Buffer out("deflated");
     Pl_Flate flate("deflate", &out, Pl_Flate::a_deflate);
@@ -28,7 +28,7 @@ std::shared_ptr<Buffer> Deflate(const std::string& data)
 QPDFObjectHandle FlateStream(QPDF& pdf, const std::string& data)
 {
     auto stream = QPDFObjectHandle::newStream(&pdf);
-    stream.replaceStreamData(Deflate(data), QPDFObjectHandle::newName("/FlateDecode"),
+    stream.replaceStreamData(DeflatedBuffer(data), QPDFObjectHandle::newName("/FlateDecode"),
                              QPDFObjectHandle::newNull());
     return stream;
 }

@@ -96,7 +96,7 @@ std::string ColourOperators(QPDFObjectHandle colour, bool stroke)
     return out + (stroke ? strokes[values.size()] : fill[values.size()]) + "\n";
 }
 
-double BorderWidth(QPDFObjectHandle widget)
+double WidgetBorderWidth(QPDFObjectHandle widget)
 {
     QPDFObjectHandle style = widget.getKey("/BS");
     if (style.isDictionary() && style.getKey("/W").isNumber()) return style.getKey("/W").getNumericValue();
@@ -106,7 +106,7 @@ double BorderWidth(QPDFObjectHandle widget)
     return 1;
 }
 
-std::string Rectangle(double x, double y, double w, double h)
+std::string RectanglePath(double x, double y, double w, double h)
 {
     return FormatNumber(x) + " " + FormatNumber(y) + " " + FormatNumber(w) + " " + FormatNumber(h) + " re";
 }
@@ -125,16 +125,16 @@ public:
             border_ = ColourOperators(mk.getKey("/BC"), true);
             caption_ = mk.getKey("/CA").isString() ? mk.getKey("/CA").getUTF8Value() : "";
         }
-        borderWidth_ = border_.empty() ? 0 : std::clamp(BorderWidth(widget), 0.0, std::min(width, height) / 2);
+        borderWidth_ = border_.empty() ? 0 : std::clamp(WidgetBorderWidth(widget), 0.0, std::min(width, height) / 2);
         inset_ = borderWidth_ + kPadding;
     }
 
     DrawnField draw()
     {
-        if (!background_.empty()) out_.operators += background_ + Rectangle(0, 0, width_, height_) + " f\n";
+        if (!background_.empty()) out_.operators += background_ + RectanglePath(0, 0, width_, height_) + " f\n";
         if (!border_.empty() && borderWidth_ > 0)
             out_.operators += border_ + FormatNumber(borderWidth_) + " w\n" +
-                              Rectangle(borderWidth_ / 2, borderWidth_ / 2, width_ - borderWidth_,
+                              RectanglePath(borderWidth_ / 2, borderWidth_ / 2, width_ - borderWidth_,
                                         height_ - borderWidth_) +
                               " S\n";
         if (field_.type == "/Tx" && !field_.password())
@@ -165,7 +165,7 @@ private:
 
     void beginText()
     {
-        out_.operators += "/Tx BMC\nq\n" + Rectangle(borderWidth_, borderWidth_, width_ - 2 * borderWidth_,
+        out_.operators += "/Tx BMC\nq\n" + RectanglePath(borderWidth_, borderWidth_, width_ - 2 * borderWidth_,
                                                       height_ - 2 * borderWidth_) +
                           " W n\n" + style_.colour + "\n";
     }
@@ -247,7 +247,7 @@ private:
             const std::string& option = field_.options[i];
             const double lineHeight = size * kLineSpacing;
             if (std::find(field_.chosen.begin(), field_.chosen.end(), option) != field_.chosen.end())
-                out_.operators += "q 0.6 0.75 0.87 rg " + Rectangle(borderWidth_, top - lineHeight,
+                out_.operators += "q 0.6 0.75 0.87 rg " + RectanglePath(borderWidth_, top - lineHeight,
                                                                      width_ - 2 * borderWidth_, lineHeight) +
                                   " f Q\n";
             line(option, size, alignedX(positionX()), top - metrics.ascent / 1000 * size, positionX());

@@ -12,7 +12,7 @@ namespace velmora::pdi {
 
 namespace {
 
-std::uint64_t KeyOf(const QPDFObjGen& id)
+std::uint64_t CopyKey(const QPDFObjGen& id)
 {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id.getObj())) << 32) |
            static_cast<std::uint32_t>(id.getGen());
@@ -21,14 +21,14 @@ std::uint64_t KeyOf(const QPDFObjGen& id)
 // Stream data from this length on goes from the source file to the output in pieces:
 // a scanned page's image may be a hundred megabytes, which the copy would otherwise hold
 // at once (and the output's writer with it).
-constexpr unsigned long long kLeastPipedStreamBytes = 1 << 20;
+constexpr unsigned long long kLeastPipedSourceStreamBytes = 1 << 20;
 
 // The length of a stream's raw data when it is to be piped: counted by reading it once,
 // as its stated length may be wrong (qpdf then reads it up to its end).
 std::optional<unsigned long long> PipedLength(QPDFObjectHandle& stream)
 {
     const auto stated = velmora::pdf::StatedLength(stream);
-    if (!stated || *stated < kLeastPipedStreamBytes) return std::nullopt;
+    if (!stated || *stated < kLeastPipedSourceStreamBytes) return std::nullopt;
     Pl_Discard discard;
     Pl_Count count("stream length", &discard);
     velmora::pdf::PipeRawStreamData(stream, count);
@@ -51,7 +51,7 @@ bool SourceCopies::numbered(const QPDFObjectHandle& object) const
         const auto index = static_cast<std::size_t>(id.getObj());
         return index < numbers_.size() && numbers_[index] != 0;
     }
-    auto it = otherNumbers_.find(KeyOf(id));
+    auto it = otherNumbers_.find(CopyKey(id));
     return it != otherNumbers_.end() && it->second != 0;
 }
 
@@ -63,7 +63,7 @@ int& SourceCopies::numberSlot(QPDFObjectHandle& object)
         if (index >= numbers_.size()) numbers_.resize(index + 1 + index / 2, 0);
         return numbers_[index];
     }
-    return otherNumbers_.try_emplace(KeyOf(id), 0).first->second;
+    return otherNumbers_.try_emplace(CopyKey(id), 0).first->second;
 }
 
 int SourceCopies::numberOf(QPDFObjectHandle& object)

@@ -74,21 +74,21 @@ unsigned long long ObjectEntries(QPDF& file)
     return file.getXRefTable().size();
 }
 
-std::string quoted(const std::string& path)
+std::string QuotedPath(const std::string& path)
 {
     return "'" + path + "'";
 }
 
 [[noreturn]] void throwUnreadable(const std::string& path, const std::string& reason)
 {
-    throw PdfLibError(kUnreadableSource, "Cannot read the PDF file " + quoted(path) + ": " + reason);
+    throw PdfLibError(kUnreadableSource, "Cannot read the PDF file " + QuotedPath(path) + ": " + reason);
 }
 
 // A read of the file failed, or was stopped by the opening's cancel question.
 [[noreturn]] void throwReadFailure(const std::string& path, const SourceFileError& e)
 {
     if (dynamic_cast<const SourceReadingCancelled*>(&e))
-        throw PdfLibError(pdf::kOpenCancelled, "Opening the PDF file " + quoted(path) + " was cancelled");
+        throw PdfLibError(pdf::kOpenCancelled, "Opening the PDF file " + QuotedPath(path) + " was cancelled");
     throwUnreadable(path, e.reason());
 }
 
@@ -232,7 +232,7 @@ void SourceDocument::open(const std::string& password)
         RethrowFileFailure(path_, input_.get());
         throwUnreadable(path_, e.what());
     }
-    throw PdfLibError(pdf::kEncryptedNoOwnerRights, "The PDF file " + quoted(path_) +
+    throw PdfLibError(pdf::kEncryptedNoOwnerRights, "The PDF file " + QuotedPath(path_) +
                                                         " is encrypted and the password given does not open it" +
                                                         (infoMode_ ? "" : " with owner rights"));
 }
@@ -489,7 +489,7 @@ SourcePage SourceDocument::page(int pageNumber) const
     }
     const int count = static_cast<int>(pages().size());
     if (pageNumber < 1 || pageNumber > count)
-        throw PdfLibError(kNoSuchPage, "The PDF file " + quoted(path_) + " has no page " + std::to_string(pageNumber) +
+        throw PdfLibError(kNoSuchPage, "The PDF file " + QuotedPath(path_) + " has no page " + std::to_string(pageNumber) +
                                            " (it has " + std::to_string(count) + ")");
     return SourcePage{QPDFPageObjectHelper(pages()[static_cast<size_t>(pageNumber - 1)])};
 }

@@ -24,11 +24,6 @@ namespace {
 
 using Kind = TokenValue::Kind;
 
-[[noreturn]] void Unusual(const std::string& what)
-{
-    throw UnusualObject(what);
-}
-
 // The value of a dictionary's entry `key`; nullptr when it has none.
 const TokenValue* Entry(const TokenValue& dictionary, const std::string& key)
 {

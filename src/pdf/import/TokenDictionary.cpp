@@ -17,11 +17,6 @@ using Token = QPDFTokenizer::Token;
 // Far beyond what the dictionaries of a document's facts hold; deeper is left to qpdf.
 constexpr int kDeepestSkipped = 64;
 
-[[noreturn]] void Unusual(const std::string& what)
-{
-    throw UnusualObject(what);
-}
-
 // The tokens of an input, read ahead as far as a reference needs ("n g R").
 class Tokens {
 public:

@@ -25,6 +25,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Ends the reading of what this reader leaves to qpdf, saying what it met.
+[[noreturn]] inline void Unusual(const std::string& what)
+{
+    throw UnusualObject(what);
+}
+
 // A dictionary entry as written (a reference is not followed).
 struct TokenValue {
     enum class Kind {

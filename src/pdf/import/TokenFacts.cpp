@@ -12,11 +12,6 @@ namespace velmora::pdi {
 
 namespace {
 
-[[noreturn]] void Unusual(const std::string& what)
-{
-    throw UnusualObject(what);
-}
-
 // What a node is read for; the last four are kInheritableAttributes.
 const std::vector<std::string> kNodeKeys{"/Count",    "/Kids",    "/Parent", "/Resources",
                                          "/MediaBox", "/CropBox", "/Rotate"};

@@ -10,15 +10,6 @@
 
 namespace velmora::pdi {
 
-namespace {
-
-[[noreturn]] void Unusual(const std::string& what)
-{
-    throw UnusualObject(what);
-}
-
-}  // namespace
-
 TokenObjects::TokenObjects(QPDF& file, std::shared_ptr<InputSource> input, std::size_t streamsReadAgain)
     : file_(file), input_(std::move(input)), streamsReadAgain_(streamsReadAgain)
 {

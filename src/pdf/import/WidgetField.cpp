@@ -10,7 +10,7 @@ namespace {
 // would make every widget cost its depth.
 constexpr int kMostFieldLevels = 64;
 
-std::string TextOf(QPDFObjectHandle value)
+std::string StringOrNameText(QPDFObjectHandle value)
 {
     if (value.isString()) return value.getUTF8Value();
     if (value.isName()) return value.getName().substr(1);
@@ -20,14 +20,14 @@ std::string TextOf(QPDFObjectHandle value)
 // An entry of /Opt: a text, or an [export shown] pair whose shown text is the second.
 std::string ShownOption(QPDFObjectHandle option)
 {
-    if (option.isArray() && option.getArrayNItems() >= 2) return TextOf(option.getArrayItem(1));
-    return TextOf(option);
+    if (option.isArray() && option.getArrayNItems() >= 2) return StringOrNameText(option.getArrayItem(1));
+    return StringOrNameText(option);
 }
 
 std::string ExportOption(QPDFObjectHandle option)
 {
-    if (option.isArray() && option.getArrayNItems() >= 1) return TextOf(option.getArrayItem(0));
-    return TextOf(option);
+    if (option.isArray() && option.getArrayNItems() >= 1) return StringOrNameText(option.getArrayItem(0));
+    return StringOrNameText(option);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace velmora::pdf {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message)
+[[noreturn]] void FailList(const std::string& message)
 {
     throw PdfLibError(kBadOptionList, message);
 }
@@ -61,11 +61,11 @@ std::vector<Token> Tokenise(const std::string& text)
                 if (text[i] == '}' && --depth == 0) break;
                 inside += text[i++];
             }
-            if (depth != 0) Fail("Option list has an unclosed brace: '" + text + "'");
+            if (depth != 0) FailList("Option list has an unclosed brace: '" + text + "'");
             ++i;
             tokens.push_back({std::move(inside), true, false});
         } else if (c == '}') {
-            Fail("Option list has an unmatched closing brace: '" + text + "'");
+            FailList("Option list has an unmatched closing brace: '" + text + "'");
         } else {
             size_t start = i;
             while (i < text.size() && !IsBlank(text[i]) && text[i] != '=' && text[i] != '{' &&
@@ -81,7 +81,7 @@ std::vector<std::string> SplitBlanks(const std::string& text)
 {
     std::vector<std::string> words;
     for (const Token& t : Tokenise(text)) {
-        if (t.equals) Fail("Unexpected '=' in the list '" + text + "'");
+        if (t.equals) FailList("Unexpected '=' in the list '" + text + "'");
         words.push_back(t.text);
     }
     return words;
@@ -129,11 +129,11 @@ OptionList::OptionList(const char* text, std::span<const OptionSpec> known)
     while (i < tokens.size()) {
         const Token& keyToken = tokens[i];
         if (keyToken.braced || keyToken.equals)
-            Fail("Option list '" + source + "' has a value where a key belongs");
+            FailList("Option list '" + source + "' has a value where a key belongs");
         std::string key = LowerAscii(keyToken.text);
         auto spec = std::find_if(known.begin(), known.end(),
                                  [&](const OptionSpec& s) { return key == s.key; });
-        if (spec == known.end()) Fail("Unknown option '" + keyToken.text + "'");
+        if (spec == known.end()) FailList("Unknown option '" + keyToken.text + "'");
         ++i;
         bool hadEquals = i < tokens.size() && tokens[i].equals;
         if (hadEquals) ++i;
@@ -143,27 +143,27 @@ OptionList::OptionList(const char* text, std::span<const OptionSpec> known)
             values_[key] = {"true"};
             continue;
         }
-        if (i >= tokens.size() || tokens[i].equals) Fail("Option '" + key + "' has no value");
+        if (i >= tokens.size() || tokens[i].equals) FailList("Option '" + key + "' has no value");
         const Token& value = tokens[i++];
         std::vector<std::string> parts;
         switch (spec->kind) {
         case OptionKind::Boolean:
             if (!IsBooleanWord(value.text))
-                Fail("Option '" + key + "' needs true or false, not '" + value.text + "'");
+                FailList("Option '" + key + "' needs true or false, not '" + value.text + "'");
             parts = {LowerAscii(value.text)};
             break;
         case OptionKind::Number:
-            if (!ParseNumber(value.text)) Fail("Option '" + key + "' needs a number, not '" + value.text + "'");
+            if (!ParseNumber(value.text)) FailList("Option '" + key + "' needs a number, not '" + value.text + "'");
             parts = {value.text};
             break;
         case OptionKind::NumberList:
             parts = value.braced ? SplitBlanks(value.text) : std::vector<std::string>{value.text};
-            if (parts.empty()) Fail("Option '" + key + "' has an empty list");
+            if (parts.empty()) FailList("Option '" + key + "' has an empty list");
             for (const std::string& part : parts)
-                if (!ParseNumber(part)) Fail("Option '" + key + "' needs numbers, not '" + part + "'");
+                if (!ParseNumber(part)) FailList("Option '" + key + "' needs numbers, not '" + part + "'");
             break;
         case OptionKind::Keyword:
-            if (value.braced) Fail("Option '" + key + "' needs a single word");
+            if (value.braced) FailList("Option '" + key + "' needs a single word");
             parts = {LowerAscii(value.text)};
             break;
         case OptionKind::Text:

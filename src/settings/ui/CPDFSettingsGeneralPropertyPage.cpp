@@ -15,7 +15,7 @@ using namespace velmora;
 namespace {
 using namespace ids::settings::general;
 
-const ControlBinding<GeneralValues> kFlags[] = {
+const ControlBinding<GeneralValues> kGeneralFlags[] = {
     {kHideMinimized, "Hide main window when minimized", &GeneralValues::hideWhenMinimized},
     {kSkipUnsupported, "Always skip building unsupported files", &GeneralValues::skipUnsupportedFile},
     {kOpenAfter, "Open PDF file automatically after building", &GeneralValues::openPdfAutomatically},
@@ -71,7 +71,7 @@ CPDFSettingsGeneralPropertyPage::CPDFSettingsGeneralPropertyPage(wxWindow* paren
         exist->Add(radio, 0, wxALL, 3);
     lower->Add(exist, 1, wxEXPAND | wxRIGHT, 5);
     auto* misc = Group("Miscellaneous");
-    for (const auto& flag : kFlags)
+    for (const auto& flag : kGeneralFlags)
         misc->Add(new wxCheckBox(misc->GetStaticBox(), flag.id, flag.label), 0, wxALL, 3);
     lower->Add(misc, 1, wxEXPAND);
     top->Add(lower, 0, wxEXPAND | wxALL, 5);
@@ -109,7 +109,7 @@ void CPDFSettingsGeneralPropertyPage::ExchangeToControls()
     SetRadioIndex(pathOption_, v.pathOption);
     Find<wxTextCtrl>(kPathEdit)->ChangeValue(v.path);
     SetRadioIndex(existingOption_, v.existingFileOption);
-    ChecksToControls(kFlags, v);
+    ChecksToControls(kGeneralFlags, v);
 }
 
 bool CPDFSettingsGeneralPropertyPage::ExchangeFromControls()
@@ -121,7 +121,7 @@ bool CPDFSettingsGeneralPropertyPage::ExchangeFromControls()
     v.pathOption = RadioIndex(pathOption_);
     v.path = Find<wxTextCtrl>(kPathEdit)->GetValue();
     v.existingFileOption = RadioIndex(existingOption_);
-    ChecksFromControls(kFlags, v);
+    ChecksFromControls(kGeneralFlags, v);
     return true;
 }
 

@@ -15,11 +15,11 @@ using namespace velmora;
 namespace {
 using namespace ids::settings::imagelayout;
 
-using V = ImageLayoutValues;
-const ControlBinding<V> kLists[] = {
-    {kAngle, "", &V::angleIndex},          {kHorizontal, "", &V::horizontalIndex},
-    {kVertical, "", &V::verticalIndex},    {kAutoList, "", &V::scalingAutoIndex},
-    {kWithoutList, "", &V::withoutScalingIndex}, {kResolution, "", &V::dpiIndex},
+using ImageLayoutV = ImageLayoutValues;
+const ControlBinding<ImageLayoutV> kImageLayoutLists[] = {
+    {kAngle, "", &ImageLayoutV::angleIndex},          {kHorizontal, "", &ImageLayoutV::horizontalIndex},
+    {kVertical, "", &ImageLayoutV::verticalIndex},    {kAutoList, "", &ImageLayoutV::scalingAutoIndex},
+    {kWithoutList, "", &ImageLayoutV::withoutScalingIndex}, {kResolution, "", &ImageLayoutV::dpiIndex},
 };
 }  // namespace
 
@@ -114,20 +114,20 @@ void CPDFSettingsImageLayoutPropertyPage::GiveUpWidth(int pixels)
 
 void CPDFSettingsImageLayoutPropertyPage::ExchangeToControls()
 {
-    const V& v = model_.Edited();
+    const ImageLayoutV& v = model_.Edited();
     SetRadioIndex(rotation_, v.rotationOption);
     SetRadioIndex(fit_, v.fitOption);
-    ListsToControls(kLists, v);
+    ListsToControls(kImageLayoutLists, v);
     Find<wxTextCtrl>(kScaling)->ChangeValue(wxString::Format("%d", v.scalingFactor));
     Find<wxTextCtrl>(kCustomDpi)->ChangeValue(wxString::Format("%d", v.customDpi));
 }
 
 bool CPDFSettingsImageLayoutPropertyPage::ExchangeFromControls()
 {
-    V& v = model_.Edited();
+    ImageLayoutV& v = model_.Edited();
     v.rotationOption = RadioIndex(rotation_);
     v.fitOption = RadioIndex(fit_);
-    ListsFromControls(kLists, v);
+    ListsFromControls(kImageLayoutLists, v);
     return ReadInt(kScaling, &v.scalingFactor, ImageLayoutSettings::kMinScaling, ImageLayoutSettings::kMaxScaling) &&
            ReadInt(kCustomDpi, &v.customDpi, ImageLayoutSettings::kMinCustomDpi, ImageLayoutSettings::kMaxCustomDpi);
 }
@@ -157,7 +157,7 @@ void CPDFSettingsImageLayoutPropertyPage::UpdateCustomResolutionControl()
         Enable({kCustomDpi}, false);
         return;
     }
-    V& v = model_.Edited();
+    ImageLayoutV& v = model_.Edited();
     v.dpiIndex = ChoiceIndex(Find<wxChoice>(kResolution), v.dpiIndex);
     Enable({kCustomDpi}, v.dpiIndex == ImageLayoutSettings::kCustomDpiIndex);
 }

@@ -13,45 +13,45 @@ using namespace velmora;
 namespace {
 using namespace ids::settings::security;
 
-using V = SecurityValues;
+using SecurityV = SecurityValues;
 struct PasswordBinding {
     int id;
-    wxString V::*value;
+    wxString SecurityV::*value;
 };
 const PasswordBinding kPasswords[] = {
-    {kUser, &V::userPassword},
-    {kUserConfirm, &V::userPasswordConfirm},
-    {kOwner, &V::ownerPassword},
-    {kOwnerConfirm, &V::ownerPasswordConfirm},
+    {kUser, &SecurityV::userPassword},
+    {kUserConfirm, &SecurityV::userPasswordConfirm},
+    {kOwner, &SecurityV::ownerPassword},
+    {kOwnerConfirm, &SecurityV::ownerPasswordConfirm},
 };
 
 struct FlagBox {
     int id;
     const char* label;
-    int V::*value;
+    int SecurityV::*value;
     bool fromLevel2;  // offered for the 128-bit levels only
 };
 const FlagBox kPermissions[] = {
-    {kNoPrint, "Disable printing", &V::disablePrint, false},
-    {kNoModify, "Disable modifying", &V::disableModify, false},
-    {kNoAssemble, "Disable assembling", &V::disableAssemble, true},
-    {kNoAccess, "Disable accessibility", &V::disableAccess, true},
-    {kNoCopy, "Disable copying && extracting", &V::disableCopyAndExtract, false},
-    {kNoComment, "Disable comments", &V::disableComment, false},
-    {kNoFormFilling, "Disable form field filling", &V::disableFormFieldFilling, true},
-    {kNoHighResPrint, "Disable high-resolution printing", &V::disableHRPrint, true},
+    {kNoPrint, "Disable printing", &SecurityV::disablePrint, false},
+    {kNoModify, "Disable modifying", &SecurityV::disableModify, false},
+    {kNoAssemble, "Disable assembling", &SecurityV::disableAssemble, true},
+    {kNoAccess, "Disable accessibility", &SecurityV::disableAccess, true},
+    {kNoCopy, "Disable copying && extracting", &SecurityV::disableCopyAndExtract, false},
+    {kNoComment, "Disable comments", &SecurityV::disableComment, false},
+    {kNoFormFilling, "Disable form field filling", &SecurityV::disableFormFieldFilling, true},
+    {kNoHighResPrint, "Disable high-resolution printing", &SecurityV::disableHRPrint, true},
 };
-const FlagBox kFlags[] = {
-    {kUserOn, "User Password (required to open the PDF document)", &V::userPasswordEnabled, false},
-    {kOwnerOn, "Owner Password (required to change PDF document permission)", &V::ownerPasswordEnabled, false},
-    {kShowPassword, "Show password", &V::showPassword, false},
+const FlagBox kSecurityFlags[] = {
+    {kUserOn, "User Password (required to open the PDF document)", &SecurityV::userPasswordEnabled, false},
+    {kOwnerOn, "Owner Password (required to change PDF document permission)", &SecurityV::ownerPasswordEnabled, false},
+    {kShowPassword, "Show password", &SecurityV::showPassword, false},
 };
 
 // Every check box of the page with its value: the three switches, then the permissions.
 template <class F>
 void ForEachCheckBox(F f)
 {
-    for (const FlagBox& flag : kFlags)
+    for (const FlagBox& flag : kSecurityFlags)
         f(flag);
     for (const FlagBox& flag : kPermissions)
         f(flag);
@@ -82,9 +82,9 @@ CPDFSettingsPDFSecurityPropertyPage::CPDFSettingsPDFSecurityPropertyPage(wxWindo
         row->Add(new PasswordField(box, confirmId), 1, wxALIGN_CENTER_VERTICAL);
         passwords->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
     };
-    addPassword(kUserOn, kFlags[0].label, kUser, kUserConfirmLabel, kUserConfirm);
-    addPassword(kOwnerOn, kFlags[1].label, kOwner, kOwnerConfirmLabel, kOwnerConfirm);
-    passwords->Add(new wxCheckBox(box, kShowPassword, kFlags[2].label), 0, wxALL, 3);
+    addPassword(kUserOn, kSecurityFlags[0].label, kUser, kUserConfirmLabel, kUserConfirm);
+    addPassword(kOwnerOn, kSecurityFlags[1].label, kOwner, kOwnerConfirmLabel, kOwnerConfirm);
+    passwords->Add(new wxCheckBox(box, kShowPassword, kSecurityFlags[2].label), 0, wxALL, 3);
     top->Add(passwords, 0, wxEXPAND | wxALL, 5);
 
     auto* permissions = Group("Permissions");
@@ -118,7 +118,7 @@ CPDFSettingsPDFSecurityPropertyPage::CPDFSettingsPDFSecurityPropertyPage(wxWindo
 
 void CPDFSettingsPDFSecurityPropertyPage::ExchangeToControls()
 {
-    const V& v = model_.Edited();
+    const SecurityV& v = model_.Edited();
     SetChoiceIndex(Find<wxChoice>(kLevel), v.level);
     ForEachCheckBox([&](const FlagBox& flag) { Find<wxCheckBox>(flag.id)->SetValue(v.*flag.value != 0); });
     for (const PasswordBinding& password : kPasswords)
@@ -127,7 +127,7 @@ void CPDFSettingsPDFSecurityPropertyPage::ExchangeToControls()
 
 bool CPDFSettingsPDFSecurityPropertyPage::ExchangeFromControls()
 {
-    V& v = model_.Edited();
+    SecurityV& v = model_.Edited();
     v.level = ChoiceIndex(Find<wxChoice>(kLevel), v.level);
     ForEachCheckBox([&](const FlagBox& flag) { v.*flag.value = Find<wxCheckBox>(flag.id)->GetValue() ? 1 : 0; });
     for (const PasswordBinding& password : kPasswords)
@@ -137,7 +137,7 @@ bool CPDFSettingsPDFSecurityPropertyPage::ExchangeFromControls()
 
 int CPDFSettingsPDFSecurityPropertyPage::ReadLevel()
 {
-    V& v = model_.Edited();
+    SecurityV& v = model_.Edited();
     v.level = ChoiceIndex(Find<wxChoice>(kLevel), v.level);
     return v.level;
 }

@@ -13,7 +13,7 @@ using namespace velmora;
 namespace {
 using namespace ids::settings::viewer;
 
-const ControlBinding<ViewerOptionsValues> kFlags[] = {
+const ControlBinding<ViewerOptionsValues> kViewerFlags[] = {
     {kHideToolBar, "Hide tool bar", &ViewerOptionsValues::hideToolBar},
     {kHideMenuBar, "Hide menu bar", &ViewerOptionsValues::hideMenuBar},
     {kHideWindowControls, "Hide window controls", &ViewerOptionsValues::hideWindowControls},
@@ -26,7 +26,7 @@ const std::pair<int, const char*> kFitRadios[] = {
     {kFitVisible, "Fit visible"}, {kFitVisibleWidth, "Fit visible width"}, {kFitVisibleHeight, "Fit visible height"},
 };
 
-const ControlBinding<ViewerOptionsValues> kLists[] = {
+const ControlBinding<ViewerOptionsValues> kViewerLists[] = {
     {kPageMode, "", &ViewerOptionsValues::pageMode},
     {kPageLayout, "", &ViewerOptionsValues::pageLayout},
     {kTransition, "", &ViewerOptionsValues::transitionEffect},
@@ -42,7 +42,7 @@ CPDFSettingsPDFViewerOptionsPropertyPage::CPDFSettingsPDFViewerOptionsPropertyPa
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* upper = new wxBoxSizer(wxHORIZONTAL);
     auto* prefs = Group("PDF Viewer Preferences");
-    for (const auto& flag : kFlags)
+    for (const auto& flag : kViewerFlags)
         prefs->Add(new wxCheckBox(prefs->GetStaticBox(), flag.id, flag.label), 0, wxALL, 3);
     upper->Add(prefs, 1, wxEXPAND | wxRIGHT, 5);
     auto* fit = Group("PDF Page Fit Preferences");
@@ -91,18 +91,18 @@ CPDFSettingsPDFViewerOptionsPropertyPage::CPDFSettingsPDFViewerOptionsPropertyPa
 void CPDFSettingsPDFViewerOptionsPropertyPage::ExchangeToControls()
 {
     const ViewerOptionsValues& v = model_.Edited();
-    ChecksToControls(kFlags, v);
+    ChecksToControls(kViewerFlags, v);
     SetRadioIndex(pageFit_, v.pageFit);
-    ListsToControls(kLists, v);
+    ListsToControls(kViewerLists, v);
     Find<wxTextCtrl>(kCustomSeconds)->ChangeValue(wxString::Format("%d", v.customDurationSeconds));
 }
 
 bool CPDFSettingsPDFViewerOptionsPropertyPage::ExchangeFromControls()
 {
     ViewerOptionsValues& v = model_.Edited();
-    ChecksFromControls(kFlags, v);
+    ChecksFromControls(kViewerFlags, v);
     v.pageFit = RadioIndex(pageFit_);
-    ListsFromControls(kLists, v);
+    ListsFromControls(kViewerLists, v);
     return ReadInt(kCustomSeconds, &v.customDurationSeconds, ViewerOptionsSettings::kMinCustomSeconds,
                    ViewerOptionsSettings::kMaxCustomSeconds);
 }

@@ -19,10 +19,10 @@ using namespace velmora;
 namespace {
 using namespace ids::settings::watermarks;
 
-using V = WatermarkValues;
-const ControlBinding<V> kLists[] = {
-    {kType, "", &V::type},          {kHorizontal, "", &V::horizontalPosition}, {kVertical, "", &V::verticalPosition},
-    {kEffect, "", &V::textEffect},  {kRender, "", &V::renderMode},             {kFitOption, "", &V::imageFitOption},
+using WatermarkV = WatermarkValues;
+const ControlBinding<WatermarkV> kWatermarkLists[] = {
+    {kType, "", &WatermarkV::type},          {kHorizontal, "", &WatermarkV::horizontalPosition}, {kVertical, "", &WatermarkV::verticalPosition},
+    {kEffect, "", &WatermarkV::textEffect},  {kRender, "", &WatermarkV::renderMode},             {kFitOption, "", &WatermarkV::imageFitOption},
 };
 }  // namespace
 
@@ -137,8 +137,8 @@ void CPDFSettingsPDFWatermarksPropertyPage::InitPage()
 
 void CPDFSettingsPDFWatermarksPropertyPage::ExchangeToControls()
 {
-    const V& v = model_.Edited();
-    ListsToControls(kLists, v);
+    const WatermarkV& v = model_.Edited();
+    ListsToControls(kWatermarkLists, v);
     fitOption_->UpdateTip();
     Find<wxTextCtrl>(kTextRotation)->ChangeValue(wxString::Format("%d", v.textRotation));
     Find<wxTextCtrl>(kImageRotation)->ChangeValue(wxString::Format("%d", v.imageRotation));
@@ -148,8 +148,8 @@ void CPDFSettingsPDFWatermarksPropertyPage::ExchangeToControls()
 
 bool CPDFSettingsPDFWatermarksPropertyPage::ExchangeFromControls()
 {
-    V& v = model_.Edited();
-    ListsFromControls(kLists, v);
+    WatermarkV& v = model_.Edited();
+    ListsFromControls(kWatermarkLists, v);
     v.fontIndex = font_->GetSelection();
     return ReadInt(kTextRotation, &v.textRotation, 0, WatermarkSettings::kMaxRotation) &&
            ReadInt(kImageRotation, &v.imageRotation, 0, WatermarkSettings::kMaxRotation);
@@ -157,7 +157,7 @@ bool CPDFSettingsPDFWatermarksPropertyPage::ExchangeFromControls()
 
 bool CPDFSettingsPDFWatermarksPropertyPage::ApplyDialogValues()
 {
-    V& v = model_.Edited();
+    WatermarkV& v = model_.Edited();
     (ReadType() == 1 ? v.imageContent : v.textContent) = content_->GetValue();
     v.textWebLink = textWebLink_->GetValue();
     v.imageWebLink = imageWebLink_->GetValue();
@@ -174,7 +174,7 @@ bool CPDFSettingsPDFWatermarksPropertyPage::ApplyDialogValues()
 
 int CPDFSettingsPDFWatermarksPropertyPage::ReadType()
 {
-    V& v = model_.Edited();
+    WatermarkV& v = model_.Edited();
     v.type = ChoiceIndex(Find<wxChoice>(kType), v.type);
     return v.type;
 }
@@ -188,13 +188,13 @@ void CPDFSettingsPDFWatermarksPropertyPage::UpdateControls()
 
 void CPDFSettingsPDFWatermarksPropertyPage::ShowContent()
 {
-    const V& v = model_.Edited();
+    const WatermarkV& v = model_.Edited();
     content_->ChangeValue(ReadType() == 1 ? v.imageContent : v.textContent);
 }
 
 void CPDFSettingsPDFWatermarksPropertyPage::OnBrowse()
 {
-    V& v = model_.Edited();
+    WatermarkV& v = model_.Edited();
     v.imageContent = ChooseImageFile(this, host_);
     if (!v.imageContent.empty())
         content_->ChangeValue(v.imageContent);

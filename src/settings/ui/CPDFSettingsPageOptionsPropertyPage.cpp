@@ -24,19 +24,19 @@ struct LengthEdit {
 namespace {
 using namespace ids::settings::pageoptions;
 
-using V = PageOptionsValues;
+using PageOptionsV = PageOptionsValues;
 // In exchange order: width and height, the margins, then the crop box.
 const LengthEdit kLengthEdits[] = {
-    {kWidth, kWidthSpin, "Width:", &V::customWidth, true},
-    {kHeight, kHeightSpin, "Height:", &V::customHeight, true},
-    {kMarginTop, kMarginTopSpin, "Top:", &V::marginTop, false},
-    {kMarginLeft, kMarginLeftSpin, "Left:", &V::marginLeft, false},
-    {kMarginBottom, kMarginBottomSpin, "Bottom:", &V::marginBottom, false},
-    {kMarginRight, kMarginRightSpin, "Right:", &V::marginRight, false},
-    {kCropTop, kCropTopSpin, "Top:", &V::cropTop, false},
-    {kCropLeft, kCropLeftSpin, "Left:", &V::cropLeft, false},
-    {kCropBottom, kCropBottomSpin, "Bottom:", &V::cropBottom, false},
-    {kCropRight, kCropRightSpin, "Right:", &V::cropRight, false},
+    {kWidth, kWidthSpin, "Width:", &PageOptionsV::customWidth, true},
+    {kHeight, kHeightSpin, "Height:", &PageOptionsV::customHeight, true},
+    {kMarginTop, kMarginTopSpin, "Top:", &PageOptionsV::marginTop, false},
+    {kMarginLeft, kMarginLeftSpin, "Left:", &PageOptionsV::marginLeft, false},
+    {kMarginBottom, kMarginBottomSpin, "Bottom:", &PageOptionsV::marginBottom, false},
+    {kMarginRight, kMarginRightSpin, "Right:", &PageOptionsV::marginRight, false},
+    {kCropTop, kCropTopSpin, "Top:", &PageOptionsV::cropTop, false},
+    {kCropLeft, kCropLeftSpin, "Left:", &PageOptionsV::cropLeft, false},
+    {kCropBottom, kCropBottomSpin, "Bottom:", &PageOptionsV::cropBottom, false},
+    {kCropRight, kCropRightSpin, "Right:", &PageOptionsV::cropRight, false},
 };
 const LengthEdit* const kSizeEdits = &kLengthEdits[0];
 const LengthEdit* const kMarginEdits = &kLengthEdits[2];
@@ -145,7 +145,7 @@ void CPDFSettingsPageOptionsPropertyPage::GiveUpWidth(int pixels)
 
 void CPDFSettingsPageOptionsPropertyPage::ExchangeToControls()
 {
-    const V& v = model_.Edited();
+    const PageOptionsV& v = model_.Edited();
     SetRadioIndex(sizeOption_, v.sizeOption);
     SetChoiceIndex(Find<wxChoice>(kSizeList), v.standardIndex);
     SetChoiceIndex(Find<wxChoice>(kUnitList), v.unitIndex);
@@ -156,7 +156,7 @@ void CPDFSettingsPageOptionsPropertyPage::ExchangeToControls()
 
 bool CPDFSettingsPageOptionsPropertyPage::ExchangeFromControls()
 {
-    V& v = model_.Edited();
+    PageOptionsV& v = model_.Edited();
     v.sizeOption = RadioIndex(sizeOption_);
     v.standardIndex = ChoiceIndex(Find<wxChoice>(kSizeList), v.standardIndex);
     v.unitIndex = ChoiceIndex(Find<wxChoice>(kUnitList), v.unitIndex);
@@ -177,7 +177,7 @@ void CPDFSettingsPageOptionsPropertyPage::UpdateControls()
 
 void CPDFSettingsPageOptionsPropertyPage::UpdatePageSizePreview()
 {
-    V& v = model_.Edited();
+    PageOptionsV& v = model_.Edited();
     v.unitIndex = ChoiceIndex(Find<wxChoice>(kUnitList), v.unitIndex);
     wxString text;
     if (IsStandard()) {
@@ -212,7 +212,7 @@ void CPDFSettingsPageOptionsPropertyPage::UpdateMarginControls(int standardIndex
 
 void CPDFSettingsPageOptionsPropertyPage::OnPageSizeUnitChanged()
 {
-    V& v = model_.Edited();
+    PageOptionsV& v = model_.Edited();
     for (const LengthEdit& e : kLengthEdits) {
         v.*e.value = static_cast<float>(LeadingDecimal(Find<wxTextCtrl>(e.edit)->GetValue()));
     }
@@ -231,7 +231,7 @@ void CPDFSettingsPageOptionsPropertyPage::OnPageValueSpin(const LengthEdit& e, b
         value += 1.0f;
     else if (e.isSize ? value - 1.0f > 0.0f : value - 1.0f >= 0.0f)
         value -= 1.0f;
-    V& v = model_.Edited();
+    PageOptionsV& v = model_.Edited();
     v.unitIndex = ChoiceIndex(Find<wxChoice>(kUnitList), v.unitIndex);
     Find<wxTextCtrl>(editId)->ChangeValue(FormatLength(value, v.unitIndex));
 }

@@ -32,7 +32,7 @@ using namespace velmora;
 namespace {
 constexpr const char* kProjectFilter = "Project Files (*.upr)|*.upr||";
 
-long IconStyle(MessageIcon icon)
+long SheetIconStyle(MessageIcon icon)
 {
     switch (icon) {
     case MessageIcon::Stop: return wxICON_ERROR;
@@ -50,7 +50,7 @@ wxString WithCause(const wxString& message, const wxString& reason)
 
 void ShowMessageBox(wxWindow* owner, const wxString& message, const wxString& caption, MessageIcon icon)
 {
-    wxMessageBox(message, caption, wxOK | IconStyle(icon), owner);
+    wxMessageBox(message, caption, wxOK | SheetIconStyle(icon), owner);
 }
 }  // namespace
 

@@ -67,7 +67,7 @@ constexpr int kLowestList = 48;
 
 constexpr const char* kNameModes = "Same as source PDF file name\nEnter destination PDF file name (prefix)";
 
-wxTextCtrl* Edit(wxWindow* window, int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
+wxTextCtrl* PageEdit(wxWindow* window, int id) { return wxDynamicCast(window->FindWindow(id), wxTextCtrl); }
 
 }  // namespace
 
@@ -179,27 +179,27 @@ void CToolPageBase::UpdateNameEnabling()
 {
     // The model keeps the mode a start read until the run has taken it.
     auto* mode = wxDynamicCast(FindWindow(ids_.nameMode), wxChoice);
-    Edit(this, ids_.name)->Enable(mode->GetSelection() > 0);
+    PageEdit(this, ids_.name)->Enable(mode->GetSelection() > 0);
 }
 
 void CToolPageBase::ReadControls()
 {
-    model_->name = Edit(this, ids_.name)->GetValue();
-    model_->location = Edit(this, ids_.location)->GetValue();
+    model_->name = PageEdit(this, ids_.name)->GetValue();
+    model_->location = PageEdit(this, ids_.location)->GetValue();
     if (auto* mode = wxDynamicCast(FindWindow(ids_.nameMode), wxChoice))
         model_->nameMode = mode->GetSelection() > 0 ? 1 : 0;
 }
 
 void CToolPageBase::ChooseLocation()
 {
-    CFolderDialog dialog(velmora::tooltexts::kLocationTitle, Edit(this, ids_.location)->GetValue(), this,
+    CFolderDialog dialog(velmora::tooltexts::kLocationTitle, PageEdit(this, ids_.location)->GetValue(), this,
                          CFolderDialog::BIF_RETURNONLYFSDIRS | CFolderDialog::BIF_EDITBOX |
                              CFolderDialog::BIF_NEWDIALOGSTYLE);
     if (RunModalStep([&] { return dialog.DoModal(); }) != CFolderDialog::IDOK)
         return;
     const wxString& folder = dialog.GetFolderPath();
     if (!folder.empty() && wxDirExists(folder))
-        Edit(this, ids_.location)->ChangeValue(folder);
+        PageEdit(this, ids_.location)->ChangeValue(folder);
 }
 
 int CToolPageBase::RunModalStep(const std::function<int()>& step)
@@ -241,8 +241,8 @@ void CToolPageBase::Start(int all)
     velmora::DiskChecks toRead;
     const velmora::CheckResult failure = model_->BeginStart(chosen, services_.shell, &toRead);
     // The fields keep their trimmed form.
-    Edit(this, ids_.name)->ChangeValue(model_->name);
-    Edit(this, ids_.location)->ChangeValue(model_->location);
+    PageEdit(this, ids_.name)->ChangeValue(model_->name);
+    PageEdit(this, ids_.location)->ChangeValue(model_->location);
     if (failure) {
         showFailure(*failure);
         return;

@@ -204,7 +204,7 @@ AtkObject* CellAt(AtkObject* row, int column)
     return cell;
 }
 
-gchar* Utf8(const wxString& text)
+gchar* GUtf8Copy(const wxString& text)
 {
     return g_strdup(text.utf8_str().data());
 }
@@ -281,7 +281,7 @@ static const gchar* velmora_item_get_name(AtkObject* object)
         text = items->Name(item->index);
     // Kept with the object so the pointer stays valid; made again on each call, as the
     // texts change with the rows behind the index.
-    g_object_set_data_full(G_OBJECT(object), "velmora-name", Utf8(text), g_free);
+    g_object_set_data_full(G_OBJECT(object), "velmora-name", GUtf8Copy(text), g_free);
     return static_cast<const gchar*>(g_object_get_data(G_OBJECT(object), "velmora-name"));
 }
 
@@ -291,7 +291,7 @@ static const gchar* velmora_item_get_description(AtkObject* object)
     AccessibleItems* items = LiveItems(object);
     if (!items || item->index < 0 || item->column >= 0)
         return nullptr;
-    g_object_set_data_full(G_OBJECT(object), "velmora-description", Utf8(items->Description(item->index)), g_free);
+    g_object_set_data_full(G_OBJECT(object), "velmora-description", GUtf8Copy(items->Description(item->index)), g_free);
     return static_cast<const gchar*>(g_object_get_data(G_OBJECT(object), "velmora-description"));
 }
 
@@ -493,7 +493,7 @@ static const gchar* velmora_item_get_action_name(AtkAction* action, gint number)
     AccessibleItems* items = LiveItems(ATK_OBJECT(action));
     if (!items || number != 0)
         return nullptr;
-    g_object_set_data_full(G_OBJECT(action), "velmora-action", Utf8(items->ActionName()), g_free);
+    g_object_set_data_full(G_OBJECT(action), "velmora-action", GUtf8Copy(items->ActionName()), g_free);
     return static_cast<const gchar*>(g_object_get_data(G_OBJECT(action), "velmora-action"));
 }
 
