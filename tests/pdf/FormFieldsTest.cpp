@@ -468,6 +468,8 @@ TEST(FormFields, IconsWithoutAnAppearanceShowAsPopplerDrawsThem)
         {"note, no colour, no name: a note", "/Subtype /Text", 100, 180, 124, 204, 0.8, ""},
         {"note, grey, a name poppler does not know: a note", "/Subtype /Text /Name /Star /C [0.5]", 140, 180, 164, 204, 0.8,
          "/Subtype /Text /Name /Note /C [0.5]"},
+        {"note, half opaque: drawn as one, its parts not showing through each other",
+         "/Subtype /Text /Name /Key /C [1 0 0] /CA 0.5", 60, 210, 84, 234, 0.8, ""},
         {"note in a large rectangle: at its top left", "/Subtype /Text /Name /Help /C [0 0 0 0.5]", 180, 180, 240, 230,
          0.8, ""},
     };
