@@ -346,7 +346,7 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
          {255, 0, 0}},
         {"Underline", "/Subtype /Underline /Rect [260 120 360 150] /C [0 0.8 0] /QuadPoints [260 150 360 150 260 120 360 120]",
          310, 122, {0, 204, 0}},
-        {"Text note", "/Subtype /Text /Rect [340 220 360 240] /C [1 0.5 0]", 346, 226, {255, 128, 0}},
+        {"Text note", "/Subtype /Text /Rect [340 220 360 240] /C [1 0.5 0]", 342, 228, {255, 128, 0}},
         {"FreeText", "/Subtype /FreeText /Rect [20 20 180 80] /DA (0 0 1 rg /Helv 12 Tf) /Contents (Free words here)",
          0, 0, {}},
         {"Stamp by name", "/Subtype /Stamp /Rect [200 20 380 80] /Name /Approved", 0, 0, {}},
@@ -368,8 +368,8 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
         {"Polygon, 2 x 2 /Rect",
          "/Subtype /Polygon /Rect [260 340 262 342] /C [0 0 1] /IC [0 0 1] /Vertices [260 340 380 340 380 360 260 360]",
          360, 350, {0, 0, 255}},
-        {"Text note, /Rect of no area", "/Subtype /Text /Rect [20 400 20 400] /C [1 0.5 0]", 26, 386, {255, 128, 0}},
-        {"Text note, 2 x 2 /Rect", "/Subtype /Text /Rect [60 398 62 400] /C [1 0.5 0]", 66, 386, {255, 128, 0}},
+        {"Text note, /Rect of no area", "/Subtype /Text /Rect [20 400 20 400] /C [1 0.5 0]", 22, 388, {255, 128, 0}},
+        {"Text note, 2 x 2 /Rect", "/Subtype /Text /Rect [60 398 62 400] /C [1 0.5 0]", 62, 388, {255, 128, 0}},
         {"FreeText border in its text colour",
          "/Subtype /FreeText /Rect [140 370 380 410] /BS << /W 4 >> /DA (1 0 0 rg /Helv 10 Tf) /Contents (x)", 300, 408,
          {255, 0, 0}},
@@ -423,49 +423,79 @@ double DrawnAlike(const Raster& ours, const Raster& theirs, double llx, double l
     return drawn ? static_cast<double>(alike) / drawn : 0;
 }
 
-// A file attachment without an appearance shows as poppler draws it: the icon of its
-// /Name (a push pin without one) stretched over its rectangle, on a rounded square of its
-// colour, or alone when it has none. Compared with poppler's drawing of the source.
-TEST(FormFields, FileAttachmentsWithoutAnAppearanceShowTheirIcons)
+// Icons of annotations without an appearance show as poppler draws them, compared with
+// poppler's drawing of the source. A file attachment: the icon of its /Name (a push pin
+// without one) stretched over its rectangle, on a rounded square of its colour, or alone
+// when it has none. A note: the icon of its /Name in a square of 24 points at the top
+// left of its rectangle, on a rounded square of its colour, white when it has none; a
+// name poppler does not know (/Star, /Check) draws nothing there, other readers draw a
+// Note, as here.
+TEST(FormFields, IconsWithoutAnAppearanceShowAsPopplerDrawsThem)
 {
     struct Icon {
         const char* name;
-        std::string entries;
+        std::string entries;    // after /Type /Annot /F 4 /Rect [...]
         double llx, lly, urx, ury;
+        double least;           // the least share of drawn pixels drawn alike
+        std::string reference;  // the entries poppler draws this as, when other
     };
+    // The strokes follow poppler's closely, not exactly: an attachment's icon alone agrees
+    // on about half its pixels or more, another name's icon on well under two fifths; on
+    // its colour about seven tenths or more, where nothing drawn agrees on none. A note's
+    // icon agrees on four fifths of its pixels or more, another name's icon on about half.
+    const std::string attachment = "/Subtype /FileAttachment /FS (notes.txt) ";
     const Icon icons[] = {
-        {"no name: a push pin", "/C [0 0.6 0]", 20, 20, 60, 60},
-        {"push pin, small", "/Name /PushPin /C [1 0.5 0]", 80, 20, 100, 40},
-        {"paperclip, wide", "/Name /Paperclip /C [0 0 0.6]", 120, 20, 180, 50},
-        {"graph", "/Name /Graph /C [0.8 0 0]", 200, 20, 240, 60},
-        {"tag", "/Name /Tag /C [0 0.6 0.6]", 260, 20, 300, 60},
-        {"no colour: the push pin alone", "", 20, 80, 60, 120},
-        {"no colour: the paperclip alone", "/Name /Paperclip", 80, 80, 120, 120},
-        {"no colour: the graph alone", "/Name /Graph", 140, 80, 180, 120},
-        {"no colour: the tag alone", "/Name /Tag", 200, 80, 240, 120},
+        {"no name: a push pin", attachment + "/C [0 0.6 0]", 20, 20, 60, 60, 0.65, ""},
+        {"push pin, small", attachment + "/Name /PushPin /C [1 0.5 0]", 80, 20, 100, 40, 0.65, ""},
+        {"paperclip, wide", attachment + "/Name /Paperclip /C [0 0 0.6]", 120, 20, 180, 50, 0.65, ""},
+        {"graph", attachment + "/Name /Graph /C [0.8 0 0]", 200, 20, 240, 60, 0.65, ""},
+        {"tag", attachment + "/Name /Tag /C [0 0.6 0.6]", 260, 20, 300, 60, 0.65, ""},
+        {"no colour: the push pin alone", attachment, 20, 80, 60, 120, 0.45, ""},
+        {"no colour: the paperclip alone", attachment + "/Name /Paperclip", 80, 80, 120, 120, 0.45, ""},
+        {"no colour: the graph alone", attachment + "/Name /Graph", 140, 80, 180, 120, 0.45, ""},
+        {"no colour: the tag alone", attachment + "/Name /Tag", 200, 80, 240, 120, 0.45, ""},
+        {"note: comment", "/Subtype /Text /Name /Comment /C [1 0 0]", 20, 140, 44, 164, 0.8, ""},
+        {"note: key", "/Subtype /Text /Name /Key /C [0 0.5 1]", 60, 140, 84, 164, 0.8, ""},
+        {"note: note", "/Subtype /Text /Name /Note /C [0 0.6 0]", 100, 140, 124, 164, 0.8, ""},
+        {"note: help", "/Subtype /Text /Name /Help /C [1 0.5 0]", 140, 140, 164, 164, 0.8, ""},
+        {"note: new paragraph", "/Subtype /Text /Name /NewParagraph /C [0.6 0 0.6]", 180, 140, 204, 164, 0.8, ""},
+        {"note: paragraph", "/Subtype /Text /Name /Paragraph /C [0 0 0.8]", 220, 140, 244, 164, 0.8, ""},
+        {"note: insert", "/Subtype /Text /Name /Insert /C [0.8 0.8 0]", 260, 140, 284, 164, 0.8, ""},
+        {"note: circle", "/Subtype /Text /Name /Circle /C [0 0 0.5]", 260, 180, 284, 204, 0.8, ""},
+        {"note, no colour: cross", "/Subtype /Text /Name /Cross", 20, 210, 44, 234, 0.8, ""},
+        {"note, no colour: comment", "/Subtype /Text /Name /Comment", 20, 180, 44, 204, 0.8, ""},
+        {"note, no colour: key", "/Subtype /Text /Name /Key", 60, 180, 84, 204, 0.8, ""},
+        {"note, no colour, no name: a note", "/Subtype /Text", 100, 180, 124, 204, 0.8, ""},
+        {"note, grey, a name poppler does not know: a note", "/Subtype /Text /Name /Star /C [0.5]", 140, 180, 164, 204, 0.8,
+         "/Subtype /Text /Name /Note /C [0.5]"},
+        {"note, half opaque: drawn as one, its parts not showing through each other",
+         "/Subtype /Text /Name /Key /C [1 0 0] /CA 0.5", 60, 210, 84, 234, 0.8, ""},
+        {"note in a large rectangle: at its top left", "/Subtype /Text /Name /Help /C [0 0 0 0.5]", 180, 180, 240, 230,
+         0.8, ""},
+    };
+    auto write = [&icons](const fs::path& path, bool reference) {
+        RawPdf pdf;
+        std::string annots;
+        for (const Icon& icon : icons) {
+            std::ostringstream syntax;
+            syntax << "<< /Type /Annot /F 4 /Rect [" << icon.llx << ' ' << icon.lly << ' ' << icon.urx << ' '
+                   << icon.ury << "] " << (reference && !icon.reference.empty() ? icon.reference : icon.entries)
+                   << " >>";
+            annots += RawPdf::ref(pdf.add(syntax.str())) + " ";
+        }
+        WriteOnePage(pdf, path, 320, 240, annots);
     };
     TempDir dir;
-    RawPdf pdf;
-    std::string annots;
-    for (const Icon& icon : icons) {
-        std::ostringstream syntax;
-        syntax << "<< /Type /Annot /Subtype /FileAttachment /F 4 /Rect [" << icon.llx << ' ' << icon.lly << ' '
-               << icon.urx << ' ' << icon.ury << "] /FS (notes.txt) " << icon.entries << " >>";
-        annots += RawPdf::ref(pdf.add(syntax.str())) + " ";
-    }
-    WriteOnePage(pdf, dir / "files.pdf", 320, 140, annots);
+    write(dir / "icons.pdf", false);
+    write(dir / "reference.pdf", true);
 
-    ASSERT_TRUE(ImportAll(dir / "files.pdf", dir / "out.pdf"));
+    ASSERT_TRUE(ImportAll(dir / "icons.pdf", dir / "out.pdf"));
     ExpectQpdfCheckPasses(dir / "out.pdf");
     const Raster ours = Render((dir / "out.pdf").string(), 1, 144);
-    const Raster source = Render((dir / "files.pdf").string(), 1, 144);
-    // The strokes follow poppler's closely, not exactly: an icon alone agrees on about
-    // half its pixels or more, another name's icon on well under two fifths; on its
-    // colour about seven tenths or more, where nothing drawn agrees on none.
+    const Raster source = Render((dir / "reference.pdf").string(), 1, 144);
     for (const Icon& icon : icons) {
         SCOPED_TRACE(icon.name);
-        const bool coloured = icon.entries.find("/C") != std::string::npos;
-        EXPECT_GE(DrawnAlike(ours, source, icon.llx, icon.lly, icon.urx, icon.ury), coloured ? 0.65 : 0.45);
+        EXPECT_GE(DrawnAlike(ours, source, icon.llx, icon.lly, icon.urx, icon.ury), icon.least);
     }
 }
 

@@ -89,10 +89,13 @@ public:
     const velmora::pdf::FontResourceNamer& namer() const { return namer_; }
     QPDFObjectHandle& resources() { return resources_; }
 
-    int write(SourceCopies& copies, const std::vector<double>& box, const std::string& content)
+    // `group`, when given, makes the form a transparency group.
+    int write(SourceCopies& copies, const std::vector<double>& box, const std::string& content,
+              QPDFObjectHandle group = QPDFObjectHandle())
     {
         resources_.replaceKey("/Font", fontNames_);
         QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+        if (group.isDictionary()) dict.replaceKey("/Group", group);
         dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
         dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
         dict.replaceKey("/BBox", velmora::pdf::NumberArray({box[0], box[1], box[2], box[3]}));
@@ -138,7 +141,9 @@ int WriteDrawnField(const FieldToDraw& drawn, const OutputFonts& outputFonts, ve
 }
 
 // A markup annotation drawn here: a form in the page's coordinates over the box its
-// drawing covers.
+// drawing covers. Its opacity applies to the drawing as a whole, as to an appearance of
+// its own: drawn as a group, the parts of an icon or a line's ends do not show through
+// each other.
 int WriteDrawnMarkup(const MarkupToDraw& drawn, const OutputFonts& outputFonts, velmora::pdf::OutputDocument& target,
                      SourceCopies& copies, velmora::pdf::NumberedStandIns& written, std::u32string& missing)
 {
@@ -146,20 +151,29 @@ int WriteDrawnMarkup(const MarkupToDraw& drawn, const OutputFonts& outputFonts, 
     const DrawnMarkup markup =
         DrawMarkup(drawn.annotation, drawn.llx, drawn.lly, drawn.urx, drawn.ury, outputFonts(), form.namer());
     AddMissing(missing, markup.missing);
-    std::string content = markup.operators;
-    if (markup.multiply || markup.opacity < 1) {
-        QPDFObjectHandle state = QPDFObjectHandle::newDictionary();
-        if (markup.multiply) state.replaceKey("/BM", QPDFObjectHandle::newName("/Multiply"));
-        if (markup.opacity < 1) {
-            state.replaceKey("/CA", QPDFObjectHandle::newReal(velmora::pdf::FormatNumber(markup.opacity)));
-            state.replaceKey("/ca", QPDFObjectHandle::newReal(velmora::pdf::FormatNumber(markup.opacity)));
-        }
-        QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
-        states.replaceKey("/GS1", state);
-        form.resources().replaceKey("/ExtGState", states);
-        content = "/GS1 gs\n" + content;
+    const std::vector<double> box{drawn.box.llx, drawn.box.lly, drawn.box.urx, drawn.box.ury};
+    if (!markup.multiply && markup.opacity >= 1) return form.write(copies, box, markup.operators);
+    QPDFObjectHandle state = QPDFObjectHandle::newDictionary();
+    if (markup.multiply) state.replaceKey("/BM", QPDFObjectHandle::newName("/Multiply"));
+    if (markup.opacity < 1) {
+        state.replaceKey("/CA", QPDFObjectHandle::newReal(velmora::pdf::FormatNumber(markup.opacity)));
+        state.replaceKey("/ca", QPDFObjectHandle::newReal(velmora::pdf::FormatNumber(markup.opacity)));
     }
-    return form.write(copies, {drawn.box.llx, drawn.box.lly, drawn.box.urx, drawn.box.ury}, content);
+    QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
+    states.replaceKey("/GS1", state);
+    if (markup.opacity >= 1) {
+        form.resources().replaceKey("/ExtGState", states);
+        return form.write(copies, box, "/GS1 gs\n" + markup.operators);
+    }
+    QPDFObjectHandle group = QPDFObjectHandle::newDictionary();
+    group.replaceKey("/S", QPDFObjectHandle::newName("/Transparency"));
+    const int drawing = form.write(copies, box, markup.operators, group);
+    DrawnForm outer(target, written);
+    QPDFObjectHandle forms = QPDFObjectHandle::newDictionary();
+    forms.replaceKey("/Fm1", written.of(drawing));
+    outer.resources().replaceKey("/XObject", forms);
+    outer.resources().replaceKey("/ExtGState", states);
+    return outer.write(copies, box, "/GS1 gs /Fm1 Do\n");
 }
 
 // The form that draws the page form `pageForm` and over it the printed annotations'

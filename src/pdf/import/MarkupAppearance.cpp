@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -21,8 +22,9 @@ constexpr double kCircleHandle = 0.5523;
 constexpr std::size_t kMostPoints = 1 << 16;
 // A slash line end's turn from across the path, clockwise, in radians (30 degrees).
 constexpr double kSlashTurn = 0.5235987755982988;
-// The side of a note's icon, in points.
-constexpr double kNoteSide = 20;
+// The side of a note's icon, in points: readers draw it at this size at the top left of
+// the note's rectangle, whatever the rectangle's size.
+constexpr double kNoteSide = 24;
 
 std::string N(double v)
 {
@@ -385,20 +387,74 @@ private:
         }
     }
 
-    // A note as readers show it: a folded sheet in the note's colour with lines on it,
-    // of a fixed size at the top left of its rectangle, whatever the rectangle's size.
+    // A note as readers show it: the icon of its /Name (the sheet of a Note for none or
+    // for a name not among these), in grey with a shadow on a rounded square of its colour
+    // (white when it has none), of a fixed size at the top left of its rectangle.
+    // Drawn in a square of 24 units.
     void drawNote()
     {
+        struct Icon {
+            const char* name;
+            double inset, radius;  // the rounded square's distance from the edges, its corners
+            const char* glyph;
+        };
+        static const Icon kIcons[] = {
+            // A speech bubble with its tail down on the left.
+            {"/Comment", 1, 3,
+             "2 w 8 10 m 8 4 l 13 10 l 16 10 l 18.21 10 20 11.79 20 14 c 20 17 l 20 19.21 18.21 21 16 21 c 8 21 l "
+             "5.79 21 4 19.21 4 17 c 4 14 l 4 11.79 5.79 10 8 10 c h S\n"},
+            // A key pointing down to the left: a ring with a disc inside, a shaft with teeth.
+            {"/Key", 1, 3,
+             "1.95 w 20.25 16.25 m 20.25 18.96 18.06 21.15 15.35 21.15 c 12.64 21.15 10.45 18.96 10.45 16.25 c "
+             "10.45 13.54 12.64 11.35 15.35 11.35 c 18.06 11.35 20.25 13.54 20.25 16.25 c h S\n"
+             "19 17.45 m 19 18.55 18.1 19.45 17 19.45 c 15.9 19.45 15 18.55 15 17.45 c 15 16.35 15.9 15.45 17 15.45 c "
+             "18.1 15.45 19 16.35 19 17.45 c h 17.5 17.75 m 17.5 18.03 17.28 18.25 17 18.25 c 16.72 18.25 16.5 18.03 "
+             "16.5 17.75 c 16.5 17.47 16.72 17.25 17 17.25 c 17.28 17.25 17.5 17.47 17.5 17.75 c h f*\n"
+             "9.75 15.25 m 2 7.5 l 2.5 4.5 l 5.5 3.5 l 7.25 4.5 l 7.9 6 l 9.75 6.5 l 11 9 l 12.75 8.25 l 14 10 l "
+             "11.8 12.3 l h 3.89 6.83 m 10.79 13.23 l 11.41 12.57 l 7 8 l 4.51 6.17 l h f*\n"},
+            // A sheet with three lines of writing, pinned at the top.
+            {"/Note", 0, 3.5,
+             "2 w 9 19 m 4 19 l 4 8 l 4 5.5 5 4 6.5 4 c 20 4 l S 18 19 m 18 8 l 18 6 19 4.5 19.5 4 c S "
+             "9.5 16.5 m 13.5 21.5 l S\n16 21.5 m 16 22.88 14.88 24 13.5 24 c 12.12 24 11 22.88 11 21.5 c "
+             "11 20.12 12.12 19 13.5 19 c 14.88 19 16 20.12 16 21.5 c h f\n"
+             "1 w 6.5 14.5 m 15.5 14.5 l S 6.5 11.5 m 13.5 11.5 l S 6.75 8.5 m 15.5 8.5 l S\n"},
+            // A question mark.
+            {"/Help", 1, 3,
+             "2.5 w 8.25 17.5 m 8.25 19.5 10.75 20 12.75 20 c 14.75 20 16 17.5 16 15.5 c 16 13 12 12 12 9.5 c "
+             "12 9 l S\n13.25 4.5 m 13.25 5.33 12.58 6 11.75 6 c 10.92 6 10.25 5.33 10.25 4.5 c "
+             "10.25 3.67 10.92 3 11.75 3 c 12.58 3 13.25 3.67 13.25 4.5 c h f\n"},
+            // A narrow paragraph mark under a star.
+            {"/NewParagraph", 1, 3,
+             "10 19.25 m 7.24 19.25 5 17.35 5 15 c 5 12.65 7.24 10.75 10 10.75 c h f\n"
+             "2 w 10 4 m 10 18.25 l S 14 4 m 14 14 l S\n"
+             "1 w 14.96 22.75 m 13.63 19.39 l 10.03 19.03 l 12.82 16.73 l 12.04 13.2 l 15.09 15.14 l "
+             "18.21 13.31 l 17.31 16.81 l 20.01 19.21 l 16.41 19.44 l h S\n"},
+            // A paragraph mark.
+            {"/Paragraph", 1, 3,
+             "11 20 m 8.24 20 6 18.15 6 15.88 c 6 13.6 8.24 11.75 11 11.75 c h f\n"
+             "2 w 11 4 m 11 19 l 15 19 l 15 4 l S\n"},
+            // Four lines of writing, the third pushed left by a wedge pointing at it.
+            {"/Insert", 1, 3,
+             "2 w 12 19 m 20 19 l S 12 15 m 20 15 l S 9 11 m 17 11 l S 12 7 m 20 7 l S\n"
+             "4 13 m 6 11 l 4 9 l h B\n"},
+            // Two names more that readers know: a ring and a cross.
+            {"/Circle", 1, 3,
+             "2.5 w 19.5 12.5 m 19.5 16.64 16.14 20 12 20 c 7.86 20 4.5 16.64 4.5 12.5 c 4.5 8.36 7.86 5 12 5 c "
+             "16.14 5 19.5 8.36 19.5 12.5 c h S\n"},
+            {"/Cross", 1, 3, "2.5 w 6 18 m 18 6 l S 18 18 m 6 6 l S\n"},
+        };
+        const std::string name = a_.getKey("/Name").isName() ? a_.getKey("/Name").getName() : "";
+        const auto named = [](const std::string& wanted) {
+            return std::find_if(std::begin(kIcons), std::end(kIcons), [&](const Icon& i) { return wanted == i.name; });
+        };
+        const Icon* icon = named(name);
+        if (icon == std::end(kIcons)) icon = named("/Note");
         std::string& o = out_.operators;
-        const double x = llx_, y = ury_ - kNoteSide, s = kNoteSide / 20;
-        o += Colour(a_.getKey("/C"), false, "1 0.82 0 rg\n") + "0 G 0.6 w 1 j\n";
-        o += N(x + 1 * s) + " " + N(y + 1 * s) + " m " + N(x + 19 * s) + " " + N(y + 1 * s) + " l " + N(x + 19 * s) +
-             " " + N(y + 14 * s) + " l " + N(x + 14 * s) + " " + N(y + 19 * s) + " l " + N(x + 1 * s) + " " +
-             N(y + 19 * s) + " l h B\n";
-        for (int i = 0; i < 4; ++i) {
-            const double ly = y + (15 - 3.5 * i) * s;
-            o += N(x + 4 * s) + " " + N(ly) + " m " + N(x + (i == 0 ? 12 : 16) * s) + " " + N(ly) + " l S\n";
-        }
+        o += "1 0 0 1 " + N(llx_) + " " + N(ury_ - kNoteSide) + " cm\n";
+        o += Colour(a_.getKey("/C"), false, "1 g\n") + RoundedSquare(icon->inset, kNoteSide - icon->inset, icon->radius) +
+             "f\n1 J 1 j\n";
+        o += std::string("q 1 0 0 1 0 -1 cm 0.533 0.541 0.522 RG 0.533 0.541 0.522 rg\n") + icon->glyph + "Q\n";
+        o += std::string("q 0.729 0.741 0.714 RG 0.729 0.741 0.714 rg\n") + icon->glyph + "Q\n";
     }
 
     // A file attachment as readers show it: an icon by its /Name (a push pin when it has

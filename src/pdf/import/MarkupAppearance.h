@@ -2,8 +2,8 @@
 // Square or Circle (its /IC inside), a Line, Polygon, PolyLine or Ink in its colour and
 // border width, a Highlight multiplied over the page and Underline, StrikeOut and
 // Squiggly along its /QuadPoints, a FreeText's /Contents in its /DA style inside its
-// border, a Text note as a note icon, a Stamp as a framed label of its /Name, and a
-// FileAttachment as the icon of its /Name over its rectangle.
+// border, a Text note as the icon of its /Name, a Stamp as a framed label of its /Name,
+// and a FileAttachment as the icon of its /Name over its rectangle.
 #pragma once
 #include <optional>
 #include <string>
