@@ -26,8 +26,9 @@ endfunction()
 # its unnamed namespace) takes a name no other file of its library uses. A file that
 # opens a namespace of control ids for its whole scope (a settings page) is compiled
 # alone: batched, two pages' ids would meet. A batch size of 0 puts each library in one
-# run, which finds every clash at once; 1 compiles each file alone.
-set(VELMORA_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library files compiled together in one compiler run (0: one run per library)")
+# run, which finds every clash at once; 1 compiles each file alone, which finds a file
+# that builds only because a file batched before it includes what it needs.
+set(VELMORA_LIBRARY_BATCH_SIZE 16 CACHE STRING "Library files compiled together in one compiler run (0: one run per library)")
 function(velmora_batched_library target)
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
