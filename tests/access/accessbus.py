@@ -70,7 +70,7 @@ def pump(seconds=0.0):
 
 def wait_for(condition, seconds, what):
     """Polls `condition` (pumping events) until it gives a true value; AssertionError
-    naming `what` at the timeout."""
+    naming `what` at the timeout (a function giving the text, when reading it costs)."""
     end = time.monotonic() + seconds
     while True:
         try:
@@ -80,8 +80,8 @@ def wait_for(condition, seconds, what):
         if value:
             return value
         if time.monotonic() >= end:
-            raise AssertionError("timed out waiting for " + what)
-        pump(0.1)
+            raise AssertionError("timed out waiting for " + (what() if callable(what) else what))
+        pump(0.02)
 
 
 def desktop():
@@ -173,10 +173,28 @@ def press(key):
     pump(0.05)
 
 
-def keys(*names):
-    """Keys pressed as the keyboard sends them, with their modifiers (xdotool)."""
+def send_keys(*names):
+    """Keys pressed as the keyboard sends them, with their modifiers (xdotool), for a
+    caller that then waits for what they do."""
     subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True, timeout=20)
+
+
+def keys(*names):
+    """send_keys, and a moment for the program to take them."""
+    send_keys(*names)
     pump(0.1)
+
+
+def settled(accessible):
+    """Returns once the program showing `accessible` has answered two calls in a row and
+    the events it sent before each answer have been taken in (an answer comes after the
+    events sent before it): work it left for when it is idle, such as the focus given
+    back as a window becomes active, has had its turn between the two. For "nothing
+    happens" checks, instead of a fixed wait."""
+    component = accessible.queryComponent()
+    for _ in range(2):
+        component.getExtents(pyatspi.DESKTOP_COORDS)  # never cached: a call to the program
+        pump()
 
 
 def focused(accessible):

@@ -8,9 +8,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessbus import (start_main_window, children, find, find_all, focused, keys, labelled_by,  # noqa: E402
-                       open_settings, open_tools, pump, role_name, showing, states, wait_closed, wait_for, run,
-                       dump)
+                       open_settings, open_tools, role_name, send_keys, settled, showing, states, wait_closed,
+                       wait_for, run, dump)
 import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 # The tools' pages with an options window, and its title.
 OPTIONS = {"PDF Merger": "PDF Merger Options", "PDF Splitter": "PDF Splitter Options",
            "PDF Page Extractor": "PDF Page Extractor Options", "PDF Page Remover": "PDF Page Remover Options"}
@@ -46,7 +47,10 @@ class FocusFollower:
         return found
 
     def shown(self):
-        return [(role_name(a), a.name) for a in self.chain()[:3]]
+        try:
+            return [(role_name(a), a.name) for a in self.chain()[:3]]
+        except GLib.Error:  # a control of a window since closed
+            return "gone"
 
     def drop_down(self):
         """The drop-down list (a combo box with a popup menu) that holds the focus, if one does."""
@@ -58,8 +62,8 @@ class FocusFollower:
 
     def tab(self):
         count = self.count
-        keys("Tab")
-        wait_for(lambda: self.count > count, 10, "the focus moved by Tab; it is on %r" % self.shown())
+        send_keys("Tab")
+        wait_for(lambda: self.count > count, 10, lambda: "the focus moved by Tab; it is on %r" % (self.shown(),))
 
 
 def start():
@@ -72,25 +76,39 @@ def caption(combo):
     return tuple(c.name for c in labelled_by(combo))
 
 
-def close(window):
+def active(window):
+    """Waits until `window` is active and has given the focus to its control, so that the
+    focus events the follower counts next are the keys' own."""
+    wait_for(lambda: pyatspi.STATE_ACTIVE in states(window), 10, "%r active" % window.name)
+    settled(window)
+    return window
+
+
+def close(window, beneath=None):
     name = window.name
     keys("Escape")
     wait_closed(program, name, "by Esc")
+    if beneath is not None:
+        active(beneath)
 
 
-def show_page(sheet, index):
-    tabs = find_all(sheet, "page tab list", showing=None)[0]
+def page_tabs(sheet):
+    return find_all(sheet, "page tab list", showing=None)[0]
+
+
+def show_page(tabs, index):
     tabs.querySelection().selectChild(index)
     page = tabs.getChildAtIndex(index)
     wait_for(lambda: showing(page), 10, "the page %r" % page.name)
-    pump(0.3)
+    # Tab starts from where the page change left the focus.
+    settled(page)
     return page
 
 
 def pages(sheet):
-    tabs = find_all(sheet, "page tab list", showing=None)[0]
+    tabs = page_tabs(sheet)
     for index in range(tabs.childCount):
-        yield show_page(sheet, index)
+        yield show_page(tabs, index)
 
 
 def choose_by_keys(combo, opener):
@@ -99,10 +117,10 @@ def choose_by_keys(combo, opener):
     named = caption(combo)
     before = combo.name
     items = [c.name for c in children(children(combo)[0])]
-    keys(opener)
+    send_keys(opener)
     popup = children(combo)[0]
     wait_for(lambda: showing(popup), 10, "%r opened by %s" % (named, opener))
-    keys("Up" if before == items[-1] else "Down", "Return")
+    send_keys("Up" if before == items[-1] else "Down", "Return")
     wait_for(lambda: not showing(popup), 10, "%r closed by Enter" % (named,))
     wait_for(lambda: combo.name != before, 10, "%r took another value than %r" % (named, before))
 
@@ -111,8 +129,9 @@ def choose_by_keys(combo, opener):
         return holder is not None and caption(holder) == named
     try:
         wait_for(on_the_list, 10, "the focus back on %r" % (named,))
-        # Nothing takes it away once the list has it again.
-        pump(0.5)
+        # Nothing takes it away once the list has it again: the window gives the focus
+        # back when it is idle after becoming active, which it has been once it answers.
+        settled(combo)
         assert on_the_list()
     except AssertionError:
         return (named, opener, combo.name, follower.shown())
@@ -120,9 +139,9 @@ def choose_by_keys(combo, opener):
 
 
 def test_a_page_size_and_a_unit_chosen_by_keys_keep_the_focus():
-    sheet = open_settings(program, frame)
-    tabs = find_all(sheet, "page tab list", showing=None)[0]
-    page = show_page(sheet, [t.name for t in children(tabs)].index("Page Options"))
+    sheet = active(open_settings(program, frame))
+    tabs = page_tabs(sheet)
+    page = show_page(tabs, [t.name for t in children(tabs)].index("Page Options"))
     wrong = []
     for named, opener in [(("Standard:",), "space"), (("Standard:",), "alt+Down"), (("Units:",), "space"),
                           (("Units:",), "alt+Down")]:
@@ -165,19 +184,18 @@ def every_list_reached_by_tab(where, root, wrong, chosen):
 
 def test_every_drop_down_list_keeps_the_focus_when_chosen_by_keys():
     wrong, chosen = [], []
-    sheet = open_settings(program, frame)
+    sheet = active(open_settings(program, frame))
     for page in pages(sheet):
         every_list_reached_by_tab("Settings: " + page.name, page, wrong, chosen)
     close(sheet)
-    tools = open_tools(program, frame)
+    tools = active(open_tools(program, frame))
     for page in pages(tools):
         every_list_reached_by_tab("Tools: " + page.name, page, wrong, chosen)
         if page.name in OPTIONS:
             find(page, "push button", "Options").queryAction().doAction(0)
-            options = program.window(OPTIONS[page.name])
-            wait_for(lambda: pyatspi.STATE_ACTIVE in states(options), 10, "%r active" % options.name)
+            options = active(program.window(OPTIONS[page.name]))
             every_list_reached_by_tab(options.name, options, wrong, chosen)
-            close(options)
+            close(options, beneath=tools)
     close(tools)
     assert not wrong, "the focus left the list:\n" + "\n".join(repr(w) for w in wrong)
     # Each window's lists were met: the settings' pages and the tools' own.

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessbus import (start_main_window, children, find_all, focused, keys, labelled_by,  # noqa: E402
-                       open_settings, pump, role_name, showing, states, wait_for, run, EventLog)
+                       open_settings, pump, role_name, settled, showing, states, wait_for, run, EventLog)
 import pyatspi  # noqa: E402
 
 program = None
@@ -76,7 +76,7 @@ def test_a_font_chosen_by_keys_keeps_the_box_in_the_tab_order():
     wait_for(lambda: not on_box(box), 10, "Shift+Tab left the font box")
     before = holder()
     keys("Tab")
-    wait_for(lambda: on_box(box), 10, "Tab from %r back on the font box; it is on %r" % (before, holder()))
+    wait_for(lambda: on_box(box), 10, lambda: "Tab from %r back on the font box; it is on %r" % (before, holder()))
 
     for opener in ("alt+Down", "space"):
         log.clear()
@@ -94,12 +94,15 @@ def test_a_font_chosen_by_keys_keeps_the_box_in_the_tab_order():
         wait_for(lambda: expanded_events(box, 0), 10, "the box heard closing; events %r" % (log.events,))
         wait_for(lambda: selected(box) == highlighted, 10, "the box's value %r; it is %r" % (highlighted, selected(box)))
         assert showing(sheet), "Enter in the open list closed the sheet"
-        wait_for(lambda: on_box(box), 10, "the focus stays on the font box; it is on %r" % (holder(),))
+        wait_for(lambda: on_box(box), 10, lambda: "the focus back on the font box; it is on %r" % (holder(),))
+        # Nothing takes it away once the box has it again.
+        settled(box)
+        assert on_box(box), "the focus left the font box for %r" % (holder(),)
         assert pyatspi.STATE_FOCUSABLE in states(box), "the font box is no longer focusable"
         keys("shift+Tab")
-        wait_for(lambda: holder() == before, 10, "Shift+Tab to %r; it is on %r" % (before, holder()))
+        wait_for(lambda: holder() == before, 10, lambda: "Shift+Tab to %r; it is on %r" % (before, holder()))
         keys("Tab")
-        wait_for(lambda: on_box(box), 10, "after a font was chosen, Tab from %r on the font box; it is on %r"
+        wait_for(lambda: on_box(box), 10, lambda: "after a font was chosen, Tab from %r on the font box; it is on %r"
                  % (before, holder()))
 
 
@@ -116,7 +119,7 @@ def test_enter_on_the_closed_box_opens_it_and_leaves_the_sheet_open():
     pump(0.5)
     assert showing(sheet), "Esc in the open list ended the sheet"
     assert selected(box) == value, (selected(box), value)
-    wait_for(lambda: on_box(box), 10, "the focus stays on the font box; it is on %r" % (holder(),))
+    wait_for(lambda: on_box(box), 10, lambda: "the focus stays on the font box; it is on %r" % (holder(),))
 
 
 def test_the_colour_box_opens_by_alt_down_and_is_heard_opening_and_closing():

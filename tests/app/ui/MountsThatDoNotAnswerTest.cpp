@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using velmora::test::HeldFolderProgram;
 using velmora::test::Settle;
 using velmora::test::WaitUntil;
+using velmora::test::WindowActive;
 using velmora::test::WindowShown;
 
 // The readings held so far.
@@ -79,6 +80,11 @@ TEST(MountsThatDoNotAnswerTest, ALocalBuildAndTheMergersAddsGoOnWhileThreeMounts
     })) << "the local build did not run while the mounts held their readings:" << program.Log();
     EXPECT_GE(HeldReadings(program), 16) << "the mounts' readings did not fill the lanes shared before:"
                                          << program.Log();
+    // The build ends with a message that holds the keys until it is answered.
+    ASSERT_TRUE(WaitUntil([] { return WindowActive("Building..."); })) << "the build's closing message did not show";
+    in.Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return WindowActive(CMainFrame::kTitle); }))
+        << "the keys did not come back to the main window once the message was answered";
 
     ASSERT_TRUE(velmora::test::ToolsSheetOpensFromTheKeyboard());
     ASSERT_TRUE(velmora::test::AddFile(in, sources / "first.pdf")) << "Add Files opened no chooser";
