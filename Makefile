@@ -4,6 +4,10 @@
 # have their own build folders and are not part of `make test`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Tests run one more at a time for every two jobs: a window test spends much of its time
+# waiting for its display, window manager and program, and one test to a core left about
+# a quarter of the cores idle (on two cores, three at a time take a fifth less time).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + ($(JOBS) + 1) / 2 )))
 PROGRAM := $(BUILD_DIR)/velmora-pdf-manager
 
 PREFIX ?= /usr/local
@@ -48,7 +52,7 @@ test: test-deps
 	@grep -qx 'VELMORA_BUILD_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null || \
 	  $(CONFIGURE) -DVELMORA_BUILD_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 # What is installed, built without the tests.
 installed-parts: deps configure
