@@ -124,6 +124,9 @@ void CarriedLinks::add(unsigned long long source, int outputPage, CarriedLink li
 void CarriedLinks::pageEnded(int outputPage, int arrayNumber, std::vector<int> own)
 {
     arrays_[outputPage] = PageAnnotations{arrayNumber, std::move(own)};
+    // Kept to the end: a page's list grew by doubling, up to twice its links.
+    const auto links = linksByPage_.find(outputPage);
+    if (links != linksByPage_.end()) links->second.shrink_to_fit();
 }
 
 void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbers)

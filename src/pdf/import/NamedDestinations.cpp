@@ -39,6 +39,7 @@ NamedDestinations::NamedDestinations(File& file)
 {
     try {
         table_ = ReadDestinationsByTokens(file.file(), file.input());
+        table_.finished();
         byTokens_ = true;
         return;
     } catch (const SourceFileError&) {
@@ -49,6 +50,7 @@ NamedDestinations::NamedDestinations(File& file)
         table_ = DestinationTable();
     }
     readThroughQpdf(file);
+    table_.finished();
 }
 
 void NamedDestinations::readThroughQpdf(File& file)
@@ -75,7 +77,7 @@ void NamedDestinations::readThroughQpdf(File& file)
     std::stable_sort(later.begin(), later.end(),
                      [](const auto& a, const auto& b) { return KeyOf(a.first) < KeyOf(b.first); });
     for (const auto& [id, index] : later) {
-        table_.targets[index] = ExplicitTarget(file.file().getObject(id));
+        table_.set(index, ExplicitTarget(file.file().getObject(id)));
         file.objectRead();
     }
 }
@@ -87,7 +89,7 @@ NamedDestinations::Index NamedDestinations::destination(QPDFObjectHandle value,
     if (value.isIndirect())
         later.emplace_back(value.getObjGen(), index);
     else
-        table_.targets[index] = ExplicitTarget(value);
+        table_.set(index, ExplicitTarget(value));
     return index;
 }
 
@@ -139,13 +141,12 @@ void NamedDestinations::readTree(File& file, QPDFObjGen root, std::vector<std::p
     }
 }
 
-const LinkTarget* NamedDestinations::find(const DestinationName& name) const
+std::optional<LinkTarget> NamedDestinations::find(const DestinationName& name) const
 {
     const auto& table = name.isName ? table_.byName : table_.byString;
     const auto found = table.find(name.text);
-    if (found == table.end()) return nullptr;
-    const std::optional<LinkTarget>& target = table_.targets[found->second];
-    return target ? &*target : nullptr;
+    if (found == table.end()) return std::nullopt;
+    return table_.target(found->second);
 }
 
 }  // namespace velmora::pdi

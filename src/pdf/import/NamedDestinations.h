@@ -61,9 +61,9 @@ public:
     // Whether they were read token by token, holding nothing of the parse.
     bool readByTokens() const { return byTokens_; }
 
-    // The destination `name` names; null when the file has none of that name, or not
+    // The destination `name` names; none when the file has none of that name, or not
     // one in the same file.
-    const velmora::pdf::LinkTarget* find(const DestinationName& name) const;
+    std::optional<velmora::pdf::LinkTarget> find(const DestinationName& name) const;
 
 private:
     using Index = DestinationTable::Index;

@@ -94,9 +94,9 @@ std::vector<CarriedLink> WithNamedTargets(std::vector<ReadLink> read, const std:
     links.reserve(read.size());
     for (ReadLink& each : read) {
         if (each.named) {
-            const LinkTarget* target = named().find(*each.named);
+            std::optional<LinkTarget> target = named().find(*each.named);
             if (!target) continue;
-            each.link.target = *target;
+            each.link.target = std::move(target);
         }
         links.push_back(std::move(each.link));
     }

@@ -47,8 +47,13 @@ constexpr unsigned long long kLeastObjectStreamBytesPerRelease = 8 * 1024;
 constexpr unsigned long long kReadingBytesPerObject = 20;
 // The parse is let go once the pages parsed at least this share of what reading it
 // again costs: then reading again costs at most this many times the pages' own parse,
-// however long the file.
+// however long the file...
 constexpr unsigned long long kReadingCostsPerRelease = 8;
+// ... a smaller share with object streams, whose compressed bytes parse into several
+// times the objects of a plain file's: at an eighth, the index of a 1,600-page manual
+// (hundreds of links a page, each an object) held 80 MB of parsed objects between two
+// releases, four times what a merge of it took otherwise, for a tenth less time.
+constexpr unsigned long long kObjectStreamReadingCostsPerRelease = 32;
 
 // A source late in a merge of many files is let go up to this many times less often (see
 // releaseSpacing): eight keeps a merge of the largest files within its memory's goal.
@@ -365,7 +370,7 @@ bool SourceDocument::parsedEnough() const
     // counted only when needed (counting copies qpdf's whole table, a fifth of reading
     // the facts of a large manual).
     if (!manyOutputs_ &&
-        (parsed < releaseSpacing_ * usualBytesPerRelease() || parsed < openCost_ / kReadingCostsPerRelease))
+        (parsed < releaseSpacing_ * usualBytesPerRelease() || parsed < openCost_ / readingCostsPerRelease()))
         return false;
     return parsed >= parsedBytesPerRelease();
 }
@@ -413,7 +418,12 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
     // a long file, whose cross-reference data alone is larger than a release's share,
     // would be read again every few pages, and a pass through it would cost with the
     // square of its length.
-    return std::max(releaseSpacing_ * usual, readingCost() / kReadingCostsPerRelease);
+    return std::max(releaseSpacing_ * usual, readingCost() / readingCostsPerRelease());
+}
+
+unsigned long long SourceDocument::readingCostsPerRelease() const
+{
+    return objectStreams_ ? kObjectStreamReadingCostsPerRelease : kReadingCostsPerRelease;
 }
 
 unsigned long long SourceDocument::usualBytesPerRelease() const

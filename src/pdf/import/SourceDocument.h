@@ -159,6 +159,8 @@ private:
     unsigned long long usualBytesPerRelease() const;
     // What reading the file again after a release costs, in parsed bytes.
     unsigned long long readingCost() const;
+    // The pages parse at least this share of readingCost between two releases.
+    unsigned long long readingCostsPerRelease() const;
     unsigned long long objectEntries() const;
     // Every page, found by qpdf's walk of the whole tree. Throws when the tree may not
     // be walked (whyUnwalkable).

@@ -16,8 +16,39 @@ using velmora::pdf::LinkTarget;
 
 DestinationTable::Index DestinationTable::add()
 {
-    targets.emplace_back();
-    return static_cast<Index>(targets.size() - 1);
+    targets_.emplace_back();
+    return static_cast<Index>(targets_.size() - 1);
+}
+
+void DestinationTable::set(Index index, const std::optional<LinkTarget>& target)
+{
+    Stored& stored = targets_.at(index);
+    if (!target) {
+        stored = Stored{};
+        return;
+    }
+    // A file has a handful of views (/XYZ, /Fit, ...).
+    const auto view = std::find(views_.begin(), views_.end(), target->view);
+    stored.view = static_cast<std::uint32_t>(view - views_.begin());
+    if (view == views_.end()) views_.push_back(target->view);
+    stored.page = target->page;
+    stored.firstNumber = static_cast<std::uint32_t>(numbers_.size());
+    stored.numberCount = static_cast<std::uint32_t>(target->numbers.size());
+    numbers_.insert(numbers_.end(), target->numbers.begin(), target->numbers.end());
+}
+
+void DestinationTable::finished()
+{
+    targets_.shrink_to_fit();
+    numbers_.shrink_to_fit();
+}
+
+std::optional<LinkTarget> DestinationTable::target(Index index) const
+{
+    const Stored& stored = targets_.at(index);
+    if (stored.view == kNoTarget) return std::nullopt;
+    const auto first = numbers_.begin() + stored.firstNumber;
+    return LinkTarget{stored.page, views_[stored.view], {first, first + stored.numberCount}};
 }
 
 namespace {
@@ -88,7 +119,7 @@ private:
         if (value.kind == Kind::Reference)
             later_.emplace_back(value.reference, index);
         else
-            table_.targets[index] = target(value);
+            table_.set(index, target(value));
         return index;
     }
 
@@ -208,7 +239,7 @@ private:
         for (std::size_t i = 0; i < placed.size(); ++i) {
             const auto& [place, id, index] = placed[i];
             if (i == 0 || std::get<1>(placed[i - 1]) != id) found = target(objects_.object(id));
-            table_.targets[index] = found;
+            table_.set(index, found);
         }
     }
 

@@ -21,13 +21,30 @@ namespace velmora::pdi {
 struct TokenValue;
 
 // The destinations by name, each one's target (none where it names no page of the file).
+// A manual names tens of thousands, kept while its file is open: each target in a few
+// words, its view kept once per table and its numbers in one list for all of them.
 struct DestinationTable {
     using Index = std::uint32_t;
     std::unordered_map<std::string, Index> byName;    // with the slash
     std::unordered_map<std::string, Index> byString;  // as UTF-8
-    std::vector<std::optional<velmora::pdf::LinkTarget>> targets;
     // A new destination's index, its target to come.
     Index add();
+    void set(Index index, const std::optional<velmora::pdf::LinkTarget>& target);
+    std::optional<velmora::pdf::LinkTarget> target(Index index) const;
+    // Every destination read: the lists give back the room they grew by.
+    void finished();
+
+private:
+    static constexpr std::uint32_t kNoTarget = 0xffffffffu;
+    struct Stored {
+        QPDFObjGen page;
+        std::uint32_t view = kNoTarget;  // index into views_, kNoTarget for none
+        std::uint32_t firstNumber = 0;   // index into numbers_
+        std::uint32_t numberCount = 0;
+    };
+    std::vector<Stored> targets_;
+    std::vector<std::string> views_;
+    std::vector<std::optional<double>> numbers_;
 };
 
 // Reads them as qpdf's objects would give them; a node of the tree met again (a loop)
