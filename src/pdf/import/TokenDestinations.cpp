@@ -27,10 +27,10 @@ void DestinationTable::set(Index index, const std::optional<LinkTarget>& target)
         stored = Stored{};
         return;
     }
-    // A file has a handful of views (/XYZ, /Fit, ...).
-    const auto view = std::find(views_.begin(), views_.end(), target->view);
-    stored.view = static_cast<std::uint32_t>(view - views_.begin());
-    if (view == views_.end()) views_.push_back(target->view);
+    // A file has a handful of views (/XYZ, /Fit, ...), each kept once.
+    const auto [view, added] = viewIndex_.try_emplace(target->view, static_cast<std::uint32_t>(views_.size()));
+    if (added) views_.push_back(target->view);
+    stored.view = view->second;
     stored.page = target->page;
     stored.firstNumber = static_cast<std::uint32_t>(numbers_.size());
     stored.numberCount = static_cast<std::uint32_t>(target->numbers.size());

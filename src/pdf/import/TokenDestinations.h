@@ -44,6 +44,8 @@ private:
     };
     std::vector<Stored> targets_;
     std::vector<std::string> views_;
+    // Where each view is in views_: a file may give every destination a view of its own.
+    std::unordered_map<std::string, std::uint32_t> viewIndex_;
     std::vector<std::optional<double>> numbers_;
 };
 
