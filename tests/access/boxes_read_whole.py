@@ -132,17 +132,28 @@ def image_that_cannot_be_read(home):
     write_profile(home, "[Settings]\n[Settings/GeneralSettings]\nGeneralSettings_SkipUnsupportedFile=0\n")
 
 
+def build_all_from_the_list(main):
+    """Build > All, by keys, once the right-hand list has the focus."""
+    files = find(main, "table", "Files", seconds=20)
+    wait_for(lambda: focused(files), 20, "the focus in the right-hand list")
+    keys("alt+b", "a")
+
+
+def wait_until_read_whole(question):
+    """The question active, and its captions tied as it shows: the toolkit ties them once
+    more then."""
+    wait_for(lambda: pyatspi.STATE_ACTIVE in states(question), 20, "the question active")
+    pump(0.5)
+
+
 def test_a_question_with_a_check_box_is_an_alert_with_its_text():
     asker, main = start_main_window(image_that_cannot_be_read)
     try:
-        files = find(main, "table", "Files", seconds=20)
-        wait_for(lambda: focused(files), 20, "the focus in the right-hand list")
-        keys("alt+b", "a")
+        build_all_from_the_list(main)
         question = wait_for(lambda: next((w for w in children(asker.application) if w is not None and showing(w)
                                           and w.name == "Building..." and find_all(w, "check box")), None), 60,
                             "the build's question")
-        wait_for(lambda: pyatspi.STATE_ACTIVE in states(question), 20, "the question active")
-        pump(0.5)  # the toolkit ties its captions once more as the box shows
+        wait_until_read_whole(question)
         assert role_name(question) == "alert", "read as a %s" % role_name(question)
         # Its lines are read as its text: captions of nothing in it.
         lines = [a for a, _ in walk(question) if role_name(a) == "label" and not label_for(a)]
@@ -178,12 +189,9 @@ def destination_that_exists(home):
 def test_the_new_name_question_is_read_with_its_reason():
     asker, main = start_main_window(destination_that_exists)
     try:
-        files = find(main, "table", "Files", seconds=20)
-        wait_for(lambda: focused(files), 20, "the focus in the right-hand list")
-        keys("alt+b", "a")
+        build_all_from_the_list(main)
         question = asker.window(NEW_NAME, seconds=60)
-        wait_for(lambda: pyatspi.STATE_ACTIVE in states(question), 20, "the question active")
-        pump(0.5)  # the toolkit ties its captions once more as the window shows
+        wait_until_read_whole(question)
         reason = "good.pdf already exist."
         assert role_name(question) == "dialog", "read as a %s" % role_name(question)
         # Readers say a dialog's texts that caption nothing when it opens (and its
