@@ -52,8 +52,10 @@ constexpr unsigned long long kReadingCostsPerRelease = 8;
 // ... a smaller share with object streams, whose compressed bytes parse into several
 // times the objects of a plain file's: at an eighth, the index of a 1,600-page manual
 // (hundreds of links a page, each an object) held 80 MB of parsed objects between two
-// releases, four times what a merge of it took otherwise, for a tenth less time.
-constexpr unsigned long long kObjectStreamReadingCostsPerRelease = 32;
+// releases, four times what a merge of it took otherwise, for a tenth less time. A
+// sixteenth keeps that manual's merge at 85 MB (a thirty-second: 69 MB) at no cost in
+// time, where a thirty-second doubled the time of a 30,000-page file's merge.
+constexpr unsigned long long kObjectStreamReadingCostsPerRelease = 16;
 
 // A source late in a merge of many files is let go up to this many times less often (see
 // releaseSpacing): eight keeps a merge of the largest files within its memory's goal.
