@@ -101,9 +101,19 @@ public:
     }
 
 private:
+    // A name of a node and its destination: the object it refers to or, for one
+    // written in place, its index in direct_. A manual's tree holds tens of thousands,
+    // all read before the first is taken: kept as whole values they took more memory
+    // than the rest of its merge.
+    struct NamedValue {
+        static constexpr std::uint32_t kReference = 0xffffffffu;
+        std::string name;
+        QPDFObjGen reference;
+        std::uint32_t direct = kReference;
+    };
     // A node of the tree as read: its names and their destinations, or its children.
     struct Node {
-        std::vector<std::pair<std::string, TokenValue>> names;
+        std::vector<NamedValue> names;
         std::vector<QPDFObjGen> kids;
     };
 
@@ -120,6 +130,14 @@ private:
             later_.emplace_back(value.reference, index);
         else
             table_.set(index, target(value));
+        return index;
+    }
+
+    DestinationTable::Index destination(const NamedValue& named)
+    {
+        if (named.direct != NamedValue::kReference) return destination(direct_[named.direct]);
+        const DestinationTable::Index index = table_.add();
+        later_.emplace_back(named.reference, index);
         return index;
     }
 
@@ -164,8 +182,13 @@ private:
                 const std::vector<TokenValue> items = itemsOf(pairs);
                 for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
                     const TokenValue key = resolved(items[i]);
-                    if (key.kind == Kind::String)
-                        node.names.emplace_back(QPDFObjectHandle::newString(key.text).getUTF8Value(), items[i + 1]);
+                    if (key.kind != Kind::String) continue;
+                    NamedValue named{QPDFObjectHandle::newString(key.text).getUTF8Value(), items[i + 1].reference};
+                    if (items[i + 1].kind != Kind::Reference) {
+                        named.direct = static_cast<std::uint32_t>(direct_.size());
+                        direct_.push_back(items[i + 1]);
+                    }
+                    node.names.push_back(std::move(named));
                 }
                 return node;
             }
@@ -203,8 +226,9 @@ private:
         std::set<QPDFObjGen> walked;
         std::vector<QPDFObjGen> toWalk;
         auto take = [&](Node& node) {
-            for (auto& [name, value] : node.names)
-                if (!table_.byString.count(name)) table_.byString.emplace(std::move(name), destination(value));
+            for (NamedValue& named : node.names)
+                if (!table_.byString.count(named.name)) table_.byString.emplace(std::move(named.name), destination(named));
+            node.names = {};
             // The first child is walked next.
             toWalk.insert(toWalk.end(), node.kids.rbegin(), node.kids.rend());
         };
@@ -246,6 +270,8 @@ private:
     TokenObjects objects_;
     DestinationTable table_;
     std::vector<std::pair<QPDFObjGen, DestinationTable::Index>> later_;
+    // The destinations the tree's nodes hold in place (NamedValue).
+    std::vector<TokenValue> direct_;
 };
 
 }  // namespace

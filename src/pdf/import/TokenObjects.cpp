@@ -5,6 +5,7 @@
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -18,24 +19,39 @@ TokenObjects::TokenObjects(QPDF& file, std::shared_ptr<InputSource> input, std::
     // What qpdf repaired is read as repaired, through qpdf.
     if (file_.anyWarnings())
         Unusual("a file qpdf warned about");
-    xref_ = file_.getXRefTable();
+    const std::map<QPDFObjGen, QPDFXRefEntry> table = file_.getXRefTable();
+    xref_.reserve(table.size());
+    for (const auto& [id, entry] : table) {
+        const int type = entry.getType();
+        xref_.push_back(Entry{id, type, type == 1 ? static_cast<long long>(entry.getOffset())
+                                        : type == 2 ? entry.getObjStreamNumber()
+                                                    : 0});
+    }
+}
+
+const TokenObjects::Entry* TokenObjects::entry(QPDFObjGen id) const
+{
+    // qpdf's table is a map: its copy comes sorted.
+    auto found = std::lower_bound(xref_.begin(), xref_.end(), id,
+                                  [](const Entry& entry, QPDFObjGen wanted) { return entry.id < wanted; });
+    return found != xref_.end() && found->id == id ? &*found : nullptr;
 }
 
 std::pair<std::shared_ptr<InputSource>, bool> TokenObjects::seek(QPDFObjGen id)
 {
-    auto entry = xref_.find(id);
-    if (entry == xref_.end())
+    const Entry* listed = entry(id);
+    if (!listed)
         Unusual("an object the cross-reference data does not list");
-    if (entry->second.getType() == 1) {
-        const qpdf_offset_t offset = entry->second.getOffset();
+    if (listed->type == 1) {
+        const qpdf_offset_t offset = listed->offsetOrStream;
         if (offset < 0)
             Unusual("an object before the file's start");
         input_->seek(offset, SEEK_SET);
         return {input_, true};
     }
-    if (entry->second.getType() != 2 || id.getGen() != 0)
+    if (listed->type != 2 || id.getGen() != 0)
         Unusual("an odd cross-reference entry");
-    const ObjectStream& stream = objectStream(entry->second.getObjStreamNumber());
+    const ObjectStream& stream = objectStream(static_cast<int>(listed->offsetOrStream));
     auto offset = stream.offsets.find(id.getObj());
     if (offset == stream.offsets.end())
         Unusual("an object its object stream does not hold");
@@ -57,8 +73,8 @@ TokenValue TokenObjects::object(QPDFObjGen id)
 
 std::pair<int, int> TokenObjects::place(QPDFObjGen id) const
 {
-    auto entry = xref_.find(id);
-    const int stream = entry != xref_.end() && entry->second.getType() == 2 ? entry->second.getObjStreamNumber() : 0;
+    const Entry* listed = entry(id);
+    const int stream = listed && listed->type == 2 ? static_cast<int>(listed->offsetOrStream) : 0;
     return {stream, id.getObj()};
 }
 
@@ -69,8 +85,8 @@ const TokenObjects::ObjectStream& TokenObjects::objectStream(int number)
     readStreams_.insert(number);
     if (++streamReadings_ - readStreams_.size() > streamsReadAgain_)
         Unusual("object streams read again and again");
-    auto entry = xref_.find(QPDFObjGen(number, 0));
-    if (entry == xref_.end() || entry->second.getType() != 1)
+    const Entry* listed = entry(QPDFObjGen(number, 0));
+    if (!listed || listed->type != 1)
         Unusual("an object stream not in the file itself");
     ObjectStream stream;
     stream.number = number;

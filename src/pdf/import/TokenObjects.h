@@ -60,7 +60,17 @@ private:
 
     QPDF& file_;
     std::shared_ptr<InputSource> input_;
-    std::map<QPDFObjGen, QPDFXRefEntry> xref_;
+    // qpdf's cross-reference entries by object, sorted: a few words each, as a long
+    // file lists a hundred thousand objects, where a copy of qpdf's own table took
+    // as much memory as the table itself.
+    struct Entry {
+        QPDFObjGen id;
+        int type;                // 1 in the file itself, 2 in an object stream
+        long long offsetOrStream;  // the offset, or the object stream's number
+    };
+    std::vector<Entry> xref_;
+    // Object `id`'s entry; nullptr when the data does not list it.
+    const Entry* entry(QPDFObjGen id) const;
     // The object stream read last: objects read in order lie in a few, one after another.
     ObjectStream stream_;
     std::size_t streamsReadAgain_;
