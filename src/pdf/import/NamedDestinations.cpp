@@ -143,10 +143,9 @@ void NamedDestinations::readTree(File& file, QPDFObjGen root, std::vector<std::p
 
 std::optional<LinkTarget> NamedDestinations::find(const DestinationName& name) const
 {
-    const auto& table = name.isName ? table_.byName : table_.byString;
-    const auto found = table.find(name.text);
-    if (found == table.end()) return std::nullopt;
-    return table_.target(found->second);
+    const std::optional<Index> found = table_.find(name.isName, name.text);
+    if (!found) return std::nullopt;
+    return table_.target(*found);
 }
 
 }  // namespace velmora::pdi

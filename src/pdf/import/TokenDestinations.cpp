@@ -5,6 +5,8 @@
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 #include <limits>
 #include <map>
 #include <set>
@@ -34,21 +36,68 @@ void DestinationTable::set(Index index, const std::optional<LinkTarget>& target)
     stored.page = target->page;
     stored.firstNumber = static_cast<std::uint32_t>(numbers_.size());
     stored.numberCount = static_cast<std::uint32_t>(target->numbers.size());
-    numbers_.insert(numbers_.end(), target->numbers.begin(), target->numbers.end());
+    for (const std::optional<double>& number : target->numbers)
+        numbers_.push_back(number.value_or(std::numeric_limits<double>::quiet_NaN()));
+}
+
+DestinationTable::SortedNames DestinationTable::sorted(std::unordered_map<std::string, Index>& names)
+{
+    std::vector<std::pair<std::string_view, Index>> order(names.begin(), names.end());
+    std::sort(order.begin(), order.end());
+    SortedNames list;
+    std::size_t bytes = 0;
+    for (const auto& [name, index] : order) bytes += name.size();
+    list.bytes.reserve(bytes);
+    list.ends.reserve(order.size());
+    list.indexes.reserve(order.size());
+    for (const auto& [name, index] : order) {
+        list.bytes += name;
+        list.ends.push_back(static_cast<std::uint32_t>(list.bytes.size()));
+        list.indexes.push_back(index);
+    }
+    order = {};
+    names = {};
+    return list;
 }
 
 void DestinationTable::finished()
 {
+    names_ = sorted(byName);
+    strings_ = sorted(byString);
     targets_.shrink_to_fit();
     numbers_.shrink_to_fit();
+}
+
+std::optional<DestinationTable::Index> DestinationTable::find(bool isName, const std::string& text) const
+{
+    const SortedNames& list = isName ? names_ : strings_;
+    auto nameAt = [&](std::size_t i) {
+        const std::uint32_t begin = i == 0 ? 0 : list.ends[i - 1];
+        return std::string_view(list.bytes).substr(begin, list.ends[i] - begin);
+    };
+    std::size_t low = 0, high = list.ends.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (nameAt(middle) < std::string_view(text))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low == list.ends.size() || nameAt(low) != std::string_view(text)) return std::nullopt;
+    return list.indexes[low];
 }
 
 std::optional<LinkTarget> DestinationTable::target(Index index) const
 {
     const Stored& stored = targets_.at(index);
     if (stored.view == kNoTarget) return std::nullopt;
-    const auto first = numbers_.begin() + stored.firstNumber;
-    return LinkTarget{stored.page, views_[stored.view], {first, first + stored.numberCount}};
+    LinkTarget found{stored.page, views_[stored.view], {}};
+    found.numbers.reserve(stored.numberCount);
+    for (std::uint32_t i = 0; i < stored.numberCount; ++i) {
+        const double number = numbers_[stored.firstNumber + i];
+        found.numbers.push_back(std::isnan(number) ? std::nullopt : std::optional<double>(number));
+    }
+    return found;
 }
 
 namespace {
