@@ -11,15 +11,16 @@ namespace velmora::pdf {
 
 namespace {
 
-QPDFObjectHandle Number(std::optional<double> value)
+// A number of a view in PDF syntax, as the writer writes it.
+std::string Number(std::optional<double> value)
 {
-    if (!value) return QPDFObjectHandle::newNull();
-    return QPDFObjectHandle::newReal(FormatNumber(*value));
+    return value ? FormatNumber(*value) : std::string("null");
 }
 
-// A destination's view and numbers in the output page's coordinates. A page turned a
-// quarter by its placement shows its horizontal views as vertical ones and back.
-void MapView(const LinkTarget& target, const Matrix& m, QPDFObjectHandle& dest)
+// A destination's view and numbers in the output page's coordinates, each item in PDF
+// syntax after a blank. A page turned a quarter by its placement shows its horizontal
+// views as vertical ones and back.
+void MapView(const LinkTarget& target, const Matrix& m, std::string& dest)
 {
     const auto& n = target.numbers;
     auto at = [&](std::size_t i) { return i < n.size() ? n[i] : std::nullopt; };
@@ -29,8 +30,14 @@ void MapView(const LinkTarget& target, const Matrix& m, QPDFObjectHandle& dest)
         m.apply(x.value_or(0), y.value_or(0), outX, outY);
         return std::pair<double, double>{outX, outY};
     };
-    auto name = [&](const std::string& view) { dest.appendItem(QPDFObjectHandle::newName(view)); };
-    auto number = [&](std::optional<double> value) { dest.appendItem(Number(value)); };
+    auto name = [&](const std::string& view) {
+        dest += ' ';
+        dest += NameSyntax(view);
+    };
+    auto number = [&](std::optional<double> value) {
+        dest += ' ';
+        dest += Number(value);
+    };
     const std::string& view = target.view;
     if (view == "/XYZ") {
         name(view);
@@ -65,6 +72,81 @@ void MapView(const LinkTarget& target, const Matrix& m, QPDFObjectHandle& dest)
     } else {
         name(view == "/FitB" ? view : "/Fit");
     }
+}
+
+// A plain value (PlainCopy's) in PDF syntax as the writer writes it, a dictionary's
+// null entries left out; `deepest` takes the deepest nesting, `level` being the
+// value's own. False where it holds a string, which the output may have to encrypt.
+bool PlainSyntax(QPDFObjectHandle value, std::string& out, int level, int& deepest)
+{
+    switch (value.getTypeCode()) {
+    case ::ot_array: {
+        deepest = std::max(deepest, level);
+        out += '[';
+        bool first = true;
+        for (QPDFObjectHandle item : value.aitems()) {
+            if (!first) out += ' ';
+            first = false;
+            if (!PlainSyntax(item, out, level + 1, deepest)) return false;
+        }
+        out += ']';
+        return true;
+    }
+    case ::ot_dictionary: {
+        deepest = std::max(deepest, level);
+        out += "<<";
+        for (auto& [key, item] : value.getDictAsMap()) {
+            if (item.isNull()) continue;
+            out += NameSyntax(key);
+            out += ' ';
+            if (!PlainSyntax(item, out, level + 1, deepest)) return false;
+        }
+        out += ">>";
+        return true;
+    }
+    case ::ot_string:
+        return false;
+    case ::ot_name:
+        out += NameSyntax(value.getName());
+        return true;
+    case ::ot_integer:
+        out += std::to_string(value.getIntValue());
+        return true;
+    case ::ot_real:
+        out += value.getRealValue();
+        return true;
+    case ::ot_boolean:
+        out += value.getBoolValue() ? "true" : "false";
+        return true;
+    default:
+        out += "null";
+        return true;
+    }
+}
+
+// A link annotation's entries but its /Dest and /Rect, in PDF syntax in the order the
+// writer writes a dictionary's (by key), split around where those two go: a link to a
+// page is written as syntax, without building an object of it (building them was a
+// tenth of a merge of link-heavy files).
+struct StyleSyntax {
+    bool plain = false;  // no string in it: else the link is written as an object
+    std::string beforeDest, beforeRect, afterRect;
+    int deepest = 1;
+};
+
+StyleSyntax StyleSyntaxOf(QPDFObjectHandle style)
+{
+    StyleSyntax syntax;
+    for (auto& [key, item] : style.getDictAsMap()) {
+        if (item.isNull()) continue;
+        if (key == "/Dest" || key == "/Rect") return syntax;
+        std::string& part = key < "/Dest" ? syntax.beforeDest : key < "/Rect" ? syntax.beforeRect : syntax.afterRect;
+        part += NameSyntax(key);
+        part += ' ';
+        if (!PlainSyntax(item, part, 2, syntax.deepest)) return syntax;
+    }
+    syntax.plain = true;
+    return syntax;
 }
 
 }  // namespace
@@ -137,7 +219,9 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
     for (const ShownPage& shown : shown_) shownPages[shown.source].try_emplace(shown.page, shown.shown);
     NumberedStandIns pages;
     std::vector<QPDFObjectHandle> parsedStyles(styles_.size());
+    std::vector<std::optional<StyleSyntax>> styleSyntaxes(styles_.size());
     const ObjectWriter::References references = pages.references();
+    std::string view, rect, syntax;
     for (auto& [outputPage, annotations] : arrays_) {
         std::string array = "[";
         for (int own : annotations.own) array += std::to_string(own) + " 0 R ";
@@ -145,15 +229,18 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
             // Each style is parsed once: most links of a file share theirs.
             QPDFObjectHandle& style = parsedStyles[placed.style];
             if (!style.isInitialized()) style = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link " + styles_[placed.style] + " >>");
-            QPDFObjectHandle annotation = style.shallowCopy();
             const QPDFObjectHandle::Rectangle& r = placed.rect;
-            annotation.replaceKey("/Rect", NumberArray({r.llx, r.lly, r.urx, r.ury}));
+            int number = 0;
             if (placed.web) {
+                QPDFObjectHandle annotation = style.shallowCopy();
+                annotation.replaceKey("/Rect", NumberArray({r.llx, r.lly, r.urx, r.ury}));
                 QPDFObjectHandle web = QPDFObjectHandle::newDictionary();
                 web.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
                 web.replaceKey("/URI", QPDFObjectHandle::newString(addresses_[placed.addressOrView]));
                 if (placed.isMap) web.replaceKey("/IsMap", QPDFObjectHandle::newBool(true));
                 annotation.replaceKey("/A", web);
+                number = writer.reserve();
+                writer.writeObject(number, annotation, references);
             } else if (placed.toPage) {
                 auto source = shownPages.find(placed.source);
                 if (source == shownPages.end()) continue;
@@ -163,13 +250,43 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
                 for (std::size_t i = 0; i < placed.numberCount; ++i)
                     target.numbers.push_back(placed.nullNumbers & (1U << i) ? std::nullopt
                                                                             : std::optional<double>(placed.numbers[i]));
-                QPDFObjectHandle dest = QPDFObjectHandle::newArray();
-                dest.appendItem(pages.of(pageNumbers.at(static_cast<std::size_t>(shown->second.outputPage))));
-                MapView(target, shown->second.toPage, dest);
-                annotation.replaceKey("/Dest", dest);
+                const int pageNumber = pageNumbers.at(static_cast<std::size_t>(shown->second.outputPage));
+                view.clear();
+                MapView(target, shown->second.toPage, view);
+                std::optional<StyleSyntax>& styleSyntax = styleSyntaxes[placed.style];
+                if (!styleSyntax) styleSyntax = StyleSyntaxOf(style);
+                number = writer.reserve();
+                if (styleSyntax->plain) {
+                    rect = "[" + FormatNumber(r.llx) + ' ' + FormatNumber(r.lly) + ' ' + FormatNumber(r.urx) + ' ' +
+                           FormatNumber(r.ury) + ']';
+                    syntax = "<<";
+                    syntax += styleSyntax->beforeDest;
+                    syntax += "/Dest [";
+                    syntax += std::to_string(pageNumber);
+                    syntax += " 0 R";
+                    syntax += view;
+                    syntax += ']';
+                    syntax += styleSyntax->beforeRect;
+                    syntax += "/Rect ";
+                    syntax += rect;
+                    syntax += styleSyntax->afterRect;
+                    syntax += ">>";
+                    writer.writeSyntax(number, syntax, std::max(styleSyntax->deepest, 2));
+                } else {
+                    QPDFObjectHandle annotation = style.shallowCopy();
+                    annotation.replaceKey("/Rect", NumberArray({r.llx, r.lly, r.urx, r.ury}));
+                    QPDFObjectHandle dest = QPDFObjectHandle::newArray();
+                    dest.appendItem(pages.of(pageNumber));
+                    for (QPDFObjectHandle item : QPDFObjectHandle::parse("[" + view + "]").aitems()) dest.appendItem(item);
+                    annotation.replaceKey("/Dest", dest);
+                    writer.writeObject(number, annotation, references);
+                }
+            } else {
+                number = writer.reserve();
+                QPDFObjectHandle annotation = style.shallowCopy();
+                annotation.replaceKey("/Rect", NumberArray({r.llx, r.lly, r.urx, r.ury}));
+                writer.writeObject(number, annotation, references);
             }
-            const int number = writer.reserve();
-            writer.writeObject(number, annotation, references);
             array += std::to_string(number) + " 0 R ";
         }
         writer.writeSyntax(annotations.arrayNumber, array + "]");

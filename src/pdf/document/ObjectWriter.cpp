@@ -347,10 +347,11 @@ void ObjectWriter::writeStreamPiped(int number, QPDFObjectHandle dictionary, uns
                                  " of the output changed while it was copied");
 }
 
-void ObjectWriter::writeSyntax(int number, const std::string& syntax)
+void ObjectWriter::writeSyntax(int number, const std::string& syntax, int nesting)
 {
     beginObject(number);
     buffer_ += syntax;
+    deepestNesting_ = nesting;
     endObject();
 }
 

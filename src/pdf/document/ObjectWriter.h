@@ -50,8 +50,9 @@ public:
     void writeStreamPiped(int number, QPDFObjectHandle dictionary, unsigned long long length,
                           const std::function<void(Pipeline&)>& data, const References& references,
                           const Numbered& numbered = {});
-    // Writes an object given as PDF syntax, which must hold no string.
-    void writeSyntax(int number, const std::string& syntax);
+    // Writes an object given as PDF syntax, which must hold no string; `nesting` is
+    // the deepest nesting of arrays and dictionaries in it, as walkLevels counts it.
+    void writeSyntax(int number, const std::string& syntax, int nesting = 0);
 
     // The most levels a walk of the objects written so far can go down, following
     // references and nested arrays and dictionaries without visiting an object twice:
