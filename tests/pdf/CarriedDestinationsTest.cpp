@@ -196,5 +196,87 @@ TEST(CarriedDestinations, NamedLinksLandOnTheOutputPagesThatShowTheirTargetsWith
     }
 }
 
+// A link's border, colour and highlight go with it as they were, whatever they hold: nested
+// dictionaries and arrays, a null entry (left out, as the writer leaves nulls out of a
+// dictionary), a string (which an encrypted output encrypts), into a plain output and an
+// encrypted one. Each link of page 1 points to page 2.
+TEST(CarriedDestinations, ALinksBorderColourAndHighlightGoWithItAsTheyWere)
+{
+    struct Case {
+        const char* style;
+        std::vector<std::pair<const char*, const char*>> kept;  // entry, value ("" none)
+    };
+    const std::vector<Case> cases{
+        {"/Border [0 0 1] /C [1 0 0] /H /I", {{"/Border", "[0 0 1]"}, {"/C", "[1 0 0]"}, {"/H", "/I"}}},
+        {"/BS << /W 2 /S /D /D [3 2] >> /C [0 0.5 1]", {{"/BS", "<< /D [3 2] /S /D /W 2 >>"}, {"/C", "[0 0.5 1]"}}},
+        {"/Border [0 0 1 [3 2]] /H /O", {{"/Border", "[0 0 1 [3 2]]"}, {"/H", "/O"}, {"/C", ""}}},
+        {"/C null /H /N", {{"/C", ""}, {"/H", "/N"}}},
+        {"/BS << /W 1 /S (odd) >> /H /P", {{"/BS", "<< /S (odd) /W 1 >>"}, {"/H", "/P"}}},
+    };
+    TempDir dir;
+    const fs::path source = dir / "styles.pdf";
+    {
+        RawPdf pdf;
+        const int catalog = pdf.add("");
+        const int pages = pdf.add("");
+        const int first = pdf.add("");
+        const int second = pdf.add("");
+        std::string annots;
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const std::string y = std::to_string(10 * (k + 1));
+            annots += RawPdf::ref(pdf.add("<< /Type /Annot /Subtype /Link /Rect [10 " + y + " 20.5 " + y + ".25] " +
+                                          cases[k].style + " /Dest [" + RawPdf::ref(second) + " /XYZ 0 100 null] >>")) +
+                      " ";
+        }
+        for (const int page : {first, second})
+            pdf.set(page, "<< /Type /Page /Parent " + RawPdf::ref(pages) + " /MediaBox [0 0 200 200] /Resources << >>" +
+                              (page == first ? " /Annots [" + annots + "]" : std::string()) + " >>");
+        pdf.set(pages, "<< /Type /Pages /Count 2 /Kids [" + RawPdf::ref(first) + " " + RawPdf::ref(second) + "] >>");
+        pdf.set(catalog, "<< /Type /Catalog /Pages " + RawPdf::ref(pages) + " >>");
+        pdf.write(source, catalog);
+    }
+    for (const bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        const fs::path out = dir / (encrypted ? "encrypted.pdf" : "plain.pdf");
+        {
+            PdfObject p;
+            if (encrypted) {
+                PDF_set_parameter(p, "compatibility", "1.6");
+                PDF_set_parameter(p, "userpassword", "u");
+            }
+            ASSERT_EQ(PDF_begin_document(p, out.c_str(), 0, ""), 1);
+            PDF_set_parameter(p, "importlinks", "true");
+            const int doc = PDF_open_pdi_document(p, source.c_str(), 0, "");
+            ASSERT_GE(doc, 0) << PDF_get_errmsg(p);
+            for (const int n : {1, 2}) ASSERT_TRUE(PlaceImportedPage(p, doc, n));
+            PDF_close(p);
+        }
+        QPDF read;
+        read.processFile(out.c_str(), encrypted ? "u" : nullptr);
+        EXPECT_EQ(read.isEncrypted(), encrypted);
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(read).getAllPages();
+        ASSERT_EQ(pages.size(), 2u);
+        QPDFObjectHandle annots = pages[0].getObjectHandle().getKey("/Annots");
+        ASSERT_TRUE(annots.isArray());
+        ASSERT_EQ(annots.getArrayNItems(), static_cast<int>(cases.size()));
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            SCOPED_TRACE(cases[k].style);
+            QPDFObjectHandle link = annots.getArrayItem(static_cast<int>(k));
+            for (const auto& [entry, value] : cases[k].kept)
+                EXPECT_EQ(link.hasKey(entry) ? link.getKey(entry).unparse() : "",
+                          *value ? QPDFObjectHandle::parse(value).unparse() : "")
+                    << entry;
+            EXPECT_EQ(link.getKey("/Rect").unparse(),
+                      QPDFObjectHandle::parse("[10 " + std::to_string(10 * (k + 1)) + " 20.5 " +
+                                              std::to_string(10 * (k + 1)) + ".25]")
+                          .unparse());
+            QPDFObjectHandle dest = link.getKey("/Dest");
+            ASSERT_TRUE(dest.isArray());
+            EXPECT_EQ(dest.getArrayItem(0).getObjGen(), pages[1].getObjectHandle().getObjGen());
+            EXPECT_EQ(link.getKey("/Subtype").unparse(), "/Link");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora::test
