@@ -59,14 +59,13 @@ constexpr unsigned long long kObjectStreamReadingCostsPerRelease = 16;
 
 // An annotation parses into many of qpdf's objects (its dictionary, its rectangle, its
 // border, its action), far more memory than its few compressed bytes in an object stream
-// suggest: the index of a 1,600-page manual, hundreds of links a page, held 60 MB of
-// them between two releases
-// made by pages or bytes read, twice what the rest of its merge held. So the parse is
-// also let go once the pages imported since it was read list one annotation for every
-// kObjectsPerReleasedAnnotation objects that reading it again lists, and at least
-// kLeastAnnotationsPerRelease. Measured on that manual (126,000 objects, 58,000 links):
-// a release every 4,000 annotations took its merge from 84 to 72 MB, every 2,000 to
-// 62 MB for a tenth more time, every 1,000 no lower for a fifth more.
+// suggest: the index of a 1,600-page manual, hundreds of links a page, held 60 MB of them
+// between two releases made by pages or bytes read, twice what the rest of its merge
+// held. So the parse is also let go once the pages imported since it was read list one
+// annotation for every kObjectsPerReleasedAnnotation objects that reading it again lists,
+// and at least kLeastAnnotationsPerRelease. Measured on that manual (126,000 objects,
+// 58,000 links): a release every 4,000 annotations took its merge from 84 to 72 MB, every
+// 2,000 to 62 MB for a tenth more time; every 1,000 took 3 MB less for a fifth more.
 constexpr unsigned long long kObjectsPerReleasedAnnotation = 64;
 constexpr unsigned long long kLeastAnnotationsPerRelease = 1000;
 
