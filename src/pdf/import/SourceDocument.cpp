@@ -439,6 +439,9 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
 
 bool SourceDocument::manyAnnotations() const
 {
+    // A source of many outputs keeps its parse for a quarter of a pass, within the peak
+    // of qpdf's own split, which holds all of it (pagesPerRelease).
+    if (manyOutputs_) return false;
     // The file's objects are counted only once the annotations could be many.
     return annotationsSinceOpen_ >= releaseSpacing_ * kLeastAnnotationsPerRelease &&
            annotationsSinceOpen_ >= annotationsPerRelease();
