@@ -439,6 +439,7 @@ TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
         double llx, lly, urx, ury;
         double least;           // the least share of drawn pixels drawn alike
         std::string reference;  // the entries poppler draws this as, when other
+        std::string text = "";  // what poppler reads in the box, when given
     };
     // The strokes follow poppler's closely, not exactly: an attachment's icon alone agrees
     // on about half its pixels or more, another name's icon on well under two fifths; on
@@ -448,6 +449,7 @@ TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
     // off or a size apart on four fifths or fewer; free text, in a face of other shapes,
     // on nine tenths or so, a line spaced or placed otherwise on two thirds or fewer. A
     // border of one colour where readers light and shade it agrees on four fifths or so.
+    // A line's caption, small letters of another face, on half its pixels or more.
     const std::string attachment = "/Subtype /FileAttachment /FS (notes.txt) ";
     const std::string button = "/Subtype /Widget /FT /Btn /Ff 65536 ";
     const Icon icons[] = {
@@ -507,6 +509,12 @@ TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
          button + "/T (bevelled) /BS << /S /B /W 3 >> /MK << /BC [1 0 0] /BG [0.5 0.5 1] >>", 320, 260, 430, 300, 0.95, ""},
         {"button, inset: its border shaded above and on the left, lit below and on the right",
          button + "/T (inset) /BS << /S /I /W 3 >> /MK << /BC [0 0.6 0] /BG [1 1 0.5] >>", 320, 320, 430, 360, 0.95, ""},
+        {"line: its caption along its middle, in a gap of the line",
+         "/Subtype /Line /C [1 0 0] /BS << /W 2 >> /L [330 385 425 410] /Cap true /Contents (Cut here)", 320, 375, 435, 425,
+         0.75, ""},
+        {"line: its caption on top, moved by /CO",
+         "/Subtype /Line /C [0 0 1] /L [330 440 425 440] /Cap true /CP /Top /CO [8 3] /Contents (Top words)", 320, 430, 435,
+         475, 0.5, "", "Top words"},
     };
     auto write = [&icons](const fs::path& path, bool reference) {
         RawPdf pdf;
@@ -531,6 +539,7 @@ TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
     for (const Icon& icon : icons) {
         SCOPED_TRACE(icon.name);
         EXPECT_GE(DrawnAlike(ours, source, icon.llx, icon.lly, icon.urx, icon.ury), icon.least);
+        if (!icon.text.empty()) EXPECT_EQ(TextIn(dir / "out.pdf", 480, icon.llx, icon.lly, icon.urx, icon.ury), icon.text);
     }
 }
 

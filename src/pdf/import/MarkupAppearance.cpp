@@ -29,6 +29,14 @@ constexpr double kArrowSpread = 0.5773502691896258;
 // marked stretch's.
 constexpr double kSquigglyHalfWave = 2;
 constexpr double kSquigglyHeightShare = 1.0 / 6;
+// A line's caption (/Cap), as readers draw it whatever /DA says: Helvetica of 9 points,
+// black, centred on the line's middle; inline (the default) its baseline this share of
+// the size below the line, in a gap of its width and this many points more on each side;
+// on top its descent twice the border's width above the line.
+constexpr double kCaptionSize = 9;
+constexpr double kCaptionInlineDrop = 0.289;
+constexpr double kCaptionGap = 2;
+constexpr double kCaptionDescent = 0.212;
 // The side of a note's icon, in points: readers draw it at this size at the top left of
 // the note's rectangle, whatever the rectangle's size.
 constexpr double kNoteSide = 24;
@@ -218,7 +226,11 @@ public:
             o += interior ? (width_ > 0 ? "B\n" : "f\n") : (width_ > 0 ? "S\n" : "n\n");
         } else if (subtype_ == "/Line") {
             const std::vector<double> line = Numbers(a_.getKey("/L"));
-            if (line.size() == 4) o += stroke + fill + Path(Shortened(line)) + "S\n" + LineEnds(line, interior);
+            if (line.size() == 4) {
+                o += stroke + fill;
+                drawLine(Shortened(line), line);
+                o += LineEnds(line, interior);
+            }
         } else if (subtype_ == "/Polygon" || subtype_ == "/PolyLine") {
             const std::vector<double> points = Numbers(a_.getKey("/Vertices"));
             if (points.size() >= 4) {
@@ -245,7 +257,7 @@ public:
             for (const Quad& q : Quads(a_)) o += HighlightPath(q);
         } else if (subtype_ == "/Underline" || subtype_ == "/StrikeOut" || subtype_ == "/Squiggly") {
             // Readers draw these one point wide, whatever the border says.
-            o += stroke + "1 w\n";
+            o += stroke + Colour(a_.getKey("/C"), false, "0 g\n") + "1 w\n";
             for (const Quad& q : Quads(a_)) o += TextLineMark(q);
         } else if (subtype_ == "/FreeText") {
             drawFreeText();
@@ -261,6 +273,46 @@ public:
     }
 
 private:
+    // A line from `drawn` (its ends pulled back for closed line ends) with its caption
+    // (/Contents where /Cap is true) along the line from `whole`'s start to its end: over
+    // the line at its middle, which leaves a gap for it, or above it (/CP /Top); /CO moves
+    // the caption along and across the line.
+    void drawLine(const std::vector<double>& drawn, const std::vector<double>& whole)
+    {
+        std::string& o = out_.operators;
+        std::string caption = a_.getKey("/Cap").isBool() && a_.getKey("/Cap").getBoolValue() ? TextOf(a_.getKey("/Contents")) : "";
+        std::replace(caption.begin(), caption.end(), '\r', ' ');
+        std::replace(caption.begin(), caption.end(), '\n', ' ');
+        const double length = std::hypot(whole[2] - whole[0], whole[3] - whole[1]);
+        if (caption.find_first_not_of(' ') == std::string::npos || length <= 0) {
+            o += Path(drawn) + "S\n";
+            return;
+        }
+        const int font = fonts_.load("Helvetica", true, true);
+        const double width = velmora::pdf::MeasureTextLine(fonts_, font, kCaptionSize, caption);
+        const double ux = (whole[2] - whole[0]) / length, uy = (whole[3] - whole[1]) / length;
+        const double mx = (whole[0] + whole[2]) / 2, my = (whole[1] + whole[3]) / 2;
+        const bool top = a_.getKey("/CP").isNameAndEquals("/Top");
+        if (top) {
+            o += Path(drawn) + "S\n";
+        } else {
+            // The parts of the line before and after the gap, each only where the line runs.
+            const double half = width / 2 + kCaptionGap;
+            auto onLine = [&](double x, double y) { return (x - whole[0]) * ux + (y - whole[1]) * uy; };
+            const double a0 = onLine(drawn[0], drawn[1]), a1 = onLine(drawn[2], drawn[3]);
+            const double gap0 = length / 2 - half, gap1 = length / 2 + half;
+            auto at = [&](double t) { return N(whole[0] + ux * t) + " " + N(whole[1] + uy * t); };
+            if (gap0 > a0) o += at(a0) + " m " + at(std::min(gap0, a1)) + " l S\n";
+            if (gap1 < a1) o += at(std::max(gap1, a0)) + " m " + at(a1) + " l S\n";
+        }
+        const std::vector<double> offset = Numbers(a_.getKey("/CO"));
+        const double along = offset.size() == 2 ? offset[0] : 0, across = offset.size() == 2 ? offset[1] : 0;
+        const double baseline = top ? 2 * width_ + kCaptionDescent * kCaptionSize : -kCaptionInlineDrop * kCaptionSize;
+        o += "q " + N(ux) + " " + N(uy) + " " + N(-uy) + " " + N(ux) + " " + N(mx) + " " + N(my) + " cm 0 g\n";
+        line(caption, font, kCaptionSize, along - width / 2, baseline + across);
+        o += "Q\n";
+    }
+
     // Whether the end of style `style` is a closed shape drawn inside the path's end,
     // which the path stops short of.
     static bool ClosedEnd(QPDFObjectHandle style)
@@ -405,9 +457,17 @@ private:
             }
             return out + "S\n";
         }
-        const double lift = subtype_ == "/StrikeOut" ? height / 2 : 0;
-        return out + N(bx0 + upx * lift) + " " + N(by0 + upy * lift) + " m " + N(bx1 + upx * lift) + " " +
-               N(by1 + upy * lift) + " l S\n";
+        if (subtype_ == "/StrikeOut") {
+            const double lift = height / 2;
+            return N(bx0 + upx * lift) + " " + N(by0 + upy * lift) + " m " + N(bx1 + upx * lift) + " " +
+                   N(by1 + upy * lift) + " l S\n";
+        }
+        // An underline: a band a point wide filled, with a point more half-way along its
+        // lower edge. A renderer snaps a plain line or rectangle to whole pixels, which
+        // readers do not do to the underlines they draw (they do to a line through).
+        return N(bx0 - upx / 2) + " " + N(by0 - upy / 2) + " m " + N((bx0 + bx1 - upx) / 2) + " " +
+               N((by0 + by1 - upy) / 2) + " l " + N(bx1 - upx / 2) + " " + N(by1 - upy / 2) + " l " + N(bx1 + upx / 2) +
+               " " + N(by1 + upy / 2) + " l " + N(bx0 + upx / 2) + " " + N(by0 + upy / 2) + " l h f\n";
     }
 
     // A highlighted stretch with rounded ends: each side bulges out by a quarter of the
@@ -646,6 +706,17 @@ std::optional<MarkupBox> DrawnMarkupBox(QPDFObjectHandle annotation, const Marku
     }
     const double width = BorderWidth(annotation);
     double pad = width + 2 + (subtype == "/Line" || subtype == "/PolyLine" ? LineEndReach(width) : 0);
+    // A line's caption: about a size wide a letter, centred on its middle, moved by /CO.
+    if (subtype == "/Line" && annotation.getKey("/Cap").isBool() && annotation.getKey("/Cap").getBoolValue()) {
+        const std::vector<double> offset = Numbers(annotation.getKey("/CO"));
+        const double moved = offset.size() == 2 ? std::hypot(offset[0], offset[1]) : 0;
+        const double reach = TextOf(annotation.getKey("/Contents")).size() * kCaptionSize / 2 + moved + 2 * width + 2 * kCaptionSize;
+        const double mx = (points[0] + points[2]) / 2, my = (points[1] + points[3]) / 2;
+        box.llx = std::min(box.llx, mx - reach);
+        box.lly = std::min(box.lly, my - reach);
+        box.urx = std::max(box.urx, mx + reach);
+        box.ury = std::max(box.ury, my + reach);
+    }
     // A highlight's rounded ends bulge out by a quarter of its height.
     if (subtype == "/Highlight")
         for (const Quad& q : Quads(annotation)) pad = std::max(pad, std::hypot(q.x[0] - q.x[2], q.y[0] - q.y[2]) / 4 + 2);
