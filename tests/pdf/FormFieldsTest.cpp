@@ -449,7 +449,9 @@ TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
     // off or a size apart on four fifths or fewer; free text, in a face of other shapes,
     // on nine tenths or so, a line spaced or placed otherwise on two thirds or fewer. A
     // border of one colour where readers light and shade it agrees on four fifths or so.
-    // A line's caption, small letters of another face, on half its pixels or more.
+    // A line's caption, small letters of another face, on half its pixels or more; a
+    // field's value or a button's caption on two thirds or so, set a point higher on less
+    // than half.
     const std::string attachment = "/Subtype /FileAttachment /FS (notes.txt) ";
     const std::string button = "/Subtype /Widget /FT /Btn /Ff 65536 ";
     const Icon icons[] = {
@@ -509,6 +511,10 @@ TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
          button + "/T (bevelled) /BS << /S /B /W 3 >> /MK << /BC [1 0 0] /BG [0.5 0.5 1] >>", 320, 260, 430, 300, 0.95, ""},
         {"button, inset: its border shaded above and on the left, lit below and on the right",
          button + "/T (inset) /BS << /S /I /W 3 >> /MK << /BC [0 0.6 0] /BG [1 1 0.5] >>", 320, 320, 430, 360, 0.95, ""},
+        {"text field: its line's baseline four tenths of its size below the middle",
+         "/Subtype /Widget /FT /Tx /T (one line) /V (Middle) /DA (/Helv 20 Tf 0 0 0.6 rg)", 320, 20, 435, 50, 0.6, ""},
+        {"push button: its caption's likewise", button + "/T (caption) /MK << /CA (Press) >> /DA (/Helv 16 Tf 0 g)", 320, 70,
+         435, 100, 0.55, ""},
         {"line: its caption along its middle, in a gap of the line",
          "/Subtype /Line /C [1 0 0] /BS << /W 2 >> /L [330 385 425 410] /Cap true /Contents (Cut here)", 320, 375, 435, 425,
          0.75, ""},

@@ -21,6 +21,8 @@ constexpr double kMostAutoSize = 12;
 // How far text keeps from the border, as readers keep it.
 constexpr double kPadding = 2;
 constexpr double kLineSpacing = 1.15;
+// How far below a box's middle readers set the baseline of a single line, in its size.
+constexpr double kCentredDrop = 0.4;
 
 }  // namespace
 
@@ -226,13 +228,9 @@ private:
     }
     double positionX() const { return field_.quadding * 50.0; }
 
-    // The baseline that centres a line of `size` in the box's height.
-    double centredBaseline(double size) const
-    {
-        const auto& metrics = fonts_.font(font_).metrics();
-        const double ascent = metrics.ascent / 1000 * size, descent = metrics.descent / 1000 * size;
-        return (height_ - (ascent - descent)) / 2 - descent;
-    }
+    // The baseline of a line of `size` centred in the box's height: readers set it four
+    // tenths of the size below the box's middle, whatever the face.
+    double centredBaseline(double size) const { return height_ / 2 - kCentredDrop * size; }
 
     void drawOneLine(const std::string& text, double positionX)
     {
