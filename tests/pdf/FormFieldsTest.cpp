@@ -344,8 +344,8 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
          {0, 0, 255}},
         {"Line", "/Subtype /Line /Rect [140 120 240 180] /C [1 0 0] /BS << /W 6 >> /L [140 150 240 150]", 190, 150,
          {255, 0, 0}},
-        {"Underline", "/Subtype /Underline /Rect [260 120 360 150] /C [0 0.8 0] /QuadPoints [260 150 360 150 260 120 360 120]",
-         310, 122, {0, 204, 0}},
+        {"Underline", "/Subtype /Underline /Rect [260 120 360 150] /C [0 0.8 0] /QuadPoints [260 150.5 360 150.5 260 120.5 360 120.5]",
+         310, 120.5, {0, 204, 0}},
         {"Text note", "/Subtype /Text /Rect [340 220 360 240] /C [1 0.5 0]", 342, 228, {255, 128, 0}},
         {"FreeText", "/Subtype /FreeText /Rect [20 20 180 80] /DA (0 0 1 rg /Helv 12 Tf) /Contents (Free words here)",
          0, 0, {}},
@@ -379,7 +379,7 @@ TEST(FormFields, MarkupWithoutAnAppearanceShowsAsReadersDrawIt)
         {"PolyLine, square at its end",
          "/Subtype /PolyLine /Rect [200 430 380 470] /C [0 0 1] /BS << /W 4 >> /LE [/None /Square] "
          "/Vertices [200 440 280 460 360 440]",
-         369, 446, {0, 0, 255}},
+         360, 440, {0, 0, 255}},
         {"Line, slash at its end",
          "/Subtype /Line /Rect [90 360 130 420] /C [1 0 0] /BS << /W 4 >> /LE [/None /Slash] /L [110 365 110 415]", 104,
          418.5, {255, 0, 0}},
@@ -423,14 +423,15 @@ double DrawnAlike(const Raster& ours, const Raster& theirs, double llx, double l
     return drawn ? static_cast<double>(alike) / drawn : 0;
 }
 
-// Icons of annotations without an appearance show as poppler draws them, compared with
-// poppler's drawing of the source. A file attachment: the icon of its /Name (a push pin
-// without one) stretched over its rectangle, on a rounded square of its colour, or alone
-// when it has none. A note: the icon of its /Name in a square of 24 points at the top
-// left of its rectangle, on a rounded square of its colour, white when it has none; a
-// name poppler does not know (/Star, /Check) draws nothing there, other readers draw a
-// Note, as here.
-TEST(FormFields, IconsWithoutAnAppearanceShowAsPopplerDrawsThem)
+// Icons and marks of annotations without an appearance show as poppler draws them,
+// compared with poppler's drawing of the source. A file attachment: the icon of its /Name
+// (a push pin without one) stretched over its rectangle, on a rounded square of its
+// colour, or alone when it has none. A note: the icon of its /Name in a square of 24
+// points at the top left of its rectangle, on a rounded square of its colour, white when
+// it has none; a name poppler does not know (/Star, /Check) draws nothing there, other
+// readers draw a Note, as here. Marks of text, lines with their ends and free text: each
+// in its own place, width and size.
+TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
 {
     struct Icon {
         const char* name;
@@ -438,12 +439,21 @@ TEST(FormFields, IconsWithoutAnAppearanceShowAsPopplerDrawsThem)
         double llx, lly, urx, ury;
         double least;           // the least share of drawn pixels drawn alike
         std::string reference;  // the entries poppler draws this as, when other
+        std::string text = "";  // what poppler reads in the box, when given
     };
     // The strokes follow poppler's closely, not exactly: an attachment's icon alone agrees
     // on about half its pixels or more, another name's icon on well under two fifths; on
     // its colour about seven tenths or more, where nothing drawn agrees on none. A note's
     // icon agrees on four fifths of its pixels or more, another name's icon on about half.
+    // A mark of lines agrees on all its pixels but a few at its edges, one drawn a point
+    // off or a size apart on four fifths or fewer; free text, in a face of other shapes,
+    // on nine tenths or so, a line spaced or placed otherwise on two thirds or fewer. A
+    // border of one colour where readers light and shade it agrees on four fifths or so.
+    // A line's caption, small letters of another face, on half its pixels or more; a
+    // field's value or a button's caption on two thirds or so, set a point higher on less
+    // than half.
     const std::string attachment = "/Subtype /FileAttachment /FS (notes.txt) ";
+    const std::string button = "/Subtype /Widget /FT /Btn /Ff 65536 ";
     const Icon icons[] = {
         {"no name: a push pin", attachment + "/C [0 0.6 0]", 20, 20, 60, 60, 0.65, ""},
         {"push pin, small", attachment + "/Name /PushPin /C [1 0.5 0]", 80, 20, 100, 40, 0.65, ""},
@@ -472,6 +482,45 @@ TEST(FormFields, IconsWithoutAnAppearanceShowAsPopplerDrawsThem)
          "/Subtype /Text /Name /Key /C [1 0 0] /CA 0.5", 60, 210, 84, 234, 0.8, ""},
         {"note in a large rectangle: at its top left", "/Subtype /Text /Name /Help /C [0 0 0 0.5]", 180, 180, 240, 230,
          0.8, ""},
+        {"underline: a point wide along the bottom", "/Subtype /Underline /C [0 0 0.8] /QuadPoints [20 272 140 272 20 260 140 260]",
+         16, 255, 144, 276, 0.95, ""},
+        {"strike-out: a point wide through the middle",
+         "/Subtype /StrikeOut /C [0.8 0 0] /QuadPoints [170 272 290 272 170 260 290 260]", 166, 255, 294, 276, 0.95, ""},
+        {"squiggly: waves a sixth of the height, four points long",
+         "/Subtype /Squiggly /C [0 0.5 0.5] /QuadPoints [20 310 140 310 20 290 140 290]", 16, 285, 144, 306, 0.95, ""},
+        {"highlight: its ends rounded", "/Subtype /Highlight /C [1 0.8 0] /QuadPoints [210 320 230 320 210 290 230 290]",
+         195, 286, 245, 324, 0.95, ""},
+        {"line: a closed arrow and a circle six widths long, inside its ends",
+         "/Subtype /Line /C [1 0 0] /IC [0 0 1] /BS << /W 3 >> /LE [/ClosedArrow /Circle] /L [30 350 130 360]", 15, 330,
+         145, 380, 0.95, ""},
+        {"line: a reversed open arrow and a slash leaning its way",
+         "/Subtype /Line /C [0 0.6 0] /BS << /W 2 >> /LE [/ROpenArrow /Slash] /L [195 355 275 355]", 165, 335, 300, 375,
+         0.95, ""},
+        {"polyline: a square and a diamond",
+         "/Subtype /PolyLine /C [0 0 1] /IC [1 1 0] /BS << /W 2 >> /LE [/Square /Diamond] /Vertices [30 390 80 405 130 390]",
+         15, 380, 145, 418, 0.95, ""},
+        {"line: a butt and an open arrow",
+         "/Subtype /Line /C [0.5 0 0.5] /BS << /W 2 >> /LE [/Butt /OpenArrow] /L [190 408 280 408]", 170, 390, 300, 428,
+         0.95, ""},
+        {"free text: twice the border in, its lines a size apart",
+         "/Subtype /FreeText /BS << /W 3 >> /DA (/Helv 14 Tf 0 0 0.6 rg) /Contents (Three\\rlines of\\rwords)", 20, 420, 160,
+         475, 0.8, ""},
+        {"free text on the right", "/Subtype /FreeText /BS << /W 1 >> /Q 2 /DA (/Helv 14 Tf 0.6 0 0 rg) /Contents (On the\\rright)",
+         180, 440, 300, 475, 0.8, ""},
+        {"button, bevelled: its border lit above and on the left, shaded below and on the right",
+         button + "/T (bevelled) /BS << /S /B /W 3 >> /MK << /BC [1 0 0] /BG [0.5 0.5 1] >>", 320, 260, 430, 300, 0.95, ""},
+        {"button, inset: its border shaded above and on the left, lit below and on the right",
+         button + "/T (inset) /BS << /S /I /W 3 >> /MK << /BC [0 0.6 0] /BG [1 1 0.5] >>", 320, 320, 430, 360, 0.95, ""},
+        {"text field: its line's baseline four tenths of its size below the middle",
+         "/Subtype /Widget /FT /Tx /T (one line) /V (Middle) /DA (/Helv 20 Tf 0 0 0.6 rg)", 320, 20, 435, 50, 0.6, ""},
+        {"push button: its caption's likewise", button + "/T (caption) /MK << /CA (Press) >> /DA (/Helv 16 Tf 0 g)", 320, 70,
+         435, 100, 0.55, ""},
+        {"line: its caption along its middle, in a gap of the line",
+         "/Subtype /Line /C [1 0 0] /BS << /W 2 >> /L [330 385 425 410] /Cap true /Contents (Cut here)", 320, 375, 435, 425,
+         0.75, ""},
+        {"line: its caption on top, moved by /CO",
+         "/Subtype /Line /C [0 0 1] /L [330 440 425 440] /Cap true /CP /Top /CO [8 3] /Contents (Top words)", 320, 430, 435,
+         475, 0.5, "", "Top words"},
     };
     auto write = [&icons](const fs::path& path, bool reference) {
         RawPdf pdf;
@@ -483,7 +532,7 @@ TEST(FormFields, IconsWithoutAnAppearanceShowAsPopplerDrawsThem)
                    << " >>";
             annots += RawPdf::ref(pdf.add(syntax.str())) + " ";
         }
-        WriteOnePage(pdf, path, 320, 240, annots);
+        WriteOnePage(pdf, path, 440, 480, annots);
     };
     TempDir dir;
     write(dir / "icons.pdf", false);
@@ -496,6 +545,7 @@ TEST(FormFields, IconsWithoutAnAppearanceShowAsPopplerDrawsThem)
     for (const Icon& icon : icons) {
         SCOPED_TRACE(icon.name);
         EXPECT_GE(DrawnAlike(ours, source, icon.llx, icon.lly, icon.urx, icon.ury), icon.least);
+        if (!icon.text.empty()) EXPECT_EQ(TextIn(dir / "out.pdf", 480, icon.llx, icon.lly, icon.urx, icon.ury), icon.text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "pdf/PdfNumber.h"
@@ -20,6 +21,8 @@ constexpr double kMostAutoSize = 12;
 // How far text keeps from the border, as readers keep it.
 constexpr double kPadding = 2;
 constexpr double kLineSpacing = 1.15;
+// How far below a box's middle readers set the baseline of a single line, in its size.
+constexpr double kCentredDrop = 0.4;
 
 }  // namespace
 
@@ -96,6 +99,29 @@ std::string ColourOperators(QPDFObjectHandle colour, bool stroke)
     return out + (stroke ? strokes[values.size()] : fill[values.size()]) + "\n";
 }
 
+// A bevelled border's light and dark sides for the border colour `colour`: halfway to
+// white and halfway to black, as fill operators; empty for no colour.
+std::pair<std::string, std::string> BevelColours(QPDFObjectHandle colour)
+{
+    if (!colour.isArray()) return {};
+    std::vector<double> values;
+    for (QPDFObjectHandle item : colour.aitems()) {
+        if (!item.isNumber()) return {};
+        const double v = item.getNumericValue();
+        values.push_back(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0);
+    }
+    if (values.size() != 1 && values.size() != 3 && values.size() != 4) return {};
+    // In CMYK no ink is white.
+    const bool inks = values.size() == 4;
+    std::string light, dark;
+    for (double v : values) {
+        light += FormatNumber(inks ? v / 2 : (1 + v) / 2) + " ";
+        dark += FormatNumber(inks ? (1 + v) / 2 : v / 2) + " ";
+    }
+    const char* op = values.size() == 1 ? "g\n" : values.size() == 3 ? "rg\n" : "k\n";
+    return {light + op, dark + op};
+}
+
 double WidgetBorderWidth(QPDFObjectHandle widget)
 {
     QPDFObjectHandle style = widget.getKey("/BS");
@@ -124,6 +150,14 @@ public:
             background_ = ColourOperators(mk.getKey("/BG"), false);
             border_ = ColourOperators(mk.getKey("/BC"), true);
             caption_ = mk.getKey("/CA").isString() ? mk.getKey("/CA").getUTF8Value() : "";
+            QPDFObjectHandle style = widget.getKey("/BS");
+            const bool bevelled = style.isDictionary() && style.getKey("/S").isNameAndEquals("/B");
+            const bool inset = style.isDictionary() && style.getKey("/S").isNameAndEquals("/I");
+            if (bevelled || inset) {
+                auto [light, dark] = BevelColours(mk.getKey("/BC"));
+                bevelLight_ = bevelled ? light : dark;
+                bevelDark_ = bevelled ? dark : light;
+            }
         }
         borderWidth_ = border_.empty() ? 0 : std::clamp(WidgetBorderWidth(widget), 0.0, std::min(width, height) / 2);
         inset_ = borderWidth_ + kPadding;
@@ -132,11 +166,15 @@ public:
     DrawnField draw()
     {
         if (!background_.empty()) out_.operators += background_ + RectanglePath(0, 0, width_, height_) + " f\n";
-        if (!border_.empty() && borderWidth_ > 0)
-            out_.operators += border_ + FormatNumber(borderWidth_) + " w\n" +
-                              RectanglePath(borderWidth_ / 2, borderWidth_ / 2, width_ - borderWidth_,
-                                        height_ - borderWidth_) +
-                              " S\n";
+        if (!border_.empty() && borderWidth_ > 0) {
+            if (!bevelLight_.empty())
+                drawBevel();
+            else
+                out_.operators += border_ + FormatNumber(borderWidth_) + " w\n" +
+                                  RectanglePath(borderWidth_ / 2, borderWidth_ / 2, width_ - borderWidth_,
+                                                height_ - borderWidth_) +
+                                  " S\n";
+        }
         if (field_.type == "/Tx" && !field_.password())
             drawText();
         else if (field_.type == "/Ch")
@@ -150,6 +188,19 @@ public:
 
 private:
     double size() const { return style_.size > 0 ? style_.size : kMostAutoSize; }
+
+    // A bevelled (or inset) border as readers draw it: the border's band lit on its top
+    // and left sides and shaded on its bottom and right (the other way round when inset),
+    // the two meeting on the diagonals of the lower left and upper right corners.
+    void drawBevel()
+    {
+        const std::string w = FormatNumber(width_), h = FormatNumber(height_), b = FormatNumber(borderWidth_);
+        const std::string wb = FormatNumber(width_ - borderWidth_), hb = FormatNumber(height_ - borderWidth_);
+        out_.operators += bevelLight_ + "0 0 m 0 " + h + " l " + w + " " + h + " l " + wb + " " + hb + " l " + b +
+                          " " + hb + " l " + b + " " + b + " l h f\n";
+        out_.operators += bevelDark_ + w + " " + h + " m " + w + " 0 l 0 0 l " + b + " " + b + " l " + wb + " " + b +
+                          " l " + wb + " " + hb + " l h f\n";
+    }
 
     void line(const std::string& text, double size, double x, double baseline, double positionX)
     {
@@ -177,13 +228,9 @@ private:
     }
     double positionX() const { return field_.quadding * 50.0; }
 
-    // The baseline that centres a line of `size` in the box's height.
-    double centredBaseline(double size) const
-    {
-        const auto& metrics = fonts_.font(font_).metrics();
-        const double ascent = metrics.ascent / 1000 * size, descent = metrics.descent / 1000 * size;
-        return (height_ - (ascent - descent)) / 2 - descent;
-    }
+    // The baseline of a line of `size` centred in the box's height: readers set it four
+    // tenths of the size below the box's middle, whatever the face.
+    double centredBaseline(double size) const { return height_ / 2 - kCentredDrop * size; }
 
     void drawOneLine(const std::string& text, double positionX)
     {
@@ -281,6 +328,7 @@ private:
     TextStyle style_;
     int font_ = -1;
     std::string background_, border_, caption_;
+    std::string bevelLight_, bevelDark_;  // fill colours of a bevelled or inset border's sides
     double borderWidth_ = 0, inset_ = kPadding;
     DrawnField out_;
 };

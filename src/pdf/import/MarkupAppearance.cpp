@@ -20,8 +20,23 @@ namespace {
 constexpr double kCircleHandle = 0.5523;
 // Points of a path kept; beyond that a hostile list is cut.
 constexpr std::size_t kMostPoints = 1 << 16;
-// A slash line end's turn from across the path, clockwise, in radians (30 degrees).
-constexpr double kSlashTurn = 0.5235987755982988;
+// A line end's length along the path, in border widths: its circle's or square's side,
+// its arrow's depth, its butt's or slash's reach across the path doubled.
+constexpr double kLineEndWidths = 6;
+// tan 30 degrees: an arrow's arms leave its tip at 30 degrees from the path.
+constexpr double kArrowSpread = 0.5773502691896258;
+// A wavy underline's half wave along the text, in points; its height is a sixth of the
+// marked stretch's.
+constexpr double kSquigglyHalfWave = 2;
+constexpr double kSquigglyHeightShare = 1.0 / 6;
+// A line's caption (/Cap), as readers draw it whatever /DA says: Helvetica of 9 points,
+// black, centred on the line's middle; inline (the default) its baseline this share of
+// the size below the line, in a gap of its width and this many points more on each side;
+// on top its descent twice the border's width above the line.
+constexpr double kCaptionSize = 9;
+constexpr double kCaptionInlineDrop = 0.289;
+constexpr double kCaptionGap = 2;
+constexpr double kCaptionDescent = 0.212;
 // The side of a note's icon, in points: readers draw it at this size at the top left of
 // the note's rectangle, whatever the rectangle's size.
 constexpr double kNoteSide = 24;
@@ -140,10 +155,11 @@ std::vector<Quad> Quads(QPDFObjectHandle annotation)
     return quads;
 }
 
-// The side of a line end's arrow, circle or square for a border of width `width`.
-double LineEndSize(double width)
+// How far a line end reaches from the path's end point, for a border of width `width`:
+// a reversed arrow's arms run outward its depth, and a miter or cap adds a border width.
+double LineEndReach(double width)
 {
-    return std::max(3.0, width * 4.5);
+    return (kLineEndWidths + 1) * width;
 }
 
 // The points a geometric mark is drawn through (x, y pairs): its quad points, line ends,
@@ -210,12 +226,17 @@ public:
             o += interior ? (width_ > 0 ? "B\n" : "f\n") : (width_ > 0 ? "S\n" : "n\n");
         } else if (subtype_ == "/Line") {
             const std::vector<double> line = Numbers(a_.getKey("/L"));
-            if (line.size() == 4) o += stroke + fill + Path(line) + "S\n" + LineEnds(line, interior);
+            if (line.size() == 4) {
+                o += stroke + fill;
+                drawLine(Shortened(line), line);
+                o += LineEnds(line, interior);
+            }
         } else if (subtype_ == "/Polygon" || subtype_ == "/PolyLine") {
             const std::vector<double> points = Numbers(a_.getKey("/Vertices"));
             if (points.size() >= 4) {
-                o += stroke + fill + Path(points);
-                o += subtype_ == "/PolyLine" ? "S\n" + LineEnds(points, interior) : interior ? "h B\n" : "h S\n";
+                o += stroke + fill;
+                o += subtype_ == "/PolyLine" ? Path(Shortened(points)) + "S\n" + LineEnds(points, interior)
+                                             : Path(points) + (interior ? "h B\n" : "h S\n");
             }
         } else if (subtype_ == "/Ink") {
             o += stroke + "1 J 1 j\n";
@@ -233,11 +254,10 @@ public:
         } else if (subtype_ == "/Highlight") {
             out_.multiply = true;
             o += Colour(a_.getKey("/C"), false, "1 1 0 rg\n");
-            for (const Quad& q : Quads(a_))
-                o += N(q.x[0]) + " " + N(q.y[0]) + " m " + N(q.x[1]) + " " + N(q.y[1]) + " l " + N(q.x[3]) + " " +
-                     N(q.y[3]) + " l " + N(q.x[2]) + " " + N(q.y[2]) + " l h f\n";
+            for (const Quad& q : Quads(a_)) o += HighlightPath(q);
         } else if (subtype_ == "/Underline" || subtype_ == "/StrikeOut" || subtype_ == "/Squiggly") {
-            o += stroke;
+            // Readers draw these one point wide, whatever the border says.
+            o += stroke + Colour(a_.getKey("/C"), false, "0 g\n") + "1 w\n";
             for (const Quad& q : Quads(a_)) o += TextLineMark(q);
         } else if (subtype_ == "/FreeText") {
             drawFreeText();
@@ -253,49 +273,135 @@ public:
     }
 
 private:
+    // A line from `drawn` (its ends pulled back for closed line ends) with its caption
+    // (/Contents where /Cap is true) along the line from `whole`'s start to its end: over
+    // the line at its middle, which leaves a gap for it, or above it (/CP /Top); /CO moves
+    // the caption along and across the line.
+    void drawLine(const std::vector<double>& drawn, const std::vector<double>& whole)
+    {
+        std::string& o = out_.operators;
+        std::string caption = a_.getKey("/Cap").isBool() && a_.getKey("/Cap").getBoolValue() ? TextOf(a_.getKey("/Contents")) : "";
+        std::replace(caption.begin(), caption.end(), '\r', ' ');
+        std::replace(caption.begin(), caption.end(), '\n', ' ');
+        const double length = std::hypot(whole[2] - whole[0], whole[3] - whole[1]);
+        if (caption.find_first_not_of(' ') == std::string::npos || length <= 0) {
+            o += Path(drawn) + "S\n";
+            return;
+        }
+        const int font = fonts_.load("Helvetica", true, true);
+        const double width = velmora::pdf::MeasureTextLine(fonts_, font, kCaptionSize, caption);
+        const double ux = (whole[2] - whole[0]) / length, uy = (whole[3] - whole[1]) / length;
+        const double mx = (whole[0] + whole[2]) / 2, my = (whole[1] + whole[3]) / 2;
+        const bool top = a_.getKey("/CP").isNameAndEquals("/Top");
+        if (top) {
+            o += Path(drawn) + "S\n";
+        } else {
+            // The parts of the line before and after the gap, each only where the line runs.
+            const double half = width / 2 + kCaptionGap;
+            auto onLine = [&](double x, double y) { return (x - whole[0]) * ux + (y - whole[1]) * uy; };
+            const double a0 = onLine(drawn[0], drawn[1]), a1 = onLine(drawn[2], drawn[3]);
+            const double gap0 = length / 2 - half, gap1 = length / 2 + half;
+            auto at = [&](double t) { return N(whole[0] + ux * t) + " " + N(whole[1] + uy * t); };
+            if (gap0 > a0) o += at(a0) + " m " + at(std::min(gap0, a1)) + " l S\n";
+            if (gap1 < a1) o += at(std::max(gap1, a0)) + " m " + at(a1) + " l S\n";
+        }
+        const std::vector<double> offset = Numbers(a_.getKey("/CO"));
+        const double along = offset.size() == 2 ? offset[0] : 0, across = offset.size() == 2 ? offset[1] : 0;
+        const double baseline = top ? 2 * width_ + kCaptionDescent * kCaptionSize : -kCaptionInlineDrop * kCaptionSize;
+        o += "q " + N(ux) + " " + N(uy) + " " + N(-uy) + " " + N(ux) + " " + N(mx) + " " + N(my) + " cm 0 g\n";
+        line(caption, font, kCaptionSize, along - width / 2, baseline + across);
+        o += "Q\n";
+    }
+
+    // Whether the end of style `style` is a closed shape drawn inside the path's end,
+    // which the path stops short of.
+    static bool ClosedEnd(QPDFObjectHandle style)
+    {
+        return style.isName() && (style.getName() == "/ClosedArrow" || style.getName() == "/Circle" ||
+                                  style.getName() == "/Square" || style.getName() == "/Diamond");
+    }
+
+    // The path through `points` (x, y pairs) with each end that has a closed shape pulled
+    // back by the shape's length, as readers draw it: the path does not run through the
+    // shape.
+    std::vector<double> Shortened(std::vector<double> points) const
+    {
+        QPDFObjectHandle ends = a_.getKey("/LE");
+        const std::size_t n = points.size() / 2 * 2;
+        if (!ends.isArray() || ends.getArrayNItems() != 2 || n < 4) return points;
+        const double pull = kLineEndWidths * width_;
+        auto pullBack = [&](std::size_t end, std::size_t from) {
+            const double dx = points[end] - points[from], dy = points[end + 1] - points[from + 1];
+            const double length = std::hypot(dx, dy);
+            if (length <= 0) return;
+            const double t = std::min(pull, length) / length;
+            points[end] -= dx * t;
+            points[end + 1] -= dy * t;
+        };
+        if (ClosedEnd(ends.getArrayItem(0))) pullBack(0, 2);
+        if (ClosedEnd(ends.getArrayItem(1))) pullBack(n - 2, n - 4);
+        return points;
+    }
+
     // Arrow heads (pointing out, or in for the reversed ones), circles, squares, diamonds,
-    // butts and slashes at the ends (/LE) of a path through `points`, as readers draw them.
+    // butts and slashes at the ends (/LE) of a path through `points`, as readers draw them:
+    // six border widths long, the closed shapes inside the path's end.
     std::string LineEnds(const std::vector<double>& points, bool interior) const
     {
         QPDFObjectHandle ends = a_.getKey("/LE");
         const std::size_t n = points.size() / 2 * 2;
         if (!ends.isArray() || ends.getArrayNItems() != 2 || n < 4) return {};
-        return LineEnd(ends.getArrayItem(0), points[0], points[1], points[2], points[3], interior) +
-               LineEnd(ends.getArrayItem(1), points[n - 2], points[n - 1], points[n - 4], points[n - 3], interior);
+        // A slash leans the same way at both ends: along the path's direction of travel.
+        const double startLength = std::hypot(points[2] - points[0], points[3] - points[1]);
+        const double endLength = std::hypot(points[n - 2] - points[n - 4], points[n - 1] - points[n - 3]);
+        const double sx = startLength > 0 ? (points[2] - points[0]) / startLength : 0;
+        const double sy = startLength > 0 ? (points[3] - points[1]) / startLength : 0;
+        const double ex = endLength > 0 ? (points[n - 2] - points[n - 4]) / endLength : 0;
+        const double ey = endLength > 0 ? (points[n - 1] - points[n - 3]) / endLength : 0;
+        return LineEnd(ends.getArrayItem(0), points[0], points[1], -sx, -sy, sx, sy, interior) +
+               LineEnd(ends.getArrayItem(1), points[n - 2], points[n - 1], ex, ey, ex, ey, interior);
     }
 
-    // The end of style `style` at (x, y), the path coming from (ox, oy).
-    std::string LineEnd(QPDFObjectHandle style, double x, double y, double ox, double oy, bool interior) const
+    // The end of style `style` at (x, y), (ux, uy) the unit direction out of the path there
+    // and (tx, ty) the path's direction of travel.
+    std::string LineEnd(QPDFObjectHandle style, double x, double y, double ux, double uy, double tx, double ty,
+                        bool interior) const
     {
-        if (!style.isName()) return {};
+        if (!style.isName() || (ux == 0 && uy == 0)) return {};
         const std::string name = style.getName();
-        const double size = LineEndSize(width_);
-        const double length = std::hypot(x - ox, y - oy);
-        if (length <= 0) return {};
-        const double ux = (x - ox) / length, uy = (y - oy) / length;  // towards the end
+        const double size = kLineEndWidths * width_;
+        if (size <= 0) return {};
+        const std::string close = interior ? "h B\n" : "h S\n";
+        // Across the path, half the size.
+        const double px = -uy * size / 2, py = ux * size / 2;
         if (name == "/OpenArrow" || name == "/ClosedArrow" || name == "/ROpenArrow" || name == "/RClosedArrow") {
             const bool reversed = name[1] == 'R';
+            // The tip at the end; the arms run back along the path, or out beyond it when reversed.
             const double bx = reversed ? x + ux * size : x - ux * size, by = reversed ? y + uy * size : y - uy * size;
-            const double px = -uy * size / 2, py = ux * size / 2;
+            const double ax = -uy * size * kArrowSpread, ay = ux * size * kArrowSpread;
             const bool closed = name.find("Closed") != std::string::npos;
-            return N(bx + px) + " " + N(by + py) + " m " + N(x) + " " + N(y) + " l " + N(bx - px) + " " + N(by - py) +
-                   " l " + (closed ? (interior ? "h B\n" : "h S\n") : "S\n");
+            return N(bx + ax) + " " + N(by + ay) + " m " + N(x) + " " + N(y) + " l " + N(bx - ax) + " " + N(by - ay) +
+                   " l " + (closed ? close : "S\n");
         }
-        if (name == "/Circle") return Ellipse(x - size / 2, y - size / 2, x + size / 2, y + size / 2) + (interior ? "B\n" : "S\n");
-        if (name == "/Square")
-            return N(x - size / 2) + " " + N(y - size / 2) + " " + N(size) + " " + N(size) + " re " + (interior ? "B\n" : "S\n");
-        const double px = -uy * size / 2, py = ux * size / 2;  // across the path, half the size
+        // The closed shapes' centre: half their size inside the end.
+        const double cx = x - ux * size / 2, cy = y - uy * size / 2;
+        if (name == "/Circle") return Ellipse(cx - size / 2, cy - size / 2, cx + size / 2, cy + size / 2) + (interior ? "B\n" : "S\n");
+        if (name == "/Square") {
+            const double ax = ux * size / 2, ay = uy * size / 2;
+            return N(cx + ax + px) + " " + N(cy + ay + py) + " m " + N(cx - ax + px) + " " + N(cy - ay + py) + " l " +
+                   N(cx - ax - px) + " " + N(cy - ay - py) + " l " + N(cx + ax - px) + " " + N(cy + ay - py) + " l " +
+                   close;
+        }
         if (name == "/Diamond") {
             const double ax = ux * size / 2, ay = uy * size / 2;
-            return N(x + ax) + " " + N(y + ay) + " m " + N(x + px) + " " + N(y + py) + " l " + N(x - ax) + " " +
-                   N(y - ay) + " l " + N(x - px) + " " + N(y - py) + " l h " + (interior ? "B\n" : "S\n");
+            return N(cx + ax) + " " + N(cy + ay) + " m " + N(cx + px) + " " + N(cy + py) + " l " + N(cx - ax) + " " +
+                   N(cy - ay) + " l " + N(cx - px) + " " + N(cy - py) + " l " + close;
         }
         if (name == "/Butt") return N(x + px) + " " + N(y + py) + " m " + N(x - px) + " " + N(y - py) + " l S\n";
         if (name == "/Slash") {
-            // Across the path, turned 30 degrees clockwise.
-            const double c = std::cos(kSlashTurn), sn = std::sin(kSlashTurn);
-            const double sx = px * c + py * sn, sy = -px * sn + py * c;
-            return N(x + sx) + " " + N(y + sy) + " m " + N(x - sx) + " " + N(y - sy) + " l S\n";
+            // Across the path, leaning forward by a quarter of its length.
+            const double lx = -ty * size / 2 + tx * size / 4, ly = tx * size / 2 + ty * size / 4;
+            return N(x + lx) + " " + N(y + ly) + " m " + N(x - lx) + " " + N(y - ly) + " l S\n";
         }
         return {};
     }
@@ -321,30 +427,67 @@ private:
         return out + " 0 d\n";
     }
 
-    // An underline, a line through, or a wavy line along a marked stretch of text.
+    // An underline at the marked stretch's bottom, a line through its middle, or a wavy
+    // line rising a sixth of its height from its bottom in waves of a fixed length.
     std::string TextLineMark(const Quad& q) const
     {
         const double height = std::hypot(q.x[0] - q.x[2], q.y[0] - q.y[2]);
-        const double thickness = std::max(0.5, height / 14);
         // The stretch's bottom edge, and its direction up.
         const double bx0 = q.x[2], by0 = q.y[2], bx1 = q.x[3], by1 = q.y[3];
         const double length = std::hypot(bx1 - bx0, by1 - by0);
         if (length <= 0 || height <= 0) return {};
         const double upx = (q.x[0] - q.x[2]) / height, upy = (q.y[0] - q.y[2]) / height;
-        std::string out = N(thickness) + " w\n";
+        std::string out;
         if (subtype_ == "/Squiggly") {
-            const double wave = std::max(1.0, height / 8), step = wave * 2;
+            const double wave = height * kSquigglyHeightShare;
             const double dx = (bx1 - bx0) / length, dy = (by1 - by0) / length;
-            const int steps = static_cast<int>(std::min(4096.0, std::ceil(length / step)));
-            for (int i = 0; i <= steps; ++i) {
-                const double t = std::min(length, i * step), lift = (i % 2) * wave + thickness;
+            // Crests and troughs by turns from a crest at the start, the last point on the
+            // stretch's end at the height the wave has there.
+            constexpr int kMostWaves = 8192;
+            for (int i = 0; i <= kMostWaves; ++i) {
+                double t = i * kSquigglyHalfWave, lift = i % 2 == 0 ? wave : 0;
+                const bool last = t >= length || i == kMostWaves;
+                if (last) {
+                    const double before = i % 2 == 0 ? 0 : wave, share = (length - (i - 1) * kSquigglyHalfWave) / kSquigglyHalfWave;
+                    lift = before + (lift - before) * std::clamp(share, 0.0, 1.0);
+                    t = length;
+                }
                 out += N(bx0 + dx * t + upx * lift) + " " + N(by0 + dy * t + upy * lift) + (i == 0 ? " m\n" : " l\n");
+                if (last) break;
             }
             return out + "S\n";
         }
-        const double lift = subtype_ == "/StrikeOut" ? height * 0.45 : thickness;
-        return out + N(bx0 + upx * lift) + " " + N(by0 + upy * lift) + " m " + N(bx1 + upx * lift) + " " +
-               N(by1 + upy * lift) + " l S\n";
+        if (subtype_ == "/StrikeOut") {
+            const double lift = height / 2;
+            return N(bx0 + upx * lift) + " " + N(by0 + upy * lift) + " m " + N(bx1 + upx * lift) + " " +
+                   N(by1 + upy * lift) + " l S\n";
+        }
+        // An underline: a band a point wide filled, with a point more half-way along its
+        // lower edge. A renderer snaps a plain line or rectangle to whole pixels, which
+        // readers do not do to the underlines they draw (they do to a line through).
+        return N(bx0 - upx / 2) + " " + N(by0 - upy / 2) + " m " + N((bx0 + bx1 - upx) / 2) + " " +
+               N((by0 + by1 - upy) / 2) + " l " + N(bx1 - upx / 2) + " " + N(by1 - upy / 2) + " l " + N(bx1 + upx / 2) +
+               " " + N(by1 + upy / 2) + " l " + N(bx0 + upx / 2) + " " + N(by0 + upy / 2) + " l h f\n";
+    }
+
+    // A highlighted stretch with rounded ends: each side bulges out by a quarter of the
+    // stretch's height in a curve, as readers fill it.
+    static std::string HighlightPath(const Quad& q)
+    {
+        // Upper left, upper right, lower left, lower right as written.
+        const double height = std::hypot(q.x[0] - q.x[2], q.y[0] - q.y[2]);
+        const double length = std::hypot(q.x[3] - q.x[2], q.y[3] - q.y[2]);
+        if (height <= 0 || length <= 0)
+            return N(q.x[0]) + " " + N(q.y[0]) + " m " + N(q.x[1]) + " " + N(q.y[1]) + " l " + N(q.x[3]) + " " +
+                   N(q.y[3]) + " l " + N(q.x[2]) + " " + N(q.y[2]) + " l h f\n";
+        const double r = height / 4;
+        const double ax = (q.x[3] - q.x[2]) / length * r, ay = (q.y[3] - q.y[2]) / length * r;  // along, a quarter
+        const double upx = (q.x[0] - q.x[2]) / height * r, upy = (q.y[0] - q.y[2]) / height * r;
+        auto pt = [](double x, double y) { return N(x) + " " + N(y) + " "; };
+        return pt(q.x[2], q.y[2]) + "m " + pt(q.x[3], q.y[3]) + "l " +
+               pt(q.x[3] + ax + upx, q.y[3] + ay + upy) + pt(q.x[1] + ax - upx, q.y[1] + ay - upy) + pt(q.x[1], q.y[1]) +
+               "c " + pt(q.x[0], q.y[0]) + "l " + pt(q.x[0] - ax - upx, q.y[0] - ay - upy) +
+               pt(q.x[2] - ax + upx, q.y[2] - ay + upy) + pt(q.x[2], q.y[2]) + "c h f\n";
     }
 
     void line(const std::string& text, int font, double size, double x, double y, double positionX = 0)
@@ -372,10 +515,11 @@ private:
             o += Stroking(colour) + N(llx_ + width_ / 2) + " " + N(lly_ + width_ / 2) + " " + N(urx_ - llx_ - width_) + " " +
                  N(ury_ - lly_ - width_) + " re S\n";
         const int font = fonts_.load("Helvetica", true, true);
-        const auto& metrics = fonts_.font(font).metrics();
-        const double pad = width_ + 2;
+        // Readers keep the text twice the border's width from the edges and set its lines
+        // one size apart, the first a size below that.
+        const double pad = 2 * width_;
         o += N(llx_) + " " + N(lly_) + " " + N(urx_ - llx_) + " " + N(ury_ - lly_) + " re W n\n" + colour;
-        double baseline = ury_ - pad - metrics.ascent / 1000 * size;
+        double baseline = ury_ - pad - size;
         const double room = urx_ - llx_ - 2 * pad;
         const int quadding = a_.getKey("/Q").isInteger() ? static_cast<int>(a_.getKey("/Q").getIntValue()) : 0;
         const double positionX = quadding == 1 ? 50 : quadding == 2 ? 100 : 0;
@@ -383,7 +527,7 @@ private:
         for (const std::string& text : velmora::pdf::WrapText(fonts_, font, size, TextOf(a_.getKey("/Contents")), room)) {
             if (baseline < lly_) break;
             line(text, font, size, x, baseline, positionX);
-            baseline -= size * 1.15;
+            baseline -= size;
         }
     }
 
@@ -561,7 +705,21 @@ std::optional<MarkupBox> DrawnMarkupBox(QPDFObjectHandle annotation, const Marku
         box.ury = std::max(box.ury, points[i + 1]);
     }
     const double width = BorderWidth(annotation);
-    const double pad = width + 2 + (subtype == "/Line" || subtype == "/PolyLine" ? LineEndSize(width) : 0);
+    double pad = width + 2 + (subtype == "/Line" || subtype == "/PolyLine" ? LineEndReach(width) : 0);
+    // A line's caption: about a size wide a letter, centred on its middle, moved by /CO.
+    if (subtype == "/Line" && annotation.getKey("/Cap").isBool() && annotation.getKey("/Cap").getBoolValue()) {
+        const std::vector<double> offset = Numbers(annotation.getKey("/CO"));
+        const double moved = offset.size() == 2 ? std::hypot(offset[0], offset[1]) : 0;
+        const double reach = TextOf(annotation.getKey("/Contents")).size() * kCaptionSize / 2 + moved + 2 * width + 2 * kCaptionSize;
+        const double mx = (points[0] + points[2]) / 2, my = (points[1] + points[3]) / 2;
+        box.llx = std::min(box.llx, mx - reach);
+        box.lly = std::min(box.lly, my - reach);
+        box.urx = std::max(box.urx, mx + reach);
+        box.ury = std::max(box.ury, my + reach);
+    }
+    // A highlight's rounded ends bulge out by a quarter of its height.
+    if (subtype == "/Highlight")
+        for (const Quad& q : Quads(annotation)) pad = std::max(pad, std::hypot(q.x[0] - q.x[2], q.y[0] - q.y[2]) / 4 + 2);
     return MarkupBox{box.llx - pad, box.lly - pad, box.urx + pad, box.ury + pad};
 }
 

@@ -31,9 +31,9 @@ struct MarkupBox {
 
 // The box in the page's coordinates that the drawing of `annotation`, whose normalised
 // rectangle is `rect` (perhaps of no area), covers: for marks drawn through points
-// (quad points, a line's ends, vertices, ink) the points' bounds padded for the border
-// and line ends, whatever the rectangle says; a note's icon at the rectangle's top
-// left; the rectangle for the rest. None when there is nothing to draw.
+// (quad points, a line's ends, vertices, ink) the points' bounds padded for the border,
+// line ends and a highlight's rounded ends, whatever the rectangle says; a note's icon at
+// the rectangle's top left; the rectangle for the rest. None when there is nothing to draw.
 std::optional<MarkupBox> DrawnMarkupBox(QPDFObjectHandle annotation, const MarkupBox& rect);
 
 // The drawing of `annotation` whose rectangle is (llx, lly)-(urx, ury).
