@@ -451,7 +451,8 @@ TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
     // border of one colour where readers light and shade it agrees on four fifths or so.
     // A line's caption, small letters of another face, on half its pixels or more; a
     // field's value or a button's caption on two thirds or so, set a point higher on less
-    // than half.
+    // than half, of another size or kept in by another width on a fifth or less. A border
+    // drawn whole where readers underline or dash it agrees on two thirds or less.
     const std::string attachment = "/Subtype /FileAttachment /FS (notes.txt) ";
     const std::string button = "/Subtype /Widget /FT /Btn /Ff 65536 ";
     const Icon icons[] = {
@@ -521,6 +522,20 @@ TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
         {"line: its caption on top, moved by /CO",
          "/Subtype /Line /C [0 0 1] /L [330 440 425 440] /Cap true /CP /Top /CO [8 3] /Contents (Top words)", 320, 430, 435,
          475, 0.5, "", "Top words"},
+        {"push button, auto-sized: its caption as many whole points as the box is high",
+         button + "/T (auto caption) /MK << /CA (Go) >> /DA (/Helv 0 Tf 0 g)", 320, 110, 435, 150, 0.55, ""},
+        {"push button, auto-sized, a long caption: the whole points that fit its width",
+         button + "/T (long caption) /MK << /CA (Press to send it) >> /DA (/Helv 0 Tf 0 g)", 320, 160, 435, 195, 0.55, ""},
+        {"text field, auto-sized: its value likewise",
+         "/Subtype /Widget /FT /Tx /T (auto value) /V (Fits) /DA (/Helv 0 Tf 0 0 0.6 rg)", 320, 205, 435, 250, 0.55, ""},
+        {"text field, a border width without a colour: its value kept in by it",
+         "/Subtype /Widget /FT /Tx /T (kept in) /BS << /W 6 >> /V (Inside) /DA (/Helv 14 Tf 0 g)", 450, 20, 590, 60, 0.55,
+         ""},
+        {"underline border: only along the bottom, half its width showing",
+         "/Subtype /Widget /FT /Tx /T (underlined) /BS << /S /U /W 4 >> /MK << /BC [0 0 1] >>", 450, 80, 590, 110, 0.95, ""},
+        {"dashed border: dashed by /D from the lower left corner",
+         "/Subtype /Widget /FT /Tx /T (dashed) /BS << /S /D /W 2 /D [6 3] >> /MK << /BC [0.8 0 0] >>", 450, 130, 590, 160,
+         0.95, ""},
     };
     auto write = [&icons](const fs::path& path, bool reference) {
         RawPdf pdf;
@@ -532,7 +547,7 @@ TEST(FormFields, IconsAndMarksWithoutAnAppearanceShowAsPopplerDrawsThem)
                    << " >>";
             annots += RawPdf::ref(pdf.add(syntax.str())) + " ";
         }
-        WriteOnePage(pdf, path, 440, 480, annots);
+        WriteOnePage(pdf, path, 600, 480, annots);
     };
     TempDir dir;
     write(dir / "icons.pdf", false);

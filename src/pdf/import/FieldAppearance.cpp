@@ -8,6 +8,7 @@
 
 #include "pdf/PdfNumber.h"
 #include "pdf/font/Utf8.h"
+#include "pdf/import/MarkupAppearance.h"
 
 namespace velmora::pdi {
 
@@ -146,11 +147,11 @@ public:
         style_ = ReadTextStyle(field.appearance);
         font_ = fonts_.load(StandardFontFor(style_, field.form.get()), true, true);
         QPDFObjectHandle mk = widget.getKey("/MK");
+        QPDFObjectHandle style = widget.getKey("/BS");
         if (mk.isDictionary()) {
             background_ = ColourOperators(mk.getKey("/BG"), false);
             border_ = ColourOperators(mk.getKey("/BC"), true);
             caption_ = mk.getKey("/CA").isString() ? mk.getKey("/CA").getUTF8Value() : "";
-            QPDFObjectHandle style = widget.getKey("/BS");
             const bool bevelled = style.isDictionary() && style.getKey("/S").isNameAndEquals("/B");
             const bool inset = style.isDictionary() && style.getKey("/S").isNameAndEquals("/I");
             if (bevelled || inset) {
@@ -158,8 +159,16 @@ public:
                 bevelLight_ = bevelled ? light : dark;
                 bevelDark_ = bevelled ? dark : light;
             }
+            if (!border_.empty() && style.isDictionary() && style.getKey("/S").isNameAndEquals("/U"))
+                underline_ = ColourOperators(mk.getKey("/BC"), false);
+            if (!border_.empty() && style.isDictionary() && style.getKey("/S").isNameAndEquals("/D"))
+                dashes_ = BorderDashes(style);
         }
-        borderWidth_ = border_.empty() ? 0 : std::clamp(WidgetBorderWidth(widget), 0.0, std::min(width, height) / 2);
+        // A border width the widget states keeps its text in by that much, drawn or not,
+        // as readers lay it out; one it does not state counts only under a drawn border.
+        const bool stated = style.isDictionary() || widget.getKey("/Border").isArray();
+        const double border = stated || !border_.empty() ? WidgetBorderWidth(widget) : 0;
+        borderWidth_ = std::isfinite(border) ? std::clamp(border, 0.0, std::min(width, height) / 2) : 0;
         inset_ = borderWidth_ + kPadding;
     }
 
@@ -169,11 +178,14 @@ public:
         if (!border_.empty() && borderWidth_ > 0) {
             if (!bevelLight_.empty())
                 drawBevel();
+            else if (!underline_.empty())
+                // Readers stroke an underline along the box's bottom edge: half of it shows.
+                out_.operators += underline_ + RectanglePath(0, 0, width_, borderWidth_ / 2) + " f\n";
             else
-                out_.operators += border_ + FormatNumber(borderWidth_) + " w\n" +
+                out_.operators += "q\n" + border_ + FormatNumber(borderWidth_) + " w\n" + dashes_ +
                                   RectanglePath(borderWidth_ / 2, borderWidth_ / 2, width_ - borderWidth_,
                                                 height_ - borderWidth_) +
-                                  " S\n";
+                                  " S\nQ\n";
         }
         if (field_.type == "/Tx" && !field_.password())
             drawText();
@@ -232,17 +244,22 @@ private:
     // tenths of the size below the box's middle, whatever the face.
     double centredBaseline(double size) const { return height_ / 2 - kCentredDrop * size; }
 
+    // The size of 0 for a single line, as readers fit it: the whole points of the height
+    // inside the border, fewer where the line would not fit the width inside the padding.
+    double fittedLineSize(const std::string& text) const
+    {
+        constexpr double kRounding = 1e-6;  // a size that fits exactly is not a point less
+        double size = std::floor(height_ - 2 * borderWidth_ + kRounding);
+        const double perPoint = velmora::pdf::MeasureTextLine(fonts_, font_, 1, text);
+        const double room = width_ - 2 * inset_;
+        if (perPoint > 0 && perPoint * size > room) size = std::floor(room / perPoint + kRounding);
+        return std::max(size, 1.0);
+    }
+
     void drawOneLine(const std::string& text, double positionX)
     {
         beginText();
-        double size = this->size();
-        if (style_.size <= 0) {
-            size = std::min(size, (height_ - 2 * borderWidth_) / kLineSpacing);
-            const double width = velmora::pdf::MeasureTextLine(fonts_, font_, size, text);
-            const double room = width_ - 2 * inset_;
-            if (width > room && width > 0) size = size * room / width;
-            size = std::max(size, kLeastAutoSize);
-        }
+        const double size = style_.size > 0 ? style_.size : fittedLineSize(text);
         line(text, size, alignedX(positionX), centredBaseline(size), positionX);
         endText();
     }
@@ -329,6 +346,8 @@ private:
     int font_ = -1;
     std::string background_, border_, caption_;
     std::string bevelLight_, bevelDark_;  // fill colours of a bevelled or inset border's sides
+    std::string underline_;               // the fill colour of an underline border
+    std::string dashes_;                  // a dashed border's pattern
     double borderWidth_ = 0, inset_ = kPadding;
     DrawnField out_;
 };

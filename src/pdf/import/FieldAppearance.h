@@ -1,11 +1,12 @@
 // Draws a widget of a form as readers draw it when the form asks them to, or when the
 // widget has no drawing of its own: its /MK background and border (bevelled or inset
-// by /BS as readers light and shade it), and the field's value from /V in the
+// by /BS as readers light and shade it, underlined or dashed), and the field's value from /V in the
 // program's own text layer (shaped, in any script, with installed fonts for letters
 // the field's font lacks): a text field's lines broken at their breaks and wrapped in
 // the box, aligned by /Q, a comb field's characters in their cells, a choice field's
 // shown value, a check box or radio button by its state. The size of 0 in /DA fits the
-// text to the box; a field without /DA is drawn in Helvetica 12.
+// text to the box (a single line in whole points, as readers fit it); a field without
+// /DA is drawn in Helvetica 12.
 #pragma once
 #include <string>
 

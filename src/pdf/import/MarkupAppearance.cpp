@@ -406,25 +406,13 @@ private:
         return {};
     }
 
-    // The dash pattern of a dashed border (/BS /S /D), for the kinds drawn with a border;
-    // none for a pattern that is not a few finite lengths, not all zero.
+    // The dash pattern of a dashed border, for the kinds drawn with a border.
     std::string Dashes() const
     {
         static const std::set<std::string> bordered = {"/Square", "/Circle", "/Line", "/Polygon", "/PolyLine", "/Ink", "/FreeText"};
         QPDFObjectHandle style = a_.getKey("/BS");
         if (!bordered.count(subtype_) || !style.isDictionary() || !style.getKey("/S").isNameAndEquals("/D")) return {};
-        std::vector<double> lengths = style.getKey("/D").isArray() ? Numbers(style.getKey("/D")) : std::vector<double>{3};
-        constexpr std::size_t kMostDashes = 16;
-        double total = 0;
-        for (double length : lengths) {
-            if (length < 0) return {};
-            total += length;
-        }
-        if (lengths.empty() || lengths.size() > kMostDashes || total <= 0) return {};
-        std::string out = "[";
-        for (double length : lengths) out += N(length) + " ";
-        out.back() = ']';
-        return out + " 0 d\n";
+        return BorderDashes(style);
     }
 
     // An underline at the marked stretch's bottom, a line through its middle, or a wavy
@@ -727,6 +715,22 @@ DrawnMarkup DrawMarkup(QPDFObjectHandle annotation, double llx, double lly, doub
                        velmora::pdf::DocumentFonts& fonts, const velmora::pdf::FontResourceNamer& resourceName)
 {
     return MarkupPainter(annotation, llx, lly, urx, ury, fonts, resourceName).draw();
+}
+
+std::string BorderDashes(QPDFObjectHandle style)
+{
+    std::vector<double> lengths = style.getKey("/D").isArray() ? Numbers(style.getKey("/D")) : std::vector<double>{3};
+    constexpr std::size_t kMostDashes = 16;
+    double total = 0;
+    for (double length : lengths) {
+        if (length < 0) return {};
+        total += length;
+    }
+    if (lengths.empty() || lengths.size() > kMostDashes || total <= 0) return {};
+    std::string out = "[";
+    for (double length : lengths) out += N(length) + " ";
+    out.back() = ']';
+    return out + " 0 d\n";
 }
 
 }  // namespace velmora::pdi

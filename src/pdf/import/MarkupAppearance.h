@@ -36,6 +36,10 @@ struct MarkupBox {
 // the rectangle's top left; the rectangle for the rest. None when there is nothing to draw.
 std::optional<MarkupBox> DrawnMarkupBox(QPDFObjectHandle annotation, const MarkupBox& rect);
 
+// The dash operator of a dashed border style's /D (three on, three off where it has
+// none); empty for a pattern that is not a few finite lengths, not all zero.
+std::string BorderDashes(QPDFObjectHandle style);
+
 // The drawing of `annotation` whose rectangle is (llx, lly)-(urx, ury).
 DrawnMarkup DrawMarkup(QPDFObjectHandle annotation, double llx, double lly, double urx, double ury,
                        velmora::pdf::DocumentFonts& fonts, const velmora::pdf::FontResourceNamer& resourceName);
