@@ -253,7 +253,9 @@ private:
         const double perPoint = velmora::pdf::MeasureTextLine(fonts_, font_, 1, text);
         const double room = width_ - 2 * inset_;
         if (perPoint > 0 && perPoint * size > room) size = std::floor(room / perPoint + kRounding);
-        return std::max(size, 1.0);
+        // An absurd box gives no absurd size: no larger than /DA may set one.
+        constexpr double kMostFittedSize = 999;
+        return std::clamp(size, 1.0, kMostFittedSize);
     }
 
     void drawOneLine(const std::string& text, double positionX)
