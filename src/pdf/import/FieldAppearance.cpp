@@ -82,8 +82,9 @@ std::string StandardFontFor(const TextStyle& style, const FormDefaults* form)
     return std::string("Helvetica") + (bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "");
 }
 
-// A colour array of /MK as fill ("rg") or stroke ("RG") operators; empty for none.
-std::string ColourOperators(QPDFObjectHandle colour, bool stroke)
+// The components of a colour array of /MK (grey, RGB or CMYK), each within 0 to 1;
+// empty for none or for an array that is no colour.
+std::vector<double> WidgetColourValues(QPDFObjectHandle colour)
 {
     if (!colour.isArray()) return {};
     std::vector<double> values;
@@ -92,9 +93,17 @@ std::string ColourOperators(QPDFObjectHandle colour, bool stroke)
         const double v = item.getNumericValue();
         values.push_back(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0);
     }
+    if (values.size() != 1 && values.size() != 3 && values.size() != 4) return {};
+    return values;
+}
+
+// A colour array of /MK as fill ("rg") or stroke ("RG") operators; empty for none.
+std::string ColourOperators(QPDFObjectHandle colour, bool stroke)
+{
+    const std::vector<double> values = WidgetColourValues(colour);
+    if (values.empty()) return {};
     const char* fill[] = {"", "g", "", "rg", "k"};
     const char* strokes[] = {"", "G", "", "RG", "K"};
-    if (values.size() != 1 && values.size() != 3 && values.size() != 4) return {};
     std::string out;
     for (double v : values) out += FormatNumber(v) + " ";
     return out + (stroke ? strokes[values.size()] : fill[values.size()]) + "\n";
@@ -104,14 +113,8 @@ std::string ColourOperators(QPDFObjectHandle colour, bool stroke)
 // white and halfway to black, as fill operators; empty for no colour.
 std::pair<std::string, std::string> BevelColours(QPDFObjectHandle colour)
 {
-    if (!colour.isArray()) return {};
-    std::vector<double> values;
-    for (QPDFObjectHandle item : colour.aitems()) {
-        if (!item.isNumber()) return {};
-        const double v = item.getNumericValue();
-        values.push_back(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0);
-    }
-    if (values.size() != 1 && values.size() != 3 && values.size() != 4) return {};
+    const std::vector<double> values = WidgetColourValues(colour);
+    if (values.empty()) return {};
     // In CMYK no ink is white.
     const bool inks = values.size() == 4;
     std::string light, dark;
