@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "pdf/PdfObjects.h"
 #include "pdf/document/NumberedStandIns.h"
@@ -178,29 +179,85 @@ std::uint32_t CarriedLinks::indexOf(std::vector<std::string>& table, const std::
     return static_cast<std::uint32_t>(table.size() - 1);
 }
 
+bool CarriedLinks::Target::operator==(const Target& other) const
+{
+    // Numbers compared by their bits: -0 and 0 are written differently.
+    return page == other.page && view == other.view && numberCount == other.numberCount &&
+           nullNumbers == other.nullNumbers && std::memcmp(numbers, other.numbers, sizeof numbers) == 0;
+}
+
+std::size_t CarriedLinks::hashOf(const Target& target)
+{
+    std::uint64_t bits[Target::kNumbers];
+    std::memcpy(bits, target.numbers, sizeof bits);
+    std::uint64_t hash = target.page * 0x9e3779b97f4a7c15ULL;
+    auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ULL + (hash >> 29); };
+    for (std::uint64_t b : bits) mix(b);
+    mix((static_cast<std::uint64_t>(target.view) << 16) | (target.numberCount << 8) | target.nullNumbers);
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+std::uint32_t CarriedLinks::targetOf(const Target& target)
+{
+    if (2 * (targets_.size() + 1) > targetSlots_.size()) {
+        std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * targetSlots_.size()), 0);
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            std::size_t slot = hashOf(targets_[i]) & (slots.size() - 1);
+            while (slots[slot]) slot = (slot + 1) & (slots.size() - 1);
+            slots[slot] = static_cast<std::uint32_t>(i + 1);
+        }
+        targetSlots_ = std::move(slots);
+    }
+    std::size_t slot = hashOf(target) & (targetSlots_.size() - 1);
+    for (; targetSlots_[slot]; slot = (slot + 1) & (targetSlots_.size() - 1))
+        if (targets_[targetSlots_[slot] - 1] == target) return targetSlots_[slot] - 1;
+    targets_.push_back(target);
+    targetSlots_[slot] = static_cast<std::uint32_t>(targets_.size());
+    return static_cast<std::uint32_t>(targets_.size() - 1);
+}
+
+std::uint32_t CarriedLinks::sourceOf(unsigned long long source)
+{
+    // The links of a source come one after another.
+    if (!sources_.empty() && sources_.back() == source) return static_cast<std::uint32_t>(sources_.size() - 1);
+    auto [found, added] = sourceIndex_.try_emplace(source, static_cast<std::uint32_t>(sources_.size()));
+    if (added) sources_.push_back(source);
+    return found->second;
+}
+
 void CarriedLinks::add(unsigned long long source, int outputPage, CarriedLink link)
 {
     Placed placed{};
     placed.rect = link.rect;
-    placed.source = source;
+    placed.source = sourceOf(source);
     placed.style = styleOf(link.style);
+    placed.kind = Placed::kOther;
     if (link.uri) {
-        placed.web = true;
-        placed.isMap = link.isMap;
-        placed.addressOrView = static_cast<std::uint32_t>(addresses_.size());
+        placed.kind = link.isMap ? Placed::kWebIsMap : Placed::kWeb;
+        placed.detail = static_cast<std::uint32_t>(addresses_.size());
         addresses_.push_back(std::move(*link.uri));
     } else if (link.target) {
         const LinkTarget& target = *link.target;
-        placed.toPage = true;
-        placed.page = keyOf(target.page);
-        placed.addressOrView = indexOf(views_, target.view);
-        placed.numberCount = static_cast<std::uint8_t>(std::min(target.numbers.size(), Placed::kNumbers));
-        for (std::size_t i = 0; i < placed.numberCount; ++i) {
-            placed.numbers[i] = target.numbers[i].value_or(0);
-            if (!target.numbers[i]) placed.nullNumbers |= static_cast<std::uint8_t>(1U << i);
+        Target kept{};
+        kept.page = keyOf(target.page);
+        kept.view = indexOf(views_, target.view);
+        kept.numberCount = static_cast<std::uint8_t>(std::min(target.numbers.size(), Target::kNumbers));
+        for (std::size_t i = 0; i < kept.numberCount; ++i) {
+            kept.numbers[i] = target.numbers[i].value_or(0);
+            if (!target.numbers[i]) kept.nullNumbers |= static_cast<std::uint8_t>(1U << i);
         }
+        placed.kind = Placed::kToPage;
+        placed.detail = targetOf(kept);
     }
     linksByPage_[outputPage].push_back(placed);
+}
+
+std::size_t CarriedLinks::heldBytes() const
+{
+    std::size_t bytes = targets_.capacity() * sizeof(Target) + targetSlots_.capacity() * sizeof(std::uint32_t) +
+                        sources_.capacity() * sizeof(unsigned long long);
+    for (const auto& [page, links] : linksByPage_) bytes += links.capacity() * sizeof(Placed);
+    return bytes;
 }
 
 void CarriedLinks::pageEnded(int outputPage, int arrayNumber, std::vector<int> own)
@@ -231,25 +288,26 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
             if (!style.isInitialized()) style = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link " + styles_[placed.style] + " >>");
             const QPDFObjectHandle::Rectangle& r = placed.rect;
             int number = 0;
-            if (placed.web) {
+            if (placed.kind == Placed::kWeb || placed.kind == Placed::kWebIsMap) {
                 QPDFObjectHandle annotation = style.shallowCopy();
                 annotation.replaceKey("/Rect", NumberArray({r.llx, r.lly, r.urx, r.ury}));
                 QPDFObjectHandle web = QPDFObjectHandle::newDictionary();
                 web.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
-                web.replaceKey("/URI", QPDFObjectHandle::newString(addresses_[placed.addressOrView]));
-                if (placed.isMap) web.replaceKey("/IsMap", QPDFObjectHandle::newBool(true));
+                web.replaceKey("/URI", QPDFObjectHandle::newString(addresses_[placed.detail]));
+                if (placed.kind == Placed::kWebIsMap) web.replaceKey("/IsMap", QPDFObjectHandle::newBool(true));
                 annotation.replaceKey("/A", web);
                 number = writer.reserve();
                 writer.writeObject(number, annotation, references);
-            } else if (placed.toPage) {
-                auto source = shownPages.find(placed.source);
+            } else if (placed.kind == Placed::kToPage) {
+                const Target& kept = targets_[placed.detail];
+                auto source = shownPages.find(sources_[placed.source]);
                 if (source == shownPages.end()) continue;
-                auto shown = source->second.find(placed.page);
+                auto shown = source->second.find(kept.page);
                 if (shown == source->second.end()) continue;  // the page it points to is not in this output
-                LinkTarget target{QPDFObjGen(), views_[placed.addressOrView], {}};
-                for (std::size_t i = 0; i < placed.numberCount; ++i)
-                    target.numbers.push_back(placed.nullNumbers & (1U << i) ? std::nullopt
-                                                                            : std::optional<double>(placed.numbers[i]));
+                LinkTarget target{QPDFObjGen(), views_[kept.view], {}};
+                for (std::size_t i = 0; i < kept.numberCount; ++i)
+                    target.numbers.push_back(kept.nullNumbers & (1U << i) ? std::nullopt
+                                                                          : std::optional<double>(kept.numbers[i]));
                 const int pageNumber = pageNumbers.at(static_cast<std::size_t>(shown->second.outputPage));
                 view.clear();
                 MapView(target, shown->second.toPage, view);
@@ -296,6 +354,10 @@ void CarriedLinks::write(ObjectWriter& writer, const std::vector<int>& pageNumbe
     styles_.clear();
     styleIndex_.clear();
     addresses_.clear();
+    sources_.clear();
+    sourceIndex_.clear();
+    targets_.clear();
+    targetSlots_.clear();
 }
 
 }  // namespace velmora::pdf

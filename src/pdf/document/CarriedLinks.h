@@ -57,6 +57,10 @@ public:
     // page's own annotations `own` (output numbers) and its carried links.
     void pageEnded(int outputPage, int arrayNumber, std::vector<int> own);
 
+    // The bytes its links hold until written (their records and the tables they share),
+    // the part of a long merge's memory that grows with its links.
+    std::size_t heldBytes() const;
+
     // Writes every carried link and the pages' /Annots arrays; `pageNumbers` are the
     // output pages' object numbers.
     void write(ObjectWriter& writer, const std::vector<int>& pageNumbers);
@@ -67,23 +71,31 @@ private:
         Matrix toPage;
     };
     // A link as kept until the end, in a few words: a manual carries tens of
-    // thousands, and a merge of manuals hundreds of thousands. Its style, address and
-    // view are kept once per output (`styles_`, `addresses_`, `views_`).
+    // thousands, and a merge of manuals hundreds of thousands. Its source, style,
+    // address and target are kept once per output (`sources_`, `styles_`,
+    // `addresses_`, `targets_`): half the links of a manual point to a place another
+    // link points to, and a file merged several times shares all its targets.
     struct Placed {
         QPDFObjectHandle::Rectangle rect;
-        unsigned long long source;
-        std::uint64_t page;  // the page it points to (keyOf), for a link to a page
-        // The view's first numbers (MapView reads no more), and which of them are null.
+        std::uint32_t source;  // index into sources_
+        std::uint32_t style;
+        std::uint32_t detail;  // index into addresses_ (web) or targets_ (to a page)
+        enum Kind : std::uint8_t { kOther, kWeb, kWebIsMap, kToPage } kind;
+    };
+    // A place a link points to in its source: a page (keyOf), its view (index into
+    // views_) and the view's first numbers (MapView reads no more), which of them null.
+    struct Target {
         static constexpr std::size_t kNumbers = 4;
+        std::uint64_t page;
         double numbers[kNumbers];
+        std::uint32_t view;
         std::uint8_t numberCount;
         std::uint8_t nullNumbers;
-        bool web;
-        bool isMap;
-        bool toPage;
-        std::uint32_t style;
-        std::uint32_t addressOrView;  // index into addresses_ (web) or views_
+        bool operator==(const Target& other) const;
     };
+    static std::size_t hashOf(const Target& target);
+    std::uint32_t targetOf(const Target& target);
+    std::uint32_t sourceOf(unsigned long long source);
     struct PageAnnotations {
         int arrayNumber;
         std::vector<int> own;
@@ -103,6 +115,13 @@ private:
     std::unordered_map<std::string, std::uint32_t> styleIndex_;
     std::vector<std::string> addresses_;
     std::vector<std::string> views_;
+    std::vector<unsigned long long> sources_;
+    std::unordered_map<unsigned long long, std::uint32_t> sourceIndex_;
+    std::vector<Target> targets_;
+    // Where each target is in targets_, by its hash: its index plus one in a table at
+    // most half full, 0 in a free slot (a few bytes a target, where a node-based map
+    // took more than the target itself).
+    std::vector<std::uint32_t> targetSlots_;
     // The index of `text` in `table`, added when new.
     static std::uint32_t indexOf(std::vector<std::string>& table, const std::string& text);
     std::uint32_t styleOf(const std::string& style);
