@@ -10,6 +10,7 @@
 
 #include "browser/ui/CRightFileListView.h"
 #include "controls/ui/FieldHeights.h"
+#include "controls/ui/access/LabelTies.h"
 #include "filelists/ui/ToolFileListViews.h"
 #include "resources/ids.h"
 
@@ -66,6 +67,9 @@ CPDFDocInfoFindDlg::CPDFDocInfoFindDlg(wxWindow* parent, CRightFileListView* rig
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 8);
     FitFieldsToTheirText(this);
     SetSizerAndFit(sizer);
+    // Each caption names its field before the window shows, as in the other dialogs:
+    // the field that takes the focus at once is read with its name.
+    velmora::access::TieLabelsToTheirFields(this);
 
     field_->SetSelection(static_cast<int>(initial.field));
     findText_->SetValue(initial.findText);
