@@ -221,8 +221,6 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
         throw PdfLibError(kPageOfInfoDocument, "The PDF file '" + source.path() +
                                                    "' was opened for its information only; its pages cannot be imported");
     ImportedPage imported;
-    // The annotations the page lists: each parsed into many of the source's objects.
-    unsigned long long annotations = 0;
     // The file itself failed (it changed while it was read, or a read failed): no later
     // page of it can be trusted either. qpdf may have taken the failure for damage.
     auto fileFailed = [&](const SourceFileError& e) {
@@ -248,8 +246,6 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
                 SourcePage page = source.page(pageNumber);
                 imported.geometry = PageGeometry::of(page);
                 imported.pageObject = page.page.getObjectHandle().getObjGen();
-                QPDFObjectHandle annots = page.page.getObjectHandle().getKey("/Annots");
-                if (annots.isArray()) annotations = static_cast<unsigned long long>(annots.getArrayNItems());
                 SourceCopies& copies = source.copiesFor(target.writer());
                 // Layers first: their groups are named in the output before the page's
                 // content reaches them.
@@ -286,7 +282,7 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
         throwIfFileFailed();
         throw unreadablePage(e);
     }
-    source.pageImported(annotations);
+    source.pageImported();
     return imported;
 }
 

@@ -57,18 +57,6 @@ constexpr unsigned long long kReadingCostsPerRelease = 8;
 // time, where a thirty-second doubled the time of a 30,000-page file's merge.
 constexpr unsigned long long kObjectStreamReadingCostsPerRelease = 16;
 
-// An annotation parses into many of qpdf's objects (its dictionary, its rectangle, its
-// border, its action), far more memory than its few compressed bytes in an object stream
-// suggest: the index of a 1,600-page manual, hundreds of links a page, held 60 MB of them
-// between two releases made by pages or bytes read, twice what the rest of its merge
-// held. So the parse is also let go once the pages imported since it was read list one
-// annotation for every kObjectsPerReleasedAnnotation objects that reading it again lists,
-// and at least kLeastAnnotationsPerRelease. Measured on that manual (126,000 objects,
-// 58,000 links): a release every 4,000 annotations took its merge from 84 to 72 MB, every
-// 2,000 to 62 MB for a tenth more time; every 1,000 took 3 MB less for a fifth more.
-constexpr unsigned long long kObjectsPerReleasedAnnotation = 64;
-constexpr unsigned long long kLeastAnnotationsPerRelease = 1000;
-
 // A source late in a merge of many files is let go up to this many times less often (see
 // releaseSpacing): eight keeps a merge of the largest files within its memory's goal.
 constexpr unsigned long long kMostReleaseSpacing = 8;
@@ -392,19 +380,17 @@ bool SourceDocument::parsedEnough() const
 void SourceDocument::letGo() const
 {
     importsSinceOpen_ = 0;
-    annotationsSinceOpen_ = 0;
     qpdf_.reset();
 }
 
-void SourceDocument::pageImported(unsigned long long annotations) const
+void SourceDocument::pageImported() const
 {
     if (!mayLetGo()) return;
     // The first page after an open reads again what the pages before it shared (the
     // page tree nodes above it, the object streams it shares with them): the bytes
     // are counted from there, or the shared objects alone would bring the next release.
     if (++importsSinceOpen_ == 1) countedFrom_ = input_->parsedBytes();
-    annotationsSinceOpen_ += annotations;
-    if (importsSinceOpen_ < pagesPerRelease() && !parsedEnough() && !manyAnnotations()) return;
+    if (importsSinceOpen_ < pagesPerRelease() && !parsedEnough()) return;
     letGo();
     // The program's allocator may take the emptied pages back now (PDF_set_release_hook).
     RunReleaseHook();
@@ -435,22 +421,6 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
     // would be read again every few pages, and a pass through it would cost with the
     // square of its length.
     return std::max(releaseSpacing_ * usual, readingCost() / readingCostsPerRelease());
-}
-
-bool SourceDocument::manyAnnotations() const
-{
-    // A source of many outputs keeps its parse for a quarter of a pass, within the peak
-    // of qpdf's own split, which holds all of it (pagesPerRelease).
-    if (manyOutputs_) return false;
-    // The file's objects are counted only once the annotations could be many.
-    return annotationsSinceOpen_ >= releaseSpacing_ * kLeastAnnotationsPerRelease &&
-           annotationsSinceOpen_ >= annotationsPerRelease();
-}
-
-unsigned long long SourceDocument::annotationsPerRelease() const
-{
-    return releaseSpacing_ *
-           std::max(kLeastAnnotationsPerRelease, objectEntries() / kObjectsPerReleasedAnnotation);
 }
 
 unsigned long long SourceDocument::readingCostsPerRelease() const

@@ -106,11 +106,10 @@ public:
     // could not be read), which qpdf may have taken for damage and repaired.
     void throwIfReadFailed() const;
 
-    // A page was imported (outside withFileOpen), listing `annotations` annotations:
-    // after enough pages, once enough of the file was read to parse what they need, or
-    // once their annotations made many objects, the objects parsed so far are let go.
-    // Nothing that refers to them may be held across this call.
-    void pageImported(unsigned long long annotations = 0) const;
+    // A page was imported (outside withFileOpen): after enough of them, or once enough
+    // of the file was read to parse what they need, the objects parsed so far are let
+    // go. Nothing that refers to them may be held across this call.
+    void pageImported() const;
     // The form's defaults its fields inherit, read at the first call and kept while the
     // file is open: read again per page, a long form's list of fields would cost with
     // the square of its length.
@@ -123,8 +122,6 @@ public:
     int pagesPerRelease() const;
     // The most bytes read for parsing between two releases (besides the open's own).
     unsigned long long parsedBytesPerRelease() const;
-    // The most annotations the pages imported between two releases list.
-    unsigned long long annotationsPerRelease() const;
     // How often the file was read again after its parse was let go.
     int readingsAgain() const { return readingsAgain_; }
 
@@ -156,8 +153,6 @@ private:
     // read (or since the first page after that) to be let go.
     bool mayLetGo() const;
     bool parsedEnough() const;
-    // Whether the pages imported since it was read list enough annotations to let it go.
-    bool manyAnnotations() const;
     void letGo() const;
     // The bytes parsed between two releases of a source read by itself, before its
     // reading cost and its place in a merge are weighed.
@@ -216,7 +211,6 @@ private:
     mutable std::shared_ptr<const FormDefaults> formDefaults_;
     mutable bool parseKept_ = false;
     mutable int importsSinceOpen_ = 0;
-    mutable unsigned long long annotationsSinceOpen_ = 0;
     mutable int readingsAgain_ = 0;
     // The source's bytes read for parsing when the parse was last read, or when the
     // first page after that was imported; and the bytes reading the parse took.
