@@ -56,6 +56,18 @@ constexpr unsigned long long kReadingCostsPerRelease = 8;
 // sixteenth keeps that manual's merge at 85 MB (a thirty-second: 69 MB) at no cost in
 // time, where a thirty-second doubled the time of a 30,000-page file's merge.
 constexpr unsigned long long kObjectStreamReadingCostsPerRelease = 16;
+// Those shares bound the parse held where pages need many objects, but where they need
+// few they let a long file be read again after every few pages: a 3,750-page file with
+// a few links a page was read 750 times over its merge, 80 times its bytes, in three
+// times pdfunite's time. So the pages also parse at least twice what the last reading
+// again cost, counted with the first page after it (which reads again the object
+// streams and tree nodes it shares with the pages before), as long as that keeps the
+// parse held between two releases within these many bytes: a megabyte of a plain
+// file's objects (the 3,750 pages' merge took 2.4 s, was 5.5 s, for 2 MB more; a
+// 30,000-page file's 16 s, was 22 s, for 8 MB more), a sixteenth of that compressed.
+constexpr unsigned long long kParsesPerReading = 2;
+constexpr unsigned long long kMostParsedBytesForReading = 1024 * 1024;
+constexpr unsigned long long kMostObjectStreamBytesForReading = 64 * 1024;
 
 // A source late in a merge of many files is let go up to this many times less often (see
 // releaseSpacing): eight keeps a merge of the largest files within its memory's goal.
@@ -348,6 +360,7 @@ QPDF& SourceDocument::parsed() const
     qpdf_ = std::move(again);
     openCost_ = input_->parsedBytes() - before;
     countedFrom_ = input_->parsedBytes();
+    parsedAt_ = countedFrom_;
     return *qpdf_;
 }
 
@@ -371,8 +384,8 @@ bool SourceDocument::parsedEnough() const
     // Below the least a release asks for, whatever the file's objects are: they are
     // counted only when needed (counting copies qpdf's whole table, a fifth of reading
     // the facts of a large manual).
-    if (!manyOutputs_ &&
-        (parsed < releaseSpacing_ * usualBytesPerRelease() || parsed < openCost_ / readingCostsPerRelease()))
+    if (!manyOutputs_ && (parsed < releaseSpacing_ * usualBytesPerRelease() ||
+                          parsed < openCost_ / readingCostsPerRelease() || parsed < bytesForReading()))
         return false;
     return parsed >= parsedBytesPerRelease();
 }
@@ -389,7 +402,10 @@ void SourceDocument::pageImported() const
     // The first page after an open reads again what the pages before it shared (the
     // page tree nodes above it, the object streams it shares with them): the bytes
     // are counted from there, or the shared objects alone would bring the next release.
-    if (++importsSinceOpen_ == 1) countedFrom_ = input_->parsedBytes();
+    if (++importsSinceOpen_ == 1) {
+        countedFrom_ = input_->parsedBytes();
+        if (readingsAgain_ > 0) readingAgainCost_ = openCost_ + (countedFrom_ - parsedAt_);
+    }
     if (importsSinceOpen_ < pagesPerRelease() && !parsedEnough()) return;
     letGo();
     // The program's allocator may take the emptied pages back now (PDF_set_release_hook).
@@ -420,7 +436,13 @@ unsigned long long SourceDocument::parsedBytesPerRelease() const
     // a long file, whose cross-reference data alone is larger than a release's share,
     // would be read again every few pages, and a pass through it would cost with the
     // square of its length.
-    return std::max(releaseSpacing_ * usual, readingCost() / readingCostsPerRelease());
+    return std::max({releaseSpacing_ * usual, readingCost() / readingCostsPerRelease(), bytesForReading()});
+}
+
+unsigned long long SourceDocument::bytesForReading() const
+{
+    return std::min(kParsesPerReading * std::max(openCost_, readingAgainCost_),
+                    objectStreams_ ? kMostObjectStreamBytesForReading : kMostParsedBytesForReading);
 }
 
 unsigned long long SourceDocument::readingCostsPerRelease() const

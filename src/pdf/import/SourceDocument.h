@@ -161,6 +161,9 @@ private:
     unsigned long long readingCost() const;
     // The pages parse at least this share of readingCost between two releases.
     unsigned long long readingCostsPerRelease() const;
+    // ... and at least this many bytes, for what the last reading again cost, up to a
+    // bound on the parse held.
+    unsigned long long bytesForReading() const;
     unsigned long long objectEntries() const;
     // Every page, found by qpdf's walk of the whole tree. Throws when the tree may not
     // be walked (whyUnwalkable).
@@ -216,6 +219,10 @@ private:
     // first page after that was imported; and the bytes reading the parse took.
     mutable unsigned long long countedFrom_ = 0;
     mutable unsigned long long openCost_ = 0;
+    // The source's bytes read for parsing when the parse was last read again, and what
+    // that reading cost with the first page imported after it (0 before any).
+    mutable unsigned long long parsedAt_ = 0;
+    mutable unsigned long long readingAgainCost_ = 0;
     mutable std::unique_ptr<SourceCopies> copies_;
     mutable std::unique_ptr<NamedDestinations> namedDestinations_;
     mutable unsigned long long copiesSerial_ = 0;

@@ -8,6 +8,7 @@
 #include "pdf/import/ImportedPage.h"
 #include "pdf/import/PageGeometry.h"
 #include "pdf/import/SourceDocument.h"
+#include "pdf/import/SourceFileInput.h"
 #include "pdf/pdf.h"
 
 #include <qpdf/QPDFWriter.hh>
@@ -388,7 +389,8 @@ TEST(ImportPage, PagesNeedingManyObjectsLetTheParseGoSoonerThanOthers)
         const auto path = dir / (std::string(c.name) + ".pdf");
         WritePagesOfWeight(path, 70, c.objectBytes, c.contentBytes, c.objectStreams);
         SourceDocument source(path.string(), {});
-        constexpr int kImported = 4;
+        // Enough pages to parse twice what reading the file again costs, or a megabyte.
+        constexpr int kImported = 12;
         ASSERT_GT(source.pagesPerRelease(), kImported + 2);
         velmora::test::TargetDocument target(dir / (std::string("out-") + c.name + ".pdf"));
         for (int n = 1; n <= kImported; ++n)
@@ -398,5 +400,34 @@ TEST(ImportPage, PagesNeedingManyObjectsLetTheParseGoSoonerThanOthers)
         EXPECT_EQ(source.readingsAgain() > 0, c.letGo) << source.readingsAgain();
         target.close();
         ExpectQpdfCheckPasses(dir / (std::string("out-") + c.name + ".pdf"));
+    }
+}
+
+TEST(ImportPage, ALongFileWhosePagesNeedFewObjectsIsReadAFewTimesOverNotAgainEveryFewPages)
+{
+    // Each release reads the file's cross-reference data again, which grows with the
+    // file, and the first page after it reads again what it shares with the pages
+    // before: a long file whose pages need a few objects each was read again every few
+    // pages (with object streams, 200 times over 1,000 pages), so a pass through it
+    // read it seven to nine times over.
+    TempDir dir;
+    for (const bool objectStreams : {false, true}) {
+        SCOPED_TRACE(objectStreams ? "object streams" : "plain");
+        const auto path = dir / (objectStreams ? "compressed.pdf" : "plain.pdf");
+        WritePagesOfWeight(path, 1000, 2000, 10, objectStreams);
+        const unsigned long long before = velmora::pdi::SourceFileInput::allReadBytes();
+        int readingsAgain = 0;
+        {
+            SourceDocument source(path.string(), {});
+            velmora::test::TargetDocument target(dir / "out.pdf");
+            for (int n = 1; n <= source.pageCount(); ++n)
+                AddPageOfNaturalSize(target.document(), velmora::pdi::importPage(source, n, target.document()));
+            readingsAgain = source.readingsAgain();
+        }
+        const unsigned long long read = velmora::pdi::SourceFileInput::allReadBytes() - before;
+        EXPECT_GT(readingsAgain, 0) << "the file is long enough for its parse to be let go";
+        EXPECT_LE(read, 5 * std::filesystem::file_size(path))
+            << read << " bytes read of a file of " << std::filesystem::file_size(path) << ", read again "
+            << readingsAgain << " times";
     }
 }
