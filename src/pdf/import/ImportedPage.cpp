@@ -221,6 +221,9 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
         throw PdfLibError(kPageOfInfoDocument, "The PDF file '" + source.path() +
                                                    "' was opened for its information only; its pages cannot be imported");
     ImportedPage imported;
+    // The objects of the annotations the page lists: each parsed into many of the
+    // source's objects.
+    std::vector<int> annotations;
     // The file itself failed (it changed while it was read, or a read failed): no later
     // page of it can be trusted either. qpdf may have taken the failure for damage.
     auto fileFailed = [&](const SourceFileError& e) {
@@ -246,6 +249,9 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
                 SourcePage page = source.page(pageNumber);
                 imported.geometry = PageGeometry::of(page);
                 imported.pageObject = page.page.getObjectHandle().getObjGen();
+                QPDFObjectHandle annots = page.page.getObjectHandle().getKey("/Annots");
+                for (int i = 0, n = annots.isArray() ? annots.getArrayNItems() : 0; i < n; ++i)
+                    if (const int number = annots.getArrayItem(i).getObjectID()) annotations.push_back(number);
                 SourceCopies& copies = source.copiesFor(target.writer());
                 // Layers first: their groups are named in the output before the page's
                 // content reaches them.
@@ -282,7 +288,7 @@ ImportedPage importPage(const SourceDocument& source, int pageNumber, velmora::p
         throwIfFileFailed();
         throw unreadablePage(e);
     }
-    source.pageImported();
+    source.pageImported(annotations);
     return imported;
 }
 

@@ -69,6 +69,21 @@ constexpr unsigned long long kParsesPerReading = 2;
 constexpr unsigned long long kMostParsedBytesForReading = 1024 * 1024;
 constexpr unsigned long long kMostObjectStreamBytesForReading = 64 * 1024;
 
+// An annotation parses into many of qpdf's objects (its dictionary, its rectangle, its
+// border, its action), far more memory than its few compressed bytes in an object stream
+// suggest: the index of a 1,600-page manual, hundreds of links a page, held 60 MB of them
+// between two releases made by pages or bytes read, twice what the rest of its merge
+// held. So the parse is also let go once the pages imported since it was read list one
+// annotation for every kObjectsPerReleasedAnnotation objects that reading it again lists,
+// and at least kLeastAnnotationsPerRelease. Measured on that manual (126,000 objects,
+// 58,000 links): a release every 4,000 annotations took its merge from 84 to 72 MB, every
+// 2,000 to 62 MB for a tenth more time; every 1,000 took 3 MB less for a fifth more.
+// Each is counted once however many pages list it: annotations every page lists again
+// parse only once, and counted per page they let a 30,000-page file listing the same 38
+// on every page go every 27 pages, reading it again 2,000 times (220 s, for 18).
+constexpr unsigned long long kObjectsPerReleasedAnnotation = 64;
+constexpr unsigned long long kLeastAnnotationsPerRelease = 1000;
+
 // A source late in a merge of many files is let go up to this many times less often (see
 // releaseSpacing): eight keeps a merge of the largest files within its memory's goal.
 constexpr unsigned long long kMostReleaseSpacing = 8;
@@ -393,10 +408,11 @@ bool SourceDocument::parsedEnough() const
 void SourceDocument::letGo() const
 {
     importsSinceOpen_ = 0;
+    annotationsSinceOpen_.clear();
     qpdf_.reset();
 }
 
-void SourceDocument::pageImported() const
+void SourceDocument::pageImported(const std::vector<int>& annotations) const
 {
     if (!mayLetGo()) return;
     // The first page after an open reads again what the pages before it shared (the
@@ -406,7 +422,8 @@ void SourceDocument::pageImported() const
         countedFrom_ = input_->parsedBytes();
         if (readingsAgain_ > 0) readingAgainCost_ = openCost_ + (countedFrom_ - parsedAt_);
     }
-    if (importsSinceOpen_ < pagesPerRelease() && !parsedEnough()) return;
+    annotationsSinceOpen_.insert(annotations.begin(), annotations.end());
+    if (importsSinceOpen_ < pagesPerRelease() && !parsedEnough() && !manyAnnotations()) return;
     letGo();
     // The program's allocator may take the emptied pages back now (PDF_set_release_hook).
     RunReleaseHook();
@@ -443,6 +460,22 @@ unsigned long long SourceDocument::bytesForReading() const
 {
     return std::min(kParsesPerReading * std::max(openCost_, readingAgainCost_),
                     objectStreams_ ? kMostObjectStreamBytesForReading : kMostParsedBytesForReading);
+}
+
+bool SourceDocument::manyAnnotations() const
+{
+    // A source of many outputs keeps its parse for a quarter of a pass, within the peak
+    // of qpdf's own split, which holds all of it (pagesPerRelease).
+    if (manyOutputs_) return false;
+    // The file's objects are counted only once the annotations could be many.
+    const unsigned long long annotations = annotationsSinceOpen_.size();
+    return annotations >= releaseSpacing_ * kLeastAnnotationsPerRelease && annotations >= annotationsPerRelease();
+}
+
+unsigned long long SourceDocument::annotationsPerRelease() const
+{
+    return releaseSpacing_ *
+           std::max(kLeastAnnotationsPerRelease, objectEntries() / kObjectsPerReleasedAnnotation);
 }
 
 unsigned long long SourceDocument::readingCostsPerRelease() const

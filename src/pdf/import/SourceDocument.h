@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace velmora::pdi {
@@ -106,10 +107,11 @@ public:
     // could not be read), which qpdf may have taken for damage and repaired.
     void throwIfReadFailed() const;
 
-    // A page was imported (outside withFileOpen): after enough of them, or once enough
-    // of the file was read to parse what they need, the objects parsed so far are let
-    // go. Nothing that refers to them may be held across this call.
-    void pageImported() const;
+    // A page was imported (outside withFileOpen), listing the annotations of these
+    // object numbers: after enough pages, once enough of the file was read to parse what
+    // they need, or once their annotations made many objects, the objects parsed so far
+    // are let go. Nothing that refers to them may be held across this call.
+    void pageImported(const std::vector<int>& annotations = {}) const;
     // The form's defaults its fields inherit, read at the first call and kept while the
     // file is open: read again per page, a long form's list of fields would cost with
     // the square of its length.
@@ -122,6 +124,9 @@ public:
     int pagesPerRelease() const;
     // The most bytes read for parsing between two releases (besides the open's own).
     unsigned long long parsedBytesPerRelease() const;
+    // The most annotations the pages imported between two releases list, each counted
+    // once however many pages list it.
+    unsigned long long annotationsPerRelease() const;
     // How often the file was read again after its parse was let go.
     int readingsAgain() const { return readingsAgain_; }
 
@@ -153,6 +158,8 @@ private:
     // read (or since the first page after that) to be let go.
     bool mayLetGo() const;
     bool parsedEnough() const;
+    // Whether the pages imported since it was read list enough annotations to let it go.
+    bool manyAnnotations() const;
     void letGo() const;
     // The bytes parsed between two releases of a source read by itself, before its
     // reading cost and its place in a merge are weighed.
@@ -214,6 +221,8 @@ private:
     mutable std::shared_ptr<const FormDefaults> formDefaults_;
     mutable bool parseKept_ = false;
     mutable int importsSinceOpen_ = 0;
+    // The annotations the pages imported since the parse was read list, by object number.
+    mutable std::unordered_set<int> annotationsSinceOpen_;
     mutable int readingsAgain_ = 0;
     // The source's bytes read for parsing when the parse was last read, or when the
     // first page after that was imported; and the bytes reading the parse took.
