@@ -63,8 +63,9 @@ constexpr unsigned long long kObjectStreamReadingCostsPerRelease = 16;
 // again cost, counted with the first page after it (which reads again the object
 // streams and tree nodes it shares with the pages before), as long as that keeps the
 // parse held between two releases within these many bytes: a megabyte of a plain
-// file's objects (the 3,750 pages' merge took 2.4 s, was 5.5 s, for 2 MB more; a
-// 30,000-page file's 16 s, was 22 s, for 8 MB more), a sixteenth of that compressed.
+// file's objects (the 3,750 pages' merge took 1.8 s, was 5.6 s, for 2 MB more; a
+// 30,000-page file's 14 s, was 17 s, for 9 MB more), a sixteenth of that compressed
+// (with object streams the 3,750 pages took 2.1 s, was 16 s).
 constexpr unsigned long long kParsesPerReading = 2;
 constexpr unsigned long long kMostParsedBytesForReading = 1024 * 1024;
 constexpr unsigned long long kMostObjectStreamBytesForReading = 64 * 1024;
