@@ -12,6 +12,7 @@
 #include "platform/FileProfile.h"
 #include "platform/SodiumSecretBox.h"
 #include "platform/TerminationSignals.h"
+#include "platform/ThreadRoom.h"
 #include "platform/XdgFolders.h"
 #include "platform/ui/NoOpenGlAtStart.h"
 #include "platform/ui/WindowNames.h"
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 CVelmoraApp::CVelmoraApp()
@@ -99,6 +101,17 @@ velmora::Profile& CVelmoraApp::GetProfile()
 
 bool CVelmoraApp::Initialize(int& argc, wxChar** argv)
 {
+    // The toolkit's font matching starts two threads at once as the first window is
+    // laid out, and ends the whole program when the system refuses one. Below that
+    // (the session's task limit reached) the program says why and does not start; no
+    // window can show it yet, so it goes to the standard error.
+    constexpr int kToolkitStartThreads = 2;
+    const std::string why = velmora::WhyNoThreads(kToolkitStartThreads);
+    if (!why.empty()) {
+        std::fprintf(stderr, "%s could not start: the system gives the program no more threads (%s).\n",
+                     velmora::kProgramName, why.c_str());
+        return false;
+    }
     const velmora::NoOpenGlAtStart noOpenGl;
     return wxApp::Initialize(argc, argv);
 }

@@ -35,7 +35,9 @@ public:
     CVelmoraApp();
     ~CVelmoraApp() override;
 
-    // GTK starts here, without OpenGL (NoOpenGlAtStart).
+    // GTK starts here, without OpenGL (NoOpenGlAtStart), once the system gives the
+    // threads it needs at start; else false (the program ends with status 255), with
+    // the reason on the standard error.
     bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     // The exit status: 128 + the signal after a termination signal, 1 after a failed

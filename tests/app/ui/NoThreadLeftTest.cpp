@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,33 @@ TEST(NoThreadLeftTest, AReadingThatGetsNoThreadIsToldOfAndTheProgramGoesOn)
     Settle(300);
     in.Key('X');
     EXPECT_TRUE(program.Ends()) << "the program did not end at File > Exit";
+}
+
+// Started where the system gives it no thread at all, the program says why on the
+// standard error and ends: the toolkit would end it with a crash as it matched the
+// first window's fonts.
+TEST(NoThreadLeftTest, AProgramStartedWithNoThreadLeftSaysWhyAndEndsWithoutACrash)
+{
+    std::string program = VELMORA_PROGRAM;
+    std::string asNormalUser;
+    velmora::test::TempDir copies;
+    if (geteuid() == 0) {
+        std::string why;
+        const std::vector<std::string> runnable = velmora::test::ProgramsForNormalUser({program}, copies.path(), why);
+        ASSERT_FALSE(runnable.empty()) << why;
+        program = runnable.front();
+        asNormalUser = "/usr/bin/setpriv --reuid=" + std::to_string(kNormalUser) +
+                       " --regid=" + std::to_string(kNormalUser) + " --clear-groups -- ";
+    }
+    int status = -1;
+    const std::string said = velmora::test::RunCommand(
+        "HOME=/nonexistent " + asNormalUser + "/usr/bin/prlimit --nproc=1 -- " + velmora::test::ShellQuote(program) +
+            " 2>&1",
+        &status);
+    EXPECT_EQ(status, 255) << said;
+    EXPECT_NE(said.find("Velmora PDF Manager could not start: the system gives the program no more threads ("),
+              std::string::npos)
+        << said;
 }
 
 }  // namespace
