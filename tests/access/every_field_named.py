@@ -6,7 +6,8 @@ nameless (a control is called by its name or by the caption tied to it, as scree
 readers call it; a panel that passes the keyboard on to what it holds is no control of
 its own); and the
 font and colour fields of the header, footer and watermark read as combo boxes with
-their values, a colour's name heard as the keys move in the colour popup."""
+their values, a colour's name heard as the keys move in the colour popup; and each of
+those windows reads as a dialog."""
 import os
 import sys
 
@@ -229,6 +230,33 @@ def test_no_control_of_any_window_is_nameless():
 
     assert not wrong, "\n".join("%s: %r" % item for item in wrong.items())
 
+def test_every_dialog_reads_as_a_dialog():
+    """A screen reader says "dialog" as each opens, not "frame" as for the main window."""
+    roles = {}
+
+    def close(window):
+        # Escape goes to the window once it is the active one.
+        wait_for(lambda: pyatspi.STATE_ACTIVE in states(window), 10, "%r active" % window.name)
+        close_with("Escape", window)
+
+    sheet = opened(settings_sheet, "Settings")
+    roles[sheet.name] = role_name(sheet)
+    close(sheet)
+    tools = opened(tools_sheet, TOOLS_SHEET)
+    roles[tools.name] = role_name(tools)
+    options = opened(options_window, OPTIONS["PDF Merger"])
+    roles[options.name] = role_name(options)
+    close(options)
+    close(tools)
+    # (Properties shows its facts in a message, read as an alert.)
+    for open_it in (search_pdf, customize_toolbar):
+        window = opened(open_it)
+        roles[window.name] = role_name(window)
+        close(window)
+    assert role_name(frame) == "frame", role_name(frame)
+    assert roles and set(roles.values()) == {"dialog"}, roles
+
+
 # The text's font and colour fields of each page that has them.
 FONT_AND_COLOUR = {"Page Header & Footer": 2, "Watermarks": 1}
 
@@ -304,7 +332,8 @@ if __name__ == "__main__":
     try:
         run([("start", start),
              ("no control of any window is nameless", test_no_control_of_any_window_is_nameless),
-             ("font and colour fields with their values", test_font_and_colour_fields_read_with_their_values)])
+             ("font and colour fields with their values", test_font_and_colour_fields_read_with_their_values),
+             ("every dialog reads as a dialog", test_every_dialog_reads_as_a_dialog)])
     finally:
         if program:
             program.close()

@@ -4,6 +4,7 @@
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ToolbarImages.h"
+#include "controls/ui/access/DialogReading.h"
 #include "engine/EnginePdfInfoSource.h"
 #include "tools/ToolRun.h"
 #include "platform/FileManagerActions.h"
@@ -121,6 +122,7 @@ bool CVelmoraApp::OnInit()
     // Windows and messages show the program's name; their class stays the desktop
     // entry's id, as the program name is.
     velmora::NameWindows(velmora::kProgramName, velmora::kDesktopId);
+    velmora::access::ReadDialogsAsDialogs();
     GiveEveryWindowTheProgramIcon();
     // Runs poll for the request themselves; the window loop looks for it here.
     velmora::InstallTerminationSignals();

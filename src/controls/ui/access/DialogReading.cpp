@@ -34,7 +34,27 @@ void OnCaptionTied(GtkWidget* label, GParamSpec*, gpointer window)
         UntieOutsideCaptions(GTK_WIDGET(window), nullptr);
 }
 
+// Runs as any widget shows: a window the toolkit made for a dialog, still read as a
+// frame, gets the dialog's role before it maps, so that it is announced as one.
+gboolean ReadShownDialogAsDialog(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    GObject* shown = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (shown && GTK_IS_WINDOW(shown) &&
+        gtk_window_get_type_hint(GTK_WINDOW(shown)) == GDK_WINDOW_TYPE_HINT_DIALOG) {
+        AtkObject* object = gtk_widget_get_accessible(GTK_WIDGET(shown));
+        if (object && atk_object_get_role(object) == ATK_ROLE_FRAME)
+            atk_object_set_role(object, ATK_ROLE_DIALOG);
+    }
+    return TRUE;  // kept for every window shown later
+}
+
 }  // namespace
+
+void ReadDialogsAsDialogs()
+{
+    g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, ReadShownDialogAsDialog, nullptr,
+                               nullptr);
+}
 
 void ReadByItsOwnTitle(wxWindow* window)
 {

@@ -19,6 +19,11 @@ enum class DialogKind {
 // (ReadByItsOwnTitle).
 void ReadAsDialog(wxWindow* window, DialogKind kind, const wxString& texts);
 
+// From now on every dialog window of the toolkit's (a settings sheet, Search PDF, a
+// tool's options) is read as a dialog as it shows, not as a frame: a screen reader says
+// "dialog" with its title and reads it as one. Call once, after the toolkit has started.
+void ReadDialogsAsDialogs();
+
 // A window made from another is read by its own title: the toolkit ties the last caption
 // of the window it was made from (a progress window's percentage or count) to it, and a
 // screen reader then says that caption as its title ("0%" for a run's question). The tie
