@@ -154,8 +154,10 @@ TEST(NoThreadLeftTest, AProgramStartedWithNoThreadLeftSaysWhyAndEndsWithoutACras
                        " --regid=" + std::to_string(kNormalUser) + " --clear-groups -- ";
     }
     int status = -1;
+    // A sanitizer build's leak check needs a thread of its own at the end, which the
+    // system gives no more than it gives the program.
     const std::string said = velmora::test::RunCommand(
-        "HOME=/nonexistent " + asNormalUser + "/usr/bin/prlimit --nproc=1 -- " + velmora::test::ShellQuote(program) +
+        "HOME=/nonexistent ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + asNormalUser + "/usr/bin/prlimit --nproc=1 -- " + velmora::test::ShellQuote(program) +
             " 2>&1",
         &status);
     EXPECT_EQ(status, 255) << said;
